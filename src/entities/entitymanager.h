@@ -1,0 +1,143 @@
+#ifndef ENTITIES_ENTITYMANAGER_H
+#define ENTITIES_ENTITYMANAGER_H
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QMultiHash>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include "core/defines.h"
+#include "core/entitysource.h"
+#include "core/json.h"
+#include "entities/entity.h"
+#include "entities/group.h"
+
+class Area;
+class Command;
+class Device;
+class Facility;
+class Loop;
+class Panel;
+class VModule;
+class Zone;
+
+// The one in-memory store of the installation. It owns every element, keys each kind in its
+// own map and keeps the loop/zone/area/group indexes in step with every change an element signals.
+// Not locked: one thread at a time works on it (the GUI thread, or one document worker).
+class EntityManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    static EntityManager *instance();
+
+    // Key ranges of the elements the store accepts; anything outside would alias another key.
+    static constexpr int MaxPanelId = Defines::MAX_PANELS - 1;
+    static constexpr int MaxLoopId = Defines::MAX_LOOPS - 1;
+    static constexpr int MaxDeviceId = Defines::MAX_DEVICES - 1; // stored 0-based
+    static constexpr int MaxZoneId = Defines::MAX_ZONES - 1;
+    static constexpr int MaxAreaId = Defines::MAX_AREAS - 1;
+    static constexpr int MaxGroupId = Defines::MAX_GROUPS - 1;
+    static constexpr int MaxVModuleId = Defines::MAX_VMODULES - 1;
+
+    static int deviceKey(int panel, int loop, int id) { return id + ((panel << 4) + loop) * Defines::MAX_DEVICES; }
+    static int zoneKey(int panel, int id) { return id + panel * Defines::MAX_ZONES; }
+
+    // Lookups; none changes the store.
+    Entity *getEntity(const EntitySource &src) const;
+    Entity *getEntity(const QString &source) const;
+    Area *getArea(int id) const;
+    Group *getGroup(int id) const;
+    Loop *getLoop(int id) const;
+    Panel *getPanel(int id) const;
+    Zone *getZone(int panel, int id) const;
+    Facility *getFacility() const;
+
+    QList<Entity *> getDevices() const;
+    QList<Entity *> getZones() const;
+    QList<Entity *> getAreas() const;
+    QList<Entity *> getPanels() const;
+    QList<Entity *> getLoops() const;
+    QList<Entity *> getGroups() const;
+    QList<Entity *> getVModules() const;
+
+    QList<Entity *> getDevicesOfLoop(int loop, bool sorted = true) const;
+    QList<Entity *> getDevicesOfZone(int zone, bool sorted = true) const;
+    QList<Entity *> getZonesOfArea(int area, bool sorted = true) const;
+    QList<Entity *> getZonesOfPanel(int panel) const;
+    QList<int> getLoopNumbers() const;
+    QList<int> getGroupsOfEntity(const QString &source, bool sorted = true) const;
+    QList<Entity *> getGroupsContaining(const QString &source) const;
+    QList<Entity *> getChildren(Entity *e) const;
+    QList<Entity *> getParents(Entity *e) const;
+    int getCounter(Defines::EntityType type, int loop = -1) const;
+    int getFreeId(Defines::EntityType type, int min = 0, int panel = 0, int loop = 0) const;
+    bool isIdFree(Defines::EntityType type, int id, int panel = 0, int loop = 0) const;
+
+    // Changes.
+    static Entity *createEntity(Defines::EntityType type);
+    bool addEntity(Entity *e, bool merge);
+    bool addEntity(const QJsonObject &object);
+    bool removeEntity(Entity *e, bool withChildren, bool withEmptyParent);
+    bool duplicateEntity(const QString &source, const QString &destination, int count);
+    bool setEntityData(const QString &source, Entity::ChangeType type, const QVariant &value);
+    Group::GropuErrorCodes addEntityInGroup(int groupId, const QString &source);
+    Group::GropuErrorCodes removeEntityInGroup(int groupId, const QString &source);
+    void deactivateAll();
+    void clear();
+
+    // Installation document.
+    Json toJson() const;
+    bool entitiesFromJson(const QString &text);
+
+    // Upload commands and download answers.
+    bool entitiesToCommands(QList<Command *> &list) const;
+    bool entitiesFromCommands(const QList<Command *> &commands);
+    bool entityFromCommand(Command *command);
+    bool slotsFromCommands(const QList<Command *> &commands);
+    static Defines::EntityType getTypeFromJson(const QJsonObject &object, EntitySource *out = nullptr);
+
+signals:
+    void entityAdded(QString entity);
+    void entityRemoved(QString entity);
+    void entityChanged(QString entity, Entity::ChangeType type, QVariant oldValue);
+    void dataChanged();
+    void log(QString str);
+
+public slots:
+    void entityChangedSlot(Entity::ChangeType type, QVariant oldValue);
+
+private:
+    explicit EntityManager(QObject *parent = nullptr);
+    ~EntityManager() override;
+
+    void trackChange(Entity *e, Entity::ChangeType type, const QVariant &oldValue);
+    void trackDeviceChange(Device *d, Entity::ChangeType type, const QVariant &oldValue);
+    void trackZoneChange(Zone *z, Entity::ChangeType type, const QVariant &oldValue);
+    void trackGroupChange(Group *g, Entity::ChangeType type, const QVariant &oldValue);
+    void storeEntity(Entity *e, bool &result);
+    void removeFromIndexes(Entity *e);
+    void emitLog(const QString &line);
+    QString summary() const;
+    int lowestFreeKey(const QMap<int, Entity *> &map, int min, int top, int offset) const;
+    void readDocumentElements(const QJsonObject &root);
+
+    Facility *facility = nullptr;
+    QMap<int, Entity *> devices;
+    QMap<int, Entity *> zones;
+    QMap<int, Entity *> areas;
+    QMap<int, Entity *> panels;
+    QMap<int, Entity *> loops;
+    QMap<int, Entity *> groups;
+    QMap<int, Entity *> vmodules;
+    QMultiHash<int, int> loopIndex;
+    QMultiHash<int, int> zoneIndex;
+    QMultiHash<int, int> areaIndex;
+    QMultiHash<QString, int> groupIndex;
+};
+
+#endif // ENTITIES_ENTITYMANAGER_H

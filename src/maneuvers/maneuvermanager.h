@@ -1,0 +1,132 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QMultiHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include "core/json.h"
+
+class Cause;
+class Command;
+class Effect;
+class Maneuver;
+
+// The one store of all maneuvers, causes and effects of the open installation, with the
+// translated event texts and the document and panel-command forms of the tables.
+// Ownership: an object handed to an add operation belongs to the store once added and
+// stays with the caller when refused. No lock: GUI thread, or one document job at a time.
+class ManeuverManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Created on first use, never deleted; follows the application language.
+    static ManeuverManager* instance();
+
+    // False when the table is full or the id is already stored.
+    bool addCause(Cause* cause);
+    bool addEffect(Effect* effect);
+    // False when the id is already stored. The number of maneuvers is not limited here.
+    bool addManeuver(Maneuver* maneuver);
+
+    bool removeCause(int id);
+    bool removeEffect(int id);
+    // Also removes the maneuver's causes and effects.
+    bool removeManeuver(int id);
+
+    // The argument is a detached copy owned by the caller, matched by its id.
+    bool updateCause(const Cause* cause);
+    bool updateEffect(const Effect* effect);
+    bool updateManeuver(const Maneuver* maneuver);
+
+    Cause* getCause(int id) const;
+    Effect* getEffect(int id) const;
+    Maneuver* getManeuver(int id) const;
+    int getCausesCount() const { return causes.size(); }
+    int getEffectsCount() const { return effects.size(); }
+    int getManeuversCount() const { return maneuvers.size(); }
+    QList<int> getManeuverIds() const { return maneuvers.keys(); }
+    QList<Maneuver*> getManeuvers() const { return maneuvers.values(); }
+    // Of one maneuver, or of all when manId is negative; ascending ids when sorted.
+    QList<Cause*> getCauses(int manId, bool sorted) const;
+    QList<Effect*> getEffects(int manId, bool sorted) const;
+    // Ids stored under a source text (EntitySource::toString(true, false, true, false)),
+    // always in ascending order so that whoever walks them gets the same result every run.
+    QList<int> getCausesBySource(const QString& sourceText) const;
+    QList<int> getEffectsBySource(const QString& sourceText) const;
+    int getManeuverOfCause(int causeId) const;
+    int getManeuverOfEffect(int effectId) const;
+
+    // With afterLast the id after the largest one, else the lowest free one; -1 when full.
+    int getFreeCauseId(bool afterLast) const;
+    int getFreeEffectId(bool afterLast) const;
+    int getFreeManeuverId(bool afterLast) const;
+
+    // Makes maneuver ids consecutive from 0 in their order; answers how many changed and,
+    // when any did, emits maneuversRenumbered and dataChanged so views reload.
+    int renumberManeuvers();
+    // Removes causes and effects whose entity is gone, then maneuvers left empty.
+    int autoClean();
+    void resetSimulation();
+    // Emits aboutToClear first, then deletes every rule and emits dataChanged once.
+    void clear();
+
+    // Event texts in the current language.
+    QString causeEvtToString(int type, int subType, bool withType = true) const;
+    QString effectEvtToString(int type, int subType, bool getSubType = false) const;
+    // kind 0: cause texts, kind 1: effect texts. -1 when nothing matches.
+    int evtFromString(int kind, const QString& text, int type) const;
+    QStringList getEvtStrings(int kind, int type, bool quoted) const;
+
+    // The maneuver node of the facility document: {"maneuvers", "causes", "effects"}.
+    Json toJson() const;
+    // Replaces the tables with the node at "panels.0.maneuvers" of a facility document.
+    bool fromJson(const QString& text);
+    // Appends "append_man", "append_cause" and "append_effect" commands (caller owns them),
+    // each group silent but for its last command.
+    bool maneuversToCommands(QList<Command*>& commands) const;
+    // Reads the answers of completed "get_man", "get_cause" and "get_effect" commands.
+    bool maneuversFromCommands(QList<Command*>& commands);
+    bool maneuverFromCommand(Command* command);
+
+    static Json causesToJson(const QList<Cause*>& causes, bool extra);
+    static Json effectsToJson(const QList<Effect*>& effects, bool extra);
+
+signals:
+    void log(QString str);
+    void dataChanged();
+    // Maneuver ids changed: a view that shows or edits rules by id must reload.
+    void maneuversRenumbered(int count);
+    // Emitted before the rules are deleted, while every pointer is still valid. Connect
+    // with Qt::DirectConnection to drop references (a running simulation, the incident list).
+    void aboutToClear();
+
+public slots:
+    void populateTexts();
+
+private:
+    explicit ManeuverManager(QObject* parent = nullptr);
+
+    // Stores a rule read from a document or a panel answer; owns and deletes it when refused.
+    bool storeRead(Maneuver* maneuver, const QString& origin);
+    bool storeRead(Cause* cause, const QString& origin);
+    bool storeRead(Effect* effect, const QString& origin);
+    void skipRead(const QString& what, const QString& reason);
+    void logLine(const QString& line);
+
+    QMap<int, Maneuver*> maneuvers;
+    QMap<int, Cause*> causes;
+    QMap<int, Effect*> effects;
+    QMultiHash<int, int> causesByManeuver;
+    QMultiHash<int, int> effectsByManeuver;
+    QHash<int, int> maneuverOfCause;
+    QHash<int, int> maneuverOfEffect;
+    QMultiHash<QString, int> causesBySource;
+    QMultiHash<QString, int> effectsBySource;
+    QMap<int, QMap<int, QString>> causeTexts;
+    QMap<int, QMap<int, QString>> effectTexts;
+};

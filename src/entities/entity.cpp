@@ -1,0 +1,306 @@
+#include "entities/entity.h"
+
+#include <QAtomicInt>
+#include <QDebug>
+#include <QMetaType>
+
+#include <cmath>
+#include <limits>
+
+#include "core/tools.h"
+#include "entities/entitymanager.h"
+
+namespace {
+
+QAtomicInt liveEntities;
+
+constexpr quint32 activeMask = quint32(1) << Entity::activeBit;
+
+// Integral numbers only: a text, a fraction or a number beyond int would otherwise be
+// truncated or wrapped into some other element's number.
+bool variantToInt(const QVariant& v, int* out)
+{
+    constexpr qint64 lo = std::numeric_limits<int>::min();
+    constexpr qint64 hi = std::numeric_limits<int>::max();
+    switch (v.typeId()) {
+    case QMetaType::Int:
+        *out = v.toInt();
+        return true;
+    case QMetaType::UInt:
+    case QMetaType::LongLong: {
+        const qint64 n = v.toLongLong();
+        if (n < lo || n > hi)
+            return false;
+        *out = int(n);
+        return true;
+    }
+    case QMetaType::ULongLong: {
+        const quint64 n = v.toULongLong();
+        if (n > quint64(hi))
+            return false;
+        *out = int(n);
+        return true;
+    }
+    case QMetaType::Double: {
+        const double d = v.toDouble();
+        if (!std::isfinite(d) || d != std::floor(d) || d < double(lo) || d > double(hi))
+            return false;
+        *out = int(d);
+        return true;
+    }
+    case QMetaType::QString: {
+        bool ok = false;
+        const int n = v.toString().toInt(&ok, 10);
+        if (ok)
+            *out = n;
+        return ok;
+    }
+    default:
+        return false;
+    }
+}
+
+// Flags are a 32-bit word; stored as a plain number, possibly above INT_MAX.
+quint32 variantToFlags(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Double)
+        return quint32(qint64(v.toDouble()));
+    return quint32(v.toLongLong());
+}
+
+} // namespace
+
+Entity::Entity(QObject* parent)
+    : QObject(parent)
+{
+    liveEntities.ref();
+    quint32 word = flags | (quint32(1) << enabledBit);
+    word &= ~activeMask;
+    setFlags(word);
+}
+
+Entity::Entity(int panel, int id, const QString& description, quint32 flags, QObject* parent)
+    : Entity(parent)
+{
+    this->panel = panel;
+    this->id = id;
+    this->description = description;
+    this->flags = flags;
+}
+
+Entity::Entity(const Json& json, QObject* parent)
+    : Entity(parent)
+{
+    description = json.getValue(QStringLiteral("txt")).toString();
+    bool found = false;
+    const QVariant word = json.getValue(QStringLiteral("flags"), &found);
+    // The simulation bit is run-time state; a stored one is ignored.
+    flags = found ? variantToFlags(word) & ~activeMask : 1;
+}
+
+Entity::~Entity()
+{
+    liveEntities.deref();
+}
+
+int Entity::getInstanceCounter()
+{
+    return liveEntities.loadRelaxed();
+}
+
+Entity* Entity::copyBaseTo(Entity* target) const
+{
+    target->panel = panel;
+    target->id = id;
+    target->description = description;
+    target->flags = flags;
+    return target;
+}
+
+Json Entity::toJson() const
+{
+    Json json;
+    json.setText(QStringLiteral("txt"), description);
+    json.setValue(QStringLiteral("flags"), qint64(flags & ~activeMask));
+    return json;
+}
+
+bool Entity::fromJson(const Json& json)
+{
+    if (!json.isValid())
+        return false;
+    bool changed = false;
+    bool found = false;
+    const QVariant txt = json.getValue(QStringLiteral("txt"), &found);
+    if (found)
+        changed = setDescription(txt.toString()) || changed;
+    const QVariant word = json.getValue(QStringLiteral("flags"), &found);
+    if (found)
+        changed = setFlags((variantToFlags(word) & ~activeMask) | (flags & activeMask)) || changed;
+    if (!changed)
+        emit entityChanged(UpdatedFromJson, QVariant());
+    return true;
+}
+
+bool Entity::setTest(bool)
+{
+    return false;
+}
+
+bool Entity::isTest() const
+{
+    return false;
+}
+
+bool Entity::isInTest() const
+{
+    return isTest();
+}
+
+bool Entity::isDisabled() const
+{
+    return !testFlag(enabledBit);
+}
+
+bool Entity::isInput() const
+{
+    return true;
+}
+
+bool Entity::isOutput() const
+{
+    return true;
+}
+
+bool Entity::setFlags(quint32 flags)
+{
+    if (this->flags == flags)
+        return false;
+    const quint32 old = this->flags;
+    this->flags = flags;
+    emit entityChanged(FlagsChanged, int(old));
+    return true;
+}
+
+bool Entity::flagsFromJson(const QJsonObject& object)
+{
+    return setFlag(enabledBit, object.value(QStringLiteral("enabled")).toBool());
+}
+
+void Entity::flagsToJson(QJsonObject* object) const
+{
+    if (!object)
+        return;
+    object->insert(QStringLiteral("enabled"), testFlag(enabledBit));
+}
+
+bool Entity::setDescription(const QString& description)
+{
+    if (this->description == description)
+        return false;
+    const QString old = this->description;
+    this->description = description;
+    emit entityChanged(DescriptionChanged, old);
+    return true;
+}
+
+void Entity::activate()
+{
+    if (isActive()) {
+        qDebug().noquote() << "       " << Q_FUNC_INFO << "already activated" << getSource();
+        return;
+    }
+    setActive(true);
+    qDebug().noquote() << ">>>>>>>" << Q_FUNC_INFO << getSource();
+    const QList<Entity*> children = EntityManager::instance()->getChildren(this);
+    for (Entity* child : children) {
+        // A group member that names nothing in the store comes back as null.
+        if (child)
+            child->activate();
+    }
+}
+
+void Entity::deactivate()
+{
+    setActive(false);
+}
+
+QString Entity::invalidReason() const
+{
+    return readError;
+}
+
+bool Entity::testFlag(int bit) const
+{
+    return Tools::testBit(bit, int(flags));
+}
+
+bool Entity::setFlag(int bit, bool on)
+{
+    int word = int(flags);
+    Tools::setBit(bit, on, &word);
+    return setFlags(quint32(word));
+}
+
+bool Entity::setActive(bool active)
+{
+    return setFlag(activeBit, active);
+}
+
+bool Entity::setDisabled(bool disabled)
+{
+    return setFlag(enabledBit, !disabled);
+}
+
+bool Entity::isActive() const
+{
+    return testFlag(activeBit);
+}
+
+QString Entity::kindIdSource() const
+{
+    return QStringLiteral("%1,%2").arg(int(type)).arg(id);
+}
+
+bool Entity::peekInt(const Json& json, const QString& path, int* value, bool* present)
+{
+    bool found = false;
+    const QVariant v = json.getValue(path, &found);
+    if (present)
+        *present = found;
+    if (!found)
+        return true;
+    int n = 0;
+    if (!variantToInt(v, &n))
+        return false;
+    *value = n;
+    return true;
+}
+
+bool Entity::readInt(const Json& json, const QString& path, int* value, bool* present)
+{
+    if (peekInt(json, path, value, present))
+        return true;
+    setReadError(QStringLiteral("\"%1\" is not a whole number").arg(path));
+    return false;
+}
+
+void Entity::setReadError(const QString& reason)
+{
+    if (readError.isEmpty())
+        readError = reason;
+}
+
+void Entity::warnIfInvalid(const char* signature) const
+{
+    const QString reason = invalidReason();
+    if (!reason.isEmpty())
+        qWarning().noquote() << signature << "refused:" << reason;
+}
+
+QString Entity::rangeError(const char* what, int value, int min, int max)
+{
+    if (value >= min && value <= max)
+        return QString();
+    return QStringLiteral("%1 %2 is outside %3 to %4").arg(QLatin1String(what)).arg(value).arg(min).arg(max);
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include "core/defines.h"
+#include "core/json.h"
+
+// Common base of every installation element. The store owns the elements (no QObject
+// parent) and follows every change through entityChanged.
+class Entity : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Values travel as plain numbers to the store, the tree models and QML: never renumber.
+    enum ChangeType {
+        DescriptionChanged = 1,
+        AreaChanged = 3,
+        ZoneChanged = 4,
+        FlagsChanged = 5,
+        ClassChanged = 6,
+        LoopChanged = 7,
+        MembersAdded = 8,
+        MemberRemoved = 9,
+        UpdatedFromJson = 10
+    };
+    Q_ENUM(ChangeType)
+
+    static constexpr quint8 enabledBit = 0;
+    // Run-time simulation state: never written to JSON nor sent to a panel.
+    static constexpr quint8 activeBit = 15;
+
+    explicit Entity(QObject* parent = nullptr);
+    Entity(int panel, int id, const QString& description, quint32 flags, QObject* parent = nullptr);
+    explicit Entity(const Json& json, QObject* parent = nullptr);
+    ~Entity() override;
+
+    virtual QString getSource() const = 0;
+    virtual QString getIcon() const = 0;
+    // A new object of the same kind, no parent, same values; the caller owns it.
+    virtual Entity* clone() const = 0;
+    virtual Json toJson() const;
+    // False only for a null Json or values that are refused; true does not mean something changed.
+    virtual bool fromJson(const Json& json);
+    virtual bool setTest(bool test);
+    virtual bool isTest() const;
+    virtual bool isInTest() const;
+    virtual bool isDisabled() const;
+    virtual bool isInput() const;
+    virtual bool isOutput() const;
+    virtual bool setFlags(quint32 flags);
+    virtual bool flagsFromJson(const QJsonObject& object);
+    virtual void flagsToJson(QJsonObject* object) const;
+    virtual bool setDescription(const QString& description);
+    virtual void activate();
+    virtual void deactivate();
+
+    // Elements read from a file or a panel answer must not be stored when their numbers do
+    // not fit their kind (loop 0-15, device address 1-250, zone 0-999, area, group and
+    // virtual module 0-249, panel 0-31) or a number could not be read: they would land on
+    // another element's key. Empty text when the element is sound; otherwise why not.
+    virtual QString invalidReason() const;
+    bool isValid() const { return invalidReason().isEmpty(); }
+
+    int getId() const { return id; }
+    int getPanel() const { return panel; }
+    Defines::EntityType getType() const { return type; }
+    QString getDescription() const { return description; }
+    quint32 getFlags() const { return flags; }
+
+    bool testFlag(int bit) const;
+    bool setFlag(int bit, bool on);
+    bool setActive(bool active);
+    bool setDisabled(bool disabled);
+    bool isActive() const;
+
+    static int getInstanceCounter();
+
+signals:
+    void entityChanged(Entity::ChangeType type, QVariant oldValue);
+
+protected:
+    // Base part of clone: copies panel, id, description and flags into target.
+    Entity* copyBaseTo(Entity* target) const;
+
+    // The shared "kind,id" source text.
+    QString kindIdSource() const;
+
+    // Reads an integral number at path. Absent: value untouched, true. Present but not an
+    // integral number within int range: value untouched, false.
+    static bool peekInt(const Json& json, const QString& path, int* value, bool* present = nullptr);
+    // The same, and a refused value is recorded as this element's read error.
+    bool readInt(const Json& json, const QString& path, int* value, bool* present = nullptr);
+    // Records why a value read from outside was refused (first reason wins).
+    void setReadError(const QString& reason);
+    // Logs the reason when an element just read from outside is not sound.
+    void warnIfInvalid(const char* signature) const;
+    static QString rangeError(const char* what, int value, int min, int max);
+
+    int panel = 0;
+    int id = 0;
+    QString description;
+    quint32 flags = 0;
+    Defines::EntityType type = Defines::NONE;
+
+private:
+    QString readError;
+};

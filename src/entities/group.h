@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+#include <QVariantList>
+
+#include "core/entitysource.h"
+#include "entities/entity.h"
+
+// A numbered set of elements of one kind (devices, zones, areas or virtual modules) that a
+// rule can name at once. Members are kept as their numeric source texts (kind and panel,
+// no brackets) in insertion order.
+class Group : public Entity
+{
+    Q_OBJECT
+
+public:
+    enum GropuErrorCodes { NoError = 0, ConstrainsError = 1, AlreadyAdded = 2, NoMatch = 3, NoExists = 4 };
+    Q_ENUM(GropuErrorCodes)
+
+    Group(int id, const QString& description, int type, const QStringList& members, int flags,
+          QObject* parent = nullptr);
+    explicit Group(QObject* parent = nullptr);
+    explicit Group(const Json& json, QObject* parent = nullptr);
+
+    QString getSource() const override;
+    QString getIcon() const override;
+    Entity* clone() const override;
+    Json toJson() const override;
+    bool fromJson(const Json& json) override;
+    QString invalidReason() const override;
+
+    // Adds one member, checking its kind and the group limits.
+    GropuErrorCodes append(const EntitySource& source);
+    GropuErrorCodes remove(const EntitySource& source);
+    // Adds members as JSON lists them ([loop, id] for devices, else the id); no limit checks.
+    void addMembers(const QVariantList& list);
+
+    // The members' kind (Defines::EntityType), 0 while the group has none. Hides
+    // Entity::getType, which answers GROUP.
+    int getType() const { return type; }
+    // The members resolved in the store; null where a text names nothing.
+    QList<Entity*> getEntities() const;
+    // The members' ids, in member order.
+    QList<int> getMembers() const;
+    // The members' source texts, in member order (the store indexes groups by them).
+    QStringList getMemberSources() const { return members; }
+
+    static QString errorToString(int code);
+
+private:
+    QString memberText(const EntitySource& source) const;
+    bool addMember(const QString& text);
+
+    int type = 0;
+    QStringList members;
+};

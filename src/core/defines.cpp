@@ -1,0 +1,64 @@
+#include "core/defines.h"
+
+#include <QCoreApplication>
+#include <QQmlEngine>
+
+Defines::Defines(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QString Defines::entityToString(int type, bool plural, bool firstCapital)
+{
+    QString text;
+    switch (type) {
+    case DEVICE:
+        text = plural ? tr("Devices") : tr("Device");
+        break;
+    case ZONE:
+        text = plural ? tr("Zones") : tr("Zone");
+        break;
+    case AREA:
+        text = plural ? tr("Areas") : tr("Area");
+        break;
+    case GROUP:
+        text = plural ? tr("Groups") : tr("Group");
+        break;
+    case VIRTUAL_MODULE:
+        text = plural ? tr("Virtual modules") : tr("Virtual module");
+        break;
+    case LOOP:
+        text = plural ? tr("Loops") : tr("Loop");
+        break;
+    case PANEL:
+        text = plural ? tr("Panels") : tr("Panel");
+        break;
+    case FACILITY:
+        text = plural ? tr("Installations") : tr("Installation");
+        break;
+    case COMPOSITE_DEVICE:
+        text = tr("Composite");
+        break;
+    default:
+        text = tr("Undefined entity type: %1").arg(type);
+        break;
+    }
+    if (!firstCapital && !text.isEmpty())
+        text[0] = text.at(0).toLower();
+    return text;
+}
+
+void Defines::registerQmlTypes()
+{
+    qmlRegisterSingletonType<Defines>("Defines", 1, 0, "Defines",
+                                      [](QQmlEngine *, QJSEngine *) -> QObject * { return new Defines(); });
+}
+
+namespace {
+void registerDefinesAtStartup()
+{
+    Defines::registerQmlTypes();
+}
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(registerDefinesAtStartup)

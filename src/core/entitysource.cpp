@@ -1,0 +1,231 @@
+#include "core/entitysource.h"
+
+#include <QObject>
+
+const QStringList EntitySource::kindKeys = {
+    QStringLiteral("dev"),   QStringLiteral("zone"), QStringLiteral("area"),  QStringLiteral("group"),
+    QStringLiteral("vmodule"), QStringLiteral("loop"), QStringLiteral("panel"),
+};
+
+EntitySource::EntitySource() = default;
+
+EntitySource::EntitySource(Defines::EntityType type, int id, int panel, int loop)
+    : type(type)
+    , panel(panel)
+    , loop(loop)
+    , id(id)
+{
+}
+
+EntitySource::EntitySource(const QString &text)
+{
+    fromString(text);
+}
+
+EntitySource::EntitySource(const QList<int> &list)
+{
+    fromList(list);
+}
+
+bool EntitySource::isValid() const
+{
+    return isKnownKind(type);
+}
+
+bool EntitySource::isTopLevelType(int type)
+{
+    return type == Defines::AREA || type == Defines::GROUP || type == Defines::VIRTUAL_MODULE
+           || type == Defines::PANEL;
+}
+
+QString EntitySource::toString(bool withPanel, bool brackets, bool withType, bool dotted) const
+{
+    const QChar sep = dotted ? QLatin1Char('.') : QLatin1Char(separator);
+    const int offset = dotted ? 1 : 0;
+    QString text;
+    if (withType)
+        text += QString::number(type) + sep;
+    if (panel != -1 && withPanel && !isTopLevelType(type))
+        text += QString::number(panel + offset) + sep;
+    if (type == Defines::DEVICE)
+        text += QString::number(loop + offset) + sep;
+    text += QString::number(type == Defines::DEVICE ? id : id + offset);
+    if (brackets)
+        text = QLatin1Char('[') + text + QLatin1Char(']');
+    return text;
+}
+
+void EntitySource::fromString(const QString &text)
+{
+    QString plain = text;
+    plain.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    QList<int> numbers;
+    const QStringList parts = plain.split(QLatin1Char(separator));
+    numbers.reserve(parts.size());
+    for (const QString &part : parts)
+        numbers.append(part.toInt()); // a part that is no number reads as 0
+    fromList(numbers);
+}
+
+QList<int> EntitySource::toList(bool withPanel) const
+{
+    QList<int> list{ type };
+    if (withPanel && !isTopLevelType(type))
+        list.append(panel);
+    if (type == Defines::DEVICE)
+        list.append(loop);
+    list.append(id);
+    return list;
+}
+
+void EntitySource::fromList(const QList<int> &list)
+{
+    type = Defines::NONE;
+    panel = -1;
+    loop = -1;
+    id = 0;
+    if (list.size() < 2)
+        return;
+
+    const int kind = list.at(0);
+    const qsizetype count = list.size() - 1;
+    type = static_cast<Defines::EntityType>(kind);
+    switch (kind) {
+    case Defines::DEVICE:
+        if (count >= 3) {
+            panel = list.at(1);
+            loop = list.at(2);
+            id = list.at(3);
+        } else if (count == 2) {
+            loop = list.at(1);
+            id = list.at(2);
+        } else {
+            // A lone number after the type is the id; the loop stays unknown.
+            id = list.at(1);
+        }
+        break;
+    case Defines::ZONE:
+    case Defines::LOOP:
+        if (count >= 2) {
+            panel = list.at(1);
+            id = list.at(2);
+        } else {
+            id = list.at(1);
+        }
+        break;
+    case Defines::PANEL:
+        panel = list.at(1);
+        id = list.at(1);
+        break;
+    default:
+        id = list.at(1);
+        break;
+    }
+    if (!isKnownKind(kind) || !inRange())
+        *this = EntitySource();
+}
+
+bool EntitySource::isKnownKind(int type)
+{
+    return type > Defines::NONE && type <= Defines::COMPOSITE_DEVICE;
+}
+
+// Numbers read from outside text must name something that can exist; -1 marks an absent
+// panel or loop.
+bool EntitySource::inRange() const
+{
+    return id >= 0 && panel >= -1 && panel < Defines::MAX_PANELS && loop >= -1
+           && loop < Defines::MAX_LOOPS;
+}
+
+Json EntitySource::toJson() const
+{
+    Json json;
+    if (type == Defines::DEVICE) {
+        json.setValue(QStringLiteral("dev[0]"), loop);
+        json.setValue(QStringLiteral("dev[1]"), id);
+    } else if (type > Defines::NONE && type <= kindKeys.size()) {
+        json.setValue(kindKeys.at(type - 1), id);
+    }
+    // FACILITY and COMPOSITE_DEVICE have no key: they give a null document like NONE.
+    return json;
+}
+
+void EntitySource::fromJson(const Json &json)
+{
+    fromList({});
+    const QStringList keys = json.keys();
+    for (int k = 0; k < kindKeys.size(); ++k) {
+        if (!keys.contains(kindKeys.at(k)))
+            continue;
+        const int kind = k + 1;
+        const QVariant value = json.getValue(kindKeys.at(k));
+        QVariantList numbers;
+        if (kind == Defines::DEVICE) {
+            numbers = value.toList(); // [loop, id]
+            if (numbers.size() < 2)
+                return;
+            numbers = numbers.mid(0, 2);
+        } else {
+            numbers.append(value);
+        }
+        QList<int> list{ kind };
+        for (const QVariant &number : std::as_const(numbers)) {
+            bool ok = false;
+            list.append(number.toInt(&ok));
+            if (!ok || number.typeId() == QMetaType::QByteArray)
+                return; // not a number: no element
+        }
+        fromList(list);
+        return;
+    }
+}
+
+QString EntitySource::toDisplayString(bool withPanel) const
+{
+    QString text = Defines::entityToString(type, false, true);
+    if (type == Defines::DEVICE)
+        text += QStringLiteral(" %1, %2 %3").arg(id).arg(QObject::tr("Loop")).arg(loop + 1);
+    else
+        text += QStringLiteral(" %1").arg(id + 1);
+    if (withPanel && (type == Defines::DEVICE || type == Defines::ZONE || type == Defines::LOOP))
+        text += QStringLiteral(" , %1 %2").arg(QObject::tr("Panel")).arg(panel + 1);
+    return text;
+}
+
+EntitySource EntitySource::fromDisplayString(const QString &text)
+{
+    QStringList kindNames;
+    for (int kind = Defines::NONE; kind <= Defines::COMPOSITE_DEVICE; ++kind)
+        kindNames.append(Defines::entityToString(kind, false, true).toLower());
+
+    EntitySource source;
+    const QStringList parts = text.split(QLatin1Char(','));
+    for (const QString &part : parts) {
+        QStringList words = part.simplified().split(QLatin1Char(' '));
+        if (words.size() == 3)
+            words = QStringList{ words.at(0) + QLatin1Char(' ') + words.at(1), words.at(2) };
+        if (words.size() != 2)
+            continue;
+        const int kind = kindNames.indexOf(words.at(0).toLower());
+        const int number = words.at(1).toInt();
+        if (source.type == Defines::NONE) {
+            if (kind <= Defines::NONE)
+                return EntitySource(); // a text that names no kind names no element
+            source.type = static_cast<Defines::EntityType>(kind);
+            source.id = kind == Defines::DEVICE ? number : number - 1;
+        } else if (kind == Defines::LOOP) {
+            source.loop = number - 1;
+        } else if (kind == Defines::PANEL) {
+            source.panel = number - 1;
+        }
+    }
+    if (!source.inRange())
+        return EntitySource();
+    return source;
+}
+
+bool EntitySource::operator==(const EntitySource &other) const
+{
+    return type == other.type && panel == other.panel && loop == other.loop && id == other.id;
+}

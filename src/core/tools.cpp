@@ -1,0 +1,364 @@
+#include "core/tools.h"
+
+#include "core/defines.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QtEndian>
+
+#include <algorithm>
+#include <atomic>
+#include <zlib.h>
+
+namespace {
+
+constexpr int HashSize = 20;
+constexpr int HalfHash = HashSize / 2;
+constexpr int ScrambledBytes = 10;
+// Below this a blob cannot even hold the hash halves and the index byte: it is given back
+// as it is, like plain text.
+constexpr int MinScrambledSize = 12;
+
+std::atomic<int> scrambleIndexOverride{-1};
+
+// Normalises a bit field; false when it is rejected.
+bool bitField(int &start, int &length)
+{
+    if (start == -1)
+        start = 0;
+    if (length == -1)
+        length = 32;
+    return quint32(start) <= 32 && length >= 0 && qint64(start) + length <= 64;
+}
+
+// Mask of the field, with bits above 31 cut off.
+quint32 fieldMask(int start, int length)
+{
+    if (start >= 32 || length == 0)
+        return 0;
+    const quint32 low = length >= 32 ? 0xFFFFFFFFu : ((quint32(1) << length) - 1);
+    return low << start;
+}
+
+QString changeCase(const QString &string, int pos, int length, bool upper)
+{
+    const QString middle = string.mid(pos == -1 ? 0 : pos, length);
+    QString out;
+    if (pos != -1)
+        out = string.left(pos);
+    out += upper ? middle.toUpper() : middle.toLower();
+    if (pos != -1 && length != -1)
+        out += string.mid(pos + length);
+    return out;
+}
+
+// Reads the compressed form used by the files (4-byte big-endian plain size, then a zlib
+// stream) without trusting the size it announces.
+bool uncompressBounded(const QByteArray &in, QByteArray *out, const char **why)
+{
+    out->clear();
+    if (in.size() < 4) {
+        *why = "payload too short";
+        return false;
+    }
+    const quint32 announced = qFromBigEndian<quint32>(in.constData());
+    if (announced > Tools::MaxPlainSize) {
+        *why = "announced size too large";
+        return false;
+    }
+    if (in.size() == 4) {
+        // An empty input is written as the size 0 alone.
+        if (announced == 0)
+            return true;
+        *why = "payload truncated";
+        return false;
+    }
+
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK) {
+        *why = "decompressor unavailable";
+        return false;
+    }
+    out->reserve(qsizetype(std::min<quint32>(announced, 64u * 1024 * 1024)));
+    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData() + 4));
+    zs.avail_in = uInt(in.size() - 4);
+
+    char chunk[64 * 1024];
+    int rc = Z_OK;
+    while (rc != Z_STREAM_END) {
+        zs.next_out = reinterpret_cast<Bytef *>(chunk);
+        zs.avail_out = sizeof(chunk);
+        rc = inflate(&zs, Z_NO_FLUSH);
+        if (rc != Z_OK && rc != Z_STREAM_END) {
+            *why = rc == Z_BUF_ERROR ? "payload truncated" : "payload corrupted";
+            break;
+        }
+        const qsizetype produced = qsizetype(sizeof(chunk) - zs.avail_out);
+        if (out->size() + produced > Tools::MaxPlainSize) {
+            rc = Z_DATA_ERROR;
+            *why = "plain size too large";
+            break;
+        }
+        out->append(chunk, produced);
+        if (rc == Z_OK && produced == 0 && zs.avail_in == 0) {
+            rc = Z_BUF_ERROR;
+            *why = "payload truncated";
+            break;
+        }
+    }
+    inflateEnd(&zs);
+    if (rc != Z_STREAM_END) {
+        out->clear();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Tools::Tools(QObject *parent)
+    : QObject(parent)
+{
+}
+
+int Tools::getBits(int value, int bitStart, int bitLength)
+{
+    if (!bitField(bitStart, bitLength))
+        return 0;
+    const quint32 mask = fieldMask(bitStart, bitLength);
+    if (mask == 0)
+        return 0;
+    // Arithmetic shift: a field that includes bit 31 comes back negative when it is set.
+    return qint32(quint32(value) & mask) >> bitStart;
+}
+
+int Tools::setBits(int current, int value, int bitStart, int bitLength, bool *result)
+{
+    if (!bitField(bitStart, bitLength)) {
+        if (result)
+            *result = false;
+        return -1;
+    }
+    if (result)
+        *result = true;
+    const quint32 mask = fieldMask(bitStart, bitLength);
+    if (mask == 0)
+        return current;
+    return int((quint32(current) & ~mask) | ((quint32(value) << bitStart) & mask));
+}
+
+bool Tools::testBit(int bit, int value)
+{
+    return (quint32(value) >> (bit & 31)) & 1u;
+}
+
+void Tools::setBit(int bit, bool on, int *value)
+{
+    if (!value)
+        return;
+    const quint32 mask = quint32(1) << (bit & 31);
+    *value = int(on ? (quint32(*value) | mask) : (quint32(*value) & ~mask));
+}
+
+int Tools::findFreeId(const QList<int> &used, int max, bool afterLast, int first)
+{
+    if (used.size() == qsizetype(max) + 1)
+        return -1;
+    if (used.isEmpty())
+        return first;
+    if (afterLast) {
+        if (used.last() + 1 < max)
+            return used.last() + 1;
+        first = 0;
+    }
+    int candidate = first;
+    for (int n : used) {
+        if (n == candidate)
+            ++candidate;
+        else if (n >= candidate)
+            break; // a gap
+    }
+    return candidate >= max + 1 ? -1 : candidate;
+}
+
+QString Tools::intListToString(QList<int> list, bool brackets, int offset, bool sort)
+{
+    QString text = brackets ? QStringLiteral("[") : QString();
+    if (sort)
+        std::sort(list.begin(), list.end());
+    for (int n : list)
+        text += QString::number(n + offset) + QLatin1Char(',');
+    if (text.size() > 1)
+        text.chop(1);
+    if (brackets)
+        text += QLatin1Char(']');
+    return text;
+}
+
+QList<int> Tools::stringToIntList(const QStringList &list)
+{
+    QList<int> out;
+    out.reserve(list.size());
+    for (const QString &s : list)
+        out.append(s.toInt(nullptr, 10));
+    return out;
+}
+
+QList<int> Tools::variantListToIntList(const QVariantList &list)
+{
+    QList<int> out;
+    out.reserve(list.size());
+    for (const QVariant &v : list)
+        out.append(v.toInt());
+    return out;
+}
+
+QByteArray Tools::encrypt(const QByteArray &data)
+{
+    QByteArray payload = qCompress(data, 9);
+    const QByteArray hash = QCryptographicHash::hash(payload, QCryptographicHash::Sha1);
+    int index = scrambleIndexOverride.load();
+    if (index < 0 || index >= HashSize)
+        index = int(QRandomGenerator::global()->bounded(HashSize));
+    const char key = hash.at(index);
+    const qsizetype n = std::min<qsizetype>(ScrambledBytes, payload.size());
+    for (qsizetype i = 0; i < n; ++i)
+        payload[i] = char(payload.at(i) ^ key);
+
+    QByteArray out;
+    out.reserve(payload.size() + HashSize + 1);
+    out.append(hash.left(HalfHash));
+    out.append(char(index));
+    out.append(payload);
+    out.append(hash.right(HalfHash));
+    return out;
+}
+
+QByteArray Tools::decrypt(const QByteArray &data, bool *ok)
+{
+    if (ok)
+        *ok = true;
+    if (!QJsonDocument::fromJson(data).isNull() || data.size() < MinScrambledSize)
+        return data;
+
+    auto fail = [ok](const char *what) {
+        qWarning() << Q_FUNC_INFO << what;
+        if (ok)
+            *ok = false;
+        return QByteArray();
+    };
+
+    if (data.size() < HashSize + 1)
+        return fail("Invalid scrambled data: too short");
+    const QByteArray hash = data.left(HalfHash) + data.right(HalfHash);
+    const auto index = quint8(data.at(HalfHash));
+    if (index >= HashSize)
+        return fail("Invalid scrambled data: bad index");
+
+    QByteArray payload = data.mid(HalfHash + 1, data.size() - HashSize - 1);
+    const char key = hash.at(index);
+    const qsizetype n = std::min<qsizetype>(ScrambledBytes, payload.size());
+    for (qsizetype i = 0; i < n; ++i)
+        payload[i] = char(payload.at(i) ^ key);
+    if (QCryptographicHash::hash(payload, QCryptographicHash::Sha1) != hash)
+        return fail("Invalid checksum");
+
+    QByteArray plain;
+    const char *why = "";
+    if (!uncompressBounded(payload, &plain, &why)) {
+        qWarning() << Q_FUNC_INFO << "Invalid scrambled data:" << why;
+        if (ok)
+            *ok = false;
+        return QByteArray();
+    }
+    return plain;
+}
+
+QString Tools::toLowercase(const QString &string, int pos, int length)
+{
+    return changeCase(string, pos, length, false);
+}
+
+QString Tools::toUppercase(const QString &string, int pos, int length)
+{
+    return changeCase(string, pos, length, true);
+}
+
+QString Tools::getSoftVersion()
+{
+    return Defines::SW_VERSION;
+}
+
+QString Tools::getCompiledDate(bool time)
+{
+    const QString date = QStringLiteral(__DATE__);
+    if (!time)
+        return date;
+    return QStringLiteral("%1 - %2").arg(date, QStringLiteral(__TIME__));
+}
+
+QString Tools::getSdkVersion()
+{
+    return QStringLiteral(QT_VERSION_STR);
+}
+
+QString Tools::getSoftCRC()
+{
+    QFile file(QCoreApplication::applicationFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QCryptographicHash md5(QCryptographicHash::Md5);
+    if (!md5.addData(&file))
+        return QString();
+    return QString::fromLatin1(md5.result().toHex().toUpper());
+}
+
+Tools::Build Tools::getBuild()
+{
+#ifdef NDEBUG
+    return Release;
+#else
+    return Debug;
+#endif
+}
+
+QString Tools::getAppPath()
+{
+    return QDir::currentPath();
+}
+
+QString Tools::getHomePath()
+{
+    return QDir::homePath();
+}
+
+QString Tools::toRGB(const QColor &color)
+{
+    return color.name(QColor::HexRgb).toLower();
+}
+
+void Tools::openFile(const QString &filter)
+{
+    QPointer<Tools> self(this);
+    QFileDialog::getOpenFileContent(filter, [self](const QString &fileName, const QByteArray &content) {
+        if (self && !fileName.isEmpty())
+            emit self->fileOpened(fileName, content);
+    });
+}
+
+void Tools::saveFile(const QByteArray &data, const QString &hint)
+{
+    QFileDialog::saveFileContent(data, hint);
+}
+
+void Tools::setScrambleIndexForTesting(int index)
+{
+    scrambleIndexOverride.store(index);
+}

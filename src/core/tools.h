@@ -1,0 +1,76 @@
+#ifndef VYR_CORE_TOOLS_H
+#define VYR_CORE_TOOLS_H
+
+#include <QByteArray>
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+// Small helpers shared by the back end (static functions) and the QML type "Tools".
+class Tools : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum PlatformOS { Windows = 0, Linux = 1, MacOS = 2, Android = 3, iOS = 4, Wasm = 5, Yocto = 6 };
+    Q_ENUM(PlatformOS)
+
+    enum Build { Release = 0, Debug = 1 };
+    Q_ENUM(Build)
+
+    // Largest plain size a scrambled file may unpack to; anything larger is refused.
+    static constexpr qint64 MaxPlainSize = qint64(256) * 1024 * 1024;
+
+    explicit Tools(QObject *parent = nullptr);
+
+    // Bit fields: start -1 means bit 0, length -1 means 32 bits. A rejected field gives 0
+    // from getBits, and -1 with *result false from setBits.
+    Q_INVOKABLE static int getBits(int value, int bitStart = -1, int bitLength = -1);
+    Q_INVOKABLE static int setBits(int current, int value, int bitStart = -1, int bitLength = -1,
+                                   bool *result = nullptr);
+    static bool testBit(int bit, int value);
+    static void setBit(int bit, bool on, int *value);
+
+    // A free number in 0..max: with afterLast the one after the highest used number, else
+    // the lowest gap from first; -1 when none is free. used must be sorted ascending.
+    static int findFreeId(const QList<int> &used, int max, bool afterLast, int first);
+
+    static QString intListToString(QList<int> list, bool brackets, int offset, bool sort);
+    static QList<int> stringToIntList(const QStringList &list);
+    static QList<int> variantListToIntList(const QVariantList &list);
+
+    // The file scrambling routine (compressed payload, SHA-1, index byte, XOR of the first
+    // ten payload bytes). It is a checksum and an obfuscation, not protection of a secret.
+    static QByteArray encrypt(const QByteArray &data);
+    // Plain JSON and data shorter than 12 bytes come back unchanged (*ok true). Anything
+    // else must be a well-formed scrambled form: a bad checksum, a bad index, a payload
+    // that does not unpack or unpacks past MaxPlainSize gives empty bytes and *ok false.
+    static QByteArray decrypt(const QByteArray &data, bool *ok = nullptr);
+
+    Q_INVOKABLE static QString toLowercase(const QString &string, int pos = -1, int length = -1);
+    Q_INVOKABLE static QString toUppercase(const QString &string, int pos = -1, int length = -1);
+    Q_INVOKABLE static QString getSoftVersion();
+    Q_INVOKABLE static QString getCompiledDate(bool time = false);
+    Q_INVOKABLE static QString getSdkVersion();
+    Q_INVOKABLE static QString getSoftCRC();
+    Q_INVOKABLE static Tools::Build getBuild();
+    Q_INVOKABLE static QString getAppPath();
+    Q_INVOKABLE static QString getHomePath();
+    Q_INVOKABLE static QString toRGB(const QColor &color);
+
+    // File content dialogs that also work in a browser build: the content travels, not
+    // the path. openFile returns at once; fileOpened follows when a file was picked.
+    Q_INVOKABLE void openFile(const QString &filter = QString());
+    Q_INVOKABLE void saveFile(const QByteArray &data, const QString &hint = QString());
+
+    // Test seam: fixes the index byte that encrypt draws (0..19); -1 draws at random again.
+    static void setScrambleIndexForTesting(int index);
+
+signals:
+    void fileOpened(const QString &filename, const QByteArray &ba);
+};
+
+#endif

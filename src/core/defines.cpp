@@ -1,11 +1,18 @@
 #include "core/defines.h"
 
+#include "core/settings.h"
+
 #include <QCoreApplication>
 #include <QQmlEngine>
 
 Defines::Defines(QObject *parent)
     : QObject(parent)
 {
+}
+
+int Defines::DefaultInstallerPsw()
+{
+    return Settings::instance()->installerPsw();
 }
 
 QString Defines::entityToString(int type, bool plural, bool firstCapital)

@@ -20,6 +20,7 @@ class Defines : public QObject
     Q_PROPERTY(QString OUT_TYPE READ outType CONSTANT)
     Q_PROPERTY(int DEVICE_ID_OFFSET READ deviceIdOffset CONSTANT)
     Q_PROPERTY(int DefaultTcpPort READ defaultTcpPort CONSTANT)
+    Q_PROPERTY(int DefaultInstallerPsw READ DefaultInstallerPsw CONSTANT)
 
 public:
     explicit Defines(QObject *parent = nullptr);
@@ -34,6 +35,9 @@ public:
     // Devices are numbered from 1 in addresses, every other element from 0.
     static constexpr int DEVICE_ID_OFFSET = 1;
     static constexpr int DefaultTcpPort = 6000;
+    // The installer access code proposed for panels: a setting whose default is the
+    // panel's factory code.
+    static int DefaultInstallerPsw();
 
     enum ConnectionType {
         UNKNOWN = -1,

@@ -1,0 +1,70 @@
+#include "comm/secretmask.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+namespace {
+const QString Hidden = QStringLiteral("***");
+}
+
+const QStringList& SecretMask::secretKeys()
+{
+    static const QStringList keys = { QStringLiteral("psw"),   QStringLiteral("password"),
+                                      QStringLiteral("userPsw"), QStringLiteral("token"),
+                                      QStringLiteral("accessToken"), QStringLiteral("refreshToken") };
+    return keys;
+}
+
+bool SecretMask::isSecretKey(const QString& key)
+{
+    return secretKeys().contains(key);
+}
+
+QJsonValue SecretMask::mask(const QJsonValue& value)
+{
+    if (value.isObject()) {
+        QJsonObject o = value.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            if (isSecretKey(it.key()))
+                it.value() = Hidden;
+            else if (it.value().isObject() || it.value().isArray())
+                it.value() = mask(QJsonValue(it.value()));
+        }
+        return o;
+    }
+    if (value.isArray()) {
+        QJsonArray a = value.toArray();
+        for (auto it = a.begin(); it != a.end(); ++it) {
+            if ((*it).isObject() || (*it).isArray())
+                *it = mask(QJsonValue(*it));
+        }
+        return a;
+    }
+    return value;
+}
+
+QString SecretMask::mask(const QByteArray& text)
+{
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
+    if (error.error == QJsonParseError::NoError && !doc.isNull()) {
+        const QJsonValue masked = mask(doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object()));
+        const QJsonDocument out = masked.isArray() ? QJsonDocument(masked.toArray())
+                                                   : QJsonDocument(masked.toObject());
+        return QString::fromUtf8(out.toJson(QJsonDocument::Compact));
+    }
+    // Not JSON (a cut or damaged frame): hide "key": value by pattern, including a
+    // string value that runs to the end of the text.
+    static const QRegularExpression pattern(
+        QStringLiteral(R"re("(psw|password|userPsw|token|accessToken|refreshToken)"(\s*):(\s*)("(?:[^"\\]|\\.)*(?:"|\\?$)|[^,}\]\s]*))re"));
+    QString s = QString::fromUtf8(text);
+    s.replace(pattern, QStringLiteral("\"\\1\"\\2:\\3\"***\""));
+    return s;
+}
+
+QString SecretMask::mask(const QString& text)
+{
+    return mask(text.toUtf8());
+}

@@ -257,6 +257,31 @@ bool Entity::isActive() const
     return testFlag(activeBit);
 }
 
+bool Entity::changeNumber(int& field, int value, ChangeType change)
+{
+    if (field == value)
+        return false;
+    const int old = field;
+    field = value;
+    emit entityChanged(change, old);
+    return true;
+}
+
+bool Entity::testFlagsFromJson(const QJsonObject& object)
+{
+    Entity::flagsFromJson(object);
+    setFlag(testFlagBit, object.value(QStringLiteral("test")).toBool());
+    return true;
+}
+
+void Entity::testFlagsToJson(QJsonObject* object) const
+{
+    if (!object)
+        return;
+    Entity::flagsToJson(object);
+    object->insert(QStringLiteral("test"), testFlag(testFlagBit));
+}
+
 QString Entity::kindIdSource() const
 {
     return QStringLiteral("%1,%2").arg(int(type)).arg(id);
@@ -270,10 +295,15 @@ bool Entity::peekInt(const Json& json, const QString& path, int* value, bool* pr
         *present = found;
     if (!found)
         return true;
+    return intFromVariant(v, value);
+}
+
+bool Entity::intFromVariant(const QVariant& value, int* out)
+{
     int n = 0;
-    if (!variantToInt(v, &n))
+    if (!variantToInt(value, &n))
         return false;
-    *value = n;
+    *out = n;
     return true;
 }
 

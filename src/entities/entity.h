@@ -86,9 +86,20 @@ protected:
     // Base part of clone: copies panel, id, description and flags into target.
     Entity* copyBaseTo(Entity* target) const;
 
+    // Assigns value to one of the kind's numbers; emits change with the old value when it
+    // differs. Returns whether it did.
+    bool changeNumber(int& field, int value, ChangeType change);
+
+    // Areas and zones can be put in test: bit 1, flag object {"enabled", "test"}.
+    static constexpr quint8 testFlagBit = 1;
+    bool testFlagsFromJson(const QJsonObject& object);
+    void testFlagsToJson(QJsonObject* object) const;
+
     // The shared "kind,id" source text.
     QString kindIdSource() const;
 
+    // A whole number within int range (a number or decimal text); false for anything else.
+    static bool intFromVariant(const QVariant& value, int* out);
     // Reads an integral number at path. Absent: value untouched, true. Present but not an
     // integral number within int range: value untouched, false.
     static bool peekInt(const Json& json, const QString& path, int* value, bool* present = nullptr);

@@ -51,6 +51,7 @@ public:
 private:
     QString memberText(const EntitySource& source) const;
     bool addMember(const QString& text);
+    static QString memberRangeError(int kind, int number);
 
     int type = 0;
     QStringList members;

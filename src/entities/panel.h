@@ -39,5 +39,7 @@ private:
     void setDefaultBlock(const QString& key);
     void updateConnectionBlock();
 
-    Json panelSlots;  // the "slots" object, one member per block
+    // The "slots" object, one member per block. toJson brings "info.panel" in line with
+    // the description, as the stored document expects.
+    mutable Json panelSlots;
 };

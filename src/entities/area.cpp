@@ -1,0 +1,69 @@
+#include "entities/area.h"
+
+Area::Area(int id, const QString& description, int flags, QObject* parent)
+    : Entity(-1, id, description, quint32(flags), parent)
+{
+    type = Defines::AREA;
+}
+
+Area::Area(QObject* parent)
+    : Entity(parent)
+{
+    type = Defines::AREA;
+}
+
+Area::Area(const Json& json, QObject* parent)
+    : Entity(json, parent)
+{
+    type = Defines::AREA;
+    readInt(json, QStringLiteral("area"), &id);
+    warnIfInvalid(Q_FUNC_INFO);
+}
+
+QString Area::getSource() const
+{
+    return kindIdSource();
+}
+
+QString Area::getIcon() const
+{
+    return QStringLiteral("qrc:/resources/icons/menus/area.svg");
+}
+
+Entity* Area::clone() const
+{
+    return copyBaseTo(new Area());
+}
+
+Json Area::toJson() const
+{
+    Json json = Entity::toJson();
+    json.setValue(QStringLiteral("area"), id);
+    return json;
+}
+
+bool Area::setTest(bool test)
+{
+    return setFlag(testFlagBit, test);
+}
+
+bool Area::isTest() const
+{
+    return testFlag(testFlagBit);
+}
+
+bool Area::flagsFromJson(const QJsonObject& object)
+{
+    return testFlagsFromJson(object);
+}
+
+void Area::flagsToJson(QJsonObject* object) const
+{
+    testFlagsToJson(object);
+}
+
+QString Area::invalidReason() const
+{
+    QString reason = Entity::invalidReason();
+    return reason.isEmpty() ? rangeError("area", id, 0, Defines::MAX_AREAS - 1) : reason;
+}

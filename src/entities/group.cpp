@@ -1,0 +1,213 @@
+#include "entities/group.h"
+
+#include <QDebug>
+#include <QJsonArray>
+
+#include "entities/entitymanager.h"
+
+Group::Group(int id, const QString& description, int type, const QStringList& members, int flags,
+             QObject* parent)
+    : Entity(-1, id, description, quint32(flags), parent)
+    , type(type)
+    , members(members)
+{
+    Entity::type = Defines::GROUP;
+}
+
+Group::Group(QObject* parent)
+    : Entity(parent)
+{
+    Entity::type = Defines::GROUP;
+}
+
+Group::Group(const Json& json, QObject* parent)
+    : Entity(json, parent)
+{
+    Entity::type = Defines::GROUP;
+    readInt(json, QStringLiteral("group"), &id);
+    readInt(json, QStringLiteral("type"), &type);
+    warnIfInvalid(Q_FUNC_INFO);
+    addMembers(json.getValue(QStringLiteral("ent")).toList());
+}
+
+QString Group::getSource() const
+{
+    return kindIdSource();
+}
+
+QString Group::getIcon() const
+{
+    return QStringLiteral("qrc:/resources/icons/menus/group.svg");
+}
+
+Entity* Group::clone() const
+{
+    auto* copy = new Group();
+    copy->type = type;
+    copy->members = members;
+    return copyBaseTo(copy);
+}
+
+Json Group::toJson() const
+{
+    Json json = Entity::toJson();
+    json.setValue(QStringLiteral("group"), id);
+    json.setValue(QStringLiteral("type"), type);
+    QJsonArray ent;
+    for (const QString& text : members) {
+        const EntitySource source(text);
+        if (type == Defines::DEVICE)
+            ent.append(QJsonArray{source.loop, source.id});
+        else
+            ent.append(source.id);
+    }
+    json.setValue(QStringLiteral("ent"), ent);
+    return json;
+}
+
+bool Group::fromJson(const Json& json)
+{
+    if (!Entity::fromJson(json))
+        return false;
+    int newType = 0;
+    if (!peekInt(json, QStringLiteral("type"), &newType) || newType != type)
+        return false;
+    bool found = false;
+    const QVariant ent = json.getValue(QStringLiteral("ent"), &found);
+    if (found)
+        addMembers(ent.toList());
+    return true;
+}
+
+QString Group::invalidReason() const
+{
+    QString reason = Entity::invalidReason();
+    return reason.isEmpty() ? rangeError("group", id, 0, Defines::MAX_GROUPS - 1) : reason;
+}
+
+QString Group::memberText(const EntitySource& source) const
+{
+    return source.toString(true, false, true, false);
+}
+
+Group::GropuErrorCodes Group::append(const EntitySource& source)
+{
+    if (type == 0)
+        type = source.type;
+    const QString text = memberText(source);
+    if (members.contains(text)) {
+        qWarning().noquote() << Q_FUNC_INFO << "Error: entity already added" << text;
+        return AlreadyAdded;
+    }
+    if (type != source.type) {
+        qWarning().noquote() << Q_FUNC_INFO << "Error: entity type does not match" << text;
+        return NoMatch;
+    }
+    if (members.size() >= Defines::MAX_ENTITIES_PER_GROUP
+        || EntityManager::instance()->getGroupsOfEntity(text, false).size() >= Defines::MAX_GROUPS_PER_ENTITY) {
+        qWarning().noquote() << Q_FUNC_INFO << "Constraints error" << text;
+        return ConstrainsError;
+    }
+    members.append(text);
+    emit entityChanged(MembersAdded, text);
+    return NoError;
+}
+
+Group::GropuErrorCodes Group::remove(const EntitySource& source)
+{
+    const QString text = memberText(source);
+    if (!members.contains(text)) {
+        qWarning().noquote() << Q_FUNC_INFO << "Error: entity does not exist" << text;
+        return NoExists;
+    }
+    members.removeAll(text);
+    if (members.isEmpty())
+        type = 0;
+    emit entityChanged(MemberRemoved, text);
+    return NoError;
+}
+
+void Group::addMembers(const QVariantList& list)
+{
+    const auto kind = Defines::EntityType(type);
+    for (const QVariant& item : list) {
+        // Members come from a file or a panel answer: a number out of range would name
+        // another element (a device on loop 16 is a device of the next panel).
+        QString reason;
+        EntitySource source;
+        if (item.typeId() == QMetaType::QVariantList) {
+            const QVariantList pair = item.toList();
+            int loop = 0;
+            int number = 0;
+            if (pair.size() < 2)
+                reason = QStringLiteral("address list is short");
+            else if (!intFromVariant(pair.at(0), &loop) || !intFromVariant(pair.at(1), &number))
+                reason = QStringLiteral("address is not a pair of whole numbers");
+            else if (kind == Defines::DEVICE) {
+                reason = rangeError("loop", loop, 0, Defines::MAX_LOOPS - 1);
+                if (reason.isEmpty())
+                    reason = rangeError("device address", number, 1, Defines::MAX_DEVICES);
+            } else
+                reason = memberRangeError(kind, number);
+            source = EntitySource(kind, number, 0, loop);
+        } else {
+            int number = 0;
+            if (!intFromVariant(item, &number))
+                reason = QStringLiteral("member is not a whole number");
+            else if (kind == Defines::DEVICE)
+                reason = QStringLiteral("device member without its loop");
+            else
+                reason = memberRangeError(kind, number);
+            source = EntitySource(kind, number, 0);
+        }
+        if (!reason.isEmpty()) {
+            qWarning().noquote() << Q_FUNC_INFO << getSource() << "member refused:" << reason;
+            continue;
+        }
+        addMember(memberText(source));
+    }
+}
+
+QString Group::memberRangeError(int kind, int number)
+{
+    const int max = kind == Defines::ZONE ? Defines::MAX_ZONES - 1 : Defines::MAX_AREAS - 1;
+    return rangeError("member", number, 0, max);
+}
+
+bool Group::addMember(const QString& text)
+{
+    if (members.contains(text))
+        return false;
+    members.append(text);
+    emit entityChanged(MembersAdded, text);
+    return true;
+}
+
+QList<Entity*> Group::getEntities() const
+{
+    QList<Entity*> entities;
+    EntityManager* store = EntityManager::instance();
+    for (const QString& text : members)
+        entities.append(store->getEntity(text));
+    return entities;
+}
+
+QList<int> Group::getMembers() const
+{
+    QList<int> ids;
+    for (const QString& text : members)
+        ids.append(EntitySource(text).id);
+    return ids;
+}
+
+QString Group::errorToString(int code)
+{
+    switch (code) {
+    case NoError: return tr("No error");
+    case ConstrainsError: return tr("Maximum allowed items exceeded");
+    case AlreadyAdded: return tr("Item already added");
+    case NoMatch: return tr("Item type does not match with existing items");
+    case NoExists: return tr("Item does not exists");
+    default: return tr("Unknown error code: %1").arg(code);
+    }
+}

@@ -1,0 +1,131 @@
+#include "entities/zone.h"
+
+#include <QDebug>
+
+#include "entities/area.h"
+#include "entities/entitymanager.h"
+
+Zone::Zone(int id, const QString& description, int area, int flags, int panel, QObject* parent)
+    : Entity(panel, id, description, quint32(flags), parent)
+    , area(area)
+{
+    type = Defines::ZONE;
+}
+
+Zone::Zone(QObject* parent)
+    : Entity(parent)
+{
+    type = Defines::ZONE;
+}
+
+Zone::Zone(const Json& json, QObject* parent)
+    : Entity(json, parent)
+{
+    type = Defines::ZONE;
+    // Unlike the other kinds, a zone without "flags" is read as disabled.
+    if (!json.contains(QStringLiteral("flags")))
+        flags = 0;
+    readInt(json, QStringLiteral("zone"), &id);
+    readInt(json, QStringLiteral("area"), &area);
+    warnIfInvalid(Q_FUNC_INFO);
+}
+
+QString Zone::getSource() const
+{
+    return QStringLiteral("%1,%2,%3").arg(int(type)).arg(panel).arg(id);
+}
+
+QString Zone::getIcon() const
+{
+    return QStringLiteral("qrc:/resources/icons/menus/zone.svg");
+}
+
+Entity* Zone::clone() const
+{
+    auto* copy = new Zone();
+    copy->area = area;
+    return copyBaseTo(copy);
+}
+
+Json Zone::toJson() const
+{
+    Json json = Entity::toJson();
+    json.setValue(QStringLiteral("zone"), id);
+    json.setValue(QStringLiteral("area"), area);
+    return json;
+}
+
+bool Zone::fromJson(const Json& json)
+{
+    // Checked before anything is applied, so a refused record changes nothing.
+    int newArea = area;
+    bool hasArea = false;
+    QString reason;
+    if (!peekInt(json, QStringLiteral("area"), &newArea, &hasArea))
+        reason = QStringLiteral("\"area\" is not a whole number");
+    if (reason.isEmpty())
+        reason = rangeError("area", newArea, 0, Defines::MAX_AREAS - 1);
+    if (!reason.isEmpty()) {
+        qWarning().noquote() << Q_FUNC_INFO << getSource() << "refused:" << reason;
+        return false;
+    }
+
+    if (!Entity::fromJson(json))
+        return false;
+    if (hasArea)
+        setArea(newArea);
+    return true;
+}
+
+bool Zone::setTest(bool test)
+{
+    return setFlag(testFlagBit, test);
+}
+
+bool Zone::isTest() const
+{
+    return testFlag(testFlagBit);
+}
+
+bool Zone::isInTest() const
+{
+    if (isTest())
+        return true;
+    const Area* a = EntityManager::instance()->getArea(area);
+    return a && a->isTest();
+}
+
+bool Zone::isDisabled() const
+{
+    if (!testFlag(enabledBit))
+        return true;
+    const Area* a = EntityManager::instance()->getArea(area);
+    return a ? a->isDisabled() : false;
+}
+
+bool Zone::flagsFromJson(const QJsonObject& object)
+{
+    return testFlagsFromJson(object);
+}
+
+void Zone::flagsToJson(QJsonObject* object) const
+{
+    testFlagsToJson(object);
+}
+
+QString Zone::invalidReason() const
+{
+    QString reason = Entity::invalidReason();
+    if (reason.isEmpty())
+        reason = rangeError("panel", panel, 0, Defines::MAX_PANELS - 1);
+    if (reason.isEmpty())
+        reason = rangeError("zone", id, 0, Defines::MAX_ZONES - 1);
+    if (reason.isEmpty())
+        reason = rangeError("area", area, 0, Defines::MAX_AREAS - 1);
+    return reason;
+}
+
+bool Zone::setArea(int area)
+{
+    return changeNumber(this->area, area, AreaChanged);
+}

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QMap>
-#include <QMultiHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include "core/json.h"
+#include "maneuvers/ruletable.h"
 
 class Cause;
 class Command;
@@ -112,21 +111,21 @@ private:
     explicit ManeuverManager(QObject* parent = nullptr);
 
     // Stores a rule read from a document or a panel answer; owns and deletes it when refused.
-    bool storeRead(Maneuver* maneuver, const QString& origin);
-    bool storeRead(Cause* cause, const QString& origin);
-    bool storeRead(Effect* effect, const QString& origin);
-    void skipRead(const QString& what, const QString& reason);
+    bool storeRead(Maneuver* maneuver, const char* signature, const QString& origin);
+    bool storeRead(Cause* cause, const char* signature, const QString& origin);
+    bool storeRead(Effect* effect, const char* signature, const QString& origin);
+    template <typename T, typename Add>
+    bool storeRule(T* object, int id, int manId, Add add, const char* kind, const char* signature,
+                   const QString& origin);
+    bool ruleExists(const Cause*, int id) const;
+    bool ruleExists(const Effect*, int id) const;
+    // Logs why an entry read from outside is not stored.
+    void skipRead(const char* signature, const QString& what, const QString& reason);
     void logLine(const QString& line);
 
     QMap<int, Maneuver*> maneuvers;
-    QMap<int, Cause*> causes;
-    QMap<int, Effect*> effects;
-    QMultiHash<int, int> causesByManeuver;
-    QMultiHash<int, int> effectsByManeuver;
-    QHash<int, int> maneuverOfCause;
-    QHash<int, int> maneuverOfEffect;
-    QMultiHash<QString, int> causesBySource;
-    QMultiHash<QString, int> effectsBySource;
+    RuleTable<Cause> causes;
+    RuleTable<Effect> effects;
     QMap<int, QMap<int, QString>> causeTexts;
     QMap<int, QMap<int, QString>> effectTexts;
 };

@@ -1,0 +1,139 @@
+#include "maneuvers/cause.h"
+
+#include <QAtomicInt>
+#include <QJsonArray>
+
+#include "core/tools.h"
+#include "entities/device.h"
+#include "entities/entity.h"
+#include "entities/entitymanager.h"
+#include "maneuvers/maneuvermanager.h"
+#include "maneuvers/ruledisplay.h"
+
+namespace {
+QAtomicInt liveCauses;
+}
+
+Cause::Cause(QObject* parent) : QObject(parent)
+{
+    liveCauses.ref();
+}
+
+Cause::Cause(int causeId, int manId, const QList<int>& evt, const QList<int>& source, int cnt, int remote,
+             QObject* parent)
+    : QObject(parent), causeId(causeId), manId(manId), cnt(cnt), remote(remote), evt(evt),
+      source(EntitySource(source))
+{
+    liveCauses.ref();
+}
+
+Cause::Cause(const Json& json, QObject* parent) : QObject(parent)
+{
+    liveCauses.ref();
+    causeId = json.getValue(QStringLiteral("cause_id")).toInt();
+    manId = json.getValue(QStringLiteral("man_id")).toInt();
+    cnt = json.getValueOr(QStringLiteral("cnt"), 1).toInt();
+    evt = Tools::variantListToIntList(json.getValue(QStringLiteral("evt")).toList());
+    remote = json.getValue(QStringLiteral("remote")).toInt();
+    flags = json.getValue(QStringLiteral("flags")).toInt();
+    source.fromJson(json);
+    if (remote == -1)
+        remote = 0;
+    source.panel = remote;
+}
+
+Cause::~Cause()
+{
+    liveCauses.deref();
+}
+
+int Cause::getType() const
+{
+    return evt.isEmpty() ? Undefined : evt.at(0);
+}
+
+int Cause::getSubType() const
+{
+    return evt.size() < 2 ? -1 : evt.at(1);
+}
+
+QString Cause::getSourceText() const
+{
+    return source.toString(true, false, true, false);
+}
+
+bool Cause::isLogicNot() const
+{
+    return Tools::testBit(logicNotBit, flags);
+}
+
+void Cause::setLogicNot(bool logicNot)
+{
+    Tools::setBit(logicNotBit, logicNot, &flags);
+}
+
+int Cause::getInstanceCounter()
+{
+    return liveCauses.loadRelaxed();
+}
+
+bool Cause::update(const Cause& other)
+{
+    if (other.causeId != causeId)
+        return false;
+    manId = other.manId;
+    cnt = other.cnt;
+    remote = other.remote;
+    evt = other.evt;
+    flags = other.flags;
+    hits = other.hits;
+    source.fromString(other.source.toString());
+    return true;
+}
+
+Json Cause::toJson(bool extra) const
+{
+    Json json;
+    json.setValue(QStringLiteral("cause_id"), causeId);
+    json.setValue(QStringLiteral("man_id"), manId);
+    json.setValue(QStringLiteral("cnt"), cnt);
+    QJsonArray event;
+    for (int value : evt)
+        event.append(value);
+    json.setValue(QStringLiteral("evt"), event);
+    json.setValue(QStringLiteral("remote"), remote);
+    json.setValue(QStringLiteral("flags"), flags);
+    json.merge(source.toJson());
+    if (!extra)
+        return json;
+
+    EntitySource src;
+    src.fromJson(json);
+    src.panel = remote;
+    RuleDisplay::writeSource(&json, src, remote != 0);
+
+    const ManeuverManager* manager = ManeuverManager::instance();
+    json.setText(QStringLiteral("extra.evt.typeTxt"), manager->causeEvtToString(getType(), -1));
+    json.setText(QStringLiteral("extra.evt.subTypeTxt"), manager->causeEvtToString(getType(), getSubType(), false));
+    json.setText(QStringLiteral("extra.evt.logicTxt"), isLogicNot() ? tr("not") : QString());
+    json.setText(QStringLiteral("extra.evt.remoteTxt"),
+                 remote != 0 ? tr("remote in panel %1").arg(remote + 1) : QString());
+    return json;
+}
+
+QString Cause::toString(bool withId) const
+{
+    const Json json = toJson(true);
+    const int kind = json.getValue(QStringLiteral("extra.source.type")).toInt();
+    const QString countText = (kind != Defines::DEVICE && kind != Defines::VIRTUAL_MODULE)
+                                  ? tr("; number of events: %1").arg(cnt)
+                                  : QString();
+    return tr("%1 %2 (%3): %4 %5 %6 %7%8")
+        .arg(withId ? tr("ID: %1").arg(causeId + 1) : QString(),
+             json.getValue(QStringLiteral("extra.source.srcHuman")).toString(),
+             json.getValue(QStringLiteral("extra.source.txt")).toString(),
+             json.getValue(QStringLiteral("extra.evt.logicTxt")).toString(),
+             json.getValue(QStringLiteral("extra.evt.typeTxt")).toString(),
+             json.getValue(QStringLiteral("extra.evt.subTypeTxt")).toString(),
+             json.getValue(QStringLiteral("extra.evt.remoteTxt")).toString(), countText);
+}

@@ -1,0 +1,208 @@
+#include "maneuvers/effect.h"
+
+#include <QAtomicInt>
+#include <QTimer>
+
+#include "core/tools.h"
+#include "entities/entity.h"
+#include "entities/entitymanager.h"
+#include "maneuvers/maneuvermanager.h"
+#include "maneuvers/ruledisplay.h"
+
+namespace {
+QAtomicInt liveEffects;
+}
+
+Effect::Effect(QObject* parent) : QObject(parent)
+{
+    liveEffects.ref();
+}
+
+Effect::Effect(int effectId, int manId, const QList<int>& target, int cmd, int delay, QObject* parent)
+    : QObject(parent), effectId(effectId), manId(manId), delay(delay), target(EntitySource(target)), cmd(cmd)
+{
+    liveEffects.ref();
+}
+
+Effect::Effect(const Json& json, QObject* parent) : QObject(parent)
+{
+    liveEffects.ref();
+    effectId = json.getValue(QStringLiteral("effect_id")).toInt();
+    manId = json.getValue(QStringLiteral("man_id")).toInt();
+    delay = json.getValue(QStringLiteral("dly")).toInt();
+    // The word is unsigned on the panel: keep all 32 bits of a value above the int range.
+    cmd = int(quint32(json.getValue(QStringLiteral("cmd")).toLongLong()));
+    target.fromJson(json);
+}
+
+Effect::~Effect()
+{
+    liveEffects.deref();
+}
+
+int Effect::getType() const
+{
+    return Tools::getBits(cmd, TypeStart, TypeLength);
+}
+
+void Effect::setType(int type)
+{
+    cmd = Tools::setBits(cmd, type, TypeStart, TypeLength);
+}
+
+int Effect::getSubType() const
+{
+    return Tools::getBits(cmd, SubTypeStart, SubTypeLength);
+}
+
+int Effect::getAdvType() const
+{
+    return Tools::getBits(cmd, AdvTypeStart, AdvTypeLength);
+}
+
+int Effect::getTone() const
+{
+    return Tools::getBits(cmd, ToneStart, ToneLength);
+}
+
+int Effect::getVolume() const
+{
+    return Tools::getBits(cmd, VolumeStart, VolumeLength);
+}
+
+int Effect::getFlash() const
+{
+    return Tools::getBits(cmd, FlashStart, FlashLength);
+}
+
+void Effect::setSource(const EntitySource& source)
+{
+    target.fromString(source.toString());
+}
+
+QString Effect::getSourceText() const
+{
+    EntitySource src = target;
+    src.panel = 0;
+    return src.toString(true, false, true, false);
+}
+
+Entity* Effect::targetEntity() const
+{
+    // Effects act on the panel that holds the maneuvers; a target read from JSON has none.
+    EntitySource src = target;
+    if (src.panel < 0)
+        src.panel = 0;
+    return EntityManager::instance()->getEntity(src);
+}
+
+bool Effect::hasTarget() const
+{
+    return targetEntity() != nullptr;
+}
+
+int Effect::getInstanceCounter()
+{
+    return liveEffects.loadRelaxed();
+}
+
+bool Effect::update(const Effect& other)
+{
+    if (other.effectId != effectId)
+        return false;
+    manId = other.manId;
+    delay = other.delay;
+    cmd = other.cmd;
+    applied = other.applied;
+    causeId = other.causeId;
+    target = other.target;
+    return true;
+}
+
+bool Effect::activate(bool immediate, int activatingCause)
+{
+    causeId = activatingCause;
+    if (!targetEntity())
+        return false;
+    if (delay != 0 && !immediate) {
+        // Bound to this effect: deleting it (or clearing the tables) drops the pending action.
+        QTimer::singleShot(delay * 1000, this, &Effect::apply);
+        return true;
+    }
+    apply();
+    return true;
+}
+
+void Effect::apply()
+{
+    // The installation may have changed while the delay ran: look the target up again.
+    if (Entity* entity = targetEntity())
+        entity->activate();
+    applied = true;
+    emit activated(delay);
+    if (Entity* entity = targetEntity()) {
+        for (Entity* child : EntityManager::instance()->getChildren(entity)) {
+            if (child) // a group member that names nothing
+                child->activate();
+        }
+    }
+}
+
+QString Effect::toneToString(int tone)
+{
+    if (tone < 0 || tone > 31)
+        return QString();
+    return tr("tone %1").arg(tone + 1);
+}
+
+QString Effect::volumeToString(int volume)
+{
+    const QStringList texts{tr("off"), tr("low"), tr("normal"), tr("high")};
+    return volume >= 0 && volume < texts.size() ? texts.at(volume) : QString();
+}
+
+QString Effect::flashToString(int flash)
+{
+    const QStringList texts{tr("off"), tr("slow"), tr("fast")};
+    return flash >= 0 && flash < texts.size() ? texts.at(flash) : QString();
+}
+
+Json Effect::toJson(bool extra) const
+{
+    Json json;
+    json.setValue(QStringLiteral("effect_id"), effectId);
+    json.setValue(QStringLiteral("man_id"), manId);
+    json.setValue(QStringLiteral("dly"), delay);
+    json.setValue(QStringLiteral("cmd"), cmd);
+    json.merge(target.toJson());
+    if (!extra || EntityManager::getTypeFromJson(json.object()) == Defines::NONE)
+        return json;
+
+    EntitySource src;
+    src.fromJson(json);
+    src.panel = 0;
+    RuleDisplay::writeSource(&json, src, false);
+
+    const ManeuverManager* manager = ManeuverManager::instance();
+    json.setText(QStringLiteral("extra.evt.typeTxt"), manager->effectEvtToString(getType(), -1, false));
+    json.setText(QStringLiteral("extra.evt.subTypeTxt"), manager->effectEvtToString(getType(), getSubType(), true));
+    json.setText(QStringLiteral("extra.evt.advTypeTxt"),
+                 getAdvType() == Sounder ? tr("tone: %1, volume: %2, flash: %3")
+                                               .arg(toneToString(getTone()), volumeToString(getVolume()),
+                                                    flashToString(getFlash()))
+                                         : QString());
+    return json;
+}
+
+QString Effect::toString(bool withId) const
+{
+    const Json json = toJson(true);
+    return QStringLiteral("%1 %2 (%3): %4 %5 %6 %7")
+        .arg(withId ? tr("ID: %1").arg(effectId + 1) : QString(),
+             json.getValue(QStringLiteral("extra.source.srcHuman")).toString(),
+             json.getValue(QStringLiteral("extra.source.txt")).toString(),
+             json.getValue(QStringLiteral("extra.evt.logicTxt")).toString(),
+             json.getValue(QStringLiteral("extra.evt.typeTxt")).toString(),
+             json.getValue(QStringLiteral("extra.evt.subTypeTxt")).toString(),
+             delay != 0 ? tr("with %1 seconds delay").arg(delay) : QString());
+}

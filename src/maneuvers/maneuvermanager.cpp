@@ -1,0 +1,255 @@
+#include "maneuvers/maneuvermanager.h"
+
+#include "core/defines.h"
+#include "core/languagemgr.h"
+#include "core/tools.h"
+#include "entities/entitymanager.h"
+#include "maneuvers/cause.h"
+#include "maneuvers/effect.h"
+#include "maneuvers/maneuver.h"
+
+// Numbers of the rule tables' objects (found by argument-dependent lookup).
+static int ruleIdOf(const Cause* cause)
+{
+    return cause->getCauseId();
+}
+
+static int ruleIdOf(const Effect* effect)
+{
+    return effect->getEffectId();
+}
+
+ManeuverManager::ManeuverManager(QObject* parent) : QObject(parent) {}
+
+ManeuverManager* ManeuverManager::instance()
+{
+    static ManeuverManager* const store = [] {
+        auto* manager = new ManeuverManager();
+        // Direct: the workbook import switches the language on its worker thread and reads
+        // the texts right after.
+        QObject::connect(LanguageMgr::instance(), &LanguageMgr::languageChanged, manager,
+                         &ManeuverManager::populateTexts, Qt::DirectConnection);
+        // Texts are there from the start, in whatever language is installed now.
+        manager->populateTexts();
+        return manager;
+    }();
+    return store;
+}
+
+bool ManeuverManager::addCause(Cause* cause)
+{
+    return cause && causes.size() < Defines::MAX_CAUSES && causes.add(cause);
+}
+
+bool ManeuverManager::addEffect(Effect* effect)
+{
+    if (!effect || effects.size() >= Defines::MAX_EFFECTS || !effects.add(effect))
+        return false;
+    emit dataChanged();
+    return true;
+}
+
+bool ManeuverManager::addManeuver(Maneuver* maneuver)
+{
+    if (!maneuver || maneuvers.contains(maneuver->getId()))
+        return false;
+    maneuvers.insert(maneuver->getId(), maneuver);
+    emit dataChanged();
+    return true;
+}
+
+bool ManeuverManager::removeCause(int id)
+{
+    Cause* cause = causes.take(id);
+    if (!cause)
+        return false;
+    delete cause;
+    emit dataChanged();
+    return true;
+}
+
+bool ManeuverManager::removeEffect(int id)
+{
+    Effect* effect = effects.take(id);
+    if (!effect)
+        return false;
+    delete effect;
+    emit dataChanged();
+    return true;
+}
+
+bool ManeuverManager::removeManeuver(int id)
+{
+    Maneuver* maneuver = maneuvers.take(id);
+    if (!maneuver)
+        return false;
+    for (int causeId : causes.idsOfManeuver(id))
+        removeCause(causeId);
+    for (int effectId : effects.idsOfManeuver(id))
+        removeEffect(effectId);
+    delete maneuver;
+    emit dataChanged();
+    return true;
+}
+
+bool ManeuverManager::updateCause(const Cause* cause)
+{
+    if (!causes.update(cause))
+        return false;
+    emit dataChanged();
+    return true;
+}
+
+bool ManeuverManager::updateEffect(const Effect* effect)
+{
+    if (!effects.update(effect))
+        return false;
+    emit dataChanged();
+    return true;
+}
+
+bool ManeuverManager::updateManeuver(const Maneuver* maneuver)
+{
+    Maneuver* stored = maneuver ? maneuvers.value(maneuver->getId()) : nullptr;
+    if (!stored || !stored->update(*maneuver))
+        return false;
+    emit dataChanged();
+    return true;
+}
+
+Cause* ManeuverManager::getCause(int id) const
+{
+    return causes.value(id);
+}
+
+Effect* ManeuverManager::getEffect(int id) const
+{
+    return effects.value(id);
+}
+
+Maneuver* ManeuverManager::getManeuver(int id) const
+{
+    return maneuvers.value(id);
+}
+
+QList<Cause*> ManeuverManager::getCauses(int manId, bool sorted) const
+{
+    Q_UNUSED(sorted) // results are always ascending
+    return causes.ofManeuver(manId);
+}
+
+QList<Effect*> ManeuverManager::getEffects(int manId, bool sorted) const
+{
+    Q_UNUSED(sorted)
+    return effects.ofManeuver(manId);
+}
+
+QList<int> ManeuverManager::getCausesBySource(const QString& sourceText) const
+{
+    return causes.idsOfSource(sourceText);
+}
+
+QList<int> ManeuverManager::getEffectsBySource(const QString& sourceText) const
+{
+    return effects.idsOfSource(sourceText);
+}
+
+int ManeuverManager::getManeuverOfCause(int causeId) const
+{
+    return causes.maneuverOfId(causeId);
+}
+
+int ManeuverManager::getManeuverOfEffect(int effectId) const
+{
+    return effects.maneuverOfId(effectId);
+}
+
+// Ids run from 0 to the table limit - 1: a document or panel answer outside that range is
+// refused on reading, so nothing may be numbered there.
+int ManeuverManager::getFreeCauseId(bool afterLast) const
+{
+    return Tools::findFreeId(causes.ids(), Defines::MAX_CAUSES - 1, afterLast, 0);
+}
+
+int ManeuverManager::getFreeEffectId(bool afterLast) const
+{
+    return Tools::findFreeId(effects.ids(), Defines::MAX_EFFECTS - 1, afterLast, 0);
+}
+
+int ManeuverManager::getFreeManeuverId(bool afterLast) const
+{
+    return Tools::findFreeId(maneuvers.keys(), Defines::MAX_MANEUVERS - 1, afterLast, 0);
+}
+
+int ManeuverManager::renumberManeuvers()
+{
+    int next = 0;
+    int count = 0;
+    const QList<int> ids = maneuvers.keys();
+    for (int old : ids) {
+        if (old == next) {
+            ++next;
+            continue;
+        }
+        // Ids are walked upwards and next < old, so next is always free here.
+        Maneuver* maneuver = maneuvers.take(old);
+        maneuver->setId(next);
+        maneuvers.insert(next, maneuver);
+
+        causes.moveManeuver(old, next);
+        effects.moveManeuver(old, next);
+        ++count;
+        ++next;
+    }
+    if (count > 0) {
+        // Views hold rows by maneuver id: they must not go on showing the old numbers.
+        emit maneuversRenumbered(count);
+        emit dataChanged();
+    }
+    return count;
+}
+
+int ManeuverManager::autoClean()
+{
+    int count = 0;
+    const EntityManager* store = EntityManager::instance();
+    for (Cause* cause : getCauses(-1, false)) {
+        if (!store->getEntity(cause->getSource().toString(true, true, true, false))) {
+            removeCause(cause->getCauseId());
+            ++count;
+        }
+    }
+    for (Effect* effect : getEffects(-1, true)) {
+        EntitySource target = effect->getSource();
+        target.panel = 0;
+        if (!store->getEntity(target.toString(true, true, true, false))) {
+            removeEffect(effect->getEffectId());
+            ++count;
+        }
+    }
+    for (int id : maneuvers.keys()) {
+        if (!causes.hasManeuver(id) && !effects.hasManeuver(id)) {
+            removeManeuver(id);
+            ++count;
+        }
+    }
+    return count;
+}
+
+void ManeuverManager::resetSimulation()
+{
+    for (Maneuver* maneuver : std::as_const(maneuvers))
+        maneuver->reset();
+}
+
+void ManeuverManager::clear()
+{
+    emit aboutToClear();
+    qDeleteAll(maneuvers);
+    qDeleteAll(causes.all());
+    qDeleteAll(effects.all());
+    maneuvers.clear();
+    causes.clear();
+    effects.clear();
+    emit dataChanged();
+}

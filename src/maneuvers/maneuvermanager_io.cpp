@@ -1,0 +1,316 @@
+#include "maneuvers/maneuvermanager.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include "comm/command.h"
+#include "comm/commandcatalogue.h"
+#include "core/defines.h"
+#include "maneuvers/cause.h"
+#include "maneuvers/effect.h"
+#include "maneuvers/maneuver.h"
+
+namespace {
+
+qint64 now()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+// A rule number read from outside: a whole number in 0..limit-1. Anything else would land
+// on another rule's key or outside what the panel holds.
+bool readRuleNumber(const QJsonValue& value, int limit, int* number, QString* reason)
+{
+    const double d = value.toDouble(-1.0);
+    if (!value.isDouble() || d != double(qint64(d))) {
+        *reason = QStringLiteral("number missing or not a whole number");
+        return false;
+    }
+    if (d < 0 || d >= limit) {
+        *reason = QStringLiteral("number %1 outside 0..%2").arg(qint64(d)).arg(limit - 1);
+        return false;
+    }
+    *number = int(d);
+    return true;
+}
+
+// {member: [each rule's JSON in list order]}
+template <typename T>
+Json rulesToJson(const QList<T*>& rules, bool extra, const QString& member)
+{
+    QJsonArray list;
+    for (const T* rule : rules)
+        list.append(rule->toJson(extra).object());
+    QJsonObject object;
+    object.insert(member, list);
+    return Json(object);
+}
+
+} // namespace
+
+void ManeuverManager::logLine(const QString& line)
+{
+    emit log(line);
+    qDebug().noquote() << line;
+}
+
+void ManeuverManager::skipRead(const char* signature, const QString& what, const QString& reason)
+{
+    const QString line = QStringLiteral("%1 %2 skipped %3: %4")
+                             .arg(now())
+                             .arg(QString::fromLatin1(signature), what, reason);
+    emit log(line);
+    qWarning().noquote() << line;
+}
+
+bool ManeuverManager::storeRead(Maneuver* maneuver, const char* signature, const QString& origin)
+{
+    maneuver->setPanel(0);
+    if (addManeuver(maneuver))
+        return true;
+    skipRead(signature, origin, QStringLiteral("maneuver %1 is already stored").arg(maneuver->getId()));
+    delete maneuver;
+    return false;
+}
+
+template <typename T, typename Add>
+bool ManeuverManager::storeRule(T* object, int id, int manId, Add add, const char* kind, const char* signature,
+                                const QString& origin)
+{
+    QString reason;
+    int number = 0;
+    if (!readRuleNumber(manId, Defines::MAX_MANEUVERS, &number, &reason))
+        reason = QStringLiteral("maneuver ") + reason;
+    else if (ruleExists(object, id))
+        reason = QStringLiteral("%1 %2 is already stored").arg(QLatin1String(kind)).arg(id);
+    else if (!add(object))
+        reason = QStringLiteral("the %1 table is full").arg(QLatin1String(kind));
+    else
+        return true;
+    skipRead(signature, origin, reason);
+    delete object;
+    return false;
+}
+
+bool ManeuverManager::ruleExists(const Cause*, int id) const
+{
+    return causes.contains(id);
+}
+
+bool ManeuverManager::ruleExists(const Effect*, int id) const
+{
+    return effects.contains(id);
+}
+
+bool ManeuverManager::storeRead(Cause* cause, const char* signature, const QString& origin)
+{
+    return storeRule(cause, cause->getCauseId(), cause->getManId(), [this](Cause* c) { return addCause(c); },
+                     "cause", signature, origin);
+}
+
+bool ManeuverManager::storeRead(Effect* effect, const char* signature, const QString& origin)
+{
+    return storeRule(effect, effect->getEffectId(), effect->getManId(), [this](Effect* e) { return addEffect(e); },
+                     "effect", signature, origin);
+}
+
+Json ManeuverManager::toJson() const
+{
+    qDebug() << now() << Q_FUNC_INFO << "starts";
+    QJsonObject maneuverNode;
+    for (const Maneuver* maneuver : maneuvers) {
+        QJsonObject object = maneuver->toJson().object();
+        object.remove(QStringLiteral("id"));
+        maneuverNode.insert(QString::number(maneuver->getId()), object);
+    }
+    QJsonObject causeNode;
+    for (const Cause* cause : causes.all()) {
+        QJsonObject object = cause->toJson(false).object();
+        object.remove(QStringLiteral("cause_id"));
+        causeNode.insert(QString::number(cause->getCauseId()), object);
+    }
+    QJsonObject effectNode;
+    for (const Effect* effect : effects.all()) {
+        QJsonObject object = effect->toJson(false).object();
+        object.remove(QStringLiteral("effect_id"));
+        effectNode.insert(QString::number(effect->getEffectId()), object);
+    }
+    QJsonObject node;
+    node.insert(QStringLiteral("maneuvers"), maneuverNode);
+    node.insert(QStringLiteral("causes"), causeNode);
+    node.insert(QStringLiteral("effects"), effectNode);
+    qDebug() << now() << Q_FUNC_INFO << "ends";
+    return Json(node);
+}
+
+bool ManeuverManager::fromJson(const QString& text)
+{
+    const char* const signature = Q_FUNC_INFO;
+    logLine(QStringLiteral("%1 %2 starts with data size: %3").arg(now()).arg(signature).arg(text.size()));
+
+    const Json document(text);
+    clear();
+
+    bool result = false;
+    const Json node(document.getValue(QStringLiteral("panels.0.maneuvers")).toString());
+    if (!node.isValid() || node.isArray()) {
+        skipRead(signature, QStringLiteral("the maneuver node"), QStringLiteral("panels.0.maneuvers is missing or no object"));
+    } else {
+        const QJsonObject root = node.object();
+        // The member name is the only place of the number; it overrides whatever the object holds.
+        const auto readMembers = [&](const QString& member, const QString& idKey, int limit, auto store) {
+            const QJsonValue value = root.value(member);
+            if (value.isUndefined())
+                return;
+            if (!value.isObject()) {
+                skipRead(signature, member, QStringLiteral("not an object"));
+                return;
+            }
+            const QJsonObject objects = value.toObject();
+            for (auto it = objects.constBegin(); it != objects.constEnd(); ++it) {
+                const QString what = QStringLiteral("%1 \"%2\"").arg(member, it.key());
+                bool isNumber = false;
+                const int named = it.key().toInt(&isNumber);
+                QString reason;
+                int number = 0;
+                if (!isNumber)
+                    reason = QStringLiteral("the name is no number");
+                else if (readRuleNumber(named, limit, &number, &reason) && !it.value().isObject())
+                    reason = QStringLiteral("not an object");
+                if (!reason.isEmpty()) {
+                    skipRead(signature, what, reason);
+                    continue;
+                }
+                QJsonObject object = it.value().toObject();
+                object.insert(idKey, number);
+                store(Json(object), what);
+            }
+        };
+        readMembers(QStringLiteral("maneuvers"), QStringLiteral("id"), Defines::MAX_MANEUVERS,
+                    [this, signature](const Json& json, const QString& what) { storeRead(new Maneuver(json), signature, what); });
+        readMembers(QStringLiteral("causes"), QStringLiteral("cause_id"), Defines::MAX_CAUSES,
+                    [this, signature](const Json& json, const QString& what) { storeRead(new Cause(json), signature, what); });
+        readMembers(QStringLiteral("effects"), QStringLiteral("effect_id"), Defines::MAX_EFFECTS,
+                    [this, signature](const Json& json, const QString& what) { storeRead(new Effect(json), signature, what); });
+        result = root.contains(QStringLiteral("effects"));
+    }
+
+    logLine(QStringLiteral("%1 %2 ends. Maneuvers: %3; Causes: %4; Effects: %5")
+                .arg(now())
+                .arg(signature)
+                .arg(maneuvers.size())
+                .arg(causes.size())
+                .arg(effects.size()));
+    return result;
+}
+
+bool ManeuverManager::maneuversToCommands(QList<Command*>& commands) const
+{
+    // Each group is sent without waiting, then closed by one acknowledged command.
+    const auto closeGroup = [&commands] {
+        if (!commands.isEmpty())
+            commands.last()->setSilent(false);
+    };
+    const auto append = [&commands](Command* command) {
+        command->setSilent(true);
+        commands.append(command);
+    };
+    for (const Maneuver* maneuver : maneuvers)
+        append(new CommandSetManeuver(maneuver->toJson(), false, nullptr));
+    closeGroup();
+    for (const Cause* cause : causes.all())
+        append(new CommandSetCause(cause->toJson(false), false, nullptr));
+    closeGroup();
+    for (const Effect* effect : effects.all())
+        append(new CommandSetEffect(effect->toJson(false), false, nullptr));
+    closeGroup();
+    return true;
+}
+
+bool ManeuverManager::maneuversFromCommands(QList<Command*>& commands)
+{
+    qDebug() << now() << Q_FUNC_INFO << "starts";
+    bool result = true;
+    for (Command* command : commands) {
+        if (!maneuverFromCommand(command))
+            result = false;
+    }
+    logLine(QStringLiteral("%1 %2 result: %3. Maneuvers: %4; Causes: %5; Effects: %6")
+                .arg(now())
+                .arg(Q_FUNC_INFO)
+                .arg(result ? 1 : 0)
+                .arg(maneuvers.size())
+                .arg(causes.size())
+                .arg(effects.size()));
+    return result;
+}
+
+bool ManeuverManager::maneuverFromCommand(Command* command)
+{
+    if (!command)
+        return false;
+    QList<Json> replies = command->getResponses();
+    // With several replies the last one only closes the answer.
+    if (replies.size() >= 2)
+        replies.removeLast();
+
+    bool result = true;
+    for (const Json& reply : std::as_const(replies)) {
+        const QJsonObject object = reply.object();
+        QString member;
+        QString idKey;
+        int limit = 0;
+        if (object.contains(QStringLiteral("man"))) {
+            member = QStringLiteral("man");
+            idKey = QStringLiteral("id");
+            limit = Defines::MAX_MANEUVERS;
+        } else if (object.contains(QStringLiteral("cause"))) {
+            member = QStringLiteral("cause");
+            idKey = QStringLiteral("cause_id");
+            limit = Defines::MAX_CAUSES;
+        } else if (object.contains(QStringLiteral("effect"))) {
+            member = QStringLiteral("effect");
+            idKey = QStringLiteral("effect_id");
+            limit = Defines::MAX_EFFECTS;
+        } else {
+            skipRead(Q_FUNC_INFO, QStringLiteral("a reply"), QStringLiteral("no \"man\", \"cause\" or \"effect\""));
+            result = false;
+            continue;
+        }
+
+        const QJsonValue value = object.value(member);
+        const QString what = QStringLiteral("a \"%1\" reply").arg(member);
+        QString reason;
+        int number = 0;
+        if (!value.isObject())
+            reason = QStringLiteral("not an object");
+        else if (!readRuleNumber(value.toObject().value(idKey), limit, &number, &reason))
+            reason = idKey + QLatin1Char(' ') + reason;
+        if (!reason.isEmpty()) {
+            skipRead(Q_FUNC_INFO, what, reason);
+            result = false;
+            continue;
+        }
+
+        const Json json(value.toObject());
+        if (member == QLatin1String("man"))
+            storeRead(new Maneuver(json), Q_FUNC_INFO, what);
+        else if (member == QLatin1String("cause"))
+            storeRead(new Cause(json), Q_FUNC_INFO, what);
+        else
+            storeRead(new Effect(json), Q_FUNC_INFO, what);
+    }
+    return result;
+}
+
+Json ManeuverManager::causesToJson(const QList<Cause*>& causes, bool extra)
+{
+    return rulesToJson(causes, extra, QStringLiteral("causes"));
+}
+
+Json ManeuverManager::effectsToJson(const QList<Effect*>& effects, bool extra)
+{
+    return rulesToJson(effects, extra, QStringLiteral("effects"));
+}

@@ -115,16 +115,31 @@ private:
     explicit EntityManager(QObject *parent = nullptr);
     ~EntityManager() override;
 
+    enum class AddOutcome { Added, Merged, Refused };
+    // addEntity with the outcome told apart: a merged element is deleted, a refused one is
+    // still the caller's.
+    AddOutcome addEntityImpl(Entity *e, bool merge, bool *result);
+    // Adds an element the store made itself; one that is refused is deleted.
+    bool adopt(Entity *e);
+    void storeEntity(Entity *e, bool *result);
+    // True when e is the element the store holds under e's own key.
+    bool isStored(const Entity *e) const;
     void trackChange(Entity *e, Entity::ChangeType type, const QVariant &oldValue);
-    void trackDeviceChange(Device *d, Entity::ChangeType type, const QVariant &oldValue);
-    void trackZoneChange(Zone *z, Entity::ChangeType type, const QVariant &oldValue);
-    void trackGroupChange(Group *g, Entity::ChangeType type, const QVariant &oldValue);
-    void storeEntity(Entity *e, bool &result);
-    void removeFromIndexes(Entity *e);
+    bool trackDeviceLoop(Device *d, int oldLoop);
+    void trackDeviceZone(Device *d, int oldZone);
+    void trackZoneArea(Zone *z, int oldArea);
+    void trackGroupMember(Group *g, Entity::ChangeType type, const QVariant &oldValue);
     void emitLog(const QString &line);
+    // An index lists a pair once, however often the same change is reported.
+    template<typename K>
+    static void insertUnique(QMultiHash<K, int> &index, const K &key, int value)
+    {
+        if (!index.contains(key, value))
+            index.insert(key, value);
+    }
     QString summary() const;
     int lowestFreeKey(const QMap<int, Entity *> &map, int min, int top, int offset) const;
-    void readDocumentElements(const QJsonObject &root);
+    bool readDocument(const QJsonObject &root);
 
     Facility *facility = nullptr;
     QMap<int, Entity *> devices;

@@ -1,0 +1,680 @@
+#include "entities/entitymanager.h"
+
+#include <QDebug>
+#include <QMetaEnum>
+
+#include <algorithm>
+
+#include "entities/area.h"
+#include "entities/device.h"
+#include "entities/facility.h"
+#include "entities/group.h"
+#include "entities/loop.h"
+#include "entities/panel.h"
+#include "entities/vmodule.h"
+#include "entities/zone.h"
+
+namespace {
+
+bool inRange(int value, int max)
+{
+    return value >= 0 && value <= max;
+}
+
+QList<Entity *> resolve(const QMap<int, Entity *> &map, QList<int> keys, bool sorted)
+{
+    if (sorted)
+        std::sort(keys.begin(), keys.end());
+    QList<Entity *> result;
+    result.reserve(keys.size());
+    for (int key : keys) {
+        if (Entity *e = map.value(key))
+            result.append(e);
+    }
+    return result;
+}
+
+} // namespace
+
+EntityManager *EntityManager::instance()
+{
+    // Created on first use and never destroyed: elements and models keep pointers to it.
+    static EntityManager *store = new EntityManager();
+    return store;
+}
+
+EntityManager::EntityManager(QObject *parent) : QObject(parent) {}
+
+EntityManager::~EntityManager() = default;
+
+// ---------------------------------------------------------------------------------------
+// Lookups
+
+Entity *EntityManager::getEntity(const EntitySource &src) const
+{
+    switch (src.type) {
+    case Defines::DEVICE:
+        // A number outside its range would name another device's key.
+        if (!inRange(src.panel, MaxPanelId) || !inRange(src.loop, MaxLoopId) || !inRange(src.id - 1, MaxDeviceId))
+            return nullptr;
+        return devices.value(deviceKey(src.panel, src.loop, src.id - 1));
+    case Defines::ZONE:
+        return getZone(src.panel, src.id);
+    case Defines::AREA:
+        return getArea(src.id);
+    case Defines::GROUP:
+        return getGroup(src.id);
+    case Defines::LOOP:
+        return getLoop(src.id);
+    case Defines::PANEL:
+        return getPanel(src.id);
+    case Defines::VIRTUAL_MODULE:
+        return vmodules.value(src.id);
+    case Defines::FACILITY:
+        return facility;
+    default:
+        return nullptr;
+    }
+}
+
+Entity *EntityManager::getEntity(const QString &source) const
+{
+    return getEntity(EntitySource(source));
+}
+
+Area *EntityManager::getArea(int id) const
+{
+    return static_cast<Area *>(areas.value(id));
+}
+
+Group *EntityManager::getGroup(int id) const
+{
+    return static_cast<Group *>(groups.value(id));
+}
+
+Loop *EntityManager::getLoop(int id) const
+{
+    return static_cast<Loop *>(loops.value(id));
+}
+
+Panel *EntityManager::getPanel(int id) const
+{
+    return static_cast<Panel *>(panels.value(id));
+}
+
+Zone *EntityManager::getZone(int panel, int id) const
+{
+    if (!inRange(panel, MaxPanelId) || !inRange(id, MaxZoneId))
+        return nullptr;
+    return static_cast<Zone *>(zones.value(zoneKey(panel, id)));
+}
+
+Facility *EntityManager::getFacility() const
+{
+    return facility;
+}
+
+QList<Entity *> EntityManager::getDevices() const { return devices.values(); }
+QList<Entity *> EntityManager::getZones() const { return zones.values(); }
+QList<Entity *> EntityManager::getAreas() const { return areas.values(); }
+QList<Entity *> EntityManager::getPanels() const { return panels.values(); }
+QList<Entity *> EntityManager::getLoops() const { return loops.values(); }
+QList<Entity *> EntityManager::getGroups() const { return groups.values(); }
+QList<Entity *> EntityManager::getVModules() const { return vmodules.values(); }
+
+QList<Entity *> EntityManager::getDevicesOfLoop(int loop, bool sorted) const
+{
+    return resolve(devices, loopIndex.values(loop), sorted);
+}
+
+QList<Entity *> EntityManager::getDevicesOfZone(int zone, bool sorted) const
+{
+    return resolve(devices, zoneIndex.values(zone), sorted);
+}
+
+QList<Entity *> EntityManager::getZonesOfArea(int area, bool sorted) const
+{
+    return resolve(zones, areaIndex.values(area), sorted);
+}
+
+QList<Entity *> EntityManager::getZonesOfPanel(int panel) const
+{
+    QList<Entity *> result;
+    if (!inRange(panel, MaxPanelId))
+        return result;
+    // Zone keys of one panel form one contiguous range.
+    const int first = zoneKey(panel, 0);
+    for (auto it = zones.lowerBound(first); it != zones.cend() && it.key() <= first + MaxZoneId; ++it)
+        result.append(it.value());
+    return result;
+}
+
+QList<int> EntityManager::getLoopNumbers() const
+{
+    QList<int> numbers = loopIndex.uniqueKeys();
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+QList<int> EntityManager::getGroupsOfEntity(const QString &source, bool sorted) const
+{
+    QList<int> ids = groupIndex.values(source);
+    if (sorted)
+        std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+QList<Entity *> EntityManager::getGroupsContaining(const QString &source) const
+{
+    QList<Entity *> result;
+    for (int id : getGroupsOfEntity(source, false))
+        result.append(groups.value(id));
+    return result;
+}
+
+QList<Entity *> EntityManager::getChildren(Entity *e) const
+{
+    if (!e)
+        return {};
+    switch (e->getType()) {
+    case Defines::ZONE:
+        return getDevicesOfZone(e->getId(), true);
+    case Defines::AREA:
+        return getZonesOfArea(e->getId(), true);
+    case Defines::GROUP:
+        return static_cast<Group *>(e)->getEntities();
+    case Defines::LOOP:
+        return getDevicesOfLoop(e->getId(), true);
+    case Defines::PANEL:
+        return getZonesOfPanel(e->getId());
+    case Defines::FACILITY:
+        return getPanels();
+    default:
+        return {};
+    }
+}
+
+QList<Entity *> EntityManager::getParents(Entity *e) const
+{
+    QList<Entity *> result;
+    if (!e)
+        return result;
+    switch (e->getType()) {
+    case Defines::DEVICE: {
+        auto *d = static_cast<Device *>(e);
+        if (Entity *zone = getZone(d->getPanel(), d->getZone()))
+            result.append(zone);
+        if (Entity *loop = getLoop(d->getLoop()))
+            result.append(loop);
+        result.append(getGroupsContaining(d->getSource()));
+        break;
+    }
+    case Defines::ZONE: {
+        auto *z = static_cast<Zone *>(e);
+        if (Entity *area = getArea(z->getArea()))
+            result.append(area);
+        if (Entity *panel = getPanel(z->getPanel()))
+            result.append(panel);
+        result.append(getGroupsContaining(z->getSource()));
+        break;
+    }
+    case Defines::AREA:
+        result.append(getGroupsContaining(e->getSource()));
+        break;
+    case Defines::LOOP:
+        if (Entity *panel = getPanel(e->getPanel()))
+            result.append(panel);
+        break;
+    default:
+        break;
+    }
+    return result;
+}
+
+int EntityManager::getCounter(Defines::EntityType type, int loop) const
+{
+    switch (type) {
+    case Defines::DEVICE:
+        return loop == -1 ? int(devices.size()) : int(loopIndex.count(loop));
+    case Defines::ZONE:
+        return int(zones.size());
+    case Defines::AREA:
+        return int(areas.size());
+    case Defines::GROUP:
+        return int(groups.size());
+    case Defines::VIRTUAL_MODULE:
+        return int(vmodules.size());
+    case Defines::LOOP:
+        return int(loops.size());
+    case Defines::PANEL:
+        return int(panels.size());
+    case Defines::FACILITY:
+        return facility ? 1 : 0;
+    default:
+        return -1;
+    }
+}
+
+int EntityManager::lowestFreeKey(const QMap<int, Entity *> &map, int min, int top, int offset) const
+{
+    if (min < 0)
+        return -1;
+    if (min > top)
+        return map.contains(offset + min) ? -1 : min;
+    // Walk only the run of used keys that starts at min: no scan of the whole range.
+    int n = min;
+    for (auto it = map.lowerBound(offset + min); n <= top && it != map.cend() && it.key() == offset + n; ++it)
+        ++n;
+    return n <= top ? n : -1;
+}
+
+int EntityManager::getFreeId(Defines::EntityType type, int min, int panel, int loop) const
+{
+    switch (type) {
+    case Defines::DEVICE:
+        if (!inRange(panel, MaxPanelId) || !inRange(loop, MaxLoopId))
+            return -1;
+        return lowestFreeKey(devices, min, MaxDeviceId, deviceKey(panel, loop, 0));
+    case Defines::ZONE:
+        if (!inRange(panel, MaxPanelId))
+            return -1;
+        return lowestFreeKey(zones, min, MaxZoneId, zoneKey(panel, 0));
+    case Defines::AREA:
+        return lowestFreeKey(areas, min, MaxAreaId, 0);
+    case Defines::GROUP:
+        return lowestFreeKey(groups, min, MaxGroupId, 0);
+    case Defines::VIRTUAL_MODULE:
+        return lowestFreeKey(vmodules, min, MaxVModuleId, 0);
+    case Defines::LOOP:
+        return lowestFreeKey(loops, min, MaxLoopId, 0);
+    default:
+        return -1;
+    }
+}
+
+bool EntityManager::isIdFree(Defines::EntityType type, int id, int panel, int loop) const
+{
+    switch (type) {
+    case Defines::DEVICE:
+        // No element can hold a number outside its range, and its key would be another's.
+        if (!inRange(id, MaxDeviceId) || !inRange(panel, MaxPanelId) || !inRange(loop, MaxLoopId))
+            return true;
+        return !devices.contains(deviceKey(panel, loop, id));
+    case Defines::ZONE:
+        if (!inRange(id, MaxZoneId) || !inRange(panel, MaxPanelId))
+            return true;
+        return !zones.contains(zoneKey(panel, id));
+    case Defines::AREA:
+        return !areas.contains(id);
+    case Defines::GROUP:
+        return !groups.contains(id);
+    case Defines::VIRTUAL_MODULE:
+        return !vmodules.contains(id);
+    case Defines::LOOP:
+        return !loops.contains(id);
+    default:
+        return true;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Changes
+
+Entity *EntityManager::createEntity(Defines::EntityType type)
+{
+    switch (type) {
+    case Defines::DEVICE:
+        return new Device();
+    case Defines::ZONE:
+        return new Zone();
+    case Defines::AREA:
+        return new Area();
+    case Defines::GROUP:
+        return new Group();
+    case Defines::VIRTUAL_MODULE:
+        return new VModule();
+    case Defines::LOOP:
+        return new Loop();
+    case Defines::PANEL:
+        return new Panel(true);
+    case Defines::FACILITY:
+        return new Facility();
+    default:
+        return nullptr;
+    }
+}
+
+bool EntityManager::isStored(const Entity *e) const
+{
+    if (!e)
+        return false;
+    switch (e->getType()) {
+    case Defines::DEVICE: {
+        auto *d = static_cast<const Device *>(e);
+        return devices.value(deviceKey(d->getPanel(), d->getLoop(), d->getId())) == e;
+    }
+    case Defines::ZONE:
+        return zones.value(zoneKey(e->getPanel(), e->getId())) == e;
+    case Defines::AREA:
+        return areas.value(e->getId()) == e;
+    case Defines::GROUP:
+        return groups.value(e->getId()) == e;
+    case Defines::VIRTUAL_MODULE:
+        return vmodules.value(e->getId()) == e;
+    case Defines::LOOP:
+        return loops.value(e->getId()) == e;
+    case Defines::PANEL:
+        return panels.value(e->getId()) == e;
+    case Defines::FACILITY:
+        return facility == e;
+    default:
+        return false;
+    }
+}
+
+bool EntityManager::addEntity(Entity *e, bool merge)
+{
+    bool result = false;
+    addEntityImpl(e, merge, &result);
+    return result;
+}
+
+bool EntityManager::adopt(Entity *e)
+{
+    bool result = false;
+    if (addEntityImpl(e, true, &result) == AddOutcome::Refused)
+        delete e;
+    return result;
+}
+
+EntityManager::AddOutcome EntityManager::addEntityImpl(Entity *e, bool merge, bool *result)
+{
+    *result = false;
+    if (!e)
+        return AddOutcome::Refused;
+    // Numbers out of range would land on another element's key: such an element is not stored.
+    const QString reason = e->invalidReason();
+    if (!reason.isEmpty()) {
+        qWarning() << Q_FUNC_INFO << "refused" << e->getSource() << reason;
+        return AddOutcome::Refused;
+    }
+
+    const QString source = e->getSource();
+    if (Entity *stored = getEntity(source)) {
+        if (!merge || stored == e)
+            return AddOutcome::Refused;
+        *result = stored->fromJson(e->toJson());
+        delete e;
+        return AddOutcome::Merged;
+    }
+
+    storeEntity(e, result);
+    if (!facility)
+        adopt(new Facility(0, QString()));
+    if (!*result)
+        return AddOutcome::Refused;
+
+    // Direct: the change is indexed inside the setter, on the one thread working on the store,
+    // so no queued call can outlive the element or replay a change twice.
+    connect(e, &Entity::entityChanged, this,
+            [this, e](Entity::ChangeType type, const QVariant &oldValue) { trackChange(e, type, oldValue); },
+            Qt::DirectConnection);
+    emit entityAdded(source);
+    emit dataChanged();
+    return AddOutcome::Added;
+}
+
+
+void EntityManager::storeEntity(Entity *e, bool *result)
+{
+    *result = true;
+    switch (e->getType()) {
+    case Defines::DEVICE: {
+        auto *d = static_cast<Device *>(e);
+        const int key = deviceKey(d->getPanel(), d->getLoop(), d->getId());
+        devices.insert(key, d);
+        if (!getLoop(d->getLoop()))
+            adopt(new Loop(d->getLoop(), 0));
+        // The zone goes to the device's own panel, where getZone looks for it.
+        if (!getZone(d->getPanel(), d->getZone()))
+            adopt(new Zone(d->getZone(), QString(), 0, 1, d->getPanel()));
+        insertUnique(loopIndex, d->getLoop(), key);
+        insertUnique(zoneIndex, d->getZone(), key);
+        break;
+    }
+    case Defines::ZONE: {
+        auto *z = static_cast<Zone *>(e);
+        const int key = zoneKey(z->getPanel(), z->getId());
+        zones.insert(key, z);
+        if (!areas.contains(z->getArea()))
+            adopt(new Area(z->getArea(), QString(), 1));
+        if (!panels.contains(z->getPanel()))
+            adopt(new Panel(z->getPanel(), QString(), 1));
+        insertUnique(areaIndex, z->getArea(), key);
+        break;
+    }
+    case Defines::AREA:
+        areas.insert(e->getId(), e);
+        break;
+    case Defines::VIRTUAL_MODULE:
+        vmodules.insert(e->getId(), e);
+        break;
+    case Defines::LOOP:
+        loops.insert(e->getId(), e);
+        break;
+    case Defines::GROUP: {
+        auto *g = static_cast<Group *>(e);
+        groups.insert(g->getId(), g);
+        for (const QString &member : g->getMemberSources())
+            insertUnique(groupIndex, member, g->getId());
+        break;
+    }
+    case Defines::PANEL:
+        if (e->getDescription().isEmpty())
+            e->setDescription(QStringLiteral("Panel %1").arg(e->getId() + 1));
+        panels.insert(e->getId(), e);
+        break;
+    case Defines::FACILITY:
+        facility = static_cast<Facility *>(e);
+        break;
+    default:
+        *result = false;
+        break;
+    }
+}
+
+bool EntityManager::removeEntity(Entity *e, bool withChildren, bool withEmptyParent)
+{
+    if (!e)
+        return false;
+    const QString source = e->getSource();
+    const Defines::EntityType type = e->getType();
+    if (type == Defines::FACILITY || type < Defines::DEVICE || type > Defines::PANEL) {
+        qWarning() << Q_FUNC_INFO << "Entity type not supported:"
+                   << QMetaEnum::fromType<Defines::EntityType>().valueToKey(type) << source;
+        return false;
+    }
+    // Only the element the store holds is taken out and deleted; a foreign pointer stays the caller's.
+    if (!isStored(e)) {
+        qWarning() << Q_FUNC_INFO << "not stored:" << source;
+        return false;
+    }
+
+    switch (type) {
+    case Defines::DEVICE: {
+        auto *d = static_cast<Device *>(e);
+        const int key = deviceKey(d->getPanel(), d->getLoop(), d->getId());
+        loopIndex.remove(d->getLoop(), key);
+        zoneIndex.remove(d->getZone(), key);
+        devices.remove(key);
+        if (withEmptyParent) {
+            Zone *zone = getZone(d->getPanel(), d->getZone());
+            if (zone && getChildren(zone).isEmpty())
+                removeEntity(zone, true, false);
+        }
+        break;
+    }
+    case Defines::ZONE: {
+        auto *z = static_cast<Zone *>(e);
+        if (withChildren) {
+            for (Entity *child : getDevicesOfZone(z->getId(), false))
+                removeEntity(child, true, false);
+        }
+        areaIndex.remove(z->getArea(), zoneKey(z->getPanel(), z->getId()));
+        zones.remove(zoneKey(z->getPanel(), z->getId()));
+        if (withEmptyParent) {
+            Area *area = getArea(z->getArea());
+            if (area && getChildren(area).isEmpty())
+                removeEntity(area, true, false);
+        }
+        break;
+    }
+    case Defines::AREA:
+        if (withChildren) {
+            for (Entity *child : getZonesOfArea(e->getId(), false))
+                removeEntity(child, true, false);
+        }
+        areas.remove(e->getId());
+        break;
+    case Defines::GROUP: {
+        auto *g = static_cast<Group *>(e);
+        for (const QString &member : g->getMemberSources())
+            groupIndex.remove(member, g->getId());
+        groups.remove(g->getId());
+        break;
+    }
+    case Defines::VIRTUAL_MODULE:
+        vmodules.remove(e->getId());
+        break;
+    case Defines::LOOP:
+        if (withChildren) {
+            for (Entity *child : getDevicesOfLoop(e->getId(), false))
+                removeEntity(child, true, false);
+        }
+        loops.remove(e->getId());
+        break;
+    case Defines::PANEL:
+        if (withChildren) {
+            for (int number : getLoopNumbers()) {
+                if (Loop *loop = getLoop(number))
+                    removeEntity(loop, true, false);
+            }
+            for (Entity *zone : getZonesOfPanel(e->getId()))
+                removeEntity(zone, false, false);
+        }
+        panels.remove(e->getId());
+        break;
+    default:
+        break;
+    }
+
+    // Groups that list the element lose it; their MemberRemoved drops the index pair.
+    const EntitySource member(source);
+    for (int groupId : groupIndex.values(source)) {
+        if (Group *g = getGroup(groupId))
+            g->remove(member);
+    }
+    groupIndex.remove(source);
+
+    emit entityRemoved(source);
+    emit dataChanged();
+    delete e;
+    return true;
+}
+
+bool EntityManager::duplicateEntity(const QString &source, const QString &destination, int count)
+{
+    const EntitySource from(source);
+    const EntitySource to(destination);
+    if (from.type != Defines::LOOP || count < 1)
+        return false;
+
+    bool result = false;
+    for (int i = 0; i < count; ++i) {
+        const int freeArea = lowestFreeKey(areas, 0, MaxAreaId, 0);
+        const int zoneBase = lowestFreeKey(zones, 0, MaxZoneId, 0);
+        const QList<Entity *> devs = getDevicesOfLoop(from.id, true);
+        if (freeArea == -1) {
+            qWarning() << Q_FUNC_INFO << "no free area";
+            continue;
+        }
+        for (Entity *entity : devs) {
+            auto *d = static_cast<Device *>(entity);
+            const int p = d->getPanel();
+            const int z = d->getZone();
+            const Zone *sourceZone = getZone(p, z);
+            // A device whose zone is gone copies as an enabled zone, as the store creates them.
+            const int zoneFlags = sourceZone ? int(sourceZone->getFlags()) : 1;
+            const int freeZone = lowestFreeKey(zones, 0, MaxZoneId, 0);
+            if (freeZone != -1 && zones.contains(freeZone + p * Defines::MAX_ZONES)) {
+                qWarning() << Q_FUNC_INFO << "no free zone";
+                continue;
+            }
+            bool zoneAdded = adopt(new Zone(zoneBase + z, QString(), freeArea, zoneFlags, p));
+            if (!zoneAdded) {
+                qWarning() << Q_FUNC_INFO << "zone not added:" << zoneBase + z;
+                continue;
+            }
+            result = adopt(new Device(to.id + i, d->getId(), d->getClass(), QString(), zoneBase + z,
+                                      int(d->getFlags()), p, d->getCtype(), QList<int>{0, 0}));
+            if (!result) {
+                qWarning() << Q_FUNC_INFO << "error adding device";
+                break;
+            }
+        }
+    }
+    return result;
+}
+
+bool EntityManager::setEntityData(const QString &source, Entity::ChangeType type, const QVariant &value)
+{
+    Entity *e = getEntity(source);
+    if (!e)
+        return false;
+    switch (type) {
+    case Entity::DescriptionChanged:
+        return e->setDescription(value.toString());
+    case Entity::FlagsChanged:
+        return e->setFlags(quint32(value.toInt()));
+    default:
+        return false;
+    }
+}
+
+Group::GropuErrorCodes EntityManager::addEntityInGroup(int groupId, const QString &source)
+{
+    Group *g = getGroup(groupId);
+    if (!g)
+        return Group::NoExists;
+    return g->append(EntitySource(source));
+}
+
+Group::GropuErrorCodes EntityManager::removeEntityInGroup(int groupId, const QString &source)
+{
+    Group *g = getGroup(groupId);
+    if (!g)
+        return Group::NoExists;
+    return g->remove(EntitySource(source));
+}
+
+void EntityManager::deactivateAll()
+{
+    for (const QMap<int, Entity *> *map : {&panels, &areas, &zones, &devices, &loops, &groups, &vmodules}) {
+        for (Entity *e : *map)
+            e->deactivate();
+    }
+}
+
+void EntityManager::clear()
+{
+    for (QMap<int, Entity *> *map : {&devices, &zones, &areas, &panels, &loops, &groups, &vmodules}) {
+        qDeleteAll(*map);
+        map->clear();
+    }
+    delete facility;
+    facility = nullptr;
+    loopIndex.clear();
+    zoneIndex.clear();
+    areaIndex.clear();
+    groupIndex.clear();
+}

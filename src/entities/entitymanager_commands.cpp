@@ -1,0 +1,214 @@
+// Panel transfer: the upload command list built from the store, and the download answers read
+// back into it.
+#include "entities/entitymanager.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QJsonArray>
+
+#include "comm/commandcatalogue.h"
+#include "entities/area.h"
+#include "entities/device.h"
+#include "entities/facility.h"
+#include "entities/group.h"
+#include "entities/loop.h"
+#include "entities/panel.h"
+#include "entities/vmodule.h"
+#include "entities/zone.h"
+
+namespace {
+
+qint64 now()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+template<typename SetCommand>
+void appendKind(QList<Command *> &list, const QMap<int, Entity *> &map)
+{
+    for (Entity *e : map) {
+        auto *command = new SetCommand(e->toJson(), false, nullptr);
+        command->setSilent(true);
+        list.append(command);
+    }
+    // Each kind's block ends with one acknowledged command.
+    if (!list.isEmpty())
+        list.last()->setSilent(false);
+}
+
+} // namespace
+
+bool EntityManager::entitiesToCommands(QList<Command *> &list) const
+{
+    appendKind<CommandSetDevice>(list, devices);
+    appendKind<CommandSetZone>(list, zones);
+    appendKind<CommandSetArea>(list, areas);
+    appendKind<CommandSetGroup>(list, groups);
+    appendKind<CommandSetVModule>(list, vmodules);
+    return true;
+}
+
+bool EntityManager::entitiesFromCommands(const QList<Command *> &commands)
+{
+    qDebug() << now() << Q_FUNC_INFO << "starts";
+    bool result = true;
+    for (Command *command : commands) {
+        const bool ok = entityFromCommand(command);
+        result = result && ok;
+    }
+    adopt(new Facility(0, QString()));
+    adopt(new Panel(0, QString(), 1));
+    for (int number : getLoopNumbers())
+        adopt(new Loop(number, 0));
+    emitLog(QStringLiteral("%1 %2 result: %3. %4").arg(now()).arg(Q_FUNC_INFO).arg(result ? 1 : 0).arg(summary()));
+    return result;
+}
+
+bool EntityManager::entityFromCommand(Command *command)
+{
+    if (!command)
+        return false;
+    QList<Json> replies = command->getResponses();
+    // The final reply of a multi-part answer closes it and carries no element.
+    if (replies.size() >= 2)
+        replies.removeLast();
+
+    bool result = true;
+    for (const Json &reply : replies) {
+        const QJsonObject object = reply.object();
+        Entity *e = nullptr;
+        switch (getTypeFromJson(object)) {
+        case Defines::DEVICE:
+            e = new Device(Json(object.value(QStringLiteral("device")).toObject()));
+            break;
+        case Defines::ZONE:
+            e = new Zone(Json(object.value(QStringLiteral("zone")).toObject()));
+            break;
+        case Defines::AREA:
+            e = new Area(Json(object.value(QStringLiteral("area")).toObject()));
+            break;
+        case Defines::GROUP:
+            e = new Group(Json(object.value(QStringLiteral("group")).toObject()));
+            break;
+        case Defines::VIRTUAL_MODULE:
+            e = new VModule(Json(object.value(QStringLiteral("vmodule")).toObject()));
+            break;
+        default:
+            result = false;
+            continue;
+        }
+        // An answer whose element does not fit (a number out of range, a short address) is
+        // not stored, and the download does not report success.
+        bool added = false;
+        if (addEntityImpl(e, true, &added) == AddOutcome::Refused) {
+            qWarning().noquote() << Q_FUNC_INFO << "answer not stored:" << reply.toString();
+            delete e;
+            result = false;
+        }
+    }
+    return result;
+}
+
+bool EntityManager::slotsFromCommands(const QList<Command *> &commands)
+{
+    qDebug() << now() << Q_FUNC_INFO << "starts";
+    Panel *panel = getPanel(0);
+    if (!panel) {
+        emitLog(QStringLiteral("%1 %2 result: 0. No panel 0 to hold the settings blocks").arg(now()).arg(Q_FUNC_INFO));
+        return false;
+    }
+
+    bool result = true;
+    for (Command *command : commands) {
+        if (!command) {
+            result = false;
+            continue;
+        }
+        const QString key = command->getRequest().getValue(QStringLiteral("slot")).toString();
+        const QJsonValue block = command->getResponse(0).object().value(key);
+        // A missing or malformed block must not replace the one the panel already holds.
+        if (key.isEmpty() || !block.isObject()) {
+            qWarning() << Q_FUNC_INFO << "settings block not answered:" << key;
+            result = false;
+            continue;
+        }
+        const bool ok = panel->setSlot(key, Json(block.toObject()));
+        result = result && ok;
+    }
+    emitLog(QStringLiteral("%1 %2 result: %4. Slots set: %3")
+                .arg(now())
+                .arg(Q_FUNC_INFO)
+                .arg(commands.size())
+                .arg(result ? 1 : 0));
+    return result;
+}
+
+Defines::EntityType EntityManager::getTypeFromJson(const QJsonObject &object, EntitySource *out)
+{
+    static const QStringList deviceKeys{QStringLiteral("device"), QStringLiteral("address"), QStringLiteral("dev")};
+    for (const QString &key : deviceKeys) {
+        if (!object.contains(key))
+            continue;
+        if (out) {
+            const QJsonArray list = object.value(key).toArray();
+            // A short or non-numeric address names no device: it is not read past its end.
+            if (list.size() < 2 || !list.at(0).isDouble() || !list.at(1).isDouble()) {
+                qWarning() << Q_FUNC_INFO << "device address without loop and id:" << object.value(key);
+                *out = EntitySource();
+            } else {
+                out->type = Defines::DEVICE;
+                out->loop = list.at(0).toInt();
+                out->id = list.at(1).toInt();
+            }
+        }
+        return Defines::DEVICE;
+    }
+
+    static const QList<QPair<QString, Defines::EntityType>> kinds{
+        {QStringLiteral("zone"), Defines::ZONE},
+        {QStringLiteral("area"), Defines::AREA},
+        {QStringLiteral("group"), Defines::GROUP},
+        {QStringLiteral("vmodule"), Defines::VIRTUAL_MODULE},
+        {QStringLiteral("panel"), Defines::PANEL},
+        {QStringLiteral("loop"), Defines::LOOP},
+    };
+    for (const auto &kind : kinds) {
+        if (!object.contains(kind.first))
+            continue;
+        if (out) {
+            out->type = kind.second;
+            out->id = object.value(kind.first).toInt();
+        }
+        return kind.second;
+    }
+    return Defines::NONE;
+}
+
+bool EntityManager::addEntity(const QJsonObject &object)
+{
+    const Json json(object);
+    Entity *e = nullptr;
+    switch (getTypeFromJson(object)) {
+    case Defines::DEVICE:
+        e = new Device(json);
+        break;
+    case Defines::ZONE:
+        e = new Zone(json);
+        break;
+    case Defines::AREA:
+        e = new Area(json);
+        break;
+    case Defines::GROUP:
+        e = new Group(json);
+        break;
+    case Defines::VIRTUAL_MODULE:
+        e = new VModule(json);
+        break;
+    case Defines::PANEL:
+        e = new Panel(json);
+        break;
+    default:
+        return false;
+    }
+    return adopt(e);
+}

@@ -1,0 +1,243 @@
+// The installation document: the whole store as one JSON object, and back.
+#include "entities/entitymanager.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QStringList>
+
+#include "entities/area.h"
+#include "entities/device.h"
+#include "entities/facility.h"
+#include "entities/group.h"
+#include "entities/panel.h"
+#include "entities/vmodule.h"
+#include "entities/zone.h"
+
+namespace {
+
+qint64 now()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+QJsonObject byId(const QMap<int, Entity *> &map)
+{
+    QJsonObject object;
+    for (Entity *e : map)
+        object.insert(QString::number(e->getId()), e->toJson().object());
+    return object;
+}
+
+// A member key of the document is a number in [min, max] written plainly ("7", not "07" or
+// " 7"): anything else would read as 0 or as another element's number.
+bool readKey(const QString &key, int min, int max, int *value)
+{
+    bool ok = false;
+    const int n = key.toInt(&ok);
+    if (!ok || n < min || n > max || QString::number(n) != key)
+        return false;
+    *value = n;
+    return true;
+}
+
+// The object at key, or an empty one; a present member that is no object is reported.
+QJsonObject objectAt(const QJsonObject &parent, const QString &key, const QString &where, bool *present)
+{
+    const QJsonValue value = parent.value(key);
+    *present = !value.isNull() && !value.isUndefined();
+    if (*present && !value.isObject())
+        qWarning() << "EntityManager::entitiesFromJson" << "skipped" << where << "(not an object)";
+    return value.toObject();
+}
+
+} // namespace
+
+void EntityManager::emitLog(const QString &line)
+{
+    qDebug().noquote() << line;
+    emit log(line);
+}
+
+QString EntityManager::summary() const
+{
+    return QStringLiteral("Devices created: %1; zones created: %2; areas created: %3; groups created: %4; VMs created: %5")
+        .arg(devices.size())
+        .arg(zones.size())
+        .arg(areas.size())
+        .arg(groups.size())
+        .arg(vmodules.size());
+}
+
+Json EntityManager::toJson() const
+{
+    qDebug() << now() << Q_FUNC_INFO << "starts";
+    QJsonObject root;
+    if (facility) {
+        root.insert(QStringLiteral("settings"), facility->toJson().object());
+
+        QJsonObject panelsObject;
+        if (!panels.isEmpty()) {
+            // One panel entry holds every device and zone; the highest panel id gives its settings.
+            QJsonObject devicesObject;
+            QMap<int, QJsonObject> loopObjects;
+            for (Entity *e : devices) {
+                auto *d = static_cast<Device *>(e);
+                loopObjects[d->getLoop()].insert(QString::number(d->getId() + 1), d->toJson().object());
+            }
+            for (auto it = loopObjects.cbegin(); it != loopObjects.cend(); ++it)
+                devicesObject.insert(QString::number(it.key()), it.value());
+
+            QJsonObject entry;
+            entry.insert(QStringLiteral("settings"), panels.last()->toJson().object());
+            entry.insert(QStringLiteral("devices"), devicesObject);
+            entry.insert(QStringLiteral("zones"), byId(zones));
+            panelsObject.insert(QStringLiteral("0"), entry);
+
+            if (panels.size() > 1) {
+                QStringList dropped;
+                for (auto it = panels.cbegin(); it != std::prev(panels.cend()); ++it)
+                    dropped << QString::number(it.key());
+                qWarning().noquote() << Q_FUNC_INFO << "the document holds one panel: settings of panel"
+                                     << panels.lastKey() << "written, settings of panels"
+                                     << dropped.join(QStringLiteral(", ")) << "not written";
+            }
+        }
+        root.insert(QStringLiteral("panels"), panelsObject);
+        root.insert(QStringLiteral("areas"), byId(areas));
+        root.insert(QStringLiteral("groups"), byId(groups));
+        root.insert(QStringLiteral("vmodules"), byId(vmodules));
+    }
+    qDebug() << now() << Q_FUNC_INFO << "ends";
+    return Json(root);
+}
+
+bool EntityManager::entitiesFromJson(const QString &text)
+{
+    emitLog(QStringLiteral("%1 %2 starts with data size: %3").arg(now()).arg(Q_FUNC_INFO).arg(text.size()));
+
+    // Parse before touching the store: a document that is no JSON object leaves it as it was.
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        const QString reason = error.error != QJsonParseError::NoError
+            ? QStringLiteral("%1 at offset %2").arg(error.errorString()).arg(error.offset)
+            : QStringLiteral("not a JSON object");
+        emitLog(QStringLiteral("%1 %2 ends: document not read (%3); the installation is unchanged")
+                    .arg(now()).arg(Q_FUNC_INFO, reason));
+        return false;
+    }
+
+    clear();
+    const bool result = readDocument(document.object());
+    emitLog(QStringLiteral("%1 %2 ends. %3").arg(now()).arg(Q_FUNC_INFO, summary()));
+    return result;
+}
+
+bool EntityManager::readDocument(const QJsonObject &root)
+{
+    const char *const where = "EntityManager::entitiesFromJson";
+    int skipped = 0;
+    auto skip = [&](const QString &what) {
+        ++skipped;
+        qWarning().noquote() << where << "skipped" << what;
+    };
+    bool present = false;
+
+    adopt(new Facility(Json(objectAt(root, QStringLiteral("settings"), QStringLiteral("settings"), &present))));
+
+    // Containers first (panels, areas, zones), then what refers to them, so that each element
+    // the document holds is read as written and nothing is made up for it.
+    const QJsonObject panelsObject = objectAt(root, QStringLiteral("panels"), QStringLiteral("panels"), &present);
+    for (auto it = panelsObject.begin(); it != panelsObject.end(); ++it) {
+        int k = 0;
+        if (!readKey(it.key(), 0, MaxPanelId, &k)) {
+            skip(QStringLiteral("panel key \"%1\" (not a panel number)").arg(it.key()));
+            continue;
+        }
+        QJsonObject settings = it.value().toObject().value(QStringLiteral("settings")).toObject();
+        settings.insert(QStringLiteral("panel"), k);
+        adopt(new Panel(Json(settings)));
+    }
+
+    const QJsonObject areasObject = objectAt(root, QStringLiteral("areas"), QStringLiteral("areas"), &present);
+    for (auto it = areasObject.begin(); it != areasObject.end(); ++it) {
+        int id = 0;
+        if (!readKey(it.key(), 0, MaxAreaId, &id) || !it.value().isObject()) {
+            skip(QStringLiteral("area \"%1\"").arg(it.key()));
+            continue;
+        }
+        QJsonObject object = it.value().toObject();
+        object.insert(QStringLiteral("area"), id);
+        if (!adopt(new Area(Json(object))))
+            skip(QStringLiteral("area %1 (refused)").arg(id));
+    }
+
+    const QJsonObject panel0 = panelsObject.value(QStringLiteral("0")).toObject();
+    const QJsonObject zonesObject = objectAt(panel0, QStringLiteral("zones"), QStringLiteral("panels.0.zones"), &present);
+    for (auto it = zonesObject.begin(); it != zonesObject.end(); ++it) {
+        int id = 0;
+        if (!readKey(it.key(), 0, MaxZoneId, &id) || !it.value().isObject()) {
+            skip(QStringLiteral("zone \"%1\"").arg(it.key()));
+            continue;
+        }
+        QJsonObject object = it.value().toObject();
+        object.insert(QStringLiteral("zone"), id);
+        if (!adopt(new Zone(Json(object))))
+            skip(QStringLiteral("zone %1 (refused)").arg(id));
+    }
+
+    const QJsonObject devicesObject = objectAt(panel0, QStringLiteral("devices"), QStringLiteral("panels.0.devices"), &present);
+    for (auto loopIt = devicesObject.begin(); loopIt != devicesObject.end(); ++loopIt) {
+        int loop = 0;
+        if (!readKey(loopIt.key(), 0, MaxLoopId, &loop) || !loopIt.value().isObject()) {
+            skip(QStringLiteral("devices of loop \"%1\"").arg(loopIt.key()));
+            continue;
+        }
+        const QJsonObject loopObject = loopIt.value().toObject();
+        for (auto it = loopObject.begin(); it != loopObject.end(); ++it) {
+            int address = 0;
+            if (!readKey(it.key(), 1, MaxDeviceId + 1, &address) || !it.value().isObject()) {
+                skip(QStringLiteral("device \"%1\" of loop %2").arg(it.key()).arg(loop));
+                continue;
+            }
+            QJsonObject object = it.value().toObject();
+            object.insert(QStringLiteral("address"), QJsonArray{loop, address});
+            if (!adopt(new Device(Json(object))))
+                skip(QStringLiteral("device %1 of loop %2 (refused)").arg(address).arg(loop));
+        }
+    }
+
+    const QJsonObject groupsObject = objectAt(root, QStringLiteral("groups"), QStringLiteral("groups"), &present);
+    for (auto it = groupsObject.begin(); it != groupsObject.end(); ++it) {
+        int id = 0;
+        if (!readKey(it.key(), 0, MaxGroupId, &id) || !it.value().isObject()) {
+            skip(QStringLiteral("group \"%1\"").arg(it.key()));
+            continue;
+        }
+        QJsonObject object = it.value().toObject();
+        object.insert(QStringLiteral("group"), id);
+        if (!adopt(new Group(Json(object))))
+            skip(QStringLiteral("group %1 (refused)").arg(id));
+    }
+
+    const QJsonObject vmodulesObject = objectAt(root, QStringLiteral("vmodules"), QStringLiteral("vmodules"), &present);
+    const bool hasVModules = present;
+    for (auto it = vmodulesObject.begin(); it != vmodulesObject.end(); ++it) {
+        int id = 0;
+        if (!readKey(it.key(), 0, MaxVModuleId, &id) || !it.value().isObject()) {
+            skip(QStringLiteral("virtual module \"%1\"").arg(it.key()));
+            continue;
+        }
+        QJsonObject object = it.value().toObject();
+        object.insert(QStringLiteral("vmodule"), id);
+        if (!adopt(new VModule(Json(object))))
+            skip(QStringLiteral("virtual module %1 (refused)").arg(id));
+    }
+
+    if (skipped > 0)
+        emitLog(QStringLiteral("%1 %2 skipped %3 elements that do not fit an installation").arg(now()).arg(where).arg(skipped));
+    return hasVModules;
+}

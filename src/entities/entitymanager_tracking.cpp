@@ -1,0 +1,117 @@
+// Change tracking: keeps the maps and indexes in step with what stored elements signal.
+#include "entities/entitymanager.h"
+
+#include <QDebug>
+#include <QJsonArray>
+#include <QSignalBlocker>
+
+#include "entities/area.h"
+#include "entities/device.h"
+#include "entities/group.h"
+#include "entities/loop.h"
+#include "entities/zone.h"
+
+
+void EntityManager::entityChangedSlot(Entity::ChangeType type, QVariant oldValue)
+{
+    // The store follows its elements through direct connections of its own; this slot serves
+    // callers that connect an element themselves, and acts only on an element the store holds.
+    auto *e = qobject_cast<Entity *>(sender());
+    if (e && isStored(e))
+        trackChange(e, type, oldValue);
+}
+
+void EntityManager::trackChange(Entity *e, Entity::ChangeType type, const QVariant &oldValue)
+{
+    if (type != Entity::FlagsChanged) {
+        switch (e->getType()) {
+        case Defines::DEVICE:
+            if (type == Entity::ZoneChanged)
+                trackDeviceZone(static_cast<Device *>(e), oldValue.toInt());
+            else if (type == Entity::LoopChanged && !trackDeviceLoop(static_cast<Device *>(e), oldValue.toInt()))
+                return;
+            break;
+        case Defines::ZONE:
+            if (type == Entity::AreaChanged)
+                trackZoneArea(static_cast<Zone *>(e), oldValue.toInt());
+            break;
+        case Defines::GROUP:
+            trackGroupMember(static_cast<Group *>(e), type, oldValue);
+            break;
+        default:
+            break;
+        }
+    }
+    emit entityChanged(e->getSource(), type, oldValue);
+    emit dataChanged();
+}
+
+void EntityManager::trackDeviceZone(Device *d, int oldZone)
+{
+    const int key = d->getId() == -1 ? -1 : deviceKey(d->getPanel(), d->getLoop(), d->getId());
+    zoneIndex.remove(oldZone, key);
+    insertUnique(zoneIndex, d->getZone(), key);
+    if (isIdFree(Defines::ZONE, d->getZone(), d->getPanel(), 0))
+        adopt(new Zone(d->getZone(), QString(), 0, 1, d->getPanel()));
+}
+
+bool EntityManager::trackDeviceLoop(Device *d, int oldLoop)
+{
+    const int p = d->getPanel();
+    const int i = d->getId();
+    const int l = d->getLoop();
+    const int oldKey = deviceKey(p, oldLoop, i);
+    const int newKey = deviceKey(p, l, i);
+    Entity *occupant = devices.value(newKey);
+    if (l < 0 || l > MaxLoopId || (occupant && occupant != d)) {
+        // Re-keying would overwrite another device or alias another panel's key: the move is
+        // undone quietly and the store keeps the device where it was.
+        qWarning() << Q_FUNC_INFO << "loop change refused for" << d->getSource() << "from loop" << oldLoop;
+        const QSignalBlocker blocker(d);
+        QJsonObject back;
+        back.insert(QStringLiteral("address"), QJsonArray{oldLoop, i + 1});
+        d->fromJson(Json(back));
+        return false;
+    }
+
+    loopIndex.remove(oldLoop, oldKey);
+    insertUnique(loopIndex, l, newKey);
+    devices.remove(oldKey);
+    devices.insert(newKey, d);
+    zoneIndex.remove(d->getZone(), oldKey);
+    insertUnique(zoneIndex, d->getZone(), newKey);
+
+    const QString oldText = EntitySource(Defines::DEVICE, i + 1, p, oldLoop).toString(true, false, true, false);
+    const QString newText = EntitySource(Defines::DEVICE, i + 1, p, l).toString(true, false, true, false);
+    const EntitySource oldSource(oldText);
+    const EntitySource newSource(newText);
+    for (int groupId : groupIndex.values(oldText)) {
+        if (Group *g = getGroup(groupId)) {
+            g->remove(oldSource);
+            g->append(newSource);
+        }
+    }
+    if (!loops.contains(l))
+        adopt(new Loop(l, p));
+    return true;
+}
+
+void EntityManager::trackZoneArea(Zone *z, int oldArea)
+{
+    const int key = zoneKey(z->getPanel(), z->getId());
+    areaIndex.remove(oldArea, key);
+    insertUnique(areaIndex, z->getArea(), key);
+    if (!areas.contains(z->getArea()))
+        adopt(new Area(z->getArea(), QString(), 1));
+}
+
+void EntityManager::trackGroupMember(Group *g, Entity::ChangeType type, const QVariant &oldValue)
+{
+    QString text = oldValue.toString();
+    text.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    if (type == Entity::MembersAdded) {
+        insertUnique(groupIndex, text, g->getId());
+    } else if (type == Entity::MemberRemoved) {
+        groupIndex.remove(text, g->getId());
+    }
+}

@@ -1,0 +1,378 @@
+// Behaviour every kind shares: setters, JSON of the base keys, the run-time simulation bit,
+// the live-object counter and activation through the store.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+#include "entities/area.h"
+#include "entities/device.h"
+#include "entities/entitymanager.h"
+#include "entities/facility.h"
+#include "entities/group.h"
+#include "entities/loop.h"
+#include "entities/panel.h"
+#include "entities/vmodule.h"
+#include "entities/zone.h"
+
+using Apply = std::function<bool(Entity*)>;
+Q_DECLARE_METATYPE(Apply)
+
+namespace {
+
+// One element of each kind with known values; description "D", flags 1.
+Entity* make(const QString& kind)
+{
+    if (kind == "device")
+        return new Device(1, 4, Defines::ELEMENTARY_TYPE_OPTO, "D", 7, 1, 0, {0, 0}, {0, 0});
+    if (kind == "zone")
+        return new Zone(7, "D", 1, 1, 0);
+    if (kind == "area")
+        return new Area(1, "D", 1);
+    if (kind == "group")
+        return new Group(2, "D", Defines::ZONE, {"2,0,7"}, 1);
+    if (kind == "panel")
+        return new Panel(0, "D", 1);
+    if (kind == "loop") {
+        auto* loop = new Loop(3, 0);
+        loop->setDescription("D");
+        return loop;
+    }
+    if (kind == "vmodule")
+        return new VModule(5, "D", 1);
+    if (kind == "facility") {
+        auto* facility = new Facility(0, "D");
+        facility->setFlags(1);
+        return facility;
+    }
+    return nullptr;
+}
+
+// Reads an element of the same kind back from its JSON.
+Entity* readBack(const QString& kind, const Json& json)
+{
+    const Json copy(json.toString());
+    if (kind == "device")
+        return new Device(copy);
+    if (kind == "zone")
+        return new Zone(copy);
+    if (kind == "area")
+        return new Area(copy);
+    if (kind == "group")
+        return new Group(copy);
+    if (kind == "panel")
+        return new Panel(copy);
+    if (kind == "vmodule")
+        return new VModule(copy);
+    if (kind == "facility")
+        return new Facility(copy);
+    auto* loop = new Loop(3, 0);
+    loop->fromJson(copy);
+    return loop;
+}
+
+const QStringList allKinds{"device", "zone", "area", "group", "panel", "loop", "vmodule", "facility"};
+
+} // namespace
+
+class TestEntity : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { EntityManager::instance()->clear(); }
+
+    void settersSignalOnlyRealChanges_data();
+    void settersSignalOnlyRealChanges();
+    void constructorsAndFlagDefaults_data();
+    void constructorsAndFlagDefaults();
+    void fromJsonOfBaseKeys();
+    void flagObjectOfEmptyObjectDisables();
+    void descriptionsRoundTripExactly_data();
+    void descriptionsRoundTripExactly();
+    void simulationBitStaysOutOfJson_data();
+    void simulationBitStaysOutOfJson();
+    void simulationBitFromOutsideIgnored();
+    void liveCounterFollowsEveryObject();
+    void activateVisitsChildrenOnce();
+    void activateSkipsMembersMissingFromStore();
+};
+
+void TestEntity::settersSignalOnlyRealChanges_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<Apply>("same");
+    QTest::addColumn<Apply>("changed");
+    QTest::addColumn<int>("change");
+    QTest::addColumn<QVariant>("oldValue");
+
+    for (const QString& kind : allKinds) {
+        QTest::addRow("%s description", qPrintable(kind))
+            << kind << Apply([](Entity* e) { return e->setDescription("D"); })
+            << Apply([](Entity* e) { return e->setDescription("E"); }) << int(Entity::DescriptionChanged)
+            << QVariant(QString("D"));
+        QTest::addRow("%s flags", qPrintable(kind))
+            << kind << Apply([](Entity* e) { return e->setFlags(1); })
+            << Apply([](Entity* e) { return e->setFlags(5); }) << int(Entity::FlagsChanged) << QVariant(1);
+    }
+    const auto flagRow = [](const char* name, const QString& kind, Apply same, Apply changed) {
+        QTest::newRow(name) << kind << same << changed << int(Entity::FlagsChanged) << QVariant(1);
+    };
+    flagRow("setFlag", "area", [](Entity* e) { return e->setFlag(0, true); }, [](Entity* e) { return e->setFlag(2, true); });
+    flagRow("setDisabled", "device", [](Entity* e) { return e->setDisabled(false); },
+            [](Entity* e) { return e->setDisabled(true); });
+    flagRow("setActive", "zone", [](Entity* e) { return e->setActive(false); }, [](Entity* e) { return e->setActive(true); });
+    flagRow("zone setTest", "zone", [](Entity* e) { return e->setTest(false); }, [](Entity* e) { return e->setTest(true); });
+    flagRow("area setTest", "area", [](Entity* e) { return e->setTest(false); }, [](Entity* e) { return e->setTest(true); });
+    flagRow("vmodule setLoggable", "vmodule", [](Entity* e) { return static_cast<VModule*>(e)->setLoggable(false); },
+            [](Entity* e) { return static_cast<VModule*>(e)->setLoggable(true); });
+    flagRow("vmodule setStartOnInit", "vmodule", [](Entity* e) { return static_cast<VModule*>(e)->setStartOnInit(false); },
+            [](Entity* e) { return static_cast<VModule*>(e)->setStartOnInit(true); });
+    flagRow("vmodule setDisplay", "vmodule", [](Entity* e) { return static_cast<VModule*>(e)->setDisplay(false); },
+            [](Entity* e) { return static_cast<VModule*>(e)->setDisplay(true); });
+    flagRow("vmodule setNonResetable", "vmodule",
+            [](Entity* e) { return static_cast<VModule*>(e)->setNonResetable(false); },
+            [](Entity* e) { return static_cast<VModule*>(e)->setNonResetable(true); });
+    QTest::newRow("device setZone") << "device" << Apply([](Entity* e) { return static_cast<Device*>(e)->setZone(7); })
+                                    << Apply([](Entity* e) { return static_cast<Device*>(e)->setZone(8); })
+                                    << int(Entity::ZoneChanged) << QVariant(7);
+    QTest::newRow("device setClass") << "device" << Apply([](Entity* e) { return static_cast<Device*>(e)->setClass(2); })
+                                     << Apply([](Entity* e) { return static_cast<Device*>(e)->setClass(3); })
+                                     << int(Entity::ClassChanged) << QVariant(2);
+    QTest::newRow("zone setArea") << "zone" << Apply([](Entity* e) { return static_cast<Zone*>(e)->setArea(1); })
+                                  << Apply([](Entity* e) { return static_cast<Zone*>(e)->setArea(2); })
+                                  << int(Entity::AreaChanged) << QVariant(1);
+}
+
+void TestEntity::settersSignalOnlyRealChanges()
+{
+    QFETCH(QString, kind);
+    QFETCH(Apply, same);
+    QFETCH(Apply, changed);
+    QFETCH(int, change);
+    QFETCH(QVariant, oldValue);
+
+    std::unique_ptr<Entity> e(make(kind));
+    QSignalSpy spy(e.get(), &Entity::entityChanged);
+    QVERIFY(!same(e.get()));
+    QCOMPARE(spy.count(), 0);
+    QVERIFY(changed(e.get()));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(int(spy.at(0).at(0).value<Entity::ChangeType>()), change);
+    QCOMPARE(spy.at(0).at(1), oldValue);
+    QVERIFY(!changed(e.get()));
+    QCOMPARE(spy.count(), 1);
+}
+
+void TestEntity::constructorsAndFlagDefaults_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<uint>("flags");
+    QTest::addColumn<bool>("disabled");
+
+    QTest::newRow("area without flags is enabled") << "area" << R"({"area":3})" << 1u << false;
+    QTest::newRow("area flags 0 is disabled") << "area" << R"({"area":3,"flags":0})" << 0u << true;
+    QTest::newRow("vmodule without flags") << "vmodule" << R"({"vmodule":3})" << 1u << false;
+    QTest::newRow("group without flags") << "group" << R"({"group":3})" << 1u << false;
+    QTest::newRow("facility without flags") << "facility" << R"({})" << 1u << false;
+    QTest::newRow("zone without flags is disabled") << "zone" << R"({"zone":3,"area":1})" << 0u << true;
+    QTest::newRow("zone flags 1") << "zone" << R"({"zone":3,"area":1,"flags":1})" << 1u << false;
+    QTest::newRow("flags keep high bits") << "area" << R"({"area":3,"flags":4294967295})" << 0xFFFF7FFFu << false;
+}
+
+void TestEntity::constructorsAndFlagDefaults()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, json);
+    QFETCH(uint, flags);
+    QFETCH(bool, disabled);
+
+    std::unique_ptr<Entity> e(readBack(kind, Json(json)));
+    QCOMPARE(e->getFlags(), flags);
+    QCOMPARE(e->isDisabled(), disabled);
+    QCOMPARE(e->getDescription(), QString());
+}
+
+void TestEntity::fromJsonOfBaseKeys()
+{
+    // The parent-only form is enabled and inactive.
+    const Area plain;
+    QCOMPARE(plain.getFlags(), 1u);
+    QCOMPARE(plain.getId(), 0);
+    QCOMPARE(plain.getPanel(), 0);
+    QVERIFY(!plain.isActive());
+
+    Area area(1, "Hall", 1);
+    QSignalSpy spy(&area, &Entity::entityChanged);
+
+    QVERIFY(!area.fromJson(Json()));
+    QCOMPARE(spy.count(), 0);
+
+    // Nothing changed: one UpdatedFromJson, and the result still says the JSON was usable.
+    QVERIFY(area.fromJson(Json(QJsonObject{{"txt", "Hall"}})));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).value<Entity::ChangeType>(), Entity::UpdatedFromJson);
+    QVERIFY(!spy.at(0).at(1).isValid());
+
+    spy.clear();
+    QVERIFY(area.fromJson(Json(QJsonObject{{"txt", "Lobby"}, {"flags", 3}})));
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(spy.at(0).at(0).value<Entity::ChangeType>(), Entity::DescriptionChanged);
+    QCOMPARE(spy.at(1).at(0).value<Entity::ChangeType>(), Entity::FlagsChanged);
+    QCOMPARE(area.getDescription(), QString("Lobby"));
+    QCOMPARE(area.getFlags(), 3u);
+    QCOMPARE(area.getId(), 1);
+}
+
+void TestEntity::flagObjectOfEmptyObjectDisables()
+{
+    Area area(1, "Hall", 3);
+    area.flagsFromJson(QJsonObject());
+    QCOMPARE(area.getFlags(), 0u);
+
+    Device device;
+    QJsonObject object;
+    device.flagsToJson(&object);
+    QCOMPARE(object, (QJsonObject{{"enabled", true}}));
+    device.flagsToJson(nullptr);
+}
+
+void TestEntity::descriptionsRoundTripExactly_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+
+    const QStringList texts{"Hall [B]", "Room \"A\"", "C:\\dir\\", "[1]", "{x}", "[\"a\",\"b\"]", "{\"k\":1}", "a, \\\"b"};
+    for (const QString& kind : allKinds) {
+        for (int i = 0; i < texts.size(); ++i)
+            QTest::addRow("%s %d", qPrintable(kind), i) << kind << texts.at(i);
+    }
+}
+
+void TestEntity::descriptionsRoundTripExactly()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+
+    std::unique_ptr<Entity> e(make(kind));
+    if (kind == "device")
+        static_cast<Device*>(e.get())->setCtype({3, 1});
+    e->setDescription(text);
+    const Json json = e->toJson();
+    QCOMPARE(json.object().value("txt"), QJsonValue(text));
+    // Lists next to the text stay real arrays.
+    if (kind == "device") {
+        QCOMPARE(json.object().value("address"), QJsonValue(QJsonArray{1, 5}));
+        QCOMPARE(json.object().value("ctype"), QJsonValue(QJsonArray{3, 1}));
+    }
+    if (kind == "group")
+        QCOMPARE(json.object().value("ent"), QJsonValue(QJsonArray{7}));
+    if (kind == "panel")
+        QCOMPARE(json.getValue("slots.info.panel").toString(), text);
+
+    std::unique_ptr<Entity> back(readBack(kind, json));
+    QCOMPARE(back->getDescription(), text);
+}
+
+void TestEntity::simulationBitStaysOutOfJson_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const QString& kind : allKinds)
+        QTest::newRow(qPrintable(kind)) << kind;
+}
+
+void TestEntity::simulationBitStaysOutOfJson()
+{
+    QFETCH(QString, kind);
+    std::unique_ptr<Entity> e(make(kind));
+    e->setFlag(3, true);
+    QVERIFY(e->setActive(true));
+    QVERIFY(e->isActive());
+
+    const Json json = e->toJson();
+    QCOMPARE(json.getValue("flags").toLongLong(), 9);
+    QVERIFY(e->isActive());
+
+    // Merging the element's own JSON (what the store does) keeps the run-time state.
+    QVERIFY(e->fromJson(json));
+    QVERIFY(e->isActive());
+    QCOMPARE(e->getFlags(), 0x8009u);
+}
+
+void TestEntity::simulationBitFromOutsideIgnored()
+{
+    Area area(Json(QJsonObject{{"area", 2}, {"flags", 0x8001}}));
+    QCOMPARE(area.getFlags(), 1u);
+    QVERIFY(!area.isActive());
+
+    Area stored(2, "A", 1);
+    QVERIFY(stored.fromJson(Json(QJsonObject{{"flags", 0x8001}})));
+    QVERIFY(!stored.isActive());
+    QCOMPARE(stored.getFlags(), 1u);
+}
+
+void TestEntity::liveCounterFollowsEveryObject()
+{
+    const int before = Entity::getInstanceCounter();
+    auto* area = new Area(1, "A", 1);
+    QCOMPARE(Entity::getInstanceCounter(), before + 1);
+    Entity* copy = area->clone();
+    QCOMPARE(Entity::getInstanceCounter(), before + 2);
+    QCOMPARE(copy->getSource(), area->getSource());
+    QCOMPARE(copy->getDescription(), QString("A"));
+    QVERIFY(copy->parent() == nullptr);
+    delete area;
+    QCOMPARE(Entity::getInstanceCounter(), before + 1);
+    delete copy;
+    QCOMPARE(Entity::getInstanceCounter(), before);
+}
+
+void TestEntity::activateVisitsChildrenOnce()
+{
+    EntityManager* store = EntityManager::instance();
+    QVERIFY(store->addEntity(new Zone(4, "Z", 0, 1, 0), false));
+    auto* first = new Device(0, 0, Defines::ELEMENTARY_TYPE_OPTO, "", 4, 1, 0, {0, 0}, {0, 0});
+    auto* second = new Device(0, 1, Defines::ELEMENTARY_TYPE_OPTO, "", 4, 1, 0, {0, 0}, {0, 0});
+    QVERIFY(store->addEntity(first, false));
+    QVERIFY(store->addEntity(second, false));
+    Zone* zone = store->getZone(0, 4);
+    QVERIFY(zone);
+
+    second->setActive(true);
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("already activated.*1,0,0,2"));
+    zone->activate();
+    QVERIFY(zone->isActive());
+    QVERIFY(first->isActive());
+
+    // An active element stops the walk: its children are not visited again.
+    first->setActive(false);
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("already activated.*2,0,4"));
+    zone->activate();
+    QVERIFY(!first->isActive());
+
+    // deactivate never reaches children.
+    second->setActive(true);
+    zone->deactivate();
+    QVERIFY(!zone->isActive());
+    QVERIFY(second->isActive());
+}
+
+void TestEntity::activateSkipsMembersMissingFromStore()
+{
+    EntityManager* store = EntityManager::instance();
+    auto* group = new Group(0, "G", Defines::AREA, {"3,9", "3,1"}, 1);
+    QVERIFY(store->addEntity(new Area(1, "A", 1), false));
+    QVERIFY(store->addEntity(group, false));
+    group->activate();
+    QVERIFY(group->isActive());
+    QVERIFY(store->getArea(1)->isActive());
+}
+
+QTEST_GUILESS_MAIN(TestEntity)
+#include "tst_entity.moc"

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QStringList>
+#include <QVariantList>
+
+#include "core/treefilterproxymodel.h"
+
+// Keeps the maneuvers that have a cause and/or an effect on one of the entities the user
+// dropped on the filter area, on top of the per-role filters of the tree proxy.
+class ManeuverFilterProxyModel : public TreeFilterProxyModel
+{
+    Q_OBJECT
+    Q_PROPERTY(Logic logic READ getLogic WRITE setLogic NOTIFY logicChanged)
+
+public:
+    enum Logic { Or = 0, And = 1 };
+    Q_ENUM(Logic)
+
+    explicit ManeuverFilterProxyModel(QObject *parent = nullptr);
+
+    Logic getLogic() const { return logic; }
+    void setLogic(Logic value);
+
+    // Each element is a map whose "source" holds an entity source text.
+    Q_INVOKABLE void setCausesFilter(const QVariantList &causes);
+    Q_INVOKABLE void setEffectsFilter(const QVariantList &effects);
+
+signals:
+    void logicChanged();
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
+
+private:
+    static QStringList toFilter(const QVariantList &list);
+    bool containsSource(const QModelIndex &index, bool causes, int panel) const;
+
+    Logic logic = Or;
+    QStringList causesFilter;
+    QStringList effectsFilter;
+};

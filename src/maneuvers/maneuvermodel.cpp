@@ -1,0 +1,372 @@
+#include "maneuvers/maneuvermodel.h"
+
+#include <QDebug>
+#include <QJsonArray>
+
+#include "core/defines.h"
+#include "core/entitysource.h"
+#include "core/json.h"
+#include "core/tools.h"
+#include "maneuvers/maneuver.h"
+#include "maneuvers/maneuvermanager.h"
+
+ManeuverModel::ManeuverModel(QObject *parent)
+    : QAbstractListModel(parent)
+    , manager(ManeuverManager::instance())
+{
+    reload();
+}
+
+void ManeuverModel::reload()
+{
+    setCounter(manager->getManeuversCount());
+    setCausesCounter(manager->getCausesCount());
+    setEffectsCounter(manager->getEffectsCount());
+    rows = manager->getManeuverIds();
+}
+
+void ManeuverModel::setCounter(int value)
+{
+    if (counter == value)
+        return;
+    counter = value;
+    emit counterChanged();
+}
+
+void ManeuverModel::setCausesCounter(int value)
+{
+    if (causesCounter == value)
+        return;
+    causesCounter = value;
+    emit causesCounterChanged();
+}
+
+void ManeuverModel::setEffectsCounter(int value)
+{
+    if (effectsCounter == value)
+        return;
+    effectsCounter = value;
+    emit effectsCounterChanged();
+}
+
+void ManeuverModel::refreshCausesCounter()
+{
+    setCausesCounter(manager->getCausesCount());
+}
+
+void ManeuverModel::refreshEffectsCounter()
+{
+    setEffectsCounter(manager->getEffectsCount());
+}
+
+int ManeuverModel::rowCount(const QModelIndex &parent) const
+{
+    // A list: items have no children (views and proxies walk into them otherwise).
+    return parent.isValid() ? 0 : counter;
+}
+
+bool ManeuverModel::isRowIndex(const QModelIndex &index) const
+{
+    return index.isValid() && index.model() == this && index.row() < counter && index.row() < rows.size();
+}
+
+QHash<int, QByteArray> ManeuverModel::roleNames() const
+{
+    return {
+        {ID_ROLE, "idRole"},
+        {MANEUVER_ROLE, "maneuverRole"},
+        {CAUSES_ROLE, "causesRole"},
+        {EFFECTS_ROLE, "effectsRole"},
+        {IS_DISABLED_ROLE, "isDisabledRole"},
+        {IS_AND_ROLE, "isAndRole"},
+        {PANEL_ROLE, "panelRole"},
+    };
+}
+
+QVariant ManeuverModel::data(const QModelIndex &index, int role) const
+{
+    if (!isRowIndex(index))
+        return QVariant();
+    const int id = rows.at(index.row());
+    const Maneuver *maneuver = manager->getManeuver(id);
+    if (!maneuver)
+        return QVariant();
+    switch (role) {
+    case ID_ROLE:
+        return id;
+    case MANEUVER_ROLE:
+        return maneuver->toJson().object();
+    case CAUSES_ROLE:
+        return ManeuverManager::causesToJson(manager->getCauses(id, false), true).object();
+    case EFFECTS_ROLE:
+        return ManeuverManager::effectsToJson(manager->getEffects(id, true), true).object();
+    case IS_DISABLED_ROLE:
+        return maneuver->isDisabled();
+    case IS_AND_ROLE:
+        return maneuver->isAnd();
+    case PANEL_ROLE:
+        return maneuver->getPanel();
+    default:
+        return QVariant();
+    }
+}
+
+bool ManeuverModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!isRowIndex(index))
+        return false;
+    QList<int> changed;
+    switch (role) {
+    case MANEUVER_ROLE:
+    case CAUSES_ROLE:
+    case EFFECTS_ROLE: {
+        const Json json(value.toString());
+        if (!json.isValid())
+            return false;
+        bool ok = false;
+        if (role == MANEUVER_ROLE) {
+            const Maneuver detached(json);
+            ok = manager->updateManeuver(&detached);
+            changed = {MANEUVER_ROLE, IS_DISABLED_ROLE, IS_AND_ROLE};
+        } else if (role == CAUSES_ROLE) {
+            const Cause detached(json);
+            ok = manager->updateCause(&detached);
+            changed = {CAUSES_ROLE, MANEUVER_ROLE};
+        } else {
+            const Effect detached(json);
+            ok = manager->updateEffect(&detached);
+            changed = {EFFECTS_ROLE, MANEUVER_ROLE};
+        }
+        if (!ok)
+            return false;
+        break;
+    }
+    case IS_DISABLED_ROLE:
+    case IS_AND_ROLE: {
+        Maneuver *maneuver = manager->getManeuver(rows.at(index.row()));
+        if (!maneuver)
+            return false;
+        if (role == IS_DISABLED_ROLE)
+            maneuver->setDisabled(value.toBool());
+        else
+            maneuver->setAnd(value.toBool());
+        changed = {role};
+        break;
+    }
+    default:
+        return false;
+    }
+    emit dataChanged(index, index, changed);
+    return true;
+}
+
+void ManeuverModel::updateModel()
+{
+    qDebug() << Q_FUNC_INFO << "regenerating all indexes";
+    beginResetModel();
+    reload();
+    endResetModel();
+}
+
+int ManeuverModel::activateAllCommand()
+{
+    return Tools::setBits(0, Effect::ActivateAll, Effect::TypeStart, Effect::TypeLength);
+}
+
+int ManeuverModel::addManeuver(const QJsonObject &obj)
+{
+    const QVariantList causeSources = obj.value(QStringLiteral("causes")).toArray().toVariantList();
+    const QVariantList effectSources = obj.value(QStringLiteral("effects")).toArray().toVariantList();
+    if (manager->getCausesCount() + causeSources.size() > Defines::MAX_CAUSES)
+        return NoCauseFreeIndex;
+    if (manager->getEffectsCount() + effectSources.size() > Defines::MAX_EFFECTS)
+        return NoEffectFreeIndex;
+    const int id = manager->getFreeManeuverId(true);
+    if (id < 0)
+        return id;
+
+    beginInsertRows(QModelIndex(), counter, counter);
+    const QJsonObject settings = obj.value(QStringLiteral("maneuver")).toObject();
+    auto *maneuver = new Maneuver(id, 1, QString(), 1, Maneuver::Or);
+    maneuver->setAnd(settings.value(QStringLiteral("type")).toInt() == Maneuver::And);
+    maneuver->setFlags(settings.value(QStringLiteral("flags")).toInt());
+    if (!manager->addManeuver(maneuver))
+        delete maneuver;
+
+    int result = id;
+    for (const QVariant &text : causeSources) {
+        const int causeId = manager->getFreeCauseId(true);
+        if (causeId == -1) {
+            result = NoCauseFreeIndex;
+            break;
+        }
+        auto *cause = new Cause(causeId, id, {Cause::Alarm, Cause::AnyAlarm},
+                                EntitySource(text.toString()).toList(true), 1, 0);
+        if (!manager->addCause(cause)) {
+            delete cause;
+            result = NoCauseFreeIndex;
+            break;
+        }
+        setCausesCounter(causesCounter + 1);
+    }
+    for (const QVariant &text : effectSources) {
+        const int effectId = manager->getFreeEffectId(true);
+        Effect *effect = nullptr;
+        if (effectId != -1) {
+            effect = new Effect(effectId, id, EntitySource(text.toString()).toList(true), activateAllCommand(), 0);
+            if (!manager->addEffect(effect)) {
+                delete effect;
+                effect = nullptr;
+            }
+        }
+        if (!effect) {
+            result = result == NoCauseFreeIndex ? NoCauseEffectFreeIndex : NoEffectFreeIndex;
+            break;
+        }
+        setEffectsCounter(effectsCounter + 1);
+    }
+    rows.append(id);
+    setCounter(counter + 1);
+    endInsertRows();
+    return result;
+}
+
+bool ManeuverModel::addCauses(const QModelIndex &idx, const QJsonObject &object)
+{
+    const QVariant manId = data(idx, ID_ROLE);
+    // Without a maneuver behind the row the causes would land on maneuver 0.
+    if (!manId.isValid())
+        return false;
+    bool added = false;
+    for (const QJsonValue &value : object) {
+        const int causeId = manager->getFreeCauseId(true);
+        if (causeId < 0)
+            continue;
+        const EntitySource source(value.toObject().value(QStringLiteral("source")).toString());
+        auto *cause = new Cause(causeId, manId.toInt(), {Cause::Alarm, Cause::AnyAlarm}, source.toList(true), 1, 0);
+        if (!manager->addCause(cause)) {
+            delete cause;
+            return false;
+        }
+        added = true;
+    }
+    if (added) {
+        refreshCausesCounter();
+        emit dataChanged(idx, idx, {CAUSES_ROLE});
+    }
+    return added;
+}
+
+bool ManeuverModel::addEffects(const QModelIndex &idx, const QJsonObject &object)
+{
+    const QVariant manId = data(idx, ID_ROLE);
+    if (!manId.isValid())
+        return false;
+    bool added = false;
+    for (const QJsonValue &value : object) {
+        const int effectId = manager->getFreeEffectId(true);
+        if (effectId < 0)
+            continue;
+        const EntitySource target(value.toObject().value(QStringLiteral("source")).toString());
+        auto *effect = new Effect(effectId, manId.toInt(), target.toList(false), activateAllCommand(), 0);
+        if (!manager->addEffect(effect)) {
+            delete effect;
+            return false;
+        }
+        added = true;
+    }
+    if (added) {
+        refreshEffectsCounter();
+        emit dataChanged(idx, idx, {EFFECTS_ROLE});
+    }
+    return added;
+}
+
+bool ManeuverModel::removeCause(const QModelIndex &idx, int causeId)
+{
+    if (!manager->removeCause(causeId))
+        return false;
+    refreshCausesCounter();
+    causeUpdated(idx);
+    return true;
+}
+
+bool ManeuverModel::removeEffect(const QModelIndex &idx, int effectId)
+{
+    if (!manager->removeEffect(effectId))
+        return false;
+    refreshEffectsCounter();
+    effectUpdated(idx);
+    return true;
+}
+
+bool ManeuverModel::removeManeuver(const QModelIndex &index)
+{
+    const QVariant id = data(index, ID_ROLE);
+    if (!id.isValid())
+        return false;
+    if (!manager->removeManeuver(id.toInt()))
+        return false;
+    const int row = index.row();
+    beginRemoveRows(QModelIndex(), row, row);
+    rows.removeAt(row);
+    setCounter(counter - 1);
+    refreshCausesCounter();
+    refreshEffectsCounter();
+    endRemoveRows();
+    return true;
+}
+
+void ManeuverModel::causeUpdated(const QModelIndex &idx)
+{
+    if (isRowIndex(idx))
+        emit dataChanged(idx, idx, {CAUSES_ROLE});
+}
+
+void ManeuverModel::effectUpdated(const QModelIndex &idx)
+{
+    if (isRowIndex(idx))
+        emit dataChanged(idx, idx, {EFFECTS_ROLE});
+}
+
+QJsonObject ManeuverModel::getEffect(int id) const
+{
+    const Effect *effect = manager->getEffect(id);
+    return effect ? effect->toJson(false).object() : QJsonObject();
+}
+
+bool ManeuverModel::updateEffect(const QJsonObject &obj)
+{
+    const Effect detached{Json(obj)};
+    return manager->updateEffect(&detached);
+}
+
+QString ManeuverModel::errorToString(ManeuverModel::ErrorCodes error) const
+{
+    switch (error) {
+    case NoManFreeIndex:
+        return tr("Error creating maneuver: maximum maneuvers reached");
+    case NoCauseFreeIndex:
+        return tr("Error creating cause: maximum causes reached");
+    case NoEffectFreeIndex:
+        return tr("Error creating effect: maximum effects reached");
+    case NoCauseEffectFreeIndex:
+        return tr("Error creating cause and effect: maximum reached");
+    }
+    return tr("Unknown error code: %1").arg(int(error));
+}
+
+int ManeuverModel::autoClean()
+{
+    return manager->autoClean();
+}
+
+QString ManeuverModel::causeEvtToString(Cause::Type type, int subType) const
+{
+    return manager->causeEvtToString(type, subType, false);
+}
+
+QString ManeuverModel::effectEvtToString(Effect::Type type, int subType, bool getSubType) const
+{
+    return manager->effectEvtToString(type, subType, getSubType);
+}

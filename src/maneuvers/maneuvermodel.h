@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QJsonObject>
+#include <QList>
+#include <QModelIndex>
+#include <QString>
+
+#include "maneuvers/cause.h"
+#include "maneuvers/effect.h"
+
+class ManeuverManager;
+
+// The maneuver tables as a list, one row per maneuver, with the editing operations of the
+// maneuver screens. The model follows the tables only through its own operations and
+// updateModel().
+class ManeuverModel : public QAbstractListModel
+{
+    Q_OBJECT
+    Q_PROPERTY(int counter READ getCounter WRITE setCounter NOTIFY counterChanged)
+    Q_PROPERTY(int causesCounter READ getCausesCounter WRITE setCausesCounter NOTIFY causesCounterChanged)
+    Q_PROPERTY(int effectsCounter READ getEffectsCounter WRITE setEffectsCounter NOTIFY effectsCounterChanged)
+
+public:
+    enum ManeuverRoles {
+        ID_ROLE = Qt::UserRole + 1,
+        MANEUVER_ROLE,
+        CAUSES_ROLE,
+        EFFECTS_ROLE,
+        IS_DISABLED_ROLE,
+        IS_AND_ROLE,
+        PANEL_ROLE
+    };
+    Q_ENUM(ManeuverRoles)
+
+    enum ErrorCodes {
+        NoManFreeIndex = -1,
+        NoCauseFreeIndex = -2,
+        NoEffectFreeIndex = -3,
+        NoCauseEffectFreeIndex = -4
+    };
+    Q_ENUM(ErrorCodes)
+
+    explicit ManeuverModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    int getCounter() const { return counter; }
+    void setCounter(int value);
+    int getCausesCounter() const { return causesCounter; }
+    void setCausesCounter(int value);
+    int getEffectsCounter() const { return effectsCounter; }
+    void setEffectsCounter(int value);
+
+    Q_INVOKABLE void updateModel();
+    Q_INVOKABLE int addManeuver(const QJsonObject &obj);
+    Q_INVOKABLE bool addCauses(const QModelIndex &idx, const QJsonObject &object);
+    Q_INVOKABLE bool addEffects(const QModelIndex &idx, const QJsonObject &object);
+    Q_INVOKABLE bool removeCause(const QModelIndex &idx, int causeId);
+    Q_INVOKABLE bool removeEffect(const QModelIndex &idx, int effectId);
+    Q_INVOKABLE bool removeManeuver(const QModelIndex &index);
+    Q_INVOKABLE void causeUpdated(const QModelIndex &idx);
+    Q_INVOKABLE void effectUpdated(const QModelIndex &idx);
+    Q_INVOKABLE QJsonObject getEffect(int id) const;
+    Q_INVOKABLE bool updateEffect(const QJsonObject &obj);
+    Q_INVOKABLE QString errorToString(ManeuverModel::ErrorCodes error) const;
+    Q_INVOKABLE int autoClean();
+    Q_INVOKABLE QString causeEvtToString(Cause::Type type, int subType = -1) const;
+    Q_INVOKABLE QString effectEvtToString(Effect::Type type, int subType = -1, bool getSubType = false) const;
+
+signals:
+    void counterChanged();
+    void causesCounterChanged();
+    void effectsCounterChanged();
+
+private:
+    void reload();
+    bool isRowIndex(const QModelIndex &index) const;
+    void refreshCausesCounter();
+    void refreshEffectsCounter();
+    // The command word of a new effect: activate everything, all other fields 0.
+    static int activateAllCommand();
+
+    int counter = 0;
+    int causesCounter = 0;
+    int effectsCounter = 0;
+    ManeuverManager *manager = nullptr;
+    QList<int> rows;
+};

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QQmlEngine>
 
+#include <mutex>
+
 Defines::Defines(QObject *parent)
     : QObject(parent)
 {
@@ -57,8 +59,11 @@ QString Defines::entityToString(int type, bool plural, bool firstCapital)
 
 void Defines::registerQmlTypes()
 {
-    qmlRegisterSingletonType<Defines>("Defines", 1, 0, "Defines",
-                                      [](QQmlEngine *, QJSEngine *) -> QObject * { return new Defines(); });
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        qmlRegisterSingletonType<Defines>("Defines", 1, 0, "Defines",
+                                          [](QQmlEngine *, QJSEngine *) -> QObject * { return new Defines(); });
+    });
 }
 
 namespace {

@@ -250,7 +250,7 @@ public:
     // "Undefined entity type: <number>". firstCapital false lowers only the first character.
     Q_INVOKABLE static QString entityToString(int type, bool plural = false, bool firstCapital = true);
 
-    // Registers the QML singleton; also done automatically when the application starts.
+    // Registers the QML singleton (once); also done automatically when the application starts.
     static void registerQmlTypes();
 
 private:

@@ -183,17 +183,34 @@ QJsonValue Json::getJsonValue(const QJsonValue &root, const QString &path)
 void Json::setJsonValue(QJsonValue &root, const QString &path, const QJsonValue &value)
 {
     const PathStep step = splitPath(path);
+    const bool arrayRoot = root.isArray();
+    const bool objectRoot = root.isObject();
+    // An array root spends the bracket number on choosing its element.
+    const bool indexUsed = arrayRoot && step.bracket && step.key.isEmpty();
+    const int index = arrayRoot ? arrayRootIndex(step) : -1;
+    if (arrayRoot && index < 0)
+        return;
+    if (step.rest.isEmpty() && step.bracket && !indexUsed && step.n < 0)
+        return;
+
+    // Containers are taken out of their parent while they are changed, so that a write
+    // changes them in place instead of copying every level of a large document.
+    QJsonArray rootArray;
+    QJsonObject rootObject;
     QJsonValue current;
-    int index = -1;
-    bool indexUsed = false;
-    if (root.isArray()) {
-        index = arrayRootIndex(step);
-        if (index < 0)
-            return;
-        current = arrayElement(root, index);
-        indexUsed = step.bracket && step.key.isEmpty();
-    } else if (root.isObject()) {
-        current = root.toObject().value(step.key);
+    if (arrayRoot) {
+        rootArray = root.toArray();
+        root = QJsonValue();
+        if (index < rootArray.size()) {
+            current = rootArray.at(index);
+            rootArray.replace(index, QJsonValue());
+        } else {
+            current = QJsonValue(QJsonValue::Null);
+        }
+    } else if (objectRoot) {
+        rootObject = root.toObject();
+        root = QJsonValue();
+        current = rootObject.take(step.key);
         if (current.isUndefined() || current.isNull())
             current = QJsonObject();
     } else {
@@ -204,55 +221,52 @@ void Json::setJsonValue(QJsonValue &root, const QString &path, const QJsonValue 
     if (!step.rest.isEmpty()) {
         if (current.isArray() && !indexUsed) {
             QJsonArray array = current.toArray();
-            if (step.n < 0 || step.n >= array.size())
-                return; // only existing elements are written through
-            QJsonValue element = array.at(step.n);
-            if (element.isNull())
-                element = QJsonObject();
-            setJsonValue(element, step.rest, value);
-            array[step.n] = element;
+            current = QJsonValue();
+            // Only existing elements are written through.
+            if (step.n >= 0 && step.n < array.size()) {
+                QJsonValue element = array.at(step.n);
+                array.replace(step.n, QJsonValue());
+                if (element.isNull())
+                    element = QJsonObject();
+                setJsonValue(element, step.rest, value);
+                array.replace(step.n, element);
+            }
             current = array;
         } else if (current.isArray() || current.isObject()) {
             setJsonValue(current, step.rest, value);
-        } else if (current.isNull() && root.isArray()) {
-            QJsonValue created = QJsonObject();
-            setJsonValue(created, step.rest, value);
-            current = created;
+        } else if (current.isNull() && arrayRoot) {
+            current = QJsonObject();
+            setJsonValue(current, step.rest, value);
         } else {
             current = value;
         }
     } else if (step.bracket && !indexUsed) {
-        if (step.n < 0)
-            return;
         QJsonArray array = current.toArray();
+        current = QJsonValue();
         while (array.size() <= step.n)
             array.append(QJsonValue(QJsonValue::Null));
-        array[step.n] = value;
+        array.replace(step.n, value);
         current = array;
     } else {
         current = value;
     }
 
-    if (root.isArray()) {
-        QJsonArray array = root.toArray();
-        if (index < array.size()) {
+    if (arrayRoot) {
+        if (index < rootArray.size()) {
             if (current.isNull())
-                array.removeAt(index);
+                rootArray.removeAt(index);
             else
-                array[index] = current;
+                rootArray.replace(index, current);
         } else if (!current.isNull()) {
-            while (array.size() < index)
-                array.append(QJsonValue(QJsonValue::Null));
-            array.append(current);
+            while (rootArray.size() < index)
+                rootArray.append(QJsonValue(QJsonValue::Null));
+            rootArray.append(current);
         }
-        root = array;
-    } else if (root.isObject()) {
-        QJsonObject object = root.toObject();
-        if (current.isNull())
-            object.remove(step.key);
-        else
-            object.insert(step.key, current);
-        root = object;
+        root = rootArray;
+    } else if (objectRoot) {
+        if (!current.isNull())
+            rootObject.insert(step.key, current);
+        root = rootObject;
     } else {
         root = value;
     }
@@ -314,6 +328,7 @@ void Json::setValue(const QString &path, const QJsonValue &value, bool expandTex
         root = m_doc.array();
     else
         root = m_doc.object();
+    m_doc = QJsonDocument(); // the root is changed in place, not copied
     setJsonValue(root, path, expandValue(value, expandText, forceExpand));
     if (root.isArray())
         m_doc = QJsonDocument(root.toArray());
@@ -360,9 +375,10 @@ bool Json::compare(Json pattern, const Json *target) const
             return false;
         if (targetValue.typeId() != QMetaType::QVariantList) {
             const Json nestedTarget(targetValue.toString());
-            // Only object values are compared member by member; any other value as a whole.
-            if (nestedTarget.m_doc.isObject()) {
-                if (!compare(Json(patternValue.toString()), &nestedTarget))
+            const Json nestedPattern(patternValue.toString());
+            // Only objects are compared member by member; any other value as a whole.
+            if (nestedTarget.m_doc.isObject() && nestedPattern.m_doc.isObject()) {
+                if (!compare(nestedPattern, &nestedTarget))
                     return false;
                 continue;
             }

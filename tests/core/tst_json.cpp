@@ -379,6 +379,10 @@ void TestJson::compare_data()
                                           << true;
     QTest::newRow("lists equal") << "{\"l\":[1,2]}" << "{\"l\":[1,2]}" << true << false;
     QTest::newRow("lists differ") << "{\"l\":[1,2]}" << "{\"l\":[1,3]}" << false << true;
+    QTest::newRow("object text against other text") << "{\"s\":\"hello\"}" << "{\"s\":\"{\\\"a\\\":1}\"}"
+                                                    << false << true;
+    QTest::newRow("object texts match") << "{\"s\":\"{\\\"a\\\":1}\"}" << "{\"s\":\"{\\\"b\\\":2,\\\"a\\\":1}\"}"
+                                        << true << false;
     QTest::newRow("list texts differ") << "{\"s\":\"[1,2]\"}" << "{\"s\":\"[3]\"}" << false << true;
     QTest::newRow("pattern null, target missing") << "{\"a\":null}" << "{}" << false << true;
 }

@@ -231,55 +231,52 @@ int ManeuverModel::addManeuver(const QJsonObject &obj)
     return result;
 }
 
-bool ManeuverModel::addCauses(const QModelIndex &idx, const QJsonObject &object)
+bool ManeuverModel::addRules(const QModelIndex &idx, const QJsonObject &object, bool causes)
 {
     const QVariant manId = data(idx, ID_ROLE);
-    // Without a maneuver behind the row the causes would land on maneuver 0.
+    // Without a maneuver behind the row the new rules would land on maneuver 0.
     if (!manId.isValid())
         return false;
     bool added = false;
     for (const QJsonValue &value : object) {
-        const int causeId = manager->getFreeCauseId(true);
-        if (causeId < 0)
+        const int ruleId = causes ? manager->getFreeCauseId(true) : manager->getFreeEffectId(true);
+        if (ruleId < 0)
             continue;
         const EntitySource source(value.toObject().value(QStringLiteral("source")).toString());
-        auto *cause = new Cause(causeId, manId.toInt(), {Cause::Alarm, Cause::AnyAlarm}, source.toList(true), 1, 0);
-        if (!manager->addCause(cause)) {
-            delete cause;
-            return false;
+        bool stored = false;
+        if (causes) {
+            auto *cause = new Cause(ruleId, manId.toInt(), {Cause::Alarm, Cause::AnyAlarm}, source.toList(true), 1, 0);
+            stored = manager->addCause(cause);
+            if (!stored)
+                delete cause;
+        } else {
+            auto *effect = new Effect(ruleId, manId.toInt(), source.toList(false), activateAllCommand(), 0);
+            stored = manager->addEffect(effect);
+            if (!stored)
+                delete effect;
         }
+        if (!stored)
+            return false;
         added = true;
     }
     if (added) {
-        refreshCausesCounter();
-        emit dataChanged(idx, idx, {CAUSES_ROLE});
+        if (causes)
+            refreshCausesCounter();
+        else
+            refreshEffectsCounter();
+        emit dataChanged(idx, idx, {causes ? CAUSES_ROLE : EFFECTS_ROLE});
     }
     return added;
 }
 
+bool ManeuverModel::addCauses(const QModelIndex &idx, const QJsonObject &object)
+{
+    return addRules(idx, object, true);
+}
+
 bool ManeuverModel::addEffects(const QModelIndex &idx, const QJsonObject &object)
 {
-    const QVariant manId = data(idx, ID_ROLE);
-    if (!manId.isValid())
-        return false;
-    bool added = false;
-    for (const QJsonValue &value : object) {
-        const int effectId = manager->getFreeEffectId(true);
-        if (effectId < 0)
-            continue;
-        const EntitySource target(value.toObject().value(QStringLiteral("source")).toString());
-        auto *effect = new Effect(effectId, manId.toInt(), target.toList(false), activateAllCommand(), 0);
-        if (!manager->addEffect(effect)) {
-            delete effect;
-            return false;
-        }
-        added = true;
-    }
-    if (added) {
-        refreshEffectsCounter();
-        emit dataChanged(idx, idx, {EFFECTS_ROLE});
-    }
-    return added;
+    return addRules(idx, object, false);
 }
 
 bool ManeuverModel::removeCause(const QModelIndex &idx, int causeId)

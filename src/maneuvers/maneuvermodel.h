@@ -78,6 +78,8 @@ signals:
 
 private:
     void reload();
+    // Adds one cause (or effect) per value of object to the maneuver of idx.
+    bool addRules(const QModelIndex &idx, const QJsonObject &object, bool causes);
     bool isRowIndex(const QModelIndex &index) const;
     void refreshCausesCounter();
     void refreshEffectsCounter();

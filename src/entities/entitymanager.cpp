@@ -592,7 +592,10 @@ bool EntityManager::duplicateEntity(const QString &source, const QString &destin
     bool result = false;
     for (int i = 0; i < count; ++i) {
         const int freeArea = lowestFreeKey(areas, 0, MaxAreaId, 0);
-        const int zoneBase = lowestFreeKey(zones, 0, MaxZoneId, 0);
+        // New zones go above every zone of panel 0 in use, so a copy never merges into (and
+        // rewrites) a zone the installation already has; ids past the last zone are refused.
+        auto above = zones.lowerBound(zoneKey(0, MaxZoneId) + 1);
+        const int zoneBase = above == zones.cbegin() ? 0 : std::prev(above).key() + 1;
         const QList<Entity *> devs = getDevicesOfLoop(from.id, true);
         if (freeArea == -1) {
             qWarning() << Q_FUNC_INFO << "no free area";

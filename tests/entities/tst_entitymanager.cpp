@@ -1,0 +1,444 @@
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "entities/area.h"
+#include "entities/device.h"
+#include "entities/entitymanager.h"
+#include "entities/facility.h"
+#include "entities/group.h"
+#include "entities/loop.h"
+#include "entities/panel.h"
+#include "entities/vmodule.h"
+#include "entities/zone.h"
+#include "messagecapture.h"
+#include "storerecorder.h"
+
+using namespace storetest;
+
+class TestEntityManager : public QObject
+{
+    Q_OBJECT
+
+private:
+    // Facility, panel 0, areas 0 and 1, zone 1 (area 0) with devices 1,0,0,1 and 1,0,0,2,
+    // zone 2 (area 1) with device 1,0,1,1, group 0 listing 1,0,0,1 and 1,0,1,1.
+    void buildSmallInstallation()
+    {
+        addArea(0, "A0");
+        addArea(1, "A1");
+        addZone(1, 0, "Z1");
+        addZone(2, 1, "Z2");
+        addDevice(0, 0, 1);
+        addDevice(0, 1, 1);
+        addDevice(1, 0, 2);
+        addGroup(0, Defines::DEVICE, {"1,0,0,1", "1,0,1,1"});
+    }
+
+private slots:
+    void init() { freshStore(); }
+    void cleanupTestCase() { freshStore(); }
+
+    void addingADeviceCreatesItsContainersFirst()
+    {
+        EntityManager* store = EntityManager::instance();
+        StoreRecorder rec(store);
+        Entity* d = addDevice(3, 0, 7);
+        QVERIFY(d);
+        QCOMPARE(rec.events, QStringList({"added:8,0", "data", "added:6,0,3", "data", "added:3,0", "data",
+                                          "added:7,0", "data", "added:2,0,7", "data", "added:1,0,3,1", "data"}));
+        QCOMPARE(store->getPanel(0)->getDescription(), QString("Panel 1"));
+        QCOMPARE(store->getLoopNumbers(), QList<int>{3});
+        QCOMPARE(store->getDevicesOfZone(7, true), QList<Entity*>{d});
+        QCOMPARE(store->getDevicesOfLoop(3, true), QList<Entity*>{d});
+        QCOMPARE(store->getZonesOfArea(0, true), QList<Entity*>{store->getZone(0, 7)});
+    }
+
+    void lookupsByKey_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("description"); // empty: no element
+
+        QTest::newRow("device") << "1,0,0,2" << "dev 0.1";
+        QTest::newRow("device on loop 1") << "1,0,1,1" << "dev 1.0";
+        QTest::newRow("device id 0 names nothing") << "1,0,0,0" << "";
+        QTest::newRow("device without panel") << "1,0,1" << "";
+        QTest::newRow("address 251 is not loop 1's first") << "1,0,0,251" << "";
+        QTest::newRow("loop 16 is not panel 1's loop 0") << "1,0,16,1" << "";
+        QTest::newRow("zone") << "2,0,1" << "Z1";
+        QTest::newRow("zone 1001 is not panel 1's zone 1") << "2,0,1001" << "";
+        QTest::newRow("zone of another panel") << "2,1,1" << "";
+        QTest::newRow("area") << "3,1" << "A1";
+        QTest::newRow("group") << "4,0" << "group 0";
+        QTest::newRow("panel") << "7,0" << "Panel 1";
+        QTest::newRow("facility") << "8,0" << "";
+        QTest::newRow("composite kind") << "9,0" << "";
+        QTest::newRow("garbage") << "x,y" << "";
+    }
+
+    void lookupsByKey()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, description);
+        buildSmallInstallation();
+        addDevice(1, 0, 2); // already there: refused, changes nothing
+        Entity* e = EntityManager::instance()->getEntity(source);
+        if (description.isEmpty() && source != "8,0")
+            QVERIFY(!e);
+        else
+            QCOMPARE(e ? e->getDescription() : QString("<none>"), description);
+    }
+
+    void lookupsOfRelations()
+    {
+        buildSmallInstallation();
+        EntityManager* store = EntityManager::instance();
+        Entity* d00 = store->getEntity("1,0,0,1");
+        Entity* d01 = store->getEntity("1,0,0,2");
+        Entity* d10 = store->getEntity("1,0,1,1");
+        QCOMPARE(store->getDevicesOfLoop(0, true), QList<Entity*>({d00, d01}));
+        QCOMPARE(store->getDevicesOfZone(2, true), QList<Entity*>({d10}));
+        QCOMPARE(store->getZonesOfPanel(0), QList<Entity*>({store->getZone(0, 1), store->getZone(0, 2)}));
+        QCOMPARE(store->getGroupsOfEntity("1,0,1,1", true), QList<int>{0});
+        QCOMPARE(store->getParents(d10),
+                 QList<Entity*>({store->getZone(0, 2), store->getLoop(1), store->getGroup(0)}));
+        QCOMPARE(store->getChildren(store->getGroup(0)), QList<Entity*>({d00, d10}));
+        QCOMPARE(store->getChildren(store->getFacility()), QList<Entity*>{store->getPanel(0)});
+        QCOMPARE(store->getCounter(Defines::DEVICE), 3);
+        QCOMPARE(store->getCounter(Defines::DEVICE, 0), 2);
+        QCOMPARE(store->getCounter(Defines::FACILITY), 1);
+        QCOMPARE(store->getCounter(Defines::NONE), -1);
+        store->clear();
+        QCOMPARE(store->getCounter(Defines::FACILITY), 0);
+    }
+
+    void addingAStoredSourceAgain()
+    {
+        EntityManager* store = EntityManager::instance();
+        Entity* stored = addArea(4, "old");
+        StoreRecorder rec(store);
+
+        auto* same = new Area(4, "new", 1);
+        QVERIFY(!store->addEntity(same, false));
+        QCOMPARE(stored->getDescription(), QString("old"));
+        delete same; // refused: still ours
+
+        QPointer<Entity> merged = new Area(4, "new", 1);
+        QVERIFY(store->addEntity(merged, true));
+        QVERIFY(merged.isNull());
+        QCOMPARE(stored->getDescription(), QString("new"));
+        QVERIFY(rec.only("added").isEmpty());
+        QCOMPARE(rec.only("changed"), QStringList{"3,4:1"});
+
+        // Adding the stored element itself must not delete it.
+        QVERIFY(!store->addEntity(stored, true));
+        QCOMPARE(store->getArea(4), stored);
+    }
+
+    // Numbers out of range would alias another element's key; such elements are refused.
+    void outOfRangeElementsAreRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("b");
+        QTest::addColumn<int>("c");
+
+        // device: loop, 0-based id, zone; zone: id, area; others: id
+        QTest::newRow("device loop 16") << "device" << 16 << 0 << 1;
+        QTest::newRow("device address 251") << "device" << 0 << 250 << 1;
+        QTest::newRow("device id -1") << "device" << 0 << -1 << 1;
+        QTest::newRow("device zone 1001") << "device" << 0 << 3 << 1001;
+        QTest::newRow("zone 1001") << "zone" << 1001 << 0 << 0;
+        QTest::newRow("zone area 250") << "zone" << 5 << 250 << 0;
+        QTest::newRow("area 250") << "area" << 250 << 0 << 0;
+        QTest::newRow("group 250") << "group" << 250 << 0 << 0;
+        QTest::newRow("virtual module 250") << "vmodule" << 250 << 0 << 0;
+        QTest::newRow("panel 32") << "panel" << 32 << 0 << 0;
+        QTest::newRow("loop 16") << "loop" << 16 << 0 << 0;
+    }
+
+    void outOfRangeElementsAreRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, a);
+        QFETCH(int, b);
+        QFETCH(int, c);
+        EntityManager* store = EntityManager::instance();
+        Entity* neighbour = addDevice(1, 0, 1); // key 250 + 0: where loop 0 address 251 would land
+        Zone* zone1 = store->getZone(0, 1);
+        Entity* e = nullptr;
+        if (kind == "device")
+            e = new Device(a, b, 2, "bad", c, 1, 0, {0, 0}, {0, 0});
+        else if (kind == "zone")
+            e = new Zone(a, "bad", b, 1, 0);
+        else if (kind == "area")
+            e = new Area(a, "bad", 1);
+        else if (kind == "group")
+            e = new Group(a, "bad", 0, {}, 1);
+        else if (kind == "vmodule")
+            e = new VModule(a, "bad", 1);
+        else if (kind == "panel")
+            e = new Panel(a, "bad", 1);
+        else
+            e = new Loop(a, 0);
+        const int before = store->getDevices().size() + store->getZones().size() + store->getAreas().size()
+            + store->getPanels().size() + store->getLoops().size();
+
+        MessageCapture log;
+        QVERIFY(!store->addEntity(e, true));
+        QVERIFY(log.contains("refused"));
+        delete e;
+        QCOMPARE(store->getEntity("1,0,1,1"), neighbour);
+        QCOMPARE(neighbour->getDescription(), QString("dev 1.0"));
+        QCOMPARE(store->getZone(0, 1), zone1);
+        QCOMPARE(store->getDevices().size() + store->getZones().size() + store->getAreas().size()
+                     + store->getPanels().size() + store->getLoops().size(),
+                 before);
+    }
+
+    void freeIds_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("min");
+        QTest::addColumn<int>("panel");
+        QTest::addColumn<int>("loop");
+        QTest::addColumn<int>("expected");
+
+        // areas 0, 1, 2, 5; loop 1 full; zones 0 to 9 and 11
+        QTest::newRow("area from 0") << int(Defines::AREA) << 0 << 0 << 0 << 3;
+        QTest::newRow("area from 4") << int(Defines::AREA) << 4 << 0 << 0 << 4;
+        QTest::newRow("area from -1") << int(Defines::AREA) << -1 << 0 << 0 << -1;
+        QTest::newRow("area above top") << int(Defines::AREA) << 300 << 0 << 0 << 300;
+        QTest::newRow("zone") << int(Defines::ZONE) << 0 << 0 << 0 << 10;
+        QTest::newRow("zone after gap") << int(Defines::ZONE) << 11 << 0 << 0 << 12;
+        QTest::newRow("zone other panel") << int(Defines::ZONE) << 0 << 1 << 0 << 0;
+        QTest::newRow("device full loop") << int(Defines::DEVICE) << 0 << 0 << 1 << -1;
+        QTest::newRow("device empty loop") << int(Defines::DEVICE) << 0 << 0 << 0 << 0;
+        QTest::newRow("device loop after full") << int(Defines::DEVICE) << 0 << 0 << 2 << 0;
+        QTest::newRow("device loop 16") << int(Defines::DEVICE) << 0 << 0 << 16 << -1;
+        QTest::newRow("loop") << int(Defines::LOOP) << 0 << 0 << 0 << 0;
+        QTest::newRow("loop from 1") << int(Defines::LOOP) << 1 << 0 << 0 << 2;
+        QTest::newRow("group") << int(Defines::GROUP) << 0 << 0 << 0 << 0;
+        QTest::newRow("panel") << int(Defines::PANEL) << 0 << 0 << 0 << -1;
+        QTest::newRow("none") << int(Defines::NONE) << 0 << 0 << 0 << -1;
+    }
+
+    void freeIds()
+    {
+        QFETCH(int, type);
+        QFETCH(int, min);
+        QFETCH(int, panel);
+        QFETCH(int, loop);
+        QFETCH(int, expected);
+        for (int area : {0, 1, 2, 5})
+            addArea(area);
+        for (int zone = 0; zone < 10; ++zone)
+            addZone(zone, 0);
+        addZone(11, 0);
+        for (int id = 0; id < Defines::MAX_DEVICES; ++id)
+            addDevice(1, id, 0);
+        QCOMPARE(EntityManager::instance()->getFreeId(Defines::EntityType(type), min, panel, loop), expected);
+    }
+
+    void idsInUse_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("loop");
+        QTest::addColumn<bool>("free");
+
+        QTest::newRow("panel always") << int(Defines::PANEL) << 0 << 0 << true;
+        QTest::newRow("stored area") << int(Defines::AREA) << 5 << 0 << false;
+        QTest::newRow("free area") << int(Defines::AREA) << 3 << 0 << true;
+        QTest::newRow("stored device") << int(Defines::DEVICE) << 4 << 1 << false;
+        QTest::newRow("same id other loop") << int(Defines::DEVICE) << 4 << 0 << true;
+        QTest::newRow("id 250 is not loop 1's id 0") << int(Defines::DEVICE) << 250 << 0 << true;
+        QTest::newRow("zone -1") << int(Defines::ZONE) << -1 << 0 << true;
+        QTest::newRow("stored zone") << int(Defines::ZONE) << 0 << 0 << false;
+    }
+
+    void idsInUse()
+    {
+        QFETCH(int, type);
+        QFETCH(int, id);
+        QFETCH(int, loop);
+        QFETCH(bool, free);
+        addArea(5);
+        addDevice(1, 0, 0);
+        addDevice(1, 4, 0);
+        QCOMPARE(EntityManager::instance()->isIdFree(Defines::EntityType(type), id, 0, loop), free);
+    }
+
+    void removal_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("withChildren");
+        QTest::addColumn<bool>("withEmptyParent");
+        QTest::addColumn<QStringList>("removed");
+
+        QTest::newRow("device leaving its zone empty")
+            << "1,0,1,1" << true << true << QStringList({"1,0,1,1", "2,0,2"});
+        QTest::newRow("device, zone kept") << "1,0,1,1" << true << false << QStringList({"1,0,1,1"});
+        QTest::newRow("zone with its devices")
+            << "2,0,1" << true << false << QStringList({"1,0,0,1", "1,0,0,2", "2,0,1"});
+        QTest::newRow("zone alone") << "2,0,1" << false << false << QStringList({"2,0,1"});
+        QTest::newRow("area with zones and devices")
+            << "3,0" << true << false << QStringList({"1,0,0,1", "1,0,0,2", "2,0,1", "3,0"});
+        QTest::newRow("loop with devices")
+            << "6,0,0" << true << false << QStringList({"1,0,0,1", "1,0,0,2", "6,0,0"});
+        QTest::newRow("panel with loops and zones")
+            << "7,0" << true << false
+            << QStringList({"1,0,0,1", "1,0,0,2", "6,0,0", "1,0,1,1", "6,0,1", "2,0,1", "2,0,2", "7,0"});
+        QTest::newRow("group") << "4,0" << true << false << QStringList({"4,0"});
+    }
+
+    void removal()
+    {
+        QFETCH(QString, source);
+        QFETCH(bool, withChildren);
+        QFETCH(bool, withEmptyParent);
+        QFETCH(QStringList, removed);
+        buildSmallInstallation();
+        EntityManager* store = EntityManager::instance();
+        Group* group = store->getGroup(0);
+        StoreRecorder rec(store);
+
+        QVERIFY(store->removeEntity(store->getEntity(source), withChildren, withEmptyParent));
+        // Children go in hash order; what is removed is fixed.
+        QStringList got = rec.only("removed");
+        got.sort();
+        removed.sort();
+        QCOMPARE(got, removed);
+        for (const QString& gone : removed) {
+            QVERIFY2(!store->getEntity(gone), qPrintable(gone));
+            QVERIFY(store->getGroupsOfEntity(gone, true).isEmpty());
+            if (source != "4,0")
+                QVERIFY(!group->getMemberSources().contains(gone));
+        }
+        // The indexes hold only what is still stored.
+        for (int number : store->getLoopNumbers())
+            QCOMPARE(store->getDevicesOfLoop(number, true).size(), store->getCounter(Defines::DEVICE, number));
+        QCOMPARE(store->getDevicesOfZone(1, false).size() + store->getDevicesOfZone(2, false).size(),
+                 store->getDevices().size());
+    }
+
+    void removalRefusals()
+    {
+        buildSmallInstallation();
+        EntityManager* store = EntityManager::instance();
+        QVERIFY(!store->removeEntity(nullptr, true, false));
+        {
+            MessageCapture log;
+            QVERIFY(!store->removeEntity(store->getFacility(), true, false));
+            QVERIFY(log.contains("Entity type not supported:"));
+            QVERIFY(log.contains("FACILITY"));
+        }
+        QVERIFY(store->getFacility());
+        // An element the store does not hold stays the caller's, and the stored one is untouched.
+        QPointer<Entity> foreign = new Device(0, 0, 2, "foreign", 1, 1, 0, {0, 0}, {0, 0});
+        QVERIFY(!store->removeEntity(foreign, true, false));
+        QVERIFY(!foreign.isNull());
+        QCOMPARE(store->getEntity("1,0,0,1")->getDescription(), QString("dev 0.0"));
+        delete foreign;
+    }
+
+    void duplication_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<QStringList>("added");
+
+        QTest::newRow("not a loop") << "3,0" << "6,0,4" << 1 << false << QStringList();
+        QTest::newRow("no copy") << "6,0,0" << "6,0,4" << 0 << false << QStringList();
+        // Zones in use: 1, 2 (area 0 and 1): copies go above them, into the first free area.
+        QTest::newRow("one copy") << "6,0,0" << "6,0,4" << 1 << true
+                                  << QStringList({"3,2", "2,0,4", "6,0,4", "1,0,4,1", "1,0,4,2"});
+        QTest::newRow("two copies")
+            << "6,0,0" << "6,0,4" << 2 << true
+            << QStringList({"3,2", "2,0,4", "6,0,4", "1,0,4,1", "1,0,4,2", "3,3", "2,0,6", "6,0,5", "1,0,5,1",
+                            "1,0,5,2"});
+        QTest::newRow("past the last loop") << "6,0,0" << "6,0,16" << 1 << false << QStringList({"3,2", "2,0,4"});
+    }
+
+    void duplication()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, destination);
+        QFETCH(int, count);
+        QFETCH(bool, result);
+        QFETCH(QStringList, added);
+        buildSmallInstallation();
+        EntityManager* store = EntityManager::instance();
+        StoreRecorder rec(store);
+        QCOMPARE(store->duplicateEntity(source, destination, count), result);
+        QCOMPARE(rec.only("added"), added);
+        // The zones the installation had keep their area and description.
+        QCOMPARE(store->getZone(0, 1)->getArea(), 0);
+        QCOMPARE(store->getZone(0, 1)->getDescription(), QString("Z1"));
+        QCOMPARE(store->getZone(0, 2)->getArea(), 1);
+        QCOMPARE(store->getDevicesOfLoop(0, true).size(), 2);
+    }
+
+    void clearDeletesEverythingSilently()
+    {
+        buildSmallInstallation();
+        EntityManager* store = EntityManager::instance();
+        QPointer<Entity> device = store->getEntity("1,0,0,1");
+        QPointer<Entity> facility = store->getFacility();
+        const int alive = Entity::getInstanceCounter();
+        StoreRecorder rec(store);
+        store->clear();
+        QVERIFY(rec.events.isEmpty());
+        QVERIFY(device.isNull());
+        QVERIFY(facility.isNull());
+        QVERIFY(Entity::getInstanceCounter() < alive);
+        QCOMPARE(store->getLoopNumbers(), QList<int>());
+        QVERIFY(store->getGroupsOfEntity("1,0,0,1", false).isEmpty());
+    }
+
+    void createAndAddFromJson()
+    {
+        EntityManager* store = EntityManager::instance();
+        QCOMPARE(store->createEntity(Defines::NONE), nullptr);
+        QScopedPointer<Entity> panel(store->createEntity(Defines::PANEL));
+        QCOMPARE(panel->getType(), Defines::PANEL);
+        QVERIFY(panel->toJson().contains("slots.vyr"));
+
+        QVERIFY(store->addEntity(QJsonObject{{"zone", 3}, {"area", 2}, {"txt", "Hall"}, {"flags", 1}}));
+        QCOMPARE(store->getZone(0, 3)->getDescription(), QString("Hall"));
+        QVERIFY(store->getArea(2));
+        QVERIFY(!store->addEntity(QJsonObject{{"loop", 2}}));
+        QVERIFY(!store->addEntity(QJsonObject{{"txt", "nothing"}}));
+        QVERIFY(!store->addEntity(QJsonObject{{"zone", 3000}, {"area", 2}}));
+    }
+
+    void groupMembershipThroughTheStore()
+    {
+        buildSmallInstallation();
+        EntityManager* store = EntityManager::instance();
+        QCOMPARE(store->addEntityInGroup(7, "1,0,0,2"), Group::NoExists);
+        QCOMPARE(store->addEntityInGroup(0, "1,0,0,2"), Group::NoError);
+        QCOMPARE(store->getGroupsOfEntity("1,0,0,2", true), QList<int>{0});
+        QCOMPARE(store->removeEntityInGroup(0, "1,0,0,1"), Group::NoError);
+        QVERIFY(store->getGroupsOfEntity("1,0,0,1", true).isEmpty());
+        QCOMPARE(store->removeEntityInGroup(9, "1,0,0,1"), Group::NoExists);
+    }
+
+    void deactivateAllClearsTheActiveBit()
+    {
+        buildSmallInstallation();
+        EntityManager* store = EntityManager::instance();
+        for (Entity* e : store->getDevices() + store->getZones() + store->getAreas())
+            e->setActive(true);
+        store->getFacility()->setActive(true);
+        store->deactivateAll();
+        for (Entity* e : store->getDevices() + store->getZones() + store->getAreas())
+            QVERIFY(!e->isActive());
+        QVERIFY(store->getFacility()->isActive());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEntityManager)
+#include "tst_entitymanager.moc"

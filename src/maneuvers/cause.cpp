@@ -37,9 +37,7 @@ Cause::Cause(const Json& json, QObject* parent) : QObject(parent)
     remote = json.getValue(QStringLiteral("remote")).toInt();
     flags = json.getValue(QStringLiteral("flags")).toInt();
     source.fromJson(json);
-    if (remote == -1)
-        remote = 0;
-    source.panel = remote;
+    source.panel = remote == -1 ? 0 : remote;
 }
 
 Cause::~Cause()
@@ -109,15 +107,17 @@ Json Cause::toJson(bool extra) const
 
     EntitySource src;
     src.fromJson(json);
-    src.panel = remote;
-    RuleDisplay::writeSource(&json, src, remote != 0);
+    src.panel = remote == -1 ? 0 : remote;
+    // -1 stands for the maneuvers' own panel, like 0.
+    const bool isRemote = remote > 0;
+    RuleDisplay::writeSource(&json, src, isRemote);
 
     const ManeuverManager* manager = ManeuverManager::instance();
     json.setText(QStringLiteral("extra.evt.typeTxt"), manager->causeEvtToString(getType(), -1));
     json.setText(QStringLiteral("extra.evt.subTypeTxt"), manager->causeEvtToString(getType(), getSubType(), false));
     json.setText(QStringLiteral("extra.evt.logicTxt"), isLogicNot() ? tr("not") : QString());
     json.setText(QStringLiteral("extra.evt.remoteTxt"),
-                 remote != 0 ? tr("remote in panel %1").arg(remote + 1) : QString());
+                 isRemote ? tr("remote in panel %1").arg(remote + 1) : QString());
     return json;
 }
 

@@ -61,7 +61,9 @@ Json Group::toJson() const
         else
             ent.append(source.id);
     }
-    json.setValue(QStringLiteral("ent"), ent);
+    // Written element by element, so a group without members has no "ent" at all.
+    if (!ent.isEmpty())
+        json.setValue(QStringLiteral("ent"), ent);
     return json;
 }
 

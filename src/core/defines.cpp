@@ -3,6 +3,7 @@
 #include "core/settings.h"
 
 #include <QCoreApplication>
+#include <QMetaEnum>
 #include <QQmlEngine>
 
 #include <mutex>
@@ -55,6 +56,15 @@ QString Defines::entityToString(int type, bool plural, bool firstCapital)
     if (!firstCapital && !text.isEmpty())
         text[0] = text.at(0).toLower();
     return text;
+}
+
+QVariantMap Defines::dynamicFormKinds() const
+{
+    QVariantMap kinds;
+    const QMetaEnum meta = QMetaEnum::fromType<DynamicForm>();
+    for (int i = 0; i < meta.keyCount(); ++i)
+        kinds.insert(QString::fromLatin1(meta.key(i)), meta.value(i));
+    return kinds;
 }
 
 void Defines::registerQmlTypes()

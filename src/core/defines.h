@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 
 // Enums, limits and constants shared by the back end and the QML interface.
 // C++ uses the members directly (Defines::DEVICE, Defines::DefaultTcpPort); QML reaches the
@@ -20,6 +21,9 @@ class Defines : public QObject
     Q_PROPERTY(QString OUT_TYPE READ outType CONSTANT)
     Q_PROPERTY(int DEVICE_ID_OFFSET READ deviceIdOffset CONSTANT)
     Q_PROPERTY(int DefaultTcpPort READ defaultTcpPort CONSTANT)
+    // QML reads form item kinds scoped (Defines.DynamicForm.Label), which this Qt offers only
+    // for enum classes; C++ keeps the plain enum below.
+    Q_PROPERTY(QVariantMap DynamicForm READ dynamicFormKinds CONSTANT)
     Q_PROPERTY(int DefaultInstallerPsw READ DefaultInstallerPsw CONSTANT)
 
 public:
@@ -262,6 +266,7 @@ private:
     QString outType() const { return OUT_TYPE; }
     int deviceIdOffset() const { return DEVICE_ID_OFFSET; }
     int defaultTcpPort() const { return DefaultTcpPort; }
+    QVariantMap dynamicFormKinds() const;
 };
 
 #endif // VYR_CORE_DEFINES_H

@@ -44,10 +44,10 @@ public:
     // Keys of the object at the path ("" = the document); a string holding object text counts.
     QStringList keys(const QString &path = QString()) const;
 
+    // Lists given as text ("[1,2]") go through setValue; user text (names, descriptions, passwords) through setText.
     // Expansion (expandText and the text holds "[", or forceExpand) touches only this value: a
-    // string that as a whole parses as a JSON array or object ("[1,2]") is stored as that
-    // array/object, any other text exactly as given; the rest of the document is never rewritten.
-    // Write user text (names, descriptions, passwords) with setText(): "[1]" then stays text.
+    // string that as a whole parses as a JSON array or object is stored as that array/object, any
+    // other text exactly as given; the rest of the document is never rewritten.
     void setValue(const QString &path, const QJsonValue &value, bool expandText = true,
                   bool forceExpand = false);
     // Stores text exactly as given, never expanded.

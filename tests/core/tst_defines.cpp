@@ -85,6 +85,8 @@ void TestDefines::qmlSingleton()
                       "  property int port: Defines.DefaultTcpPort\n"
                       "  property int device: Defines.DEVICE\n"
                       "  property int unknown: Defines.UNKNOWN\n"
+                      "  property int label: Defines.DynamicForm.Label\n"
+                      "  property int image: Defines.Image\n"
                       "  property string version: Defines.SW_VERSION\n"
                       "  property string both: Defines.IN_OUT_TYPE\n"
                       "  property int offset: Defines.DEVICE_ID_OFFSET\n"
@@ -97,6 +99,8 @@ void TestDefines::qmlSingleton()
     QCOMPARE(object->property("port").toInt(), 6000);
     QCOMPARE(object->property("device").toInt(), 1);
     QCOMPARE(object->property("unknown").toInt(), -1);
+    QCOMPARE(object->property("label").toInt(), 1);
+    QCOMPARE(object->property("image").toInt(), 13);
     QCOMPARE(object->property("version").toString(), QStringLiteral("1.0.0"));
     QCOMPARE(object->property("both").toString(), QStringLiteral("in&out"));
     QCOMPARE(object->property("offset").toInt(), 1);

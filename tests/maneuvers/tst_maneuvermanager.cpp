@@ -1,0 +1,507 @@
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTranslator>
+
+#include "core/languagemgr.h"
+#include "entities/entitymanager.h"
+#include "maneuvers/cause.h"
+#include "maneuvers/effect.h"
+#include "maneuvers/maneuver.h"
+#include "maneuvers/maneuvermanager.h"
+#include "rules_fixture.h"
+
+namespace {
+
+// A few words of the rule tables in another language.
+class TestTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* disambiguation = nullptr,
+                      int n = -1) const override
+    {
+        Q_UNUSED(disambiguation)
+        Q_UNUSED(n)
+        const QString text = QString::fromUtf8(sourceText);
+        if (QLatin1String(context) == QLatin1String("ManeuverManager")) {
+            if (text == QLatin1String("alarm"))
+                return QStringLiteral("alarme");
+            if (text == QLatin1String("MCP"))
+                return QStringLiteral("DM");
+            if (text == QLatin1String("reset"))
+                return QStringLiteral("réarmement");
+        }
+        return QString();
+    }
+};
+
+QList<int> causeIds(const QList<Cause*>& causes)
+{
+    QList<int> ids;
+    for (const Cause* cause : causes)
+        ids.append(cause->getCauseId());
+    return ids;
+}
+
+QList<int> effectIds(const QList<Effect*>& effects)
+{
+    QList<int> ids;
+    for (const Effect* effect : effects)
+        ids.append(effect->getEffectId());
+    return ids;
+}
+
+Maneuver* maneuver(int id)
+{
+    return new Maneuver(id, 1, QString(), 1, Maneuver::Or);
+}
+
+Cause* zoneCause(int id, int manId)
+{
+    return new Cause(id, manId, {1, 1}, {2, 0, 3}, 1, 0);
+}
+
+Effect* zoneEffect(int id, int manId)
+{
+    return new Effect(id, manId, {2, 0, 3}, 0x01000000, 0);
+}
+
+} // namespace
+
+// The rule tables: ownership, indexes, free ids, renumbering, clean-up and event texts.
+class TestManeuverManager : public QObject
+{
+    Q_OBJECT
+
+private:
+    ManeuverManager* rules = ManeuverManager::instance();
+
+private slots:
+    void init() { RulesFixture::build(); }
+    void cleanupTestCase() { RulesFixture::reset(); }
+
+    void addAndRemove();
+    void removeManeuverDropsItsRules();
+    void tableLimits();
+    void duplicateIdsRefused();
+    void updateMovesIndexes();
+    void updateUnknownId();
+    void freeIds_data();
+    void freeIds();
+    void renumber();
+    void renumberTellsViews();
+    void causesOfOneSourceAscending();
+    void autoClean();
+    void clearTellsFirst();
+
+    void causeTexts_data();
+    void causeTexts();
+    void effectTexts_data();
+    void effectTexts();
+    void evtFromString_data();
+    void evtFromString();
+    void evtStrings();
+    void languageChange();
+    void failedLanguageKeepsTexts();
+};
+
+void TestManeuverManager::addAndRemove()
+{
+    QSignalSpy changed(rules, &ManeuverManager::dataChanged);
+    QVERIFY(rules->addManeuver(maneuver(2)));
+    QVERIFY(rules->addCause(zoneCause(5, 2)));
+    QVERIFY(rules->addEffect(zoneEffect(8, 2)));
+    QCOMPARE(changed.count(), 2); // maneuver and effect; adding a cause is silent
+    QCOMPARE(rules->getManeuverIds(), QList<int>{2});
+    QCOMPARE(rules->getManeuverOfCause(5), 2);
+    QCOMPARE(rules->getManeuverOfEffect(8), 2);
+    QCOMPARE(rules->getCausesBySource(RulesFixture::zoneSource), QList<int>{5});
+    QCOMPARE(rules->getEffectsBySource(RulesFixture::zoneSource), QList<int>{8});
+
+    QVERIFY(rules->removeCause(5));
+    QVERIFY(!rules->removeCause(5));
+    QVERIFY(rules->getCausesBySource(RulesFixture::zoneSource).isEmpty());
+    QCOMPARE(rules->getManeuverOfCause(5), -1);
+    QVERIFY(rules->getCauses(2, true).isEmpty());
+    QVERIFY(rules->removeEffect(8));
+    QVERIFY(!rules->removeEffect(8));
+    QVERIFY(rules->getEffects(-1, true).isEmpty());
+    QVERIFY(!rules->removeManeuver(7));
+}
+
+void TestManeuverManager::removeManeuverDropsItsRules()
+{
+    rules->addManeuver(maneuver(0));
+    rules->addManeuver(maneuver(1));
+    rules->addCause(zoneCause(0, 0));
+    rules->addCause(new Cause(1, 0, {1, 2}, {1, 0, 1, 7}, 1, 0));
+    rules->addCause(zoneCause(2, 1));
+    rules->addEffect(zoneEffect(0, 0));
+    rules->addEffect(zoneEffect(1, 1));
+
+    QVERIFY(rules->removeManeuver(0));
+    QCOMPARE(rules->getManeuversCount(), 1);
+    QCOMPARE(causeIds(rules->getCauses(-1, true)), QList<int>{2});
+    QCOMPARE(effectIds(rules->getEffects(-1, true)), QList<int>{1});
+    QCOMPARE(rules->getCausesBySource(RulesFixture::zoneSource), QList<int>{2});
+    QVERIFY(rules->getCausesBySource(RulesFixture::deviceSource).isEmpty());
+    QCOMPARE(rules->getEffectsBySource(RulesFixture::zoneSource), QList<int>{1});
+    QCOMPARE(rules->getManeuverOfCause(0), -1);
+}
+
+void TestManeuverManager::tableLimits()
+{
+    for (int id = 0; id < 4096; ++id) {
+        QVERIFY(rules->addCause(zoneCause(id, 0)));
+        QVERIFY(rules->addEffect(zoneEffect(id, 0)));
+    }
+    Cause* cause = zoneCause(5000, 0);
+    Effect* effect = zoneEffect(5000, 0);
+    QVERIFY(!rules->addCause(cause));
+    QVERIFY(!rules->addEffect(effect));
+    QCOMPARE(rules->getCausesCount(), 4096);
+    QCOMPARE(rules->getEffectsCount(), 4096);
+    QCOMPARE(rules->getFreeCauseId(true), -1);
+    QCOMPARE(rules->getFreeEffectId(false), -1);
+    // Refused objects stay with the caller.
+    delete cause;
+    delete effect;
+    // Maneuvers have no count limit of their own.
+    for (int id = 0; id < 4097; ++id)
+        QVERIFY(rules->addManeuver(maneuver(id)));
+    QCOMPARE(rules->getManeuversCount(), 4097);
+}
+
+void TestManeuverManager::duplicateIdsRefused()
+{
+    // A second object under a stored number would leave stale index entries behind.
+    QVERIFY(rules->addManeuver(maneuver(1)));
+    QVERIFY(rules->addCause(zoneCause(3, 1)));
+    QVERIFY(rules->addEffect(zoneEffect(4, 1)));
+    Maneuver* secondManeuver = maneuver(1);
+    Cause* secondCause = new Cause(3, 1, {1, 1}, {1, 0, 1, 7}, 1, 0);
+    Effect* secondEffect = zoneEffect(4, 1);
+    QVERIFY(!rules->addManeuver(secondManeuver));
+    QVERIFY(!rules->addCause(secondCause));
+    QVERIFY(!rules->addEffect(secondEffect));
+    delete secondManeuver;
+    delete secondCause;
+    delete secondEffect;
+    QVERIFY(rules->getCausesBySource(RulesFixture::deviceSource).isEmpty());
+    QVERIFY(rules->removeCause(3));
+    QVERIFY(rules->getCausesBySource(RulesFixture::zoneSource).isEmpty());
+    QVERIFY(rules->getCauses(1, false).isEmpty());
+}
+
+void TestManeuverManager::updateMovesIndexes()
+{
+    rules->addManeuver(maneuver(0));
+    rules->addManeuver(maneuver(1));
+    rules->addCause(zoneCause(3, 0));
+    rules->addEffect(zoneEffect(4, 0));
+    QSignalSpy changed(rules, &ManeuverManager::dataChanged);
+
+    // Another maneuver and another entity.
+    const Cause cause(3, 1, {2, 0}, {1, 0, 1, 7}, 2, 0);
+    QVERIFY(rules->updateCause(&cause));
+    QCOMPARE(rules->getCause(3)->getCounter(), 2);
+    QVERIFY(rules->getCauses(0, false).isEmpty());
+    QCOMPARE(causeIds(rules->getCauses(1, false)), QList<int>{3});
+    QCOMPARE(rules->getManeuverOfCause(3), 1);
+    QVERIFY(rules->getCausesBySource(RulesFixture::zoneSource).isEmpty());
+    QCOMPARE(rules->getCausesBySource(RulesFixture::deviceSource), QList<int>{3});
+
+    const Effect effect(4, 1, {1, 0, 1, 7}, 0x04000000, 9);
+    QVERIFY(rules->updateEffect(&effect));
+    QCOMPARE(rules->getEffect(4)->getDelay(), 9);
+    QCOMPARE(effectIds(rules->getEffects(1, true)), QList<int>{4});
+    QVERIFY(rules->getEffects(0, true).isEmpty());
+    QCOMPARE(rules->getEffectsBySource(RulesFixture::deviceSource), QList<int>{4});
+
+    const Maneuver renamed(1, 1, QStringLiteral("Exit [2]"), 0, Maneuver::And);
+    QVERIFY(rules->updateManeuver(&renamed));
+    QCOMPARE(rules->getManeuver(1)->getDescription(), QStringLiteral("Exit [2]"));
+    QCOMPARE(changed.count(), 3);
+}
+
+void TestManeuverManager::updateUnknownId()
+{
+    rules->addManeuver(maneuver(0));
+    rules->addCause(zoneCause(0, 0));
+    const Cause cause(9, 0, {1, 1}, {2, 0, 3}, 1, 0);
+    const Effect effect(9, 0, {2, 0, 3}, 0, 0);
+    const Maneuver other(9, 1, QString(), 1, 1);
+    QVERIFY(!rules->updateCause(&cause));
+    QVERIFY(!rules->updateEffect(&effect));
+    QVERIFY(!rules->updateManeuver(&other));
+    QVERIFY(!rules->updateCause(nullptr));
+}
+
+void TestManeuverManager::freeIds_data()
+{
+    QTest::addColumn<QList<int>>("used");
+    QTest::addColumn<int>("lowest");
+    QTest::addColumn<int>("afterLast");
+
+    QTest::newRow("empty") << QList<int>{} << 0 << 0;
+    QTest::newRow("gap") << QList<int>{0, 1, 3} << 2 << 4;
+    QTest::newRow("no gap") << QList<int>{0, 1, 2} << 3 << 3;
+    QTest::newRow("last id taken") << QList<int>{0, 4095} << 1 << 1;
+}
+
+void TestManeuverManager::freeIds()
+{
+    QFETCH(QList<int>, used);
+    for (int id : used) {
+        rules->addManeuver(maneuver(id));
+        rules->addCause(zoneCause(id, id));
+        rules->addEffect(zoneEffect(id, id));
+    }
+    QTEST(rules->getFreeManeuverId(false), "lowest");
+    QTEST(rules->getFreeManeuverId(true), "afterLast");
+    QTEST(rules->getFreeCauseId(false), "lowest");
+    QTEST(rules->getFreeCauseId(true), "afterLast");
+    QTEST(rules->getFreeEffectId(false), "lowest");
+    QTEST(rules->getFreeEffectId(true), "afterLast");
+}
+
+void TestManeuverManager::renumber()
+{
+    for (int id : {0, 5, 9})
+        rules->addManeuver(new Maneuver(id, 1, QStringLiteral("M%1").arg(id), 1, 1));
+    rules->addCause(zoneCause(10, 5));
+    rules->addCause(zoneCause(11, 5));
+    rules->addCause(zoneCause(12, 9));
+    rules->addEffect(zoneEffect(20, 9));
+
+    QCOMPARE(rules->renumberManeuvers(), 2);
+    QCOMPARE(rules->getManeuverIds(), (QList<int>{0, 1, 2}));
+    QCOMPARE(rules->getManeuver(1)->getDescription(), QStringLiteral("M5"));
+    QCOMPARE(rules->getManeuver(1)->getId(), 1);
+    QCOMPARE(rules->getManeuver(2)->getDescription(), QStringLiteral("M9"));
+    QCOMPARE(causeIds(rules->getCauses(1, true)), (QList<int>{10, 11}));
+    QCOMPARE(causeIds(rules->getCauses(2, true)), QList<int>{12});
+    QVERIFY(rules->getCauses(5, true).isEmpty());
+    QCOMPARE(rules->getManeuverOfCause(10), 1);
+    QCOMPARE(rules->getCause(11)->getManId(), 1);
+    QCOMPARE(effectIds(rules->getEffects(2, true)), QList<int>{20});
+    QCOMPARE(rules->getEffect(20)->getManId(), 2);
+    QCOMPARE(rules->getManeuverOfEffect(20), 2);
+    // Cause and effect numbers are kept.
+    QCOMPARE(rules->getCausesCount(), 3);
+    QCOMPARE(rules->renumberManeuvers(), 0);
+}
+
+void TestManeuverManager::renumberTellsViews()
+{
+    rules->addManeuver(maneuver(0));
+    rules->addManeuver(maneuver(3));
+    QSignalSpy renumbered(rules, &ManeuverManager::maneuversRenumbered);
+    QSignalSpy changed(rules, &ManeuverManager::dataChanged);
+    QCOMPARE(rules->renumberManeuvers(), 1);
+    QCOMPARE(renumbered.count(), 1);
+    QCOMPARE(renumbered.at(0).at(0).toInt(), 1);
+    QCOMPARE(changed.count(), 1);
+    // Nothing changed: nothing to reload.
+    QCOMPARE(rules->renumberManeuvers(), 0);
+    QCOMPARE(renumbered.count(), 1);
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestManeuverManager::causesOfOneSourceAscending()
+{
+    // Whatever the order of adding, the causes of one element come in ascending id.
+    rules->addManeuver(maneuver(0));
+    for (int id : {9, 2, 30, 5, 17})
+        rules->addCause(zoneCause(id, 0));
+    for (int id : {7, 1, 4})
+        rules->addEffect(zoneEffect(id, 0));
+    QCOMPARE(rules->getCausesBySource(RulesFixture::zoneSource), (QList<int>{2, 5, 9, 17, 30}));
+    QCOMPARE(causeIds(rules->getCauses(0, false)), (QList<int>{2, 5, 9, 17, 30}));
+    QCOMPARE(causeIds(rules->getCauses(-1, false)), (QList<int>{2, 5, 9, 17, 30}));
+    QCOMPARE(rules->getEffectsBySource(RulesFixture::zoneSource), (QList<int>{1, 4, 7}));
+    QCOMPARE(effectIds(rules->getEffects(0, false)), (QList<int>{1, 4, 7}));
+}
+
+void TestManeuverManager::autoClean()
+{
+    EntityManager* store = EntityManager::instance();
+    rules->addManeuver(maneuver(0)); // its only cause names a zone that goes
+    rules->addCause(zoneCause(0, 0));
+    rules->addManeuver(maneuver(1)); // keeps its device cause, loses its zone effect
+    rules->addCause(new Cause(1, 1, {1, 1}, {1, 0, 1, 7}, 1, 0));
+    rules->addEffect(zoneEffect(0, 1));
+    rules->addManeuver(maneuver(2)); // empty from the start
+    rules->addManeuver(maneuver(3)); // a remote cause: the zone of panel 1 does not exist
+    rules->addCause(new Cause(2, 3, {1, 1}, {2, 1, 3}, 1, 1));
+    // An effect read without a panel still finds its target on panel 0.
+    rules->addManeuver(maneuver(4));
+    rules->addEffect(new Effect(Json(QStringLiteral(R"({"effect_id":1,"man_id":4,"dev":[1,7]})"))));
+
+    QVERIFY(store->removeEntity(store->getEntity(RulesFixture::zoneSource), false, false));
+    QCOMPARE(rules->autoClean(), 6); // causes 0 and 2, effect 0, maneuvers 0, 2 and 3
+    QCOMPARE(rules->getManeuverIds(), (QList<int>{1, 4}));
+    QCOMPARE(causeIds(rules->getCauses(-1, true)), QList<int>{1});
+    QCOMPARE(effectIds(rules->getEffects(-1, true)), QList<int>{1});
+    QCOMPARE(rules->autoClean(), 0);
+}
+
+void TestManeuverManager::clearTellsFirst()
+{
+    rules->addManeuver(maneuver(0));
+    rules->addCause(zoneCause(0, 0));
+    rules->addEffect(zoneEffect(0, 0));
+    int causesSeen = -1;
+    const auto connection = connect(rules, &ManeuverManager::aboutToClear, this,
+                                    [&] { causesSeen = rules->getCausesCount(); }, Qt::DirectConnection);
+    QSignalSpy changed(rules, &ManeuverManager::dataChanged);
+    rules->clear();
+    disconnect(connection);
+    QCOMPARE(causesSeen, 1); // still there when told
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(rules->getManeuversCount() + rules->getCausesCount() + rules->getEffectsCount(), 0);
+    QVERIFY(rules->getCausesBySource(RulesFixture::zoneSource).isEmpty());
+    QCOMPARE(rules->getManeuverOfEffect(0), -1);
+}
+
+void TestManeuverManager::causeTexts_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("subType");
+    QTest::addColumn<QString>("withType");
+    QTest::addColumn<QString>("alone");
+
+    QTest::newRow("alarm any") << 1 << 1 << "alarm: any" << "any";
+    QTest::newRow("alarm MCP") << 1 << 2 << "alarm: MCP" << "MCP";
+    QTest::newRow("alarm detector") << 1 << 3 << "alarm: detector" << "detector";
+    QTest::newRow("alarm smoke") << 1 << 4 << "alarm: smoke detector" << "smoke detector";
+    QTest::newRow("alarm heat") << 1 << 5 << "alarm: heat" << "heat";
+    QTest::newRow("alarm pre-alarm") << 1 << 6 << "alarm: pre-alarm" << "pre-alarm";
+    QTest::newRow("fault any") << 2 << 0 << "fault: any" << "any";
+    QTest::newRow("fault power") << 2 << 1 << "fault: power" << "power";
+    QTest::newRow("fault sounder") << 2 << 2 << "fault: sounder" << "sounder";
+    QTest::newRow("technical on") << 3 << 0 << "technical: on" << "on";
+    QTest::newRow("technical off") << 3 << 1 << "technical: off" << "off";
+    QTest::newRow("activate on") << 9 << 0 << "activate: on" << "on";
+    QTest::newRow("activate off") << 9 << 1 << "activate: off" << "off";
+    QTest::newRow("reset has no subtype 0") << 7 << 0 << "reset: " << "";
+    QTest::newRow("key alone") << 8 << -1 << "key" << "key";
+    QTest::newRow("type alone") << 1 << -1 << "alarm" << "alarm";
+    QTest::newRow("undefined") << 0 << -1 << "" << "";
+    QTest::newRow("unknown subtype") << 1 << 9 << "alarm: " << "";
+}
+
+void TestManeuverManager::causeTexts()
+{
+    QFETCH(int, type);
+    QFETCH(int, subType);
+    QTEST(rules->causeEvtToString(type, subType, true), "withType");
+    QTEST(rules->causeEvtToString(type, subType, false), "alone");
+}
+
+void TestManeuverManager::effectTexts_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("0") << 0 << "no effect configured";
+    QTest::newRow("1") << 1 << "activate all";
+    QTest::newRow("2") << 2 << "activate only sounders";
+    QTest::newRow("3") << 3 << "activate only relays";
+    QTest::newRow("4") << 4 << "deactivate all";
+    QTest::newRow("5") << 5 << "change mode to enable";
+    QTest::newRow("6") << 6 << "change mode to disable";
+    QTest::newRow("7") << 7 << "reset";
+    QTest::newRow("unknown") << 8 << "";
+}
+
+void TestManeuverManager::effectTexts()
+{
+    QFETCH(int, type);
+    QTEST(rules->effectEvtToString(type, -1, false), "text");
+    QCOMPARE(rules->effectEvtToString(type, 0, true), QString());
+    QCOMPARE(rules->effectEvtToString(type, -1, true), QString());
+}
+
+void TestManeuverManager::evtFromString_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("result");
+
+    QTest::newRow("cause type") << 0 << "fault" << -1 << 2;
+    QTest::newRow("cause subtype") << 0 << "power" << 2 << 1;
+    QTest::newRow("case matters") << 0 << "Fault" << -1 << -1;
+    QTest::newRow("whole text only") << 0 << "faul" << -1 << -1;
+    QTest::newRow("type's own text as subtype") << 0 << "fault" << 2 << -1;
+    QTest::newRow("subtype of another type") << 0 << "power" << 1 << -1;
+    QTest::newRow("absent type") << 0 << "any" << 5 << -1;
+    QTest::newRow("effect type") << 1 << "reset" << -1 << 7;
+    QTest::newRow("effect none") << 1 << "no effect configured" << -1 << 0;
+    QTest::newRow("other kind") << 2 << "alarm" << -1 << -1;
+}
+
+void TestManeuverManager::evtFromString()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QFETCH(int, type);
+    QTEST(rules->evtFromString(kind, text, type), "result");
+}
+
+void TestManeuverManager::evtStrings()
+{
+    const QStringList causes = rules->getEvtStrings(0, -2, false);
+    QCOMPARE(causes.size(), 13);
+    QCOMPARE(causes.first(), QStringLiteral("alarm: any"));
+    QCOMPARE(causes.last(), QStringLiteral("activate: off"));
+    QVERIFY(!causes.contains(QStringLiteral("reset")));
+    QCOMPARE(rules->getEvtStrings(0, -2, true).first(), QStringLiteral("\"alarm: any\""));
+
+    const QStringList effects = rules->getEvtStrings(1, -1, false);
+    QCOMPARE(effects.size(), 8);
+    QCOMPARE(effects.first(), QStringLiteral("no effect configured"));
+    QCOMPARE(effects.last(), QStringLiteral("reset"));
+    // Any kind other than 0 lists effects.
+    QCOMPARE(rules->getEvtStrings(5, -1, false), effects);
+
+    QCOMPARE(rules->getEvtStrings(0, -1, false),
+             (QStringList{"alarm", "fault", "technical", "reset", "key", "activate"}));
+    QCOMPARE(rules->getEvtStrings(0, 2, true), (QStringList{"\"any\"", "\"power\"", "\"sounder\""}));
+    QVERIFY(rules->getEvtStrings(0, 7, false).isEmpty());
+}
+
+void TestManeuverManager::languageChange()
+{
+    rules->addManeuver(maneuver(0));
+    rules->addCause(new Cause(0, 0, {1, 2}, {2, 0, 3}, 1, 0));
+
+    TestTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    // The tables follow the language manager's signal.
+    emit LanguageMgr::instance()->languageChanged();
+    QCOMPARE(rules->causeEvtToString(1, 2, true), QStringLiteral("alarme: DM"));
+    QCOMPARE(rules->evtFromString(0, QStringLiteral("alarme"), -1), 1);
+    QCOMPARE(rules->evtFromString(1, QStringLiteral("réarmement"), -1), 7);
+    QCOMPARE(rules->getCause(0)->toJson(true).getValue("extra.evt.typeTxt").toString(), QStringLiteral("alarme"));
+
+    // Without the translation every text falls back to its source form.
+    QCoreApplication::removeTranslator(&translator);
+    emit LanguageMgr::instance()->languageChanged();
+    QCOMPARE(rules->causeEvtToString(1, 2, true), QStringLiteral("alarm: MCP"));
+    QCOMPARE(rules->evtFromString(0, QStringLiteral("alarme"), -1), -1);
+}
+
+void TestManeuverManager::failedLanguageKeepsTexts()
+{
+    // No translation file: nothing emitted, the tables keep their texts.
+    QSignalSpy languageChanged(LanguageMgr::instance(), &LanguageMgr::languageChanged);
+    QVERIFY(!LanguageMgr::instance()->setLanguage(QStringLiteral("zz"), false, true));
+    QCOMPARE(languageChanged.count(), 0);
+    QCOMPARE(rules->effectEvtToString(2, -1, false), QStringLiteral("activate only sounders"));
+}
+
+QTEST_GUILESS_MAIN(TestManeuverManager)
+#include "tst_maneuvermanager.moc"

@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -188,6 +189,234 @@ private slots:
         const Outcome outcome = runList();
         QCOMPARE(outcome.log, expected);
         QCOMPARE(outcome.finished, QList<int>{total});
+    }
+
+    void matching_data()
+    {
+        QTest::addColumn<QString>("causeSource");
+        QTest::addColumn<QList<int>>("cause"); // type, subtype, logic-not
+        QTest::addColumn<QString>("incidentSource");
+        QTest::addColumn<QList<int>>("incident");
+        QTest::addColumn<QString>("tweak");
+        QTest::addColumn<int>("fired");
+
+        const QString d1 = device(1);
+        QTest::newRow("any alarm takes smoke") << d1 << QList<int>{1, 1, 0} << d1 << QList<int>{1, 4, 0} << "" << 1;
+        QTest::newRow("smoke takes smoke") << d1 << QList<int>{1, 4, 0} << d1 << QList<int>{1, 4, 0} << "" << 1;
+        QTest::newRow("heat refuses smoke") << d1 << QList<int>{1, 5, 0} << d1 << QList<int>{1, 4, 0} << "" << 0;
+        QTest::newRow("any fault takes power") << d1 << QList<int>{2, 0, 0} << d1 << QList<int>{2, 1, 0} << "" << 1;
+        QTest::newRow("sounder fault refuses power") << d1 << QList<int>{2, 2, 0} << d1 << QList<int>{2, 1, 0} << "" << 0;
+        QTest::newRow("tech needs the exact subtype") << d1 << QList<int>{3, 0, 0} << d1 << QList<int>{3, 1, 0} << "" << 0;
+        QTest::newRow("tech on takes on") << d1 << QList<int>{3, 0, 0} << d1 << QList<int>{3, 0, 0} << "" << 1;
+        QTest::newRow("key ignores the subtype") << "7,0" << QList<int>{8, 3, 0} << "7,0" << QList<int>{8, -1, 0} << "" << 1;
+        QTest::newRow("type must match") << d1 << QList<int>{1, 1, 0} << d1 << QList<int>{2, 0, 0} << "" << 0;
+        QTest::newRow("negated cause refuses plain") << d1 << QList<int>{1, 1, 1} << d1 << QList<int>{1, 1, 0} << "" << 0;
+        QTest::newRow("negated takes negated") << d1 << QList<int>{1, 1, 1} << d1 << QList<int>{1, 1, 1} << "" << 1;
+        QTest::newRow("plain cause refuses negated") << d1 << QList<int>{1, 1, 0} << d1 << QList<int>{1, 1, 1} << "" << 0;
+        QTest::newRow("zone cause through the device") << zone(1) << QList<int>{1, 1, 0} << d1 << QList<int>{1, 1, 0} << "" << 1;
+        QTest::newRow("panel cause through zone and loop, once")
+            << "7,0" << QList<int>{1, 1, 0} << d1 << QList<int>{1, 1, 0} << "" << 1;
+        QTest::newRow("disabled maneuver") << d1 << QList<int>{1, 1, 0} << d1 << QList<int>{1, 1, 0} << "maneuver off" << 0;
+        QTest::newRow("disabled entity is not searched")
+            << zone(1) << QList<int>{1, 1, 0} << d1 << QList<int>{1, 1, 0} << "entity off" << 0;
+        QTest::newRow("effect without target") << d1 << QList<int>{1, 1, 0} << d1 << QList<int>{1, 1, 0} << "no target" << 0;
+        QTest::newRow("unknown source") << d1 << QList<int>{1, 1, 0} << device(9) << QList<int>{1, 1, 0} << "" << 0;
+    }
+
+    void matching()
+    {
+        QFETCH(QString, causeSource);
+        QFETCH(QList<int>, cause);
+        QFETCH(QString, incidentSource);
+        QFETCH(QList<int>, incident);
+        QFETCH(QString, tweak);
+        QFETCH(int, fired);
+        const int m = addManeuver();
+        addCause(m, causeSource, cause[0], cause[1], 1, cause[2]);
+        addEffect(m, tweak == "no target" ? device(9) : device(2));
+        if (tweak == "maneuver off")
+            ManeuverManager::instance()->getManeuver(m)->setDisabled(true);
+        if (tweak == "entity off")
+            EntityManager::instance()->getEntity(device(1))->setDisabled(true);
+        addIncident(incidentSource, incident[0], incident[1], 0, incident[2]);
+        const Outcome outcome = runList();
+        QCOMPARE(outcome.finished, QList<int>{fired});
+        QCOMPARE(outcome.log.filter(QRegularExpression("^A ")).size(), fired);
+        QCOMPARE(EntityManager::instance()->getEntity(device(2))->isActive(), fired == 1);
+    }
+
+    void hitsCountEveryMatch()
+    {
+        // An OR maneuver with a count of 3 fires on the third match and every later one; the
+        // same cause matching twice brings an AND maneuver of two causes to its count, as the
+        // panel counts it.
+        const int orId = addManeuver();
+        addCause(orId, device(1), Cause::Alarm, Cause::AnyAlarm, 3);
+        addEffect(orId, device(2));
+        const int andId = addManeuver(true);
+        addCause(andId, device(1), Cause::Alarm, Cause::AnyAlarm);
+        addCause(andId, device(4), Cause::Alarm, Cause::AnyAlarm);
+        addEffect(andId, device(3));
+        for (int i = 0; i < 5; ++i)
+            addIncident(device(1), Cause::Alarm, Cause::AnyAlarm);
+        const Outcome outcome = runList();
+        const QStringList fired = outcome.log.filter(QRegularExpression("^A "));
+        QCOMPARE(fired.size(), 4);
+        QVERIFY(fired[0].contains("effect=1,0,0,3")); // AND: second match of the same cause
+        QVERIFY(fired[1].contains("effect=1,0,0,2")); // OR: third match
+        QVERIFY(fired[2].contains("effect=1,0,0,2"));
+        QVERIFY(fired[3].contains("effect=1,0,0,2"));
+        QCOMPARE(ManeuverManager::instance()->getManeuver(andId)->getHits(), 5);
+
+        // A new run starts from zero.
+        const Outcome again = runList();
+        QCOMPARE(again.log, outcome.log);
+    }
+
+    void endComesAfterEveryDelayedActivation()
+    {
+        // The longer delay is activated first; the end of the log must still follow it.
+        const int m = addManeuver();
+        addCause(m, device(1), Cause::Alarm, Cause::AnyAlarm);
+        addEffect(m, device(2), 10);
+        addEffect(m, device(3), 5);
+        addIncident(device(1), Cause::Alarm, Cause::AnyAlarm);
+        const Outcome outcome = runList();
+        QCOMPARE(outcome.log.mid(2), (QStringList{"A 10006 effect=1,0,0,2 cause=0 maneuver=0 delay=10",
+                                                 "A 5007 effect=1,0,0,3 cause=0 maneuver=0 delay=5"}));
+        QVERIFY(ManeuverEngine::instance()->getSimulatedTime() > 10006);
+    }
+
+    void realTimeCountsEveryActivation()
+    {
+        // One delayed effect activated twice before its delay ends reports twice, and the run
+        // finishes.
+        ManeuverEngine *engine = ManeuverEngine::instance();
+        engine->setRealTime(true);
+        engine->setMsPerSecond(10);
+        const int m = addManeuver();
+        addCause(m, device(1), Cause::Alarm, Cause::AnyAlarm);
+        addEffect(m, device(2), 2);
+        addIncident(device(1), Cause::Alarm, Cause::AnyAlarm);
+        addIncident(device(1), Cause::Alarm, Cause::AnyAlarm);
+
+        IncidentManager *list = IncidentManager::instance();
+        QList<Json> entries;
+        auto logged = connect(list, &IncidentManager::activated, this, [&](Json json) { entries.append(json); });
+        QSignalSpy finished(list, &IncidentManager::finished);
+        list->start();
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(finished.wait(2000));
+        disconnect(logged);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.first().first().toInt(), 2);
+        QCOMPARE(engine->getActivatedEffects(), 2);
+        QCOMPARE(render(entries),
+                 (QStringList{"I 1 Processing incident 1: " + alarmText(1) + "; enabled: true",
+                              "I 5 Running incident 1: " + alarmText(1),
+                              "I 6 Processing incident 2: " + alarmText(1) + "; enabled: true",
+                              "I 13 Running incident 2: " + alarmText(1),
+                              "A 2014 effect=1,0,0,2 cause=0 maneuver=0 delay=2",
+                              "A 2015 effect=1,0,0,2 cause=0 maneuver=0 delay=2"}));
+        QVERIFY(!list->isRunning());
+    }
+
+    void realTimeIncidentDelay()
+    {
+        ManeuverEngine *engine = ManeuverEngine::instance();
+        engine->setRealTime(true);
+        engine->setMsPerSecond(10);
+        addIncident(device(1), Cause::Alarm, Cause::AnyAlarm, 3);
+        addIncident(device(2), Cause::Alarm, Cause::AnyAlarm);
+        IncidentManager *list = IncidentManager::instance();
+        QSignalSpy logged(list, &IncidentManager::activated);
+        QSignalSpy finished(list, &IncidentManager::finished);
+        list->start();
+        QCOMPARE(logged.count(), 1); // only "Processing incident 1" until the delay ends
+        QVERIFY(finished.wait(2000));
+        QCOMPARE(logged.count(), 4);
+        QCOMPARE(finished.first().first().toInt(), 0);
+    }
+
+    void clearingTheRulesStopsARun()
+    {
+        ManeuverEngine *engine = ManeuverEngine::instance();
+        engine->setRealTime(true);
+        engine->setMsPerSecond(10);
+        const int m = addManeuver();
+        addCause(m, device(1), Cause::Alarm, Cause::AnyAlarm);
+        addEffect(m, device(2), 3);
+        addIncident(device(1), Cause::Alarm, Cause::AnyAlarm);
+        IncidentManager *list = IncidentManager::instance();
+        QSignalSpy logged(list, &IncidentManager::activated);
+        QSignalSpy finished(list, &IncidentManager::finished);
+        list->start();
+        QVERIFY(list->isRunning());
+        const int before = logged.count();
+
+        ManeuverManager::instance()->clear(); // deletes the effect whose delay is running
+        QVERIFY(engine->isStopped());
+        QVERIFY(!list->isRunning());
+        QCOMPARE(list->count(), 0);
+        QTest::qWait(80);
+        QCOMPARE(logged.count(), before);
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(!EntityManager::instance()->getEntity(device(2))->isActive());
+
+        // A new run after the clear starts clean.
+        addIncident(device(1), Cause::Alarm, Cause::AnyAlarm);
+        list->start();
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.first().first().toInt(), 0);
+    }
+
+    void timersOfAStoppedRunStayInIt()
+    {
+        ManeuverEngine *engine = ManeuverEngine::instance();
+        engine->setRealTime(true);
+        engine->setMsPerSecond(10);
+        const int m = addManeuver();
+        addCause(m, device(1), Cause::Alarm, Cause::AnyAlarm);
+        addEffect(m, device(2), 3);
+        Entity *target = EntityManager::instance()->getEntity(device(2));
+        IncidentManager *list = IncidentManager::instance();
+        addIncident(device(1), Cause::Alarm, Cause::AnyAlarm);
+
+        // Stopped, and nothing else started: the effect still acts when its delay ends, silently.
+        QSignalSpy logged(list, &IncidentManager::activated);
+        list->start();
+        list->stop();
+        const int afterStop = logged.count();
+        QTRY_VERIFY_WITH_TIMEOUT(target->isActive(), 2000);
+        QCOMPARE(logged.count(), afterStop);
+
+        // Stopped, then a new run: the old timer may not act inside it.
+        list->start();
+        list->stop();
+        list->clearOwnedList();
+        addIncident(device(3), Cause::Alarm, Cause::AnyAlarm);
+        QSignalSpy finished(list, &IncidentManager::finished);
+        list->start();
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(!target->isActive());
+        QTest::qWait(80);
+        QVERIFY(!target->isActive());
+        QCOMPARE(engine->getActivatedEffects(), 0);
+    }
+
+    void incidentRemovedDuringItsDelay()
+    {
+        ManeuverEngine *engine = ManeuverEngine::instance();
+        engine->setRealTime(true);
+        engine->setMsPerSecond(10);
+        addIncident(device(1), Cause::Alarm, Cause::AnyAlarm, 3);
+        IncidentManager *list = IncidentManager::instance();
+        QSignalSpy logged(list, &IncidentManager::activated);
+        list->start();
+        list->clearOwnedList();
+        QVERIFY(!list->isRunning());
+        QTest::qWait(80);
+        QCOMPARE(logged.count(), 1);
     }
 };
 

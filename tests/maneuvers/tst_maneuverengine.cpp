@@ -49,6 +49,19 @@ Outcome runList()
     return outcome;
 }
 
+// Real time with 10 ms per second of delay; with a delay given, a rule device 1 -> device 2.
+void useRealTime(int ruleDelay = -1)
+{
+    ManeuverEngine *engine = ManeuverEngine::instance();
+    engine->setRealTime(true);
+    engine->setMsPerSecond(10);
+    if (ruleDelay < 0)
+        return;
+    const int m = addManeuver();
+    addCause(m, device(1), Cause::Alarm, Cause::AnyAlarm);
+    addEffect(m, device(2), ruleDelay);
+}
+
 // What the log says of incident number n on device 1, Alarm/any, delay 0.
 QString alarmText(int address, const QString &subType = QStringLiteral("any"), int delay = 0)
 {
@@ -292,11 +305,7 @@ private slots:
         // One delayed effect activated twice before its delay ends reports twice, and the run
         // finishes.
         ManeuverEngine *engine = ManeuverEngine::instance();
-        engine->setRealTime(true);
-        engine->setMsPerSecond(10);
-        const int m = addManeuver();
-        addCause(m, device(1), Cause::Alarm, Cause::AnyAlarm);
-        addEffect(m, device(2), 2);
+        useRealTime(2);
         addIncident(device(1), Cause::Alarm, Cause::AnyAlarm);
         addIncident(device(1), Cause::Alarm, Cause::AnyAlarm);
 
@@ -323,9 +332,7 @@ private slots:
 
     void realTimeIncidentDelay()
     {
-        ManeuverEngine *engine = ManeuverEngine::instance();
-        engine->setRealTime(true);
-        engine->setMsPerSecond(10);
+        useRealTime();
         addIncident(device(1), Cause::Alarm, Cause::AnyAlarm, 3);
         addIncident(device(2), Cause::Alarm, Cause::AnyAlarm);
         IncidentManager *list = IncidentManager::instance();
@@ -341,11 +348,7 @@ private slots:
     void clearingTheRulesStopsARun()
     {
         ManeuverEngine *engine = ManeuverEngine::instance();
-        engine->setRealTime(true);
-        engine->setMsPerSecond(10);
-        const int m = addManeuver();
-        addCause(m, device(1), Cause::Alarm, Cause::AnyAlarm);
-        addEffect(m, device(2), 3);
+        useRealTime(3);
         addIncident(device(1), Cause::Alarm, Cause::AnyAlarm);
         IncidentManager *list = IncidentManager::instance();
         QSignalSpy logged(list, &IncidentManager::activated);
@@ -373,11 +376,7 @@ private slots:
     void timersOfAStoppedRunStayInIt()
     {
         ManeuverEngine *engine = ManeuverEngine::instance();
-        engine->setRealTime(true);
-        engine->setMsPerSecond(10);
-        const int m = addManeuver();
-        addCause(m, device(1), Cause::Alarm, Cause::AnyAlarm);
-        addEffect(m, device(2), 3);
+        useRealTime(3);
         Entity *target = EntityManager::instance()->getEntity(device(2));
         IncidentManager *list = IncidentManager::instance();
         addIncident(device(1), Cause::Alarm, Cause::AnyAlarm);
@@ -406,9 +405,7 @@ private slots:
 
     void incidentRemovedDuringItsDelay()
     {
-        ManeuverEngine *engine = ManeuverEngine::instance();
-        engine->setRealTime(true);
-        engine->setMsPerSecond(10);
+        useRealTime();
         addIncident(device(1), Cause::Alarm, Cause::AnyAlarm, 3);
         IncidentManager *list = IncidentManager::instance();
         QSignalSpy logged(list, &IncidentManager::activated);

@@ -1,0 +1,346 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "entities/area.h"
+#include "entities/device.h"
+#include "entities/entitymanager.h"
+#include "entities/facility.h"
+#include "entities/group.h"
+#include "entities/panel.h"
+#include "entities/vmodule.h"
+#include "entities/zone.h"
+#include "messagecapture.h"
+#include "storerecorder.h"
+
+using namespace storetest;
+
+namespace {
+
+// One panel with every kind, descriptions that look like JSON, composite devices and groups.
+void buildFullInstallation()
+{
+    EntityManager* store = EntityManager::instance();
+    store->addEntity(new Facility(0, "Site \"North\""), false);
+    auto* panel = new Panel(0, "Main [B]", 1);
+    panel->setSlot("general.enc_lvl", Json(QJsonObject{{"x", 1}}));
+    store->addEntity(panel, false);
+    store->addEntity(new Area(0, "Ground", 1), false);
+    store->addEntity(new Area(3, "C:\\dir\\", 3), false);
+    store->addEntity(new Zone(1, "[1]", 0, 1, 0), false);
+    store->addEntity(new Zone(12, "{x}", 3, 3, 0), false);
+    store->addEntity(new Zone(999, "", 3, 0, 0), false);
+    store->addEntity(new Device(0, 0, 1, "MCP hall", 1, 1, 0, {0, 0}, {0, 0}), false);
+    store->addEntity(new Device(0, 249, 2, "last", 12, 5, 0, {0, 0}, {0, 0}), false);
+    store->addEntity(new Device(15, 4, 5, "in 1", 999, 1, 0, {3, 0}, {75, 0}), false);
+    store->addEntity(new Device(15, 5, 5, "in 2", 999, 1, 0, {3, 1}, {75, 1}), false);
+    store->addEntity(new Device(2, 0, 7, "sounder", 12, 5, 0, {0, 0}, {0, 0}), false);
+    store->addEntity(new Group(0, "devices", Defines::DEVICE, {"1,0,0,1", "1,0,15,5"}, 1), false);
+    store->addEntity(new Group(249, "zones", Defines::ZONE, {"2,0,12"}, 1), false);
+    store->addEntity(new VModule(0, "vm", 1), false);
+    store->addEntity(new VModule(7, "vm 7", 0x1f), false);
+}
+
+QJsonObject withoutDate(const Json& doc)
+{
+    QJsonObject root = doc.object();
+    QJsonObject settings = root.value("settings").toObject();
+    settings.remove("date");
+    root.insert("settings", settings);
+    return root;
+}
+
+QStringList sources(const QList<Entity*>& list)
+{
+    QStringList result;
+    for (Entity* e : list)
+        result << e->getSource();
+    return result;
+}
+
+// Everything the store holds and indexes, as text, to compare two stores.
+QStringList storeContents()
+{
+    EntityManager* store = EntityManager::instance();
+    QStringList out;
+    out << sources(store->getDevices()) << sources(store->getZones()) << sources(store->getAreas())
+        << sources(store->getPanels()) << sources(store->getLoops()) << sources(store->getGroups())
+        << sources(store->getVModules());
+    for (int loop : store->getLoopNumbers())
+        out << QStringLiteral("loop %1: ").arg(loop) + sources(store->getDevicesOfLoop(loop, true)).join(' ');
+    for (Entity* zone : store->getZones())
+        out << QStringLiteral("zone %1: ").arg(zone->getId()) + sources(store->getDevicesOfZone(zone->getId(), true)).join(' ');
+    for (Entity* area : store->getAreas())
+        out << QStringLiteral("area %1: ").arg(area->getId()) + sources(store->getZonesOfArea(area->getId(), true)).join(' ');
+    for (Entity* device : store->getDevices() + store->getZones())
+        out << device->getSource() + " in groups " + QString::number(store->getGroupsOfEntity(device->getSource(), true).size());
+    return out;
+}
+
+QString text(const QJsonObject& object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+// Facility, panel 0, area 0, zone 1 in area 0, device 1 of loop 0 in zone 1, group 0, virtual module 0.
+QJsonObject smallDocument()
+{
+    return QJsonObject{
+        {"settings", QJsonObject{{"txt", "site"}, {"flags", 1}}},
+        {"panels", QJsonObject{{"0", QJsonObject{
+            {"settings", QJsonObject{{"txt", "P"}, {"flags", 1}, {"slots", QJsonObject()}}},
+            {"devices", QJsonObject{{"0", QJsonObject{{"1", QJsonObject{{"txt", "good"}, {"flags", 1}, {"zone", 1}, {"class", 2}}}}}}},
+            {"zones", QJsonObject{{"1", QJsonObject{{"txt", "zone"}, {"flags", 1}, {"area", 0}}}}}}}}},
+        {"areas", QJsonObject{{"0", QJsonObject{{"txt", "area"}, {"flags", 1}}}}},
+        {"groups", QJsonObject{{"0", QJsonObject{{"txt", "g"}, {"flags", 1}, {"type", 0}}}}},
+        {"vmodules", QJsonObject{{"0", QJsonObject{{"txt", "vm"}, {"flags", 1}}}}}};
+}
+
+// Writes value at the member path (object keys only) of root.
+void put(QJsonObject& root, const QStringList& path, const QJsonValue& value)
+{
+    if (path.size() == 1) {
+        root.insert(path.first(), value);
+        return;
+    }
+    QJsonObject child = root.value(path.first()).toObject();
+    put(child, path.mid(1), value);
+    root.insert(path.first(), child);
+}
+
+} // namespace
+
+class TestInstallationDocument : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { freshStore(); }
+    void cleanupTestCase() { freshStore(); }
+
+    void layout_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("topKeys");
+
+        QTest::newRow("empty store") << "empty" << QStringList() << QStringList();
+        QTest::newRow("facility only") << "facility" << QStringList({"settings.version", "settings.date"})
+                                       << QStringList({"areas", "groups", "panels", "settings", "vmodules"});
+        QTest::newRow("one full panel")
+            << "full"
+            << QStringList({"panels.0.settings.slots.vyr", "panels.0.devices.0.1", "panels.0.devices.0.250",
+                            "panels.0.devices.15.6", "panels.0.devices.2.1", "panels.0.zones.999", "areas.3",
+                            "groups.249", "vmodules.7"})
+            << QStringList({"areas", "groups", "panels", "settings", "vmodules"});
+    }
+
+    void layout()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, topKeys);
+        EntityManager* store = EntityManager::instance();
+        if (setup == "facility")
+            store->addEntity(new Facility(0, "site"), false);
+        else if (setup == "full")
+            buildFullInstallation();
+        const Json doc = store->toJson();
+        QCOMPARE(doc.keys(), topKeys);
+        for (const QString& path : present)
+            QVERIFY2(doc.contains(path), qPrintable(path));
+        if (setup == "empty")
+            QCOMPARE(doc.toString(), QString("{}"));
+        if (setup == "facility") {
+            for (const QString& key : {"panels", "areas", "groups", "vmodules"})
+                QVERIFY(doc.keys(key).isEmpty());
+        }
+        if (setup == "full") {
+            QCOMPARE(doc.keys("panels"), QStringList{"0"});
+            QCOMPARE(doc.keys("panels.0.devices"), QStringList({"0", "15", "2"}));
+            QCOMPARE(doc.getValue("panels.0.devices.2.1.address").toList(), QVariantList({2, 1}));
+            QCOMPARE(doc.getValue("panels.0.zones.1.txt").toString(), QString("[1]"));
+            QCOMPARE(doc.getValue("panels.0.settings.txt").toString(), QString("Main [B]"));
+            QCOMPARE(doc.getValue("groups.0.ent").toList().size(), 2);
+        }
+    }
+
+    void writeReadWriteGivesTheSameDocument()
+    {
+        buildFullInstallation();
+        EntityManager* store = EntityManager::instance();
+        const QStringList before = storeContents();
+        const Json first = store->toJson();
+
+        QSignalSpy logSpy(store, &EntityManager::log);
+        QVERIFY(store->entitiesFromJson(first.toString()));
+        QCOMPARE(storeContents(), before);
+        QCOMPARE(logSpy.size(), 2);
+        QVERIFY(logSpy.at(1).at(0).toString().endsWith(
+            "ends. Devices created: 5; zones created: 3; areas created: 2; groups created: 2; VMs created: 2"));
+
+        const Json second = store->toJson();
+        QCOMPARE(withoutDate(second), withoutDate(first));
+        QCOMPARE(store->getEntity("1,0,2,1")->getDescription(), QString("sounder"));
+        QCOMPARE(store->getZone(0, 12)->getDescription(), QString("{x}"));
+    }
+
+    // The document names every zone and area its devices use: reading gives exactly those.
+    void readingCreatesNothingTheDocumentLacks()
+    {
+        QJsonObject doc = smallDocument();
+        put(doc, {"areas"}, QJsonObject{{"1", QJsonObject{{"txt", "one"}, {"flags", 1}}}});
+        put(doc, {"panels", "0", "zones"}, QJsonObject{{"4", QJsonObject{{"txt", "z4"}, {"flags", 1}, {"area", 1}}}});
+        put(doc, {"panels", "0", "devices"},
+            QJsonObject{{"3", QJsonObject{{"7", QJsonObject{{"txt", "d"}, {"flags", 1}, {"zone", 4}, {"class", 2}}}}}});
+        EntityManager* store = EntityManager::instance();
+        QVERIFY(store->entitiesFromJson(text(doc)));
+        QCOMPARE(sources(store->getAreas()), QStringList{"3,1"});
+        QCOMPARE(sources(store->getZones()), QStringList{"2,0,4"});
+        QCOMPARE(store->getZone(0, 4)->getDescription(), QString("z4"));
+        QCOMPARE(sources(store->getDevices()), QStringList{"1,0,3,7"});
+        QCOMPARE(sources(store->getLoops()), QStringList{"6,0,3"});
+    }
+
+    void textThatIsNoDocumentLeavesTheStoreAlone_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("empty") << "";
+        QTest::newRow("not json") << "installation";
+        QTest::newRow("truncated") << R"({"settings":{"txt":"x"},"panels":{)";
+        QTest::newRow("array") << "[1,2]";
+        QTest::newRow("number") << "42";
+        QTest::newRow("string") << R"("text")";
+    }
+
+    void textThatIsNoDocumentLeavesTheStoreAlone()
+    {
+        QFETCH(QString, input);
+        buildFullInstallation();
+        EntityManager* store = EntityManager::instance();
+        const QStringList before = storeContents();
+        QPointer<Entity> device = store->getEntity("1,0,0,1");
+        StoreRecorder rec(store);
+        QSignalSpy logSpy(store, &EntityManager::log);
+        QVERIFY(!store->entitiesFromJson(input));
+        QVERIFY(!device.isNull());
+        QCOMPARE(storeContents(), before);
+        QVERIFY(rec.events.isEmpty());
+        QCOMPARE(logSpy.size(), 2);
+        QVERIFY(logSpy.at(1).at(0).toString().contains("not read"));
+    }
+
+    // A key that is no number of its kind would read as 0 or land on another element's key.
+    void elementsWithBadKeysAreSkipped_data()
+    {
+        QTest::addColumn<QStringList>("path");
+        QTest::addColumn<QJsonValue>("value");
+
+        const QJsonObject device{{"txt", "bad"}, {"flags", 1}, {"zone", 1}, {"class", 2}};
+        QTest::newRow("loop 16") << QStringList({"panels", "0", "devices", "16"}) << QJsonValue(QJsonObject{{"1", device}});
+        QTest::newRow("loop not a number") << QStringList({"panels", "0", "devices", "x"}) << QJsonValue(QJsonObject{{"1", device}});
+        QTest::newRow("loop 00") << QStringList({"panels", "0", "devices", "00"}) << QJsonValue(QJsonObject{{"1", device}});
+        QTest::newRow("address 251") << QStringList({"panels", "0", "devices", "0", "251"}) << QJsonValue(device);
+        QTest::newRow("address 0") << QStringList({"panels", "0", "devices", "0", "0"}) << QJsonValue(device);
+        QTest::newRow("address 01") << QStringList({"panels", "0", "devices", "0", "01"}) << QJsonValue(device);
+        QTest::newRow("address text") << QStringList({"panels", "0", "devices", "0", "one"}) << QJsonValue(device);
+        QTest::newRow("device not an object") << QStringList({"panels", "0", "devices", "0", "2"}) << QJsonValue(5);
+        QTest::newRow("device zone 1001") << QStringList({"panels", "0", "devices", "0", "3"})
+                                          << QJsonValue(QJsonObject{{"flags", 1}, {"zone", 1001}});
+        QTest::newRow("zone 1000") << QStringList({"panels", "0", "zones", "1000"})
+                                   << QJsonValue(QJsonObject{{"txt", "bad"}, {"area", 0}});
+        QTest::newRow("zone -1") << QStringList({"panels", "0", "zones", "-1"}) << QJsonValue(QJsonObject{{"txt", "bad"}});
+        QTest::newRow("zone text") << QStringList({"panels", "0", "zones", "z"}) << QJsonValue(QJsonObject{{"txt", "bad"}});
+        QTest::newRow("area 250") << QStringList({"areas", "250"}) << QJsonValue(QJsonObject{{"txt", "bad"}});
+        QTest::newRow("group text") << QStringList({"groups", "g"}) << QJsonValue(QJsonObject{{"txt", "bad"}});
+        QTest::newRow("virtual module 250") << QStringList({"vmodules", "250"}) << QJsonValue(QJsonObject{{"txt", "bad"}});
+        QTest::newRow("panel 32") << QStringList({"panels", "32"}) << QJsonValue(QJsonObject{{"settings", QJsonObject()}});
+    }
+
+    void elementsWithBadKeysAreSkipped()
+    {
+        QFETCH(QStringList, path);
+        QFETCH(QJsonValue, value);
+        QJsonObject doc = smallDocument();
+        put(doc, path, value);
+        EntityManager* store = EntityManager::instance();
+        MessageCapture log;
+        QVERIFY(store->entitiesFromJson(text(doc)));
+        QVERIFY(log.contains("skipped"));
+        QCOMPARE(store->getCounter(Defines::DEVICE), 1);
+        QCOMPARE(store->getCounter(Defines::ZONE), 1);
+        QCOMPARE(store->getCounter(Defines::AREA), 1);
+        QCOMPARE(store->getCounter(Defines::GROUP), 1);
+        QCOMPARE(store->getCounter(Defines::VIRTUAL_MODULE), 1);
+        QCOMPARE(store->getCounter(Defines::PANEL), 1);
+        QCOMPARE(store->getEntity("1,0,0,1")->getDescription(), QString("good"));
+        QCOMPARE(store->getZone(0, 1)->getDescription(), QString("zone"));
+        QCOMPARE(store->getArea(0)->getDescription(), QString("area"));
+    }
+
+    void documentShapes_data()
+    {
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<QStringList>("panels");
+        QTest::addColumn<int>("devices");
+
+        QTest::newRow("without virtual modules") << "novm" << false << QStringList{"7,0"} << 1;
+        QTest::newRow("panel key 1 only") << "panel1" << true << QStringList{"7,1"} << 0;
+        QTest::newRow("no panels") << "nopanels" << true << QStringList() << 0;
+        QTest::newRow("members of the wrong type") << "wrongtypes" << true << QStringList() << 0;
+    }
+
+    void documentShapes()
+    {
+        QFETCH(QString, shape);
+        QFETCH(bool, result);
+        QFETCH(QStringList, panels);
+        QFETCH(int, devices);
+        QJsonObject doc = smallDocument();
+        if (shape == "novm") {
+            doc.remove("vmodules");
+        } else if (shape == "panel1") {
+            const QJsonValue entry = doc.value("panels").toObject().value("0");
+            doc.insert("panels", QJsonObject{{"1", entry}});
+        } else if (shape == "nopanels") {
+            doc.remove("panels");
+        } else {
+            doc.insert("panels", QJsonArray{1, 2});
+            doc.insert("areas", "none");
+        }
+        EntityManager* store = EntityManager::instance();
+        QCOMPARE(store->entitiesFromJson(text(doc)), result);
+        QCOMPARE(sources(store->getPanels()), panels);
+        QCOMPARE(store->getCounter(Defines::DEVICE), devices);
+        QCOMPARE(store->getCounter(Defines::FACILITY), 1);
+        QCOMPARE(store->getFacility()->getDescription(), QString("site"));
+    }
+
+    // One panel entry: with more panels the save names those whose settings it leaves out.
+    void severalPanelsWriteOneEntryAndSaySo()
+    {
+        buildFullInstallation();
+        EntityManager* store = EntityManager::instance();
+        store->addEntity(new Panel(1, "Second", 1), false);
+        store->addEntity(new Panel(5, "Sixth", 1), false);
+        MessageCapture log;
+        const Json doc = store->toJson();
+        QCOMPARE(doc.keys("panels"), QStringList{"0"});
+        QCOMPARE(doc.getValue("panels.0.settings.txt").toString(), QString("Sixth"));
+        QCOMPARE(doc.keys("panels.0.devices").size(), 3);
+        bool said = false;
+        for (const QString& line : log.messages())
+            said = said || (line.contains("not written") && line.contains("0, 1") && line.contains("5"));
+        QVERIFY2(said, qPrintable(log.messages().join('\n')));
+
+        QVERIFY(store->entitiesFromJson(doc.toString()));
+        QCOMPARE(sources(store->getPanels()), QStringList{"7,0"});
+        QCOMPARE(store->getPanel(0)->getDescription(), QString("Sixth"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInstallationDocument)
+#include "tst_installationdocument.moc"

@@ -60,65 +60,73 @@ QString changeCase(const QString &string, int pos, int length, bool upper)
 }
 
 // Reads the compressed form used by the files (4-byte big-endian plain size, then a zlib
-// stream) without trusting the size it announces.
-bool uncompressBounded(const QByteArray &in, QByteArray *out, const char **why)
+// stream) without trusting the size it announces. Returns null on success, else the fault.
+const char *uncompressBounded(const QByteArray &in, QByteArray *out)
 {
     out->clear();
-    if (in.size() < 4) {
-        *why = "payload too short";
-        return false;
-    }
+    if (in.size() < 4)
+        return "Invalid scrambled data: payload too short";
     const quint32 announced = qFromBigEndian<quint32>(in.constData());
-    if (announced > Tools::MaxPlainSize) {
-        *why = "announced size too large";
-        return false;
-    }
-    if (in.size() == 4) {
-        // An empty input is written as the size 0 alone.
-        if (announced == 0)
-            return true;
-        *why = "payload truncated";
-        return false;
-    }
+    if (announced > Tools::MaxPlainSize)
+        return "Invalid scrambled data: announced size too large";
+    if (in.size() == 4) // empty data is written as the size 0 alone
+        return announced == 0 ? nullptr : "Invalid scrambled data: payload truncated";
 
     z_stream zs{};
-    if (inflateInit(&zs) != Z_OK) {
-        *why = "decompressor unavailable";
-        return false;
-    }
+    if (inflateInit(&zs) != Z_OK)
+        return "Invalid scrambled data: decompressor unavailable";
     out->reserve(qsizetype(std::min<quint32>(announced, 64u * 1024 * 1024)));
     zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData() + 4));
     zs.avail_in = uInt(in.size() - 4);
 
+    const char *fault = nullptr;
     char chunk[64 * 1024];
-    int rc = Z_OK;
-    while (rc != Z_STREAM_END) {
+    for (;;) {
         zs.next_out = reinterpret_cast<Bytef *>(chunk);
         zs.avail_out = sizeof(chunk);
-        rc = inflate(&zs, Z_NO_FLUSH);
+        const int rc = inflate(&zs, Z_NO_FLUSH);
+        const qsizetype produced = qsizetype(sizeof(chunk) - zs.avail_out);
         if (rc != Z_OK && rc != Z_STREAM_END) {
-            *why = rc == Z_BUF_ERROR ? "payload truncated" : "payload corrupted";
+            fault = rc == Z_BUF_ERROR ? "Invalid scrambled data: payload truncated"
+                                      : "Invalid scrambled data: payload corrupted";
             break;
         }
-        const qsizetype produced = qsizetype(sizeof(chunk) - zs.avail_out);
         if (out->size() + produced > Tools::MaxPlainSize) {
-            rc = Z_DATA_ERROR;
-            *why = "plain size too large";
+            fault = "Invalid scrambled data: plain size too large";
             break;
         }
         out->append(chunk, produced);
-        if (rc == Z_OK && produced == 0 && zs.avail_in == 0) {
-            rc = Z_BUF_ERROR;
-            *why = "payload truncated";
+        if (rc == Z_STREAM_END)
+            break;
+        if (produced == 0 && zs.avail_in == 0) {
+            fault = "Invalid scrambled data: payload truncated";
             break;
         }
     }
     inflateEnd(&zs);
-    if (rc != Z_STREAM_END) {
+    if (fault)
         out->clear();
-        return false;
-    }
-    return true;
+    return fault;
+}
+
+// Undoes the layout written by Tools::encrypt; returns null on success, else what is wrong.
+const char *unscramble(const QByteArray &data, QByteArray *plain)
+{
+    if (data.size() < HashSize + 1)
+        return "Invalid scrambled data: too short";
+    const auto index = quint8(data.at(HalfHash));
+    if (index >= HashSize)
+        return "Invalid scrambled data: bad index";
+
+    const QByteArray hash = data.left(HalfHash) + data.right(HalfHash);
+    QByteArray payload = data.mid(HalfHash + 1, data.size() - HashSize - 1);
+    const char key = hash.at(index);
+    const qsizetype n = std::min<qsizetype>(ScrambledBytes, payload.size());
+    for (qsizetype i = 0; i < n; ++i)
+        payload[i] = char(payload.at(i) ^ key);
+    if (QCryptographicHash::hash(payload, QCryptographicHash::Sha1) != hash)
+        return "Invalid checksum";
+    return uncompressBounded(payload, plain);
 }
 
 } // namespace
@@ -248,32 +256,9 @@ QByteArray Tools::decrypt(const QByteArray &data, bool *ok)
     if (!QJsonDocument::fromJson(data).isNull() || data.size() < MinScrambledSize)
         return data;
 
-    auto fail = [ok](const char *what) {
-        qWarning() << Q_FUNC_INFO << what;
-        if (ok)
-            *ok = false;
-        return QByteArray();
-    };
-
-    if (data.size() < HashSize + 1)
-        return fail("Invalid scrambled data: too short");
-    const QByteArray hash = data.left(HalfHash) + data.right(HalfHash);
-    const auto index = quint8(data.at(HalfHash));
-    if (index >= HashSize)
-        return fail("Invalid scrambled data: bad index");
-
-    QByteArray payload = data.mid(HalfHash + 1, data.size() - HashSize - 1);
-    const char key = hash.at(index);
-    const qsizetype n = std::min<qsizetype>(ScrambledBytes, payload.size());
-    for (qsizetype i = 0; i < n; ++i)
-        payload[i] = char(payload.at(i) ^ key);
-    if (QCryptographicHash::hash(payload, QCryptographicHash::Sha1) != hash)
-        return fail("Invalid checksum");
-
     QByteArray plain;
-    const char *why = "";
-    if (!uncompressBounded(payload, &plain, &why)) {
-        qWarning() << Q_FUNC_INFO << "Invalid scrambled data:" << why;
+    if (const char *why = unscramble(data, &plain)) {
+        qWarning() << Q_FUNC_INFO << why;
         if (ok)
             *ok = false;
         return QByteArray();

@@ -56,10 +56,16 @@ bool EntityManager::entitiesFromCommands(const QList<Command *> &commands)
         const bool ok = entityFromCommand(command);
         result = result && ok;
     }
-    adopt(new Facility(0, QString()));
-    adopt(new Panel(0, QString(), 1));
-    for (int number : getLoopNumbers())
-        adopt(new Loop(number, 0));
+    // The containers a download needs are made when missing; merging blank ones would wipe the
+    // description, flags and settings blocks of those the installation already has.
+    if (!facility)
+        adopt(new Facility(0, QString()));
+    if (!getPanel(0))
+        adopt(new Panel(0, QString(), 1));
+    for (int number : getLoopNumbers()) {
+        if (!getLoop(number))
+            adopt(new Loop(number, 0));
+    }
     emitLog(QStringLiteral("%1 %2 result: %3. %4").arg(now()).arg(Q_FUNC_INFO).arg(result ? 1 : 0).arg(summary()));
     return result;
 }

@@ -67,10 +67,10 @@ void FakeConnection::answer(const QJsonObject& request)
 
 int FakeConnection::deliverQueued()
 {
-    int n = 0;
-    while (!queued.isEmpty()) {
-        receive(queued.takeFirst());
-        ++n;
-    }
-    return n;
+    // Only what was queued before the call: answers to frames written meanwhile wait.
+    const QList<QByteArray> now = queued;
+    queued.clear();
+    for (const QByteArray& reply : now)
+        receive(reply);
+    return int(now.size());
 }

@@ -38,6 +38,7 @@ public:
     void receive(const QByteArray& bytes) { emit bytesAvailable(bytes); }
     // A reply payload framed for the wire.
     static QByteArray framed(const QByteArray& payload);
+    // Delivers the answers queued so far; returns how many.
     int deliverQueued();
 
     QList<QByteArray> written;        // encoded frames, as written

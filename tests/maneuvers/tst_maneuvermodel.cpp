@@ -1,0 +1,412 @@
+#include <QAbstractItemModelTester>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "simfixture.h"
+
+#include "core/defines.h"
+#include "core/entitysource.h"
+#include "entities/entitymanager.h"
+#include "maneuvers/cause.h"
+#include "maneuvers/effect.h"
+#include "maneuvers/maneuver.h"
+#include "maneuvers/maneuverfilterproxymodel.h"
+#include "maneuvers/maneuvermanager.h"
+#include "maneuvers/maneuvermodel.h"
+
+using namespace SimFixture;
+
+namespace {
+
+QJsonObject newManeuver(int type, int flags, const QStringList &causes, const QStringList &effects)
+{
+    return QJsonObject{{"maneuver", QJsonObject{{"type", type}, {"flags", flags}}},
+                       {"causes", QJsonArray::fromStringList(causes)},
+                       {"effects", QJsonArray::fromStringList(effects)}};
+}
+
+QString compact(const QJsonObject &object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+QList<int> visibleIds(const QAbstractItemModel &model)
+{
+    QList<int> ids;
+    for (int row = 0; row < model.rowCount(); ++row)
+        ids << model.index(row, 0).data(ManeuverModel::ID_ROLE).toInt();
+    return ids;
+}
+
+QVariantList filterOf(const QStringList &sources)
+{
+    QVariantList list;
+    for (const QString &source : sources)
+        list << QVariantMap{{"source", source}};
+    return list;
+}
+
+} // namespace
+
+class TestManeuverModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        resetWorld();
+        buildInstallation();
+    }
+
+    void cleanupTestCase() { resetWorld(); }
+
+    void passesTheModelTester()
+    {
+        ManeuverModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const int first = model.addManeuver(newManeuver(1, 1, {device(1)}, {device(2)}));
+        model.addManeuver(newManeuver(2, 1, {device(3)}, {}));
+        QCOMPARE(model.rowCount(), 2);
+        QVERIFY(model.setData(model.index(0), true, ManeuverModel::IS_DISABLED_ROLE));
+        QVERIFY(model.addCauses(model.index(1), QJsonObject{{"a", QJsonObject{{"source", device(4)}}}}));
+        addManeuver(); // behind the model's back: seen after updateModel
+        model.updateModel();
+        QCOMPARE(model.rowCount(), 3);
+        QVERIFY(model.removeManeuver(model.index(0)));
+        QCOMPARE(model.rowCount(), 2);
+        QVERIFY(ManeuverManager::instance()->getManeuver(first) == nullptr);
+    }
+
+    void rolesOfARow()
+    {
+        ManeuverModel model;
+        const int id = model.addManeuver(newManeuver(2, 1, {device(1), device(3)}, {device(2)}));
+        QCOMPARE(id, 0);
+        const QModelIndex row = model.index(0);
+        QCOMPARE(model.roleNames().value(257), QByteArray("idRole"));
+        QCOMPARE(model.roleNames().value(263), QByteArray("panelRole"));
+        QCOMPARE(row.data(ManeuverModel::ID_ROLE), QVariant(0));
+        QCOMPARE(row.data(ManeuverModel::MANEUVER_ROLE).toJsonObject().value("type").toInt(), 2);
+        QCOMPARE(row.data(ManeuverModel::IS_AND_ROLE), QVariant(true));
+        QCOMPARE(row.data(ManeuverModel::IS_DISABLED_ROLE), QVariant(false));
+        QCOMPARE(row.data(ManeuverModel::PANEL_ROLE), QVariant(0));
+        const QJsonArray causes = row.data(ManeuverModel::CAUSES_ROLE).toJsonObject().value("causes").toArray();
+        QCOMPARE(causes.size(), 2);
+        QVERIFY(causes[0].toObject().contains("extra"));
+        QCOMPARE(causes[0].toObject().value("evt").toArray(), (QJsonArray{1, 1}));
+        const QJsonArray effects = row.data(ManeuverModel::EFFECTS_ROLE).toJsonObject().value("effects").toArray();
+        QCOMPARE(effects.size(), 1);
+        QCOMPARE(effects[0].toObject().value("cmd").toInt(), 1 << 24);
+        QCOMPARE(effects[0].toObject().value("dly").toInt(), 0);
+        QCOMPARE(model.getCounter(), 1);
+        QCOMPARE(model.getCausesCounter(), 2);
+        QCOMPARE(model.getEffectsCounter(), 1);
+    }
+
+    void emptyAnswers_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<bool>("removeBehind");
+
+        QTest::newRow("role past the table") << 0 << 264 << false;
+        QTest::newRow("role below the table") << 0 << int(Qt::DisplayRole) << false;
+        QTest::newRow("row equal to the count") << 1 << 257 << false;
+        QTest::newRow("invalid index") << -1 << 257 << false;
+        QTest::newRow("maneuver no longer stored") << 0 << 257 << true;
+    }
+
+    void emptyAnswers()
+    {
+        QFETCH(int, row);
+        QFETCH(int, role);
+        QFETCH(bool, removeBehind);
+        ManeuverModel model;
+        model.addManeuver(newManeuver(1, 1, {device(1)}, {}));
+        model.addManeuver(newManeuver(1, 1, {device(1)}, {}));
+        // A plain index kept across a removal: it may now name a row past the end.
+        const QModelIndex index = row < 0 ? QModelIndex() : model.index(row);
+        QVERIFY(model.removeManeuver(model.index(0)));
+        if (removeBehind)
+            ManeuverManager::instance()->removeManeuver(1);
+        QCOMPARE(model.data(index, role).isValid(), false);
+    }
+
+    void setData_data()
+    {
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QList<int>>("changed");
+        QTest::addColumn<QString>("check");
+
+        QTest::newRow("disabled role takes the disabled state")
+            << 261 << QVariant(false) << true << QList<int>{261} << "enabled";
+        QTest::newRow("disable") << 261 << QVariant(true) << true << QList<int>{261} << "disabled";
+        QTest::newRow("and") << 262 << QVariant(true) << true << QList<int>{262} << "and";
+        QTest::newRow("maneuver text") << 258 << QVariant(R"({"id":0,"txt":"Stairs","flags":1,"type":2})") << true
+                                       << QList<int>{258, 261, 262} << "described";
+        QTest::newRow("maneuver text of another id") << 258 << QVariant(R"({"id":7,"txt":"x","flags":1})") << false
+                                                     << QList<int>{} << "";
+        QTest::newRow("not JSON") << 258 << QVariant("{id:") << false << QList<int>{} << "";
+        QTest::newRow("cause text") << 259
+                                    << QVariant(R"({"cause_id":0,"man_id":0,"cnt":3,"evt":[1,4],"remote":0,"flags":0,"dev":[0,1]})")
+                                    << true << QList<int>{259, 258} << "count 3";
+        QTest::newRow("effect text") << 260
+                                     << QVariant(R"({"effect_id":0,"man_id":0,"dly":9,"cmd":16777216,"dev":[0,2]})")
+                                     << true << QList<int>{260, 258} << "delay 9";
+        QTest::newRow("id is read-only") << 257 << QVariant(4) << false << QList<int>{} << "";
+        QTest::newRow("panel is read-only") << 263 << QVariant(2) << false << QList<int>{} << "";
+    }
+
+    void setData()
+    {
+        QFETCH(int, role);
+        QFETCH(QVariant, value);
+        QFETCH(bool, accepted);
+        QFETCH(QList<int>, changed);
+        QFETCH(QString, check);
+        ManeuverModel model;
+        model.addManeuver(newManeuver(1, 0, {device(1)}, {device(2)}));
+        QSignalSpy spy(&model, &QAbstractItemModel::dataChanged);
+        QCOMPARE(model.setData(model.index(0), value, role), accepted);
+        QCOMPARE(spy.count(), accepted ? 1 : 0);
+        if (accepted)
+            QCOMPARE(spy.first().at(2).value<QList<int>>(), changed);
+
+        const ManeuverManager *rules = ManeuverManager::instance();
+        const Maneuver *maneuver = rules->getManeuver(0);
+        if (check == "enabled")
+            QVERIFY(!maneuver->isDisabled() && !model.index(0).data(261).toBool());
+        else if (check == "disabled")
+            QVERIFY(maneuver->isDisabled());
+        else if (check == "and")
+            QVERIFY(maneuver->isAnd());
+        else if (check == "described")
+            QVERIFY(maneuver->getDescription() == "Stairs" && maneuver->isAnd());
+        else if (check == "count 3")
+            QCOMPARE(rules->getCause(0)->getCounter(), 3);
+        else if (check == "delay 9")
+            QCOMPARE(rules->getEffect(0)->getDelay(), 9);
+
+        // The same value again is written again.
+        if (accepted) {
+            QVERIFY(model.setData(model.index(0), value, role));
+            QCOMPARE(spy.count(), 2);
+        }
+    }
+
+    void addManeuverLimits_data()
+    {
+        QTest::addColumn<int>("storedCauses");
+        QTest::addColumn<int>("listedCauses");
+        QTest::addColumn<int>("storedEffects");
+        QTest::addColumn<int>("listedEffects");
+        QTest::addColumn<int>("storedManeuvers");
+        QTest::addColumn<int>("expected");
+
+        QTest::newRow("fits exactly") << 4090 << 6 << 0 << 1 << 0 << 1;
+        QTest::newRow("too many causes") << 4090 << 10 << 0 << 1 << 0 << -2;
+        QTest::newRow("too many effects") << 0 << 1 << 4095 << 2 << 0 << -3;
+        QTest::newRow("no maneuver number left") << 0 << 1 << 0 << 1 << 4096 << -1;
+    }
+
+    void addManeuverLimits()
+    {
+        QFETCH(int, storedCauses);
+        QFETCH(int, listedCauses);
+        QFETCH(int, storedEffects);
+        QFETCH(int, listedEffects);
+        QFETCH(int, storedManeuvers);
+        QFETCH(int, expected);
+        ManeuverManager *rules = ManeuverManager::instance();
+        const int holder = addManeuver();
+        for (int i = 0; i < storedCauses; ++i)
+            addCause(holder, device(1), 1, 1);
+        for (int i = 0; i < storedEffects; ++i)
+            addEffect(holder, device(2));
+        for (int i = 1; i < storedManeuvers; ++i)
+            addManeuver();
+        ManeuverModel model;
+        QStringList causes, effects;
+        for (int i = 0; i < listedCauses; ++i)
+            causes << device(3);
+        for (int i = 0; i < listedEffects; ++i)
+            effects << device(4);
+        const int before = rules->getManeuversCount();
+        const int result = model.addManeuver(newManeuver(1, 1, causes, effects));
+        QCOMPARE(result, expected);
+        QCOMPARE(model.errorToString(ManeuverModel::ErrorCodes(result)).isEmpty(), false);
+        if (result < 0) {
+            QCOMPARE(rules->getManeuversCount(), before);
+            QCOMPARE(rules->getCausesCount(), storedCauses);
+            QCOMPARE(rules->getEffectsCount(), storedEffects);
+            QCOMPARE(model.rowCount(), before);
+        } else {
+            QCOMPARE(rules->getCausesCount(), 4096);
+            QCOMPARE(model.getCausesCounter(), 4096);
+            QCOMPARE(model.rowCount(), 2);
+        }
+    }
+
+    void errorTexts_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("-1") << -1 << "Error creating maneuver: maximum maneuvers reached";
+        QTest::newRow("-2") << -2 << "Error creating cause: maximum causes reached";
+        QTest::newRow("-3") << -3 << "Error creating effect: maximum effects reached";
+        QTest::newRow("-4") << -4 << "Error creating cause and effect: maximum reached";
+        QTest::newRow("-7") << -7 << "Unknown error code: -7";
+    }
+
+    void errorTexts()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, text);
+        ManeuverModel model;
+        QCOMPARE(model.errorToString(ManeuverModel::ErrorCodes(code)), text);
+    }
+
+    void addingAndRemovingRules()
+    {
+        ManeuverModel model;
+        const int orId = model.addManeuver(newManeuver(7, 1, {device(1)}, {}));
+        QVERIFY(!ManeuverManager::instance()->getManeuver(orId)->isAnd());
+        const QModelIndex row = model.index(0);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy causesCounter(&model, &ManeuverModel::causesCounterChanged);
+
+        const QJsonObject two{{"a", QJsonObject{{"source", device(2)}}}, {"b", QJsonObject{{"source", device(3)}}}};
+        QVERIFY(model.addCauses(row, two));
+        QCOMPARE(model.getCausesCounter(), 3);
+        QCOMPARE(causesCounter.count(), 1);
+        QCOMPARE(changed.last().at(2).value<QList<int>>(), QList<int>{259});
+        QVERIFY(model.addEffects(row, QJsonObject{{"a", QJsonObject{{"source", device(4)}}}}));
+        QCOMPARE(model.getEffectsCounter(), 1);
+        const QJsonObject effect = model.getEffect(0);
+        QCOMPARE(effect.value("man_id").toInt(), orId);
+        QVERIFY(!effect.contains("extra"));
+        QVERIFY(model.getEffect(99).isEmpty());
+
+        // Without a maneuver behind the index nothing may land on maneuver 0.
+        QVERIFY(!model.addCauses(QModelIndex(), two));
+        QVERIFY(!model.addEffects(model.index(5), two));
+        QCOMPARE(ManeuverManager::instance()->getCausesCount(), 3);
+        QCOMPARE(ManeuverManager::instance()->getEffectsCount(), 1);
+
+        QJsonObject slower = effect;
+        slower.insert("dly", 30);
+        QVERIFY(model.updateEffect(slower));
+        QCOMPARE(ManeuverManager::instance()->getEffect(0)->getDelay(), 30);
+
+        QVERIFY(model.removeCause(row, 1));
+        QVERIFY(!model.removeCause(row, 1));
+        QCOMPARE(model.getCausesCounter(), 2);
+        QVERIFY(model.removeEffect(row, 0));
+        QCOMPARE(model.getEffectsCounter(), 0);
+        QCOMPARE(row.data(ManeuverModel::EFFECTS_ROLE).toJsonObject().value("effects").toArray().size(), 0);
+
+        QVERIFY(!model.removeManeuver(QModelIndex()));
+        QSignalSpy counter(&model, &ManeuverModel::counterChanged);
+        QVERIFY(model.removeManeuver(row));
+        QCOMPARE(counter.count(), 1);
+        QCOMPARE(model.getCausesCounter(), 0);
+    }
+
+    void cleanUpAndTexts()
+    {
+        ManeuverModel model;
+        model.addManeuver(newManeuver(1, 1, {device(9)}, {}));
+        QCOMPARE(model.autoClean(), 2);
+        QCOMPARE(model.rowCount(), 1); // the screen reloads
+        model.updateModel();
+        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(model.causeEvtToString(Cause::Alarm, 2), QString("MCP"));
+        QCOMPARE(model.causeEvtToString(Cause::Alarm), QString("alarm"));
+        QCOMPARE(model.effectEvtToString(Effect::ActivateSounders), QString("activate only sounders"));
+        QCOMPARE(model.effectEvtToString(Effect::ActivateSounders, 0, true), QString());
+    }
+
+    void filter_data()
+    {
+        QTest::addColumn<QStringList>("causes");
+        QTest::addColumn<QStringList>("effects");
+        QTest::addColumn<int>("logic");
+        QTest::addColumn<QList<int>>("expected");
+
+        const QString d1 = device(1), d2 = device(2), d3 = device(3);
+        QTest::newRow("no filter") << QStringList{} << QStringList{} << 0 << QList<int>{0, 1, 2, 3};
+        QTest::newRow("cause, own panel only") << QStringList{d1} << QStringList{} << 0 << QList<int>{0, 1};
+        QTest::newRow("cause in a remote panel") << QStringList{"1,1,0,1"} << QStringList{} << 0 << QList<int>{3};
+        QTest::newRow("effect") << QStringList{} << QStringList{d2} << 0 << QList<int>{0, 2};
+        QTest::newRow("both, or") << QStringList{d1} << QStringList{d2} << 0 << QList<int>{0, 1, 2};
+        QTest::newRow("both, and") << QStringList{d1} << QStringList{d2} << 1 << QList<int>{0};
+        QTest::newRow("and, nothing") << QStringList{d3} << QStringList{d3} << 1 << QList<int>{};
+        QTest::newRow("or, either") << QStringList{d3} << QStringList{d3} << 0 << QList<int>{1, 2};
+        QTest::newRow("several sources") << QStringList{d3, "1,1,0,1"} << QStringList{} << 0 << QList<int>{2, 3};
+    }
+
+    void filter()
+    {
+        QFETCH(QStringList, causes);
+        QFETCH(QStringList, effects);
+        QFETCH(int, logic);
+        QFETCH(QList<int>, expected);
+        const QList<QPair<QString, QString>> rules{{device(1), device(2)}, {device(1), device(3)}, {device(3), device(2)}};
+        for (const auto &rule : rules) {
+            const int m = addManeuver();
+            addCause(m, rule.first, 1, 1);
+            addEffect(m, rule.second);
+        }
+        const int remote = addManeuver();
+        ManeuverManager::instance()->addCause(new Cause(ManeuverManager::instance()->getFreeCauseId(true), remote,
+                                                        {1, 1}, EntitySource("1,1,0,1").toList(true), 1, 1));
+        addEffect(remote, device(4));
+
+        ManeuverModel model;
+        ManeuverFilterProxyModel proxy;
+        QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        proxy.setModel(&model);
+        QSignalSpy logicChanged(&proxy, &ManeuverFilterProxyModel::logicChanged);
+        proxy.setLogic(ManeuverFilterProxyModel::Logic(logic));
+        proxy.setLogic(ManeuverFilterProxyModel::Logic(logic));
+        QCOMPARE(logicChanged.count(), logic == 1 ? 1 : 0);
+        proxy.setCausesFilter(filterOf(causes));
+        proxy.setEffectsFilter(filterOf(effects));
+        QCOMPARE(visibleIds(proxy), expected);
+
+        proxy.setCausesFilter({});
+        proxy.setEffectsFilter({});
+        QCOMPARE(visibleIds(proxy), (QList<int>{0, 1, 2, 3}));
+    }
+
+    void filterOnTopOfRoleFilters()
+    {
+        const int plain = addManeuver();
+        addCause(plain, device(1), 1, 1);
+        const int both = addManeuver(true);
+        addCause(both, device(1), 1, 1);
+        addCause(both, device(2), 1, 1);
+        ManeuverModel model;
+        ManeuverFilterProxyModel proxy;
+        proxy.setModel(&model);
+        proxy.insertFilter(ManeuverModel::IS_AND_ROLE);
+        QVERIFY(proxy.setFilter(ManeuverModel::IS_AND_ROLE, true, QVariant("true")));
+        QCOMPARE(visibleIds(proxy), QList<int>{both});
+        proxy.setCausesFilter(filterOf({device(2)}));
+        QCOMPARE(visibleIds(proxy), QList<int>{both});
+        proxy.setCausesFilter(filterOf({device(3)}));
+        QCOMPARE(visibleIds(proxy), QList<int>{});
+        proxy.resetFilters();
+        proxy.setCausesFilter(filterOf({device(1)}));
+        QCOMPARE(visibleIds(proxy), (QList<int>{plain, both}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestManeuverModel)
+#include "tst_maneuvermodel.moc"

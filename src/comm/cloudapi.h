@@ -62,6 +62,8 @@ public:
     void setSslConfiguration(const QSslConfiguration& config);
     QSslConfiguration getSslConfiguration() const { return sslConfig; }
 
+    // The host, with ":" and the port unless the port is -1; empty for an unusable host.
+    QString authority() const;
     // "wss://<authority>/vyr/<connection code>"; invalid when the host or the code is unusable.
     QUrl relayUrl() const;
 
@@ -82,7 +84,6 @@ signals:
     void error(QNetworkReply::NetworkError error);
 
 private:
-    QString authority() const;
     QUrl buildUrl(const QString& pattern, const QString& segment = QString()) const;
     QNetworkRequest buildRequest(const QUrl& url) const;
     bool startRequest(const QUrl& url, const char* signature);

@@ -23,7 +23,6 @@ QWebSocket* newWebSocket(const QSslConfiguration& ssl, QObject* parent)
     auto* socket = new QWebSocket(QString(), QWebSocketProtocol::Version13, parent);
     socket->setMaxAllowedIncomingMessageSize(maxMessageSize());
     socket->setMaxAllowedIncomingFrameSize(maxMessageSize());
-    socket->setReadBufferSize(ReadChunk);
     socket->setSslConfiguration(ssl);
     return socket;
 }

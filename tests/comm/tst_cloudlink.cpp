@@ -1,0 +1,337 @@
+#include "peer_certificate.h"
+#include "peer_checks.h"
+#include "peer_cloudservice.h"
+#include "peer_eventlog.h"
+
+#include "comm/cloudapi.h"
+#include "comm/cloudpanelconnection.h"
+
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Every log line written while a test runs, to look for secrets in.
+QStringList logLines;
+QtMessageHandler previousHandler = nullptr;
+
+void keepLogLine(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    logLines << text;
+    if (previousHandler)
+        previousHandler(type, context, text);
+}
+
+} // namespace
+
+class TestCloudLink : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void authority_data();
+    void authority();
+    void openRunsTheRestStepsThenTheRelay_data();
+    void openRunsTheRestStepsThenTheRelay();
+    void restErrorsCloseTheLink_data();
+    void restErrorsCloseTheLink();
+    void secondAttemptAfterFailure();
+    void unusableHostSendsNothing_data();
+    void unusableHostSendsNothing();
+    void untrustedServiceIsRefused();
+    void closeStopsTheRestClient();
+    void relayTimesOut();
+    void relayDropMidBatch();
+    void deleteConnections();
+
+private:
+    std::unique_ptr<CloudPanelConnection> newLink(int requestTimeout = 3000);
+    bool openLink(CloudPanelConnection& link, const QString& panelCode = QString());
+
+    PeerCertificate certificate;
+    std::unique_ptr<PeerCloudService> service;
+};
+
+void TestCloudLink::initTestCase()
+{
+    QVERIFY2(certificate.create(), qPrintable(certificate.error()));
+    previousHandler = qInstallMessageHandler(keepLogLine);
+}
+
+void TestCloudLink::init()
+{
+    service = std::make_unique<PeerCloudService>(certificate.serverConfiguration());
+    QVERIFY(service->start() != 0);
+    logLines.clear();
+}
+
+void TestCloudLink::cleanup()
+{
+    // Nothing secret reaches a log line, whatever the test did.
+    for (const QString& line : std::as_const(logLines)) {
+        QVERIFY2(!line.contains(service->password), qPrintable(line));
+        QVERIFY2(!line.contains(QLatin1String("access-123")), qPrintable(line));
+        QVERIFY2(!line.contains(QLatin1String("refresh-456")), qPrintable(line));
+    }
+    service.reset();
+}
+
+std::unique_ptr<CloudPanelConnection> TestCloudLink::newLink(int requestTimeout)
+{
+    auto link = std::make_unique<CloudPanelConnection>();
+    link->setSslConfiguration(certificate.trustingConfiguration());
+    link->setRequestTimeout(requestTimeout);
+    return link;
+}
+
+bool TestCloudLink::openLink(CloudPanelConnection& link, const QString& panelCode)
+{
+    QSignalSpy connected(&link, &PanelConnection::connected);
+    link.open(QStringLiteral("127.0.0.1"), service->port(), service->user, service->password, panelCode);
+    return connected.wait(5000) && link.getStatus() == PanelConnection::CONNECTED;
+}
+
+void TestCloudLink::authority_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("authority");
+    QTest::newRow("name and port") << "relay.example.org" << 9091 << "relay.example.org:9091";
+    QTest::newRow("no port") << "relay.example.org" << -1 << "relay.example.org";
+    QTest::newRow("IPv6 loopback") << "::1" << 9091 << "[::1]:9091";
+    QTest::newRow("path") << "relay.example.org/x" << 9091 << "";
+    QTest::newRow("query") << "relay.example.org?x=1" << 9091 << "";
+    QTest::newRow("fragment") << "relay.example.org#x" << 9091 << "";
+    QTest::newRow("user") << "me@relay.example.org" << 9091 << "";
+    QTest::newRow("port part") << "relay.example.org:80" << 9091 << "";
+    QTest::newRow("empty") << "" << 9091 << "";
+}
+
+void TestCloudLink::authority()
+{
+    QFETCH(QString, host);
+    QFETCH(int, port);
+    QFETCH(QString, authority);
+    CloudApi api;
+    QCOMPARE(api.getPort(), 9091);
+    QCOMPARE(api.getRequestTimeout(), 5000);
+    QCOMPARE(CloudApi::setHost(host), !authority.isEmpty());
+    QCOMPARE(CloudApi::getHost(), host);
+    api.setPort(port);
+    QCOMPARE(api.authority(), authority);
+}
+
+void TestCloudLink::openRunsTheRestStepsThenTheRelay_data()
+{
+    QTest::addColumn<QString>("panelCode");
+    QTest::addColumn<QString>("connectionCode");
+    QTest::addColumn<QString>("openPath");
+    QTest::addColumn<QString>("relayPath");
+    QTest::newRow("first panel of the account") << "" << "relay-789" << "/vyr/oxu/P-100/open" << "/vyr/relay-789";
+    QTest::newRow("given panel") << "P-200" << "relay-789" << "/vyr/oxu/P-200/open" << "/vyr/relay-789";
+    QTest::newRow("codes stay one segment") << "a/b c?d" << "x/../y"
+                                            << "/vyr/oxu/a%2Fb%20c%3Fd/open" << "/vyr/x%2F..%2Fy";
+}
+
+void TestCloudLink::openRunsTheRestStepsThenTheRelay()
+{
+    QFETCH(QString, panelCode);
+    QFETCH(QString, connectionCode);
+    QFETCH(QString, openPath);
+    QFETCH(QString, relayPath);
+    service->connectionCode = connectionCode;
+    auto link = newLink();
+    PeerEventLog log(link.get());
+    QVERIFY(openLink(*link, panelCode));
+    QCOMPARE(CloudApi::getHost(), QStringLiteral("127.0.0.1"));
+
+    QCOMPARE(service->paths(), QStringList({ "POST /auth/login", "GET /auth/me", "POST " + openPath }));
+    const auto& requests = service->requests();
+    QCOMPARE(requests.at(0).header("Content-Type"), QByteArray("application/json"));
+    QCOMPARE(requests.at(0).json(), QJsonObject({ { "username", service->user }, { "password", service->password } }));
+    QCOMPARE(requests.at(0).header("Host"), QString("127.0.0.1:%1").arg(service->port()).toUtf8());
+    QCOMPARE(requests.at(1).header("Authorization"), QByteArray("Bearer access-123"));
+    QCOMPARE(requests.at(2).header("Authorization"), QByteArray("Bearer access-123"));
+    QVERIFY(requests.at(2).body.isEmpty());
+
+    // The relay: the connection code in the path, the token first and alone.
+    QCOMPARE(service->relayPaths(), QStringList({ relayPath }));
+    QVERIFY(QTest::qWaitFor([&] { return !service->relayMessages().isEmpty(); }, 3000));
+    QCOMPARE(service->relayMessages().first(), QByteArray("{\"token\":\"access-123\"}"));
+    QCOMPARE(link->getCloudApi()->getStatus(), 2);
+
+    const QString failure = PeerChecks::exchange(link.get(), service->panel());
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(service->relayMessages().size(), 4);
+
+    link->close();
+    QCOMPARE(link->getStatus(), PanelConnection::NOT_CONNECTED);
+    QVERIFY(QTest::qWaitFor([&] { return !service->relayClient() || !service->relayClient()->isValid(); }, 3000));
+    QCOMPARE(log.events(), QStringList({ "connected", "disconnected" }));
+}
+
+void TestCloudLink::restErrorsCloseTheLink_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("status");      // HTTP status answered instead, 0 = none
+    QTest::addColumn<QByteArray>("body"); // body answered instead, empty = none
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<int>("error");
+    using E = QNetworkReply;
+    QTest::newRow("login refused") << "/auth/login" << 401 << QByteArray() << false
+                                   << int(E::AuthenticationRequiredError);
+    QTest::newRow("login without token") << "/auth/login" << 0 << QByteArray("{\"refreshToken\":\"r\"}") << false
+                                         << int(E::NetworkSessionFailedError);
+    QTest::newRow("login without refresh token") << "/auth/login" << 0 << QByteArray("{\"accessToken\":\"a\"}")
+                                                 << false << int(E::NetworkSessionFailedError);
+    QTest::newRow("account fails") << "/auth/me" << 500 << QByteArray() << false << int(E::InternalServerError);
+    QTest::newRow("no connection code") << "/vyr/oxu/P-100/open" << 0 << QByteArray("{}") << false
+                                        << int(E::AuthenticationRequiredError);
+    QTest::newRow("answer not JSON") << "/auth/me" << 0 << QByteArray("<html>") << false << int(E::ProtocolFailure);
+    QTest::newRow("login time-out") << "/auth/login" << 0 << QByteArray() << true << int(E::TimeoutError);
+    QTest::newRow("open time-out") << "/vyr/oxu/P-100/open" << 0 << QByteArray() << true << int(E::TimeoutError);
+}
+
+void TestCloudLink::restErrorsCloseTheLink()
+{
+    QFETCH(QString, path);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, silent);
+    QFETCH(int, error);
+    if (status)
+        service->statusFor.insert(path, status);
+    if (!body.isEmpty())
+        service->bodyFor.insert(path, body);
+    if (silent)
+        service->silentPaths.insert(path);
+
+    auto link = newLink(300);
+    PeerEventLog log(link.get());
+    QSignalSpy apiError(link->getCloudApi(), &CloudApi::error);
+    link->open(QStringLiteral("127.0.0.1"), service->port(), service->user, service->password, QString());
+    QCOMPARE(link->getStatus(), PanelConnection::CONNECTING);
+    QVERIFY(log.waitFor(QStringLiteral("disconnected"), 5000));
+    QCOMPARE(apiError.count(), 1);
+    QCOMPARE(apiError.first().first().toInt(), error);
+    QCOMPARE(link->getStatus(), PanelConnection::NOT_CONNECTED);
+    QCOMPARE(link->getCloudApi()->getStatus(), 0);
+    QCOMPARE(link->getCloudApi()->getState(), CloudApi::IDLE);
+    QTest::qWait(400); // past the request time-out: nothing more follows
+    QCOMPARE(log.events(), QStringList({ "disconnected" }));
+    QCOMPARE(apiError.count(), 1);
+    QVERIFY(service->relayPaths().isEmpty());
+}
+
+void TestCloudLink::secondAttemptAfterFailure()
+{
+    auto link = newLink();
+    PeerEventLog log(link.get());
+    link->open(QStringLiteral("127.0.0.1"), service->port(), service->user, QStringLiteral("wrong"), QString());
+    QVERIFY(log.waitFor(QStringLiteral("disconnected")));
+    QVERIFY(openLink(*link));
+    QCOMPARE(service->paths(), QStringList({ "POST /auth/login", "POST /auth/login", "GET /auth/me",
+                                             "POST /vyr/oxu/P-100/open" }));
+    const QString failure = PeerChecks::exchange(link.get(), service->panel());
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TestCloudLink::unusableHostSendsNothing_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::newRow("user part") << "installer@127.0.0.1";
+    QTest::newRow("path") << "127.0.0.1/auth/login?";
+    QTest::newRow("query") << "127.0.0.1?next=";
+    QTest::newRow("fragment") << "127.0.0.1#";
+}
+
+void TestCloudLink::unusableHostSendsNothing()
+{
+    QFETCH(QString, host);
+    auto link = newLink();
+    PeerEventLog log(link.get());
+    QSignalSpy apiError(link->getCloudApi(), &CloudApi::error);
+    link->open(host, service->port(), service->user, service->password, QString());
+    QVERIFY(log.waitFor(QStringLiteral("disconnected"), 2000));
+    QCOMPARE(apiError.count(), 1);
+    QCOMPARE(apiError.first().first().toInt(), int(QNetworkReply::HostNotFoundError));
+    QTest::qWait(300);
+    QVERIFY(service->requests().isEmpty());
+    QCOMPARE(link->getStatus(), PanelConnection::NOT_CONNECTED);
+}
+
+void TestCloudLink::untrustedServiceIsRefused()
+{
+    CloudPanelConnection link; // the system's trust only
+    PeerEventLog log(&link);
+    QSignalSpy apiError(link.getCloudApi(), &CloudApi::error);
+    link.open(QStringLiteral("127.0.0.1"), service->port(), service->user, service->password, QString());
+    QVERIFY(log.waitFor(QStringLiteral("disconnected"), 5000));
+    QCOMPARE(apiError.count(), 1);
+    QCOMPARE(apiError.first().first().toInt(), int(QNetworkReply::SslHandshakeFailedError));
+    QVERIFY(service->requests().isEmpty()); // the password never left
+    QCOMPARE(log.events(), QStringList({ "disconnected" }));
+}
+
+void TestCloudLink::closeStopsTheRestClient()
+{
+    auto link = newLink();
+    PeerEventLog log(link.get());
+    QSignalSpy logged(link->getCloudApi(), &CloudApi::logged);
+    QSignalSpy apiError(link->getCloudApi(), &CloudApi::error);
+    link->open(QStringLiteral("127.0.0.1"), service->port(), service->user, service->password, QString());
+    link->close();
+    QTest::qWait(800);
+    QCOMPARE(log.events(), QStringList({ "disconnected" }));
+    QCOMPARE(logged.count(), 0);
+    QCOMPARE(apiError.count(), 0);
+    QVERIFY(!service->paths().contains(QStringLiteral("GET /auth/me")));
+    QVERIFY(service->relayPaths().isEmpty());
+    QCOMPARE(link->getStatus(), PanelConnection::NOT_CONNECTED);
+}
+
+void TestCloudLink::relayTimesOut()
+{
+    service->silentPaths.insert(QStringLiteral("/vyr/relay-789"));
+    auto link = newLink();
+    QCOMPARE(link->getConnectTimeout(), 15000);
+    link->setConnectTimeout(300);
+    PeerEventLog log(link.get());
+    link->open(QStringLiteral("127.0.0.1"), service->port(), service->user, service->password, QString());
+    QVERIFY2(log.waitFor(QStringLiteral("error:1"), 5000), qPrintable(log.events().join(',') + service->paths().join(',')));
+    QTest::qWait(400);
+    QCOMPARE(log.events(), QStringList({ "disconnected", "error:1" }));
+    QCOMPARE(link->getStatus(), PanelConnection::NOT_CONNECTED);
+}
+
+void TestCloudLink::relayDropMidBatch()
+{
+    auto link = newLink();
+    PeerEventLog log(link.get());
+    QVERIFY(openLink(*link));
+    const QString failure = PeerChecks::dropMidBatch(link.get(), service->panel(), log);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TestCloudLink::deleteConnections()
+{
+    auto link = newLink();
+    link->deleteConnections(QStringLiteral("127.0.0.1"), service->port(), service->user, service->password);
+    QCOMPARE(link->getStatus(), PanelConnection::CONNECTING);
+    QVERIFY(QTest::qWaitFor([&] { return service->requests().size() == 2; }, 5000));
+    QCOMPARE(service->paths(), QStringList({ "POST /auth/login", "DELETE /admin/connections" }));
+    const auto& del = service->requests().at(1);
+    QCOMPARE(del.header("Content-Type"), QByteArray("application/json"));
+    QCOMPARE(del.header("Origin"), QByteArray("http://localhost:30000"));
+    QCOMPARE(del.header("Host"), QString("127.0.0.1:%1").arg(service->port()).toUtf8());
+    QVERIFY(QTest::qWaitFor([&] { return link->getCloudApi()->getState() == CloudApi::IDLE; }, 3000));
+    QCOMPARE(link->getStatus(), PanelConnection::CONNECTING);
+}
+
+QTEST_GUILESS_MAIN(TestCloudLink)
+#include "tst_cloudlink.moc"

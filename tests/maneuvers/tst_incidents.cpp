@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "simfixture.h"
+#include "simtest.h"
 
 #include "core/entitysource.h"
 #include "maneuvers/cause.h"
@@ -12,19 +13,11 @@
 
 using namespace SimFixture;
 
-class TestIncidents : public QObject
+class TestIncidents : public SimTest
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        resetWorld();
-        buildInstallation();
-    }
-
-    void cleanupTestCase() { resetWorld(); }
-
     void text_data()
     {
         QTest::addColumn<QString>("source");

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "simfixture.h"
+#include "simtest.h"
 
 #include "core/entitysource.h"
 #include "entities/entity.h"
@@ -70,19 +71,11 @@ QString alarmText(int address, const QString &subType = QStringLiteral("any"), i
 
 } // namespace
 
-class TestManeuverEngine : public QObject
+class TestManeuverEngine : public SimTest
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        resetWorld();
-        buildInstallation();
-    }
-
-    void cleanupTestCase() { resetWorld(); }
-
     void scenarios_data()
     {
         QTest::addColumn<QString>("scenario");

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "simfixture.h"
+#include "simtest.h"
 
 #include "core/defines.h"
 #include "core/entitysource.h"
@@ -51,19 +52,11 @@ QVariantList filterOf(const QStringList &sources)
 
 } // namespace
 
-class TestManeuverModel : public QObject
+class TestManeuverModel : public SimTest
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        resetWorld();
-        buildInstallation();
-    }
-
-    void cleanupTestCase() { resetWorld(); }
-
     void passesTheModelTester()
     {
         ManeuverModel model;

@@ -41,8 +41,6 @@ private slots:
     void inputOutputAndIcon_data();
     void inputOutputAndIcon();
     void disabledFollowsZoneAndArea();
-    void refusesNumbersOutOfRange_data();
-    void refusesNumbersOutOfRange();
     void fromJsonRefusesOutOfRange_data();
     void fromJsonRefusesOutOfRange();
     void storeNeverAliasesRefusedDevice();
@@ -275,36 +273,6 @@ void TestDevice::disabledFollowsZoneAndArea()
     device->setDisabled(true);
     QVERIFY(device->isDisabled());
     QVERIFY(!zone->isDisabled());
-}
-
-void TestDevice::refusesNumbersOutOfRange_data()
-{
-    QTest::addColumn<QString>("json");
-    QTest::addColumn<QString>("reason");
-
-    QTest::newRow("loop 16") << R"({"address":[16,1]})" << "loop 16";
-    QTest::newRow("loop -1") << R"({"address":[-1,1]})" << "loop -1";
-    QTest::newRow("address 0") << R"({"address":[2,0]})" << "device address 0";
-    QTest::newRow("address 251") << R"({"address":[2,251]})" << "device address 251";
-    QTest::newRow("zone 1000") << R"({"address":[2,1],"zone":1000})" << "zone 1000";
-    QTest::newRow("zone -1") << R"({"address":[2,1],"zone":-1})" << "zone -1";
-    QTest::newRow("short address") << R"({"address":[2]})" << "address list is short";
-    QTest::newRow("empty address") << R"({"address":[]})" << "address list is short";
-    QTest::newRow("no address") << R"({"zone":3})" << "address list is short";
-    QTest::newRow("address text") << R"({"address":"2,1"})" << "not a whole number";
-    QTest::newRow("zone text") << R"({"address":[2,1],"zone":"abc"})" << "\"zone\" is not a whole number";
-    QTest::newRow("fraction") << R"({"address":[2,1.5]})" << "\"address[1]\" is not a whole number";
-    QTest::newRow("wrapping number") << R"({"address":[4294967298,1]})" << "\"address[0]\" is not a whole number";
-}
-
-void TestDevice::refusesNumbersOutOfRange()
-{
-    QFETCH(QString, json);
-    QFETCH(QString, reason);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused:.*" + QRegularExpression::escape(reason)));
-    const Device device{Json(json)};
-    QVERIFY(!device.isValid());
-    QVERIFY2(device.invalidReason().contains(reason), qPrintable(device.invalidReason()));
 }
 
 void TestDevice::fromJsonRefusesOutOfRange_data()

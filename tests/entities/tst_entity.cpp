@@ -98,6 +98,10 @@ private slots:
     void simulationBitStaysOutOfJson_data();
     void simulationBitStaysOutOfJson();
     void simulationBitFromOutsideIgnored();
+    void refusesNumbersOutOfRange_data();
+    void refusesNumbersOutOfRange();
+    void acceptsNumbersAtTheLimits_data();
+    void acceptsNumbersAtTheLimits();
     void liveCounterFollowsEveryObject();
     void activateVisitsChildrenOnce();
     void activateSkipsMembersMissingFromStore();
@@ -315,6 +319,81 @@ void TestEntity::simulationBitFromOutsideIgnored()
     QVERIFY(stored.fromJson(Json(QJsonObject{{"flags", 0x8001}})));
     QVERIFY(!stored.isActive());
     QCOMPARE(stored.getFlags(), 1u);
+}
+
+void TestEntity::refusesNumbersOutOfRange_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<QString>("reason");
+
+    // Each of these would otherwise land on another element's key (loop 16 of panel 0 is
+    // keyed as loop 0 of panel 1, zone 1000 as zone 0 of panel 1) or be truncated into one.
+    const auto row = [](const char* name, const char* kind, const char* json, const char* reason) {
+        QTest::newRow(name) << QString(kind) << QString(json) << QString(reason);
+    };
+    row("device loop 16", "device", R"({"address":[16,1]})", "loop 16");
+    row("device loop -1", "device", R"({"address":[-1,1]})", "loop -1");
+    row("device address 0", "device", R"({"address":[2,0]})", "device address 0");
+    row("device address 251", "device", R"({"address":[2,251]})", "device address 251");
+    row("device zone 1000", "device", R"({"address":[2,1],"zone":1000})", "zone 1000");
+    row("device zone -1", "device", R"({"address":[2,1],"zone":-1})", "zone -1");
+    row("device short address", "device", R"({"address":[2]})", "address list is short");
+    row("device empty address", "device", R"({"address":[]})", "address list is short");
+    row("device no address", "device", R"({"zone":3})", "address list is short");
+    row("device address text", "device", R"({"address":"2,1"})", "not a whole number");
+    row("device zone text", "device", R"({"address":[2,1],"zone":"abc"})", "\"zone\" is not a whole number");
+    row("device fraction", "device", R"({"address":[2,1.5]})", "\"address[1]\" is not a whole number");
+    row("device wrapping number", "device", R"({"address":[4294967298,1]})", "\"address[0]\" is not a whole number");
+    row("zone 1000", "zone", R"({"zone":1000,"area":0})", "zone 1000");
+    row("zone -1", "zone", R"({"zone":-1})", "zone -1");
+    row("zone area 250", "zone", R"({"zone":1,"area":250})", "area 250");
+    row("zone text", "zone", R"({"zone":"x1"})", "\"zone\" is not a whole number");
+    row("area 250", "area", R"({"area":250})", "area 250");
+    row("area -3", "area", R"({"area":-3})", "area -3");
+    row("area fraction", "area", R"({"area":0.5})", "\"area\" is not a whole number");
+    row("group 250", "group", R"({"group":250,"type":2,"ent":[1]})", "group 250");
+    row("group -1", "group", R"({"group":-1})", "group -1");
+    row("vmodule 250", "vmodule", R"({"vmodule":250})", "virtual module 250");
+    row("vmodule -1", "vmodule", R"({"vmodule":-1})", "virtual module -1");
+    row("vmodule list", "vmodule", R"({"vmodule":[1]})", "\"vmodule\" is not a whole number");
+    row("panel 32", "panel", R"({"panel":32})", "panel 32");
+    row("panel -1", "panel", R"({"panel":-1})", "panel -1");
+    row("panel text", "panel", R"({"panel":"one"})", "\"panel\" is not a whole number");
+}
+
+void TestEntity::refusesNumbersOutOfRange()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, json);
+    QFETCH(QString, reason);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused:.*" + QRegularExpression::escape(reason)));
+    std::unique_ptr<Entity> e(readBack(kind, Json(json)));
+    QVERIFY(!e->isValid());
+    QVERIFY2(e->invalidReason().contains(reason), qPrintable(e->invalidReason()));
+}
+
+void TestEntity::acceptsNumbersAtTheLimits_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("json");
+    QTest::newRow("device") << "device" << R"({"address":[15,250],"zone":999})";
+    QTest::newRow("device low") << "device" << R"({"address":[0,1],"zone":0})";
+    QTest::newRow("device numbers as text") << "device" << R"({"address":["3","7"]})";
+    QTest::newRow("zone") << "zone" << R"({"zone":999,"area":249})";
+    QTest::newRow("area") << "area" << R"({"area":249})";
+    QTest::newRow("group") << "group" << R"({"group":249})";
+    QTest::newRow("vmodule") << "vmodule" << R"({"vmodule":249})";
+    QTest::newRow("panel") << "panel" << R"({"panel":31})";
+    QTest::newRow("whole number written as fraction") << "area" << R"({"area":3.0})";
+}
+
+void TestEntity::acceptsNumbersAtTheLimits()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, json);
+    std::unique_ptr<Entity> e(readBack(kind, Json(json)));
+    QVERIFY2(e->isValid(), qPrintable(e->invalidReason()));
 }
 
 void TestEntity::liveCounterFollowsEveryObject()

@@ -46,7 +46,6 @@ private slots:
     void membersResolveThroughStore();
     void refusesMembersOutOfRange_data();
     void refusesMembersOutOfRange();
-    void refusesGroupNumberOutOfRange();
 };
 
 void TestGroup::append_data()
@@ -270,15 +269,6 @@ void TestGroup::refusesMembersOutOfRange()
     const Group group{Json(json)};
     QTEST(group.getMemberSources(), "members");
     QVERIFY(group.isValid());
-}
-
-void TestGroup::refusesGroupNumberOutOfRange()
-{
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused:.*group 250"));
-    const Group group{Json(object(R"({"group":250,"type":2,"ent":[1]})"))};
-    QVERIFY(!group.isValid());
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused:.*group -1"));
-    QVERIFY(!Group(Json(object(R"({"group":-1})"))).isValid());
 }
 
 QTEST_GUILESS_MAIN(TestGroup)

@@ -32,8 +32,6 @@ private slots:
     void vmoduleFlagObjects_data();
     void vmoduleFlagObjects();
     void vmoduleActivateHasNoCheck();
-    void vmoduleRefusesNumberOutOfRange_data();
-    void vmoduleRefusesNumberOutOfRange();
     void facilityWritesProgramVersionAndDate();
     void facilityForms();
     void facilityCounter();
@@ -136,25 +134,6 @@ void TestLoopVModuleFacility::vmoduleActivateHasNoCheck()
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression(">>>>>>>.*5,1 true"));
     module.activate();
     QVERIFY(module.isActive());
-}
-
-void TestLoopVModuleFacility::vmoduleRefusesNumberOutOfRange_data()
-{
-    QTest::addColumn<QString>("json");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("250") << R"({"vmodule":250})" << "virtual module 250";
-    QTest::newRow("-1") << R"({"vmodule":-1})" << "virtual module -1";
-    QTest::newRow("list") << R"({"vmodule":[1]})" << "\"vmodule\" is not a whole number";
-}
-
-void TestLoopVModuleFacility::vmoduleRefusesNumberOutOfRange()
-{
-    QFETCH(QString, json);
-    QFETCH(QString, reason);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused:.*" + QRegularExpression::escape(reason)));
-    const VModule module{Json(json)};
-    QVERIFY(!module.isValid());
-    QVERIFY2(module.invalidReason().contains(reason), qPrintable(module.invalidReason()));
 }
 
 void TestLoopVModuleFacility::facilityWritesProgramVersionAndDate()

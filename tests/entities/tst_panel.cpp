@@ -43,8 +43,6 @@ private slots:
     void fromJsonReplacesBlocksWhole();
     void slotKeys_data();
     void slotKeys();
-    void refusesPanelNumberOutOfRange_data();
-    void refusesPanelNumberOutOfRange();
     void accessCodeNeverLogged();
 };
 
@@ -216,25 +214,6 @@ void TestPanel::slotKeys()
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Unknown panel slot:"));
     QCOMPARE(Panel::slotToString(Defines::PanelSlot(slot)), key);
     QCOMPARE(Panel::getSlotKeys(), (QStringList{"info", "ip", "net", "delay", "gui", "general"}));
-}
-
-void TestPanel::refusesPanelNumberOutOfRange_data()
-{
-    QTest::addColumn<QString>("json");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("32") << R"({"panel":32})" << "panel 32";
-    QTest::newRow("-1") << R"({"panel":-1})" << "panel -1";
-    QTest::newRow("text") << R"({"panel":"one"})" << "\"panel\" is not a whole number";
-}
-
-void TestPanel::refusesPanelNumberOutOfRange()
-{
-    QFETCH(QString, json);
-    QFETCH(QString, reason);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused:.*" + QRegularExpression::escape(reason)));
-    const Panel panel{Json(json)};
-    QVERIFY(!panel.isValid());
-    QVERIFY(Panel(Json(object(R"({"panel":31})"))).isValid());
 }
 
 void TestPanel::accessCodeNeverLogged()

@@ -39,8 +39,6 @@ private slots:
     void flagObjects_data();
     void flagObjects();
     void testAndDisabledFollowArea();
-    void refusesNumbersOutOfRange_data();
-    void refusesNumbersOutOfRange();
     void zoneFromJsonRefusesAreaOutOfRange();
 };
 
@@ -190,32 +188,6 @@ void TestZoneArea::testAndDisabledFollowArea()
     zone->setDisabled(true);
     QVERIFY(zone->isDisabled());
     QVERIFY(!area->isDisabled());
-}
-
-void TestZoneArea::refusesNumbersOutOfRange_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("json");
-    QTest::addColumn<QString>("reason");
-
-    QTest::newRow("zone 1000") << "zone" << R"({"zone":1000,"area":0})" << "zone 1000";
-    QTest::newRow("zone -1") << "zone" << R"({"zone":-1})" << "zone -1";
-    QTest::newRow("zone area 250") << "zone" << R"({"zone":1,"area":250})" << "area 250";
-    QTest::newRow("zone text") << "zone" << R"({"zone":"x1"})" << "\"zone\" is not a whole number";
-    QTest::newRow("area 250") << "area" << R"({"area":250})" << "area 250";
-    QTest::newRow("area -3") << "area" << R"({"area":-3})" << "area -3";
-    QTest::newRow("area fraction") << "area" << R"({"area":0.5})" << "\"area\" is not a whole number";
-}
-
-void TestZoneArea::refusesNumbersOutOfRange()
-{
-    QFETCH(QString, kind);
-    QFETCH(QString, json);
-    QFETCH(QString, reason);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused:.*" + QRegularExpression::escape(reason)));
-    std::unique_ptr<Entity> e(readKind(kind, json));
-    QVERIFY(!e->isValid());
-    QVERIFY2(e->invalidReason().contains(reason), qPrintable(e->invalidReason()));
 }
 
 void TestZoneArea::zoneFromJsonRefusesAreaOutOfRange()

@@ -156,7 +156,9 @@ bool ManeuverManager::fromJson(const QString& text)
     bool result = false;
     const Json node(document.getValue(QStringLiteral("panels.0.maneuvers")).toString());
     if (!node.isValid() || node.isArray()) {
-        skipRead(signature, QStringLiteral("the maneuver node"), QStringLiteral("panels.0.maneuvers is missing or no object"));
+        skipRead(signature, QStringLiteral("the maneuver node"),
+                 document.isValid() ? QStringLiteral("panels.0.maneuvers is missing or no object")
+                                    : QStringLiteral("the document is no JSON"));
     } else {
         const QJsonObject root = node.object();
         // The member name is the only place of the number; it overrides whatever the object holds.

@@ -42,10 +42,7 @@ private slots:
 
 namespace {
 
-QJsonObject parse(const QString& text)
-{
-    return QJsonDocument::fromJson(text.toUtf8()).object();
-}
+using RulesFixture::parse;
 
 // A facility document holding the given maneuver node.
 QString document(const QString& node)
@@ -59,22 +56,6 @@ int skippedLines(const QSignalSpy& log)
     for (const QList<QVariant>& line : log)
         count += line.at(0).toString().contains(QLatin1String(" skipped ")) ? 1 : 0;
     return count;
-}
-
-QList<int> causeIds(const QList<Cause*>& causes)
-{
-    QList<int> ids;
-    for (const Cause* cause : causes)
-        ids.append(cause->getCauseId());
-    return ids;
-}
-
-QList<int> effectIds(const QList<Effect*>& effects)
-{
-    QList<int> ids;
-    for (const Effect* effect : effects)
-        ids.append(effect->getEffectId());
-    return ids;
 }
 
 // Maneuver 3 (AND, described with characters that look like JSON) with one cause and one effect.
@@ -170,8 +151,8 @@ void TestManeuverIo::nodeReading()
     QSignalSpy log(rules, &ManeuverManager::log);
     QTEST(rules->fromJson(text), "result");
     QTEST(rules->getManeuverIds(), "maneuvers");
-    QTEST(causeIds(rules->getCauses(-1, true)), "causes");
-    QTEST(effectIds(rules->getEffects(-1, true)), "effects");
+    QTEST(RulesFixture::causeIds(rules->getCauses(-1, true)), "causes");
+    QTEST(RulesFixture::effectIds(rules->getEffects(-1, true)), "effects");
     QTEST(skippedLines(log), "skipped");
     if (QByteArray(QTest::currentDataTag()) == "names that are no numbers")
         QCOMPARE(rules->getManeuver(0)->getDescription(), QStringLiteral("kept"));
@@ -327,8 +308,8 @@ void TestManeuverIo::downloadAnswers()
     QList<Command*> commands{&command};
     QTEST(rules->maneuversFromCommands(commands), "result");
     QTEST(rules->getManeuverIds(), "maneuvers");
-    QTEST(causeIds(rules->getCauses(-1, true)), "causes");
-    QTEST(effectIds(rules->getEffects(-1, true)), "effects");
+    QTEST(RulesFixture::causeIds(rules->getCauses(-1, true)), "causes");
+    QTEST(RulesFixture::effectIds(rules->getEffects(-1, true)), "effects");
     QTEST(skippedLines(log), "skipped");
     QVERIFY(log.last().at(0).toString().contains(QLatin1String("ManeuverManager::maneuversFromCommands")));
     for (const Maneuver* maneuver : rules->getManeuvers())

@@ -36,22 +36,6 @@ public:
     }
 };
 
-QList<int> causeIds(const QList<Cause*>& causes)
-{
-    QList<int> ids;
-    for (const Cause* cause : causes)
-        ids.append(cause->getCauseId());
-    return ids;
-}
-
-QList<int> effectIds(const QList<Effect*>& effects)
-{
-    QList<int> ids;
-    for (const Effect* effect : effects)
-        ids.append(effect->getEffectId());
-    return ids;
-}
-
 Maneuver* maneuver(int id)
 {
     return new Maneuver(id, 1, QString(), 1, Maneuver::Or);
@@ -142,8 +126,8 @@ void TestManeuverManager::removeManeuverDropsItsRules()
 
     QVERIFY(rules->removeManeuver(0));
     QCOMPARE(rules->getManeuversCount(), 1);
-    QCOMPARE(causeIds(rules->getCauses(-1, true)), QList<int>{2});
-    QCOMPARE(effectIds(rules->getEffects(-1, true)), QList<int>{1});
+    QCOMPARE(RulesFixture::causeIds(rules->getCauses(-1, true)), QList<int>{2});
+    QCOMPARE(RulesFixture::effectIds(rules->getEffects(-1, true)), QList<int>{1});
     QCOMPARE(rules->getCausesBySource(RulesFixture::zoneSource), QList<int>{2});
     QVERIFY(rules->getCausesBySource(RulesFixture::deviceSource).isEmpty());
     QCOMPARE(rules->getEffectsBySource(RulesFixture::zoneSource), QList<int>{1});
@@ -207,7 +191,7 @@ void TestManeuverManager::updateMovesIndexes()
     QVERIFY(rules->updateCause(&cause));
     QCOMPARE(rules->getCause(3)->getCounter(), 2);
     QVERIFY(rules->getCauses(0, false).isEmpty());
-    QCOMPARE(causeIds(rules->getCauses(1, false)), QList<int>{3});
+    QCOMPARE(RulesFixture::causeIds(rules->getCauses(1, false)), QList<int>{3});
     QCOMPARE(rules->getManeuverOfCause(3), 1);
     QVERIFY(rules->getCausesBySource(RulesFixture::zoneSource).isEmpty());
     QCOMPARE(rules->getCausesBySource(RulesFixture::deviceSource), QList<int>{3});
@@ -215,7 +199,7 @@ void TestManeuverManager::updateMovesIndexes()
     const Effect effect(4, 1, {1, 0, 1, 7}, 0x04000000, 9);
     QVERIFY(rules->updateEffect(&effect));
     QCOMPARE(rules->getEffect(4)->getDelay(), 9);
-    QCOMPARE(effectIds(rules->getEffects(1, true)), QList<int>{4});
+    QCOMPARE(RulesFixture::effectIds(rules->getEffects(1, true)), QList<int>{4});
     QVERIFY(rules->getEffects(0, true).isEmpty());
     QCOMPARE(rules->getEffectsBySource(RulesFixture::deviceSource), QList<int>{4});
 
@@ -280,12 +264,12 @@ void TestManeuverManager::renumber()
     QCOMPARE(rules->getManeuver(1)->getDescription(), QStringLiteral("M5"));
     QCOMPARE(rules->getManeuver(1)->getId(), 1);
     QCOMPARE(rules->getManeuver(2)->getDescription(), QStringLiteral("M9"));
-    QCOMPARE(causeIds(rules->getCauses(1, true)), (QList<int>{10, 11}));
-    QCOMPARE(causeIds(rules->getCauses(2, true)), QList<int>{12});
+    QCOMPARE(RulesFixture::causeIds(rules->getCauses(1, true)), (QList<int>{10, 11}));
+    QCOMPARE(RulesFixture::causeIds(rules->getCauses(2, true)), QList<int>{12});
     QVERIFY(rules->getCauses(5, true).isEmpty());
     QCOMPARE(rules->getManeuverOfCause(10), 1);
     QCOMPARE(rules->getCause(11)->getManId(), 1);
-    QCOMPARE(effectIds(rules->getEffects(2, true)), QList<int>{20});
+    QCOMPARE(RulesFixture::effectIds(rules->getEffects(2, true)), QList<int>{20});
     QCOMPARE(rules->getEffect(20)->getManId(), 2);
     QCOMPARE(rules->getManeuverOfEffect(20), 2);
     // Cause and effect numbers are kept.
@@ -318,10 +302,10 @@ void TestManeuverManager::causesOfOneSourceAscending()
     for (int id : {7, 1, 4})
         rules->addEffect(zoneEffect(id, 0));
     QCOMPARE(rules->getCausesBySource(RulesFixture::zoneSource), (QList<int>{2, 5, 9, 17, 30}));
-    QCOMPARE(causeIds(rules->getCauses(0, false)), (QList<int>{2, 5, 9, 17, 30}));
-    QCOMPARE(causeIds(rules->getCauses(-1, false)), (QList<int>{2, 5, 9, 17, 30}));
+    QCOMPARE(RulesFixture::causeIds(rules->getCauses(0, false)), (QList<int>{2, 5, 9, 17, 30}));
+    QCOMPARE(RulesFixture::causeIds(rules->getCauses(-1, false)), (QList<int>{2, 5, 9, 17, 30}));
     QCOMPARE(rules->getEffectsBySource(RulesFixture::zoneSource), (QList<int>{1, 4, 7}));
-    QCOMPARE(effectIds(rules->getEffects(0, false)), (QList<int>{1, 4, 7}));
+    QCOMPARE(RulesFixture::effectIds(rules->getEffects(0, false)), (QList<int>{1, 4, 7}));
 }
 
 void TestManeuverManager::autoClean()
@@ -342,8 +326,8 @@ void TestManeuverManager::autoClean()
     QVERIFY(store->removeEntity(store->getEntity(RulesFixture::zoneSource), false, false));
     QCOMPARE(rules->autoClean(), 6); // causes 0 and 2, effect 0, maneuvers 0, 2 and 3
     QCOMPARE(rules->getManeuverIds(), (QList<int>{1, 4}));
-    QCOMPARE(causeIds(rules->getCauses(-1, true)), QList<int>{1});
-    QCOMPARE(effectIds(rules->getEffects(-1, true)), QList<int>{1});
+    QCOMPARE(RulesFixture::causeIds(rules->getCauses(-1, true)), QList<int>{1});
+    QCOMPARE(RulesFixture::effectIds(rules->getEffects(-1, true)), QList<int>{1});
     QCOMPARE(rules->autoClean(), 0);
 }
 

@@ -12,12 +12,11 @@
 #include "rules_fixture.h"
 
 // Causes, effects and maneuvers on their own: JSON forms, the command word, display texts.
+using RulesFixture::parse;
+
 class TestRules : public QObject
 {
     Q_OBJECT
-
-private:
-    static QJsonObject parse(const QString& text) { return QJsonDocument::fromJson(text.toUtf8()).object(); }
 
 private slots:
     void init() { RulesFixture::build(); }

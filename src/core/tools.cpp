@@ -75,7 +75,8 @@ const char *uncompressBounded(const QByteArray &in, QByteArray *out)
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK)
         return "Invalid scrambled data: decompressor unavailable";
-    out->reserve(qsizetype(std::min<quint32>(announced, 64u * 1024 * 1024)));
+    // The announced size is only a hint: never reserve much on its word.
+    out->reserve(qsizetype(std::min<quint32>(announced, 1u << 20)));
     zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData() + 4));
     zs.avail_in = uInt(in.size() - 4);
 

@@ -52,14 +52,6 @@ QJsonObject withoutDate(const Json& doc)
     return root;
 }
 
-QStringList sources(const QList<Entity*>& list)
-{
-    QStringList result;
-    for (Entity* e : list)
-        result << e->getSource();
-    return result;
-}
-
 // Everything the store holds and indexes, as text, to compare two stores.
 QStringList storeContents()
 {

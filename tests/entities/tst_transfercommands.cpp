@@ -49,14 +49,6 @@ Command* answeredSlot(const QString& slot, const QString& reply)
     return command;
 }
 
-QStringList sources(const QList<Entity*>& list)
-{
-    QStringList result;
-    for (Entity* e : list)
-        result << e->getSource();
-    return result;
-}
-
 } // namespace
 
 class TestTransferCommands : public QObject

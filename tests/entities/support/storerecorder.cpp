@@ -66,4 +66,12 @@ Entity* addGroup(int id, int type, const QStringList& members)
     return keep(new Group(id, QStringLiteral("group %1").arg(id), type, members, 1));
 }
 
+QStringList sources(const QList<Entity*>& list)
+{
+    QStringList result;
+    for (Entity* e : list)
+        result << e->getSource();
+    return result;
+}
+
 } // namespace storetest

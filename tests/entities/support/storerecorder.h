@@ -28,4 +28,6 @@ Entity* addDevice(int loop, int id, int zone, int eClass = 2);
 Entity* addZone(int id, int area, const QString& description = QString(), int flags = 1);
 Entity* addArea(int id, const QString& description = QString());
 Entity* addGroup(int id, int type, const QStringList& members);
+// The source texts of the elements, in list order.
+QStringList sources(const QList<Entity*>& list);
 }

@@ -3,6 +3,8 @@
 #include <QAtomicInt>
 #include <QTimer>
 
+#include <limits>
+
 #include "core/tools.h"
 #include "entities/entity.h"
 #include "entities/entitymanager.h"
@@ -126,7 +128,9 @@ bool Effect::activate(bool immediate, int activatingCause)
         return false;
     if (delay != 0 && !immediate) {
         // Bound to this effect: deleting it (or clearing the tables) drops the pending action.
-        QTimer::singleShot(delay * 1000, this, &Effect::apply);
+        // A delay read from a file is not bounded: keep the interval inside the timer's range.
+        const int ms = int(qBound(qint64(0), qint64(delay) * 1000, qint64(std::numeric_limits<int>::max())));
+        QTimer::singleShot(ms, this, &Effect::apply);
         return true;
     }
     apply();

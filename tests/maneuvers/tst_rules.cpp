@@ -303,6 +303,11 @@ void TestRules::effectActivation()
     QVERIFY(!missing.activate(true, 1));
     QCOMPARE(missingSpy.count(), 0);
     QVERIFY(zone.hasTarget());
+
+    // A delay far beyond the editor's limit (read from a file) waits; it never overflows.
+    Effect far{Json(QStringLiteral(R"({"effect_id":4,"dly":3000000,"cmd":16777216,"zone":3})"))};
+    QVERIFY(far.activate(false, 0));
+    QVERIFY(!far.isActivated());
 }
 
 void TestRules::effectDelayedActivation()

@@ -42,7 +42,10 @@ bool LanguageMgr::setLanguage(const QString &lang, bool retranslate, bool emitSi
         // Take the translator out of the application before reloading it, so a lookup
         // running on another thread never reads it half-loaded.
         QCoreApplication::removeTranslator(&translator);
-        loaded = translator.load(fileName, QString(), QString(), QString());
+        // Empty (not null) delimiters and suffix: the exact file or nothing, never a
+        // shortened name such as "vyr_es.qm".
+        const QString none = QStringLiteral("");
+        loaded = translator.load(fileName, none, none, none);
         if (loaded) {
             qDebug() << Q_FUNC_INFO << fileName;
             QCoreApplication::installTranslator(&translator);

@@ -86,6 +86,7 @@ void TestLanguageMgr::setLanguage_data()
     QTest::newRow("spanish, no signal") << "" << "es_ES" << false << true << 0 << "Pantalla";
     QTest::newRow("english file has no translations") << "es_ES" << "en_US" << true << true << 1 << "Display";
     QTest::newRow("empty language") << "" << "" << true << false << 0 << "Display";
+    QTest::newRow("longer code is not shortened to a file") << "" << "es_ES_POSIX" << true << false << 0 << "Display";
     QTest::newRow("missing file drops spanish") << "es_ES" << "xx_XX" << true << false << 0 << "Display";
     QTest::newRow("french replaces spanish") << "es_ES" << "fr_FR" << true << true << 1
                                              << "Affichage \"écran\" \\ [%1] {%2}";

@@ -340,10 +340,9 @@ bool Settings::save()
 
 void Settings::resetDefaults()
 {
-    const QString oldPsw = getVal(CloudPswKey);
     settings = Json(defaultSettings);
-    if (getVal(CloudPswKey) != oldPsw || !savedSecret.isEmpty())
-        noteCloudPswChanged();
+    // Also clears a password the keychain has not handed over yet.
+    noteCloudPswChanged();
     save();
     emit settingsChanged(QString(), QString());
 }

@@ -565,6 +565,14 @@ void TestSettings::resetDefaultsClearsKeychain()
     s->resetDefaults();
     QCOMPARE(s->getVal(Settings::CloudPswKey), QString());
     QTRY_VERIFY(!kc.entries.contains(Settings::CloudPswKey));
+
+    // Reset before the keychain has answered: the stored password must not come back.
+    kc.entries.insert(Settings::CloudPswKey, QStringLiteral("stored"));
+    auto early = makeSettings(&kc);
+    early->resetDefaults();
+    QTest::qWait(5);
+    QCOMPARE(early->getVal(Settings::CloudPswKey), QString());
+    QVERIFY(!kc.entries.contains(Settings::CloudPswKey));
 }
 
 void TestSettings::realKeychainAnswersInTime()

@@ -63,8 +63,13 @@ bool variantToInt(const QVariant& v, int* out)
 // Flags are a 32-bit word; stored as a plain number, possibly above INT_MAX.
 quint32 variantToFlags(const QVariant& v)
 {
-    if (v.typeId() == QMetaType::Double)
-        return quint32(qint64(v.toDouble()));
+    if (v.typeId() == QMetaType::Double) {
+        const double d = v.toDouble();
+        // Beyond 64 bits the conversion itself would be undefined; such a word means nothing.
+        if (!std::isfinite(d) || std::fabs(d) >= 9.0e18)
+            return 0;
+        return quint32(qint64(d));
+    }
     return quint32(v.toLongLong());
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "comm/command.h"
 #include "entities/area.h"
 #include "entities/device.h"
 #include "entities/entitymanager.h"
@@ -98,6 +99,7 @@ private slots:
     void simulationBitStaysOutOfJson_data();
     void simulationBitStaysOutOfJson();
     void simulationBitFromOutsideIgnored();
+    void simulationBitNeverSentToPanel();
     void refusesNumbersOutOfRange_data();
     void refusesNumbersOutOfRange();
     void acceptsNumbersAtTheLimits_data();
@@ -188,6 +190,7 @@ void TestEntity::constructorsAndFlagDefaults_data()
     QTest::newRow("zone without flags is disabled") << "zone" << R"({"zone":3,"area":1})" << 0u << true;
     QTest::newRow("zone flags 1") << "zone" << R"({"zone":3,"area":1,"flags":1})" << 1u << false;
     QTest::newRow("flags keep high bits") << "area" << R"({"area":3,"flags":4294967295})" << 0xFFFF7FFFu << false;
+    QTest::newRow("flags beyond 64 bits") << "area" << R"({"area":3,"flags":1e30})" << 0u << true;
 }
 
 void TestEntity::constructorsAndFlagDefaults()
@@ -394,6 +397,36 @@ void TestEntity::acceptsNumbersAtTheLimits()
     QFETCH(QString, json);
     std::unique_ptr<Entity> e(readBack(kind, Json(json)));
     QVERIFY2(e->isValid(), qPrintable(e->invalidReason()));
+}
+
+void TestEntity::simulationBitNeverSentToPanel()
+{
+    EntityManager* store = EntityManager::instance();
+    QVERIFY(store->addEntity(new Device(1, 0, Defines::ELEMENTARY_TYPE_OPTO, "", 2, 1, 0, {0, 0}, {0, 0}), false));
+    QVERIFY(store->addEntity(new Group(0, "", Defines::ZONE, {"2,0,2"}, 1), false));
+    QVERIFY(store->addEntity(new VModule(0, "", 1), false));
+    for (const QList<Entity*>& kind : {store->getDevices(), store->getZones(), store->getAreas(), store->getGroups(),
+                                       store->getVModules()}) {
+        for (Entity* e : kind)
+            e->setActive(true);
+    }
+
+    QList<Command*> commands;
+    QVERIFY(store->entitiesToCommands(commands));
+    QCOMPARE(commands.size(), 5);
+    for (Command* command : commands) {
+        // What goes to the panel: the payload, to which numbering is added when sent.
+        const QJsonObject request = command->payload().object();
+        int checked = 0;
+        for (const QString& key : {"device", "zone", "area", "group", "vmodule"}) {
+            if (request.contains(key)) {
+                QCOMPARE(request.value(key).toObject().value("flags").toInt(), 1);
+                ++checked;
+            }
+        }
+        QCOMPARE(checked, 1);
+    }
+    qDeleteAll(commands);
 }
 
 void TestEntity::liveCounterFollowsEveryObject()

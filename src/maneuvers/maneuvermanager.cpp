@@ -38,12 +38,12 @@ ManeuverManager* ManeuverManager::instance()
 
 bool ManeuverManager::addCause(Cause* cause)
 {
-    return cause && causes.size() < Defines::MAX_CAUSES && causes.add(cause);
+    return cause && cause->getCauseId() >= 0 && causes.size() < Defines::MAX_CAUSES && causes.add(cause);
 }
 
 bool ManeuverManager::addEffect(Effect* effect)
 {
-    if (!effect || effects.size() >= Defines::MAX_EFFECTS || !effects.add(effect))
+    if (!effect || effect->getEffectId() < 0 || effects.size() >= Defines::MAX_EFFECTS || !effects.add(effect))
         return false;
     emit dataChanged();
     return true;
@@ -51,7 +51,8 @@ bool ManeuverManager::addEffect(Effect* effect)
 
 bool ManeuverManager::addManeuver(Maneuver* maneuver)
 {
-    if (!maneuver || maneuvers.contains(maneuver->getId()))
+    // Renumbering relies on ids from 0 upwards.
+    if (!maneuver || maneuver->getId() < 0 || maneuvers.contains(maneuver->getId()))
         return false;
     maneuvers.insert(maneuver->getId(), maneuver);
     emit dataChanged();

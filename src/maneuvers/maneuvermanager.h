@@ -26,10 +26,11 @@ public:
     // Created on first use, never deleted; follows the application language.
     static ManeuverManager* instance();
 
-    // False when the table is full or the id is already stored.
+    // False when the table is full or the id is negative or already stored.
     bool addCause(Cause* cause);
     bool addEffect(Effect* effect);
-    // False when the id is already stored. The number of maneuvers is not limited here.
+    // False when the id is negative or already stored. The number of maneuvers is not
+    // limited here.
     bool addManeuver(Maneuver* maneuver);
 
     bool removeCause(int id);

@@ -68,7 +68,7 @@ private slots:
     void addAndRemove();
     void removeManeuverDropsItsRules();
     void tableLimits();
-    void duplicateIdsRefused();
+    void badIdsRefused();
     void updateMovesIndexes();
     void updateUnknownId();
     void freeIds_data();
@@ -157,8 +157,19 @@ void TestManeuverManager::tableLimits()
     QCOMPARE(rules->getManeuversCount(), 4097);
 }
 
-void TestManeuverManager::duplicateIdsRefused()
+void TestManeuverManager::badIdsRefused()
 {
+    // Negative numbers would collide with renumbering, which counts from 0.
+    Maneuver* negativeManeuver = maneuver(-1);
+    Cause* negativeCause = zoneCause(-1, 0);
+    Effect* negativeEffect = zoneEffect(-2, 0);
+    QVERIFY(!rules->addManeuver(negativeManeuver));
+    QVERIFY(!rules->addCause(negativeCause));
+    QVERIFY(!rules->addEffect(negativeEffect));
+    delete negativeManeuver;
+    delete negativeCause;
+    delete negativeEffect;
+
     // A second object under a stored number would leave stale index entries behind.
     QVERIFY(rules->addManeuver(maneuver(1)));
     QVERIFY(rules->addCause(zoneCause(3, 1)));

@@ -83,13 +83,17 @@ public:
     QStringList getEvtStrings(int kind, int type, bool quoted) const;
 
     // The maneuver node of the facility document: {"maneuvers", "causes", "effects"}.
+    // Callers run renumberManeuvers first, before every save, upload and export.
     Json toJson() const;
     // Replaces the tables with the node at "panels.0.maneuvers" of a facility document.
+    // False when the node is missing or has no "effects"; bad entries are skipped and logged.
     bool fromJson(const QString& text);
     // Appends "append_man", "append_cause" and "append_effect" commands (caller owns them),
     // each group silent but for its last command.
     bool maneuversToCommands(QList<Command*>& commands) const;
-    // Reads the answers of completed "get_man", "get_cause" and "get_effect" commands.
+    // Reads the answers of completed "get_man", "get_cause" and "get_effect" commands into
+    // the tables (callers clear them first). Entries with numbers outside the tables, or
+    // numbers already stored, are skipped with a logged reason.
     bool maneuversFromCommands(QList<Command*>& commands);
     bool maneuverFromCommand(Command* command);
 

@@ -344,32 +344,37 @@ Entity *EntityManager::createEntity(Defines::EntityType type)
     }
 }
 
-bool EntityManager::isStored(const Entity *e) const
+Entity *EntityManager::findStored(const Entity *e) const
 {
     if (!e)
-        return false;
+        return nullptr;
     switch (e->getType()) {
     case Defines::DEVICE: {
         auto *d = static_cast<const Device *>(e);
-        return devices.value(deviceKey(d->getPanel(), d->getLoop(), d->getId())) == e;
+        return devices.value(deviceKey(d->getPanel(), d->getLoop(), d->getId()));
     }
     case Defines::ZONE:
-        return zones.value(zoneKey(e->getPanel(), e->getId())) == e;
+        return zones.value(zoneKey(e->getPanel(), e->getId()));
     case Defines::AREA:
-        return areas.value(e->getId()) == e;
+        return areas.value(e->getId());
     case Defines::GROUP:
-        return groups.value(e->getId()) == e;
+        return groups.value(e->getId());
     case Defines::VIRTUAL_MODULE:
-        return vmodules.value(e->getId()) == e;
+        return vmodules.value(e->getId());
     case Defines::LOOP:
-        return loops.value(e->getId()) == e;
+        return loops.value(e->getId());
     case Defines::PANEL:
-        return panels.value(e->getId()) == e;
+        return panels.value(e->getId());
     case Defines::FACILITY:
-        return facility == e;
+        return facility;
     default:
-        return false;
+        return nullptr;
     }
+}
+
+bool EntityManager::isStored(const Entity *e) const
+{
+    return e && findStored(e) == e;
 }
 
 bool EntityManager::addEntity(Entity *e, bool merge)
@@ -399,8 +404,8 @@ EntityManager::AddOutcome EntityManager::addEntityImpl(Entity *e, bool merge, bo
         return AddOutcome::Refused;
     }
 
-    const QString source = e->getSource();
-    if (Entity *stored = getEntity(source)) {
+    // The element's own key finds what its source text names, without parsing the text.
+    if (Entity *stored = findStored(e)) {
         if (!merge || stored == e)
             return AddOutcome::Refused;
         *result = stored->fromJson(e->toJson());
@@ -408,6 +413,7 @@ EntityManager::AddOutcome EntityManager::addEntityImpl(Entity *e, bool merge, bo
         return AddOutcome::Merged;
     }
 
+    const QString source = e->getSource();
     storeEntity(e, result);
     if (!facility)
         adopt(new Facility(0, QString()));
@@ -438,8 +444,9 @@ void EntityManager::storeEntity(Entity *e, bool *result)
         // The zone goes to the device's own panel, where getZone looks for it.
         if (!getZone(d->getPanel(), d->getZone()))
             adopt(new Zone(d->getZone(), QString(), 0, 1, d->getPanel()));
-        insertUnique(loopIndex, d->getLoop(), key);
-        insertUnique(zoneIndex, d->getZone(), key);
+        // A new key cannot be listed yet: plain inserts keep a full loop linear to build.
+        loopIndex.insert(d->getLoop(), key);
+        zoneIndex.insert(d->getZone(), key);
         break;
     }
     case Defines::ZONE: {
@@ -450,7 +457,7 @@ void EntityManager::storeEntity(Entity *e, bool *result)
             adopt(new Area(z->getArea(), QString(), 1));
         if (!panels.contains(z->getPanel()))
             adopt(new Panel(z->getPanel(), QString(), 1));
-        insertUnique(areaIndex, z->getArea(), key);
+        areaIndex.insert(z->getArea(), key);
         break;
     }
     case Defines::AREA:

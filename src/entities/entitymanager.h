@@ -122,6 +122,8 @@ private:
     // Adds an element the store made itself; one that is refused is deleted.
     bool adopt(Entity *e);
     void storeEntity(Entity *e, bool *result);
+    // The element stored under e's key (e itself or another with the same source), or null.
+    Entity *findStored(const Entity *e) const;
     // True when e is the element the store holds under e's own key.
     bool isStored(const Entity *e) const;
     void trackChange(Entity *e, Entity::ChangeType type, const QVariant &oldValue);

@@ -99,7 +99,11 @@ void TestManeuverIo::fullNode()
     QVERIFY(log.at(0).at(0).toString().contains(
         QStringLiteral(" starts with data size: %1").arg(document(kFullNode).size())));
     QVERIFY(log.at(1).at(0).toString().endsWith(QLatin1String(" ends. Maneuvers: 1; Causes: 1; Effects: 1")));
-    QVERIFY(log.at(1).at(0).toString().contains(QLatin1String("ManeuverManager::fromJson")));
+    // This platform's own signature, no other compiler's text.
+    for (const QList<QVariant>& line : std::as_const(log)) {
+        QVERIFY(line.at(0).toString().contains(QLatin1String("bool ManeuverManager::fromJson(const QString&)")));
+        QVERIFY(!line.at(0).toString().contains(QLatin1String("__cdecl")));
+    }
 }
 
 void TestManeuverIo::nodeReading_data()
@@ -311,7 +315,8 @@ void TestManeuverIo::downloadAnswers()
     QTEST(RulesFixture::causeIds(rules->getCauses(-1, true)), "causes");
     QTEST(RulesFixture::effectIds(rules->getEffects(-1, true)), "effects");
     QTEST(skippedLines(log), "skipped");
-    QVERIFY(log.last().at(0).toString().contains(QLatin1String("ManeuverManager::maneuversFromCommands")));
+    QVERIFY(log.last().at(0).toString().contains(
+        QLatin1String("bool ManeuverManager::maneuversFromCommands(QList<Command*>&)")));
     for (const Maneuver* maneuver : rules->getManeuvers())
         QCOMPARE(maneuver->getPanel(), 0);
 }

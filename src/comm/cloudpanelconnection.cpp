@@ -141,7 +141,11 @@ void CloudPanelConnection::cloudError(QNetworkReply::NetworkError error)
 {
     const char* name = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error);
     qWarning() << Q_FUNC_INFO << (name ? name : "unknown") << error;
+    // Like every other link, an attempt that fails is also reported as such.
+    const bool opening = getStatus() == CONNECTING;
     close();
+    if (opening)
+        emit errorComm(ERROR_OPENING_PORT);
 }
 
 void CloudPanelConnection::close()

@@ -2,6 +2,7 @@
 #include "peer_checks.h"
 #include "peer_cloudservice.h"
 #include "peer_eventlog.h"
+#include "peer_silenthost.h"
 
 #include "comm/cloudapi.h"
 #include "comm/cloudpanelconnection.h"
@@ -44,6 +45,7 @@ private slots:
     void unusableHostSendsNothing_data();
     void unusableHostSendsNothing();
     void untrustedServiceIsRefused();
+    void silentHostTimesOut();
     void closeStopsTheRestClient();
     void relayTimesOut();
     void relayDropMidBatch();
@@ -223,7 +225,7 @@ void TestCloudLink::restErrorsCloseTheLink()
     QCOMPARE(link->getCloudApi()->getStatus(), 0);
     QCOMPARE(link->getCloudApi()->getState(), CloudApi::IDLE);
     QTest::qWait(400); // past the request time-out: nothing more follows
-    QCOMPARE(log.events(), QStringList({ "disconnected" }));
+    QCOMPARE(log.events(), QStringList({ "disconnected", "error:1" }));
     QCOMPARE(apiError.count(), 1);
     QVERIFY(service->relayPaths().isEmpty());
 }
@@ -263,6 +265,24 @@ void TestCloudLink::unusableHostSendsNothing()
     QTest::qWait(300);
     QVERIFY(service->requests().isEmpty());
     QCOMPARE(link->getStatus(), PanelConnection::NOT_CONNECTED);
+    QCOMPARE(log.events(), QStringList({ "disconnected", "error:1" }));
+}
+
+void TestCloudLink::silentHostTimesOut()
+{
+    PeerSilentHost host;
+    QVERIFY(host.isValid());
+    auto link = newLink(300);
+    PeerEventLog log(link.get());
+    QSignalSpy apiError(link->getCloudApi(), &CloudApi::error);
+    link->open(QStringLiteral("127.0.0.1"), host.port(), service->user, service->password, QString());
+    QCOMPARE(link->getStatus(), PanelConnection::CONNECTING);
+    QVERIFY(log.waitFor(QStringLiteral("error:1"), 3000));
+    QCOMPARE(apiError.count(), 1);
+    QCOMPARE(apiError.first().first().toInt(), int(QNetworkReply::TimeoutError));
+    QCOMPARE(link->getStatus(), PanelConnection::NOT_CONNECTED);
+    QTest::qWait(400);
+    QCOMPARE(log.events(), QStringList({ "disconnected", "error:1" }));
 }
 
 void TestCloudLink::untrustedServiceIsRefused()
@@ -275,7 +295,7 @@ void TestCloudLink::untrustedServiceIsRefused()
     QCOMPARE(apiError.count(), 1);
     QCOMPARE(apiError.first().first().toInt(), int(QNetworkReply::SslHandshakeFailedError));
     QVERIFY(service->requests().isEmpty()); // the password never left
-    QCOMPARE(log.events(), QStringList({ "disconnected" }));
+    QCOMPARE(log.events(), QStringList({ "disconnected", "error:1" }));
 }
 
 void TestCloudLink::closeStopsTheRestClient()

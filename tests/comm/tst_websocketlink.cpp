@@ -23,7 +23,8 @@ private slots:
     void silentHostTimesOut();
     void refusedAttemptReportedOnce();
     void dropMidBatch();
-    void oversizedMessageIsRefused();
+    void messageSizeIsBounded_data();
+    void messageSizeIsBounded();
 
 private:
     static bool openTo(WebPanelConnection& link, const QString& url, int port);
@@ -152,20 +153,35 @@ void TestWebSocketLink::dropMidBatch()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
-void TestWebSocketLink::oversizedMessageIsRefused()
+void TestWebSocketLink::messageSizeIsBounded_data()
 {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("large message, several frames") << 600 * 1024 << true;
+    QTest::newRow("over the bound") << int(LinkSupport::maxMessageSize()) + 1 << false;
+}
+
+void TestWebSocketLink::messageSizeIsBounded()
+{
+    QFETCH(int, size);
+    QFETCH(bool, accepted);
     PeerWsPanel peer;
     QVERIFY(peer.listen());
     WebPanelConnection link;
     PeerEventLog log(&link);
     QVERIFY(openTo(link, peer.url(), peer.port()));
-    qint64 largest = 0;
-    connect(&link, &PanelConnection::bytesAvailable, this,
-            [&](const QByteArray& ba) { largest = qMax(largest, qint64(ba.size())); });
-    peer.sendBinary(QByteArray(int(LinkSupport::maxMessageSize()) + 1, 'x'));
-    QVERIFY(log.waitFor(QStringLiteral("disconnected"), 5000));
-    QCOMPARE(largest, qint64(0));
-    QCOMPARE(link.getStatus(), PanelConnection::NOT_CONNECTED);
+    QList<int> sizes;
+    connect(&link, &PanelConnection::bytesAvailable, this, [&](const QByteArray& ba) { sizes << int(ba.size()); });
+    peer.sendBinary(QByteArray(size, 'x'));
+    if (accepted) {
+        QVERIFY(QTest::qWaitFor([&] { return !sizes.isEmpty(); }, 5000));
+        QCOMPARE(sizes, QList<int>{ size });
+        QCOMPARE(link.getStatus(), PanelConnection::CONNECTED);
+    } else {
+        QVERIFY(log.waitFor(QStringLiteral("disconnected"), 5000));
+        QVERIFY(sizes.isEmpty());
+        QCOMPARE(link.getStatus(), PanelConnection::NOT_CONNECTED);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestWebSocketLink)

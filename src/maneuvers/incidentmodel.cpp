@@ -22,6 +22,9 @@ IncidentModel::IncidentModel(QObject *parent)
         clipboard = QGuiApplication::clipboard();
     connect(incidents, &IncidentManager::finished, this, &IncidentModel::finishedSlot);
     connect(incidents, &IncidentManager::activated, this, &IncidentModel::activated);
+    // Clearing the rules stops a running simulation (and empties the list) without a finish.
+    connect(ManeuverManager::instance(), &ManeuverManager::aboutToClear, this,
+            [this] { setSimulationRunning(false); });
 }
 
 int IncidentModel::rowCount(const QModelIndex &parent) const

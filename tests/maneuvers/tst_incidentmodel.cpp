@@ -17,6 +17,7 @@
 #include "maneuvers/incidentmanager.h"
 #include "maneuvers/incidentmodel.h"
 #include "maneuvers/maneuverengine.h"
+#include "maneuvers/maneuvermanager.h"
 
 using namespace SimFixture;
 
@@ -301,6 +302,17 @@ private slots:
         QTest::qWait(60);
         QCOMPARE(finished.count(), 0);
         QVERIFY(view.lines().last().contains("User stopped simulation"));
+
+        // Clearing the rules ends a run, too.
+        model.add(device(1));
+        model.start();
+        QVERIFY(model.isSimulationRunning());
+        ManeuverManager::instance()->clear();
+        QVERIFY(!model.isSimulationRunning());
+        model.update();
+        QCOMPARE(model.rowCount(), 0);
+        QTest::qWait(60);
+        QCOMPARE(finished.count(), 0);
     }
 
     void typeTextsAndIcons_data()

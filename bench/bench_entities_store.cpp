@@ -101,6 +101,27 @@ int main(int argc, char** argv)
     bool readOk = true;
     const double readMs = medianMs(runs, [&] { readOk = store->entitiesFromJson(text) && readOk; });
 
+    // The part of reading that is the elements' own JSON constructors (and their deletion).
+    const QJsonObject root = parsed.object();
+    const double constructMs = medianMs(runs, [&] {
+        QList<Entity*> made;
+        const QJsonObject panel0 = root["panels"].toObject()["0"].toObject();
+        const QJsonObject loops = panel0["devices"].toObject();
+        for (const QJsonValue& loop : loops) {
+            for (const QJsonValue& device : loop.toObject())
+                made << new Device(Json(device.toObject()));
+        }
+        for (const QJsonValue& zone : panel0["zones"].toObject())
+            made << new Zone(Json(zone.toObject()));
+        for (const QJsonValue& area : root["areas"].toObject())
+            made << new Area(Json(area.toObject()));
+        for (const QJsonValue& group : root["groups"].toObject())
+            made << new Group(Json(group.toObject()));
+        for (const QJsonValue& vmodule : root["vmodules"].toObject())
+            made << new VModule(Json(vmodule.toObject()));
+        qDeleteAll(made);
+    });
+
     QList<Command*> commands;
     const double commandsMs = medianMs(runs, [&] {
         qDeleteAll(commands);
@@ -115,6 +136,8 @@ int main(int argc, char** argv)
                 serialiseMs, writeMs / serialiseMs);
     std::printf("entitiesFromJson      %8.2f ms   bare QJsonDocument parse     %8.2f ms  (x%.2f, target x2)%s\n",
                 readMs, parseMs, readMs / parseMs, readOk ? "" : "  READ FAILED");
+    std::printf("  of which element JSON constructors and deletion %8.2f ms; store work %8.2f ms\n", constructMs,
+                readMs - parseMs - constructMs);
     std::printf("entitiesToCommands    %8.2f ms   (%d commands)\n", commandsMs, commandCount);
 
     // Lookups and free-id searches: one loop against sixteen; the time per call should not grow.

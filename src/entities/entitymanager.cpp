@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QMetaEnum>
+#include <QMetaMethod>
 
 #include <algorithm>
 
@@ -413,7 +414,6 @@ EntityManager::AddOutcome EntityManager::addEntityImpl(Entity *e, bool merge, bo
         return AddOutcome::Merged;
     }
 
-    const QString source = e->getSource();
     storeEntity(e, result);
     if (!facility)
         adopt(new Facility(0, QString()));
@@ -425,7 +425,10 @@ EntityManager::AddOutcome EntityManager::addEntityImpl(Entity *e, bool merge, bo
     connect(e, &Entity::entityChanged, this,
             [this, e](Entity::ChangeType type, const QVariant &oldValue) { trackChange(e, type, oldValue); },
             Qt::DirectConnection);
-    emit entityAdded(source);
+    // The source text costs more than the rest of an add: it is made only for a listener.
+    static const QMetaMethod addedSignal = QMetaMethod::fromSignal(&EntityManager::entityAdded);
+    if (isSignalConnected(addedSignal))
+        emit entityAdded(e->getSource());
     emit dataChanged();
     return AddOutcome::Added;
 }

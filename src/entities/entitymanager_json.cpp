@@ -8,6 +8,8 @@
 #include <QJsonParseError>
 #include <QStringList>
 
+#include <functional>
+
 #include "entities/area.h"
 #include "entities/device.h"
 #include "entities/facility.h"
@@ -51,6 +53,15 @@ QJsonObject objectAt(const QJsonObject &parent, const QString &key, const QStrin
     if (*present && !value.isObject())
         qWarning() << "EntityManager::entitiesFromJson" << "skipped" << where << "(not an object)";
     return value.toObject();
+}
+
+// The element's JSON with its number taken from the document key; a JSON that already holds
+// that number is passed on as it is (no copy).
+QJsonObject withNumber(QJsonObject object, const QString &key, const QJsonValue &number)
+{
+    if (object.value(key) != number)
+        object.insert(key, number);
+    return object;
 }
 
 } // namespace
@@ -144,6 +155,23 @@ bool EntityManager::readDocument(const QJsonObject &root)
         ++skipped;
         qWarning().noquote() << where << "skipped" << what;
     };
+    // Reads every member of parent.member keyed by a number in [0, max] into an element of
+    // the kind; the key is the element's number, written into its JSON under idKey.
+    auto readKind = [&](const QJsonObject &parent, const QString &member, const QString &label, int max,
+                        const QString &idKey, const std::function<Entity *(const Json &)> &make) {
+        bool present = false;
+        const QJsonObject object = objectAt(parent, member, member, &present);
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            int id = 0;
+            if (!readKey(it.key(), 0, max, &id) || !it.value().isObject()) {
+                skip(QStringLiteral("%1 \"%2\"").arg(label, it.key()));
+                continue;
+            }
+            if (!adopt(make(Json(withNumber(it.value().toObject(), idKey, id)))))
+                skip(QStringLiteral("%1 %2 (refused)").arg(label).arg(id));
+        }
+        return present;
+    };
     bool present = false;
 
     adopt(new Facility(Json(objectAt(root, QStringLiteral("settings"), QStringLiteral("settings"), &present))));
@@ -157,39 +185,18 @@ bool EntityManager::readDocument(const QJsonObject &root)
             skip(QStringLiteral("panel key \"%1\" (not a panel number)").arg(it.key()));
             continue;
         }
-        QJsonObject settings = it.value().toObject().value(QStringLiteral("settings")).toObject();
-        settings.insert(QStringLiteral("panel"), k);
-        adopt(new Panel(Json(settings)));
+        const QJsonObject settings = it.value().toObject().value(QStringLiteral("settings")).toObject();
+        adopt(new Panel(Json(withNumber(settings, QStringLiteral("panel"), k))));
     }
 
-    const QJsonObject areasObject = objectAt(root, QStringLiteral("areas"), QStringLiteral("areas"), &present);
-    for (auto it = areasObject.begin(); it != areasObject.end(); ++it) {
-        int id = 0;
-        if (!readKey(it.key(), 0, MaxAreaId, &id) || !it.value().isObject()) {
-            skip(QStringLiteral("area \"%1\"").arg(it.key()));
-            continue;
-        }
-        QJsonObject object = it.value().toObject();
-        object.insert(QStringLiteral("area"), id);
-        if (!adopt(new Area(Json(object))))
-            skip(QStringLiteral("area %1 (refused)").arg(id));
-    }
+    readKind(root, QStringLiteral("areas"), QStringLiteral("area"), MaxAreaId, QStringLiteral("area"),
+             [](const Json &json) { return new Area(json); });
 
     const QJsonObject panel0 = panelsObject.value(QStringLiteral("0")).toObject();
-    const QJsonObject zonesObject = objectAt(panel0, QStringLiteral("zones"), QStringLiteral("panels.0.zones"), &present);
-    for (auto it = zonesObject.begin(); it != zonesObject.end(); ++it) {
-        int id = 0;
-        if (!readKey(it.key(), 0, MaxZoneId, &id) || !it.value().isObject()) {
-            skip(QStringLiteral("zone \"%1\"").arg(it.key()));
-            continue;
-        }
-        QJsonObject object = it.value().toObject();
-        object.insert(QStringLiteral("zone"), id);
-        if (!adopt(new Zone(Json(object))))
-            skip(QStringLiteral("zone %1 (refused)").arg(id));
-    }
+    readKind(panel0, QStringLiteral("zones"), QStringLiteral("zone"), MaxZoneId, QStringLiteral("zone"),
+             [](const Json &json) { return new Zone(json); });
 
-    const QJsonObject devicesObject = objectAt(panel0, QStringLiteral("devices"), QStringLiteral("panels.0.devices"), &present);
+    const QJsonObject devicesObject = objectAt(panel0, QStringLiteral("devices"), QStringLiteral("devices"), &present);
     for (auto loopIt = devicesObject.begin(); loopIt != devicesObject.end(); ++loopIt) {
         int loop = 0;
         if (!readKey(loopIt.key(), 0, MaxLoopId, &loop) || !loopIt.value().isObject()) {
@@ -203,39 +210,17 @@ bool EntityManager::readDocument(const QJsonObject &root)
                 skip(QStringLiteral("device \"%1\" of loop %2").arg(it.key()).arg(loop));
                 continue;
             }
-            QJsonObject object = it.value().toObject();
-            object.insert(QStringLiteral("address"), QJsonArray{loop, address});
-            if (!adopt(new Device(Json(object))))
+            const QJsonArray place{loop, address};
+            if (!adopt(new Device(Json(withNumber(it.value().toObject(), QStringLiteral("address"), place)))))
                 skip(QStringLiteral("device %1 of loop %2 (refused)").arg(address).arg(loop));
         }
     }
 
-    const QJsonObject groupsObject = objectAt(root, QStringLiteral("groups"), QStringLiteral("groups"), &present);
-    for (auto it = groupsObject.begin(); it != groupsObject.end(); ++it) {
-        int id = 0;
-        if (!readKey(it.key(), 0, MaxGroupId, &id) || !it.value().isObject()) {
-            skip(QStringLiteral("group \"%1\"").arg(it.key()));
-            continue;
-        }
-        QJsonObject object = it.value().toObject();
-        object.insert(QStringLiteral("group"), id);
-        if (!adopt(new Group(Json(object))))
-            skip(QStringLiteral("group %1 (refused)").arg(id));
-    }
-
-    const QJsonObject vmodulesObject = objectAt(root, QStringLiteral("vmodules"), QStringLiteral("vmodules"), &present);
-    const bool hasVModules = present;
-    for (auto it = vmodulesObject.begin(); it != vmodulesObject.end(); ++it) {
-        int id = 0;
-        if (!readKey(it.key(), 0, MaxVModuleId, &id) || !it.value().isObject()) {
-            skip(QStringLiteral("virtual module \"%1\"").arg(it.key()));
-            continue;
-        }
-        QJsonObject object = it.value().toObject();
-        object.insert(QStringLiteral("vmodule"), id);
-        if (!adopt(new VModule(Json(object))))
-            skip(QStringLiteral("virtual module %1 (refused)").arg(id));
-    }
+    readKind(root, QStringLiteral("groups"), QStringLiteral("group"), MaxGroupId, QStringLiteral("group"),
+             [](const Json &json) { return new Group(json); });
+    const bool hasVModules = readKind(root, QStringLiteral("vmodules"), QStringLiteral("virtual module"),
+                                      MaxVModuleId, QStringLiteral("vmodule"),
+                                      [](const Json &json) { return new VModule(json); });
 
     if (skipped > 0)
         emitLog(QStringLiteral("%1 %2 skipped %3 elements that do not fit an installation").arg(now()).arg(where).arg(skipped));

@@ -47,6 +47,13 @@ QJsonValue SecretMask::mask(const QJsonValue& value)
 
 QString SecretMask::mask(const QByteArray& text)
 {
+    // Most log lines hold no secret key at all; they need no parsing.
+    static const char* const fragments[] = { "psw", "Psw", "password", "token", "Token" };
+    bool suspect = false;
+    for (const char* fragment : fragments)
+        suspect = suspect || text.contains(fragment);
+    if (!suspect)
+        return QString::fromUtf8(text);
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
     if (error.error == QJsonParseError::NoError && !doc.isNull()) {

@@ -362,13 +362,25 @@ void TestMySlipParser::statistics()
 
 void TestMySlipParser::crashRegressions()
 {
-    // Inputs kept from robustness runs; each must decode without harm.
-    const QStringList files = QDir(QStringLiteral(VYR_TEST_DATA_DIR "/framedecoder")).entryList(QDir::Files);
+    // Inputs kept from robustness runs, replayed as the harness reads them: byte 0 mode,
+    // byte 1 chunk size - 1, then the stream. Afterwards a good frame must still decode.
+    const QDir dir(QStringLiteral(VYR_TEST_DATA_DIR "/framedecoder"));
+    const QStringList files = dir.entryList(QDir::Files);
+    QVERIFY(!files.isEmpty());
     for (const QString& name : files) {
-        QFile file(QStringLiteral(VYR_TEST_DATA_DIR "/framedecoder/") + name);
+        QFile file(dir.filePath(name));
         QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray data = file.readAll();
+        QVERIFY(data.size() >= 2);
+        const int chunk = 1 + uchar(data.at(1));
         MySlipParser codec;
-        codec.read(file.readAll());
+        QSignalSpy spy(&codec, &MySlipParser::frameComplete);
+        for (int i = 2; i < data.size(); i += chunk)
+            codec.read(data.mid(i, chunk));
+        codec.read(QByteArray("\x00\x7f", 2));
+        const int before = int(spy.count());
+        QVERIFY2(codec.read(MySlipParser::frameOf(R"({"ack":1})")), qPrintable(name));
+        QCOMPARE(spy.count(), before + 1);
     }
 }
 

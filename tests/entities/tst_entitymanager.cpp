@@ -54,6 +54,21 @@ private slots:
         QCOMPARE(store->getZonesOfArea(0, true), QList<Entity*>{store->getZone(0, 7)});
     }
 
+    // The zone a device needs is made on the device's panel, where getZone finds it; made on
+    // panel 0 it would be merged, blank, over panel 0's zone of that number at every add.
+    void devicesOfAnotherPanelGetTheirOwnZone()
+    {
+        EntityManager* store = EntityManager::instance();
+        addZone(5, 3, "Hall");
+        for (int id : {0, 1})
+            QVERIFY(store->addEntity(new Device(0, id, 2, "p1", 5, 1, 1, {0, 0}, {0, 0}), false));
+        QCOMPARE(store->getZone(0, 5)->getDescription(), QString("Hall"));
+        QCOMPARE(store->getZone(0, 5)->getArea(), 3);
+        QVERIFY(store->getZone(1, 5));
+        QVERIFY(store->getPanel(1));
+        QCOMPARE(store->getParents(store->getEntity("1,1,0,1")).first(), store->getZone(1, 5));
+    }
+
     void lookupsByKey_data()
     {
         QTest::addColumn<QString>("source");

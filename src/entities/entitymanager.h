@@ -35,18 +35,6 @@ class EntityManager : public QObject
 public:
     static EntityManager *instance();
 
-    // Key ranges of the elements the store accepts; anything outside would alias another key.
-    static constexpr int MaxPanelId = Defines::MAX_PANELS - 1;
-    static constexpr int MaxLoopId = Defines::MAX_LOOPS - 1;
-    static constexpr int MaxDeviceId = Defines::MAX_DEVICES - 1; // stored 0-based
-    static constexpr int MaxZoneId = Defines::MAX_ZONES - 1;
-    static constexpr int MaxAreaId = Defines::MAX_AREAS - 1;
-    static constexpr int MaxGroupId = Defines::MAX_GROUPS - 1;
-    static constexpr int MaxVModuleId = Defines::MAX_VMODULES - 1;
-
-    static int deviceKey(int panel, int loop, int id) { return id + ((panel << 4) + loop) * Defines::MAX_DEVICES; }
-    static int zoneKey(int panel, int id) { return id + panel * Defines::MAX_ZONES; }
-
     // Lookups; none changes the store.
     Entity *getEntity(const EntitySource &src) const;
     Entity *getEntity(const QString &source) const;
@@ -114,6 +102,18 @@ public slots:
 private:
     explicit EntityManager(QObject *parent = nullptr);
     ~EntityManager() override;
+
+    // Key ranges of the elements the store accepts; anything outside would alias another key.
+    static constexpr int MaxPanelId = Defines::MAX_PANELS - 1;
+    static constexpr int MaxLoopId = Defines::MAX_LOOPS - 1;
+    static constexpr int MaxDeviceId = Defines::MAX_DEVICES - 1; // stored 0-based
+    static constexpr int MaxZoneId = Defines::MAX_ZONES - 1;
+    static constexpr int MaxAreaId = Defines::MAX_AREAS - 1;
+    static constexpr int MaxGroupId = Defines::MAX_GROUPS - 1;
+    static constexpr int MaxVModuleId = Defines::MAX_VMODULES - 1;
+
+    static int deviceKey(int panel, int loop, int id) { return id + ((panel << 4) + loop) * Defines::MAX_DEVICES; }
+    static int zoneKey(int panel, int id) { return id + panel * Defines::MAX_ZONES; }
 
     enum class AddOutcome { Added, Merged, Refused };
     // addEntity with the outcome told apart: a merged element is deleted, a refused one is

@@ -9,10 +9,14 @@
 #include "core/tools.h"
 #include "entities/entity.h"
 #include "entities/entitymanager.h"
+#include "maneuvers/cause.h"
 #include "maneuvers/incident.h"
 #include "maneuvers/incidentmanager.h"
 #include "maneuvers/maneuverengine.h"
 #include "maneuvers/maneuvermanager.h"
+
+static_assert(int(IncidentModel::Undefined) == int(Cause::Undefined) && int(IncidentModel::Activated) == int(Cause::Activated)
+              && int(IncidentModel::Key) == int(Cause::Key));
 
 IncidentModel::IncidentModel(QObject *parent)
     : QAbstractTableModel(parent)

@@ -41,6 +41,11 @@ public:
     enum LogType { Info = 0, Activation = 1, Debug = 2 };
     Q_ENUM(LogType)
 
+    // The event types of an incident under this type's name, as the screens reach them
+    // (IncidentModel.Undefined, IncidentModel.Alarm).
+    enum IncidentType { Undefined = 0, Alarm = 1, Fault = 2, Tech = 3, CauseReset = 7, Key = 8, Activated = 9 };
+    Q_ENUM(IncidentType)
+
     explicit IncidentModel(QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;

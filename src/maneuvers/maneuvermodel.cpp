@@ -10,6 +10,13 @@
 #include "maneuvers/maneuver.h"
 #include "maneuvers/maneuvermanager.h"
 
+// The copies must never drift from the rules' own values.
+static_assert(int(ManeuverModel::Activated) == int(Cause::Activated) && int(ManeuverModel::CauseReset) == int(Cause::CauseReset));
+static_assert(int(ManeuverModel::Prealarm) == int(Cause::Prealarm) && int(ManeuverModel::Sounder) == int(Cause::Sounder));
+static_assert(int(ManeuverModel::EffectReset) == int(Effect::EffectReset)
+              && int(ManeuverModel::AdvType::Conventional) == int(Effect::Conventional));
+static_assert(int(ManeuverModel::And) == int(Maneuver::And) && int(ManeuverModel::Or) == int(Maneuver::Or));
+
 ManeuverModel::ManeuverModel(QObject *parent)
     : QAbstractListModel(parent)
     , manager(ManeuverManager::instance())

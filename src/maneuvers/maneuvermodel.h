@@ -8,6 +8,7 @@
 
 #include "maneuvers/cause.h"
 #include "maneuvers/effect.h"
+#include "maneuvers/maneuver.h"
 
 class ManeuverManager;
 
@@ -40,6 +41,35 @@ public:
         NoCauseEffectFreeIndex = -4
     };
     Q_ENUM(ErrorCodes)
+
+    // The rule enums again under this type's name, which is how the screens reach them
+    // (ManeuverModel.Alarm, ManeuverModel.ActivateAll, ManeuverModel.Or). Enums whose value
+    // names recur are scoped: ManeuverModel.AdvType.Sounder.
+    enum CauseType { Undefined = 0, Alarm = 1, Fault = 2, Tech = 3, CauseReset = 7, Key = 8, Activated = 9 };
+    Q_ENUM(CauseType)
+    enum AlarmSubtype { AnyAlarm = 1, Mcp = 2, Detector = 3, Smoke = 4, Heat = 5, Prealarm = 6 };
+    Q_ENUM(AlarmSubtype)
+    enum FaultSubtype { AnyFault = 0, Power = 1, Sounder = 2 };
+    Q_ENUM(FaultSubtype)
+    enum class TechSubtype { On = 0, Off = 1 };
+    Q_ENUM(TechSubtype)
+    enum class ActivateSubtype { On = 0, Off = 1 };
+    Q_ENUM(ActivateSubtype)
+    enum EffectType {
+        None = 0,
+        ActivateAll = 1,
+        ActivateSounders = 2,
+        ActivateRelays = 3,
+        DeactivateAll = 4,
+        ChangeModeEnable = 5,
+        ChangeModeDisable = 6,
+        EffectReset = 7
+    };
+    Q_ENUM(EffectType)
+    enum class AdvType { Generic = 0, Sounder = 1, Estingisher = 2, Conventional = 3 };
+    Q_ENUM(AdvType)
+    enum ManType { Unconfigured = 0, Or = 1, And = 2 };
+    Q_ENUM(ManType)
 
     explicit ManeuverModel(QObject *parent = nullptr);
 

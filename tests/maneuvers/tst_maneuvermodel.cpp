@@ -2,6 +2,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMetaEnum>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -323,6 +324,34 @@ private slots:
         QCOMPARE(model.causeEvtToString(Cause::Alarm), QString("alarm"));
         QCOMPARE(model.effectEvtToString(Effect::ActivateSounders), QString("activate only sounders"));
         QCOMPARE(model.effectEvtToString(Effect::ActivateSounders, 0, true), QString());
+    }
+
+    void enumsReachTheScreensUnderTheModelsName_data()
+    {
+        QTest::addColumn<QByteArray>("enumName");
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<int>("value");
+        QTest::newRow("cause type") << QByteArray("CauseType") << QByteArray("Alarm") << int(Cause::Alarm);
+        QTest::newRow("alarm subtype") << QByteArray("AlarmSubtype") << QByteArray("Smoke") << int(Cause::Smoke);
+        QTest::newRow("fault subtype") << QByteArray("FaultSubtype") << QByteArray("Sounder") << int(Cause::Sounder);
+        QTest::newRow("tech subtype") << QByteArray("TechSubtype") << QByteArray("Off") << 1;
+        QTest::newRow("effect type") << QByteArray("EffectType") << QByteArray("ActivateAll") << int(Effect::ActivateAll);
+        QTest::newRow("advanced type") << QByteArray("AdvType") << QByteArray("Sounder") << int(Effect::Sounder);
+        QTest::newRow("maneuver type") << QByteArray("ManType") << QByteArray("Or") << int(Maneuver::Or);
+        QTest::newRow("error code") << QByteArray("ErrorCodes") << QByteArray("NoCauseEffectFreeIndex") << -4;
+    }
+
+    void enumsReachTheScreensUnderTheModelsName()
+    {
+        QFETCH(QByteArray, enumName);
+        QFETCH(QByteArray, key);
+        QFETCH(int, value);
+        const QMetaObject &meta = ManeuverModel::staticMetaObject;
+        const int index = meta.indexOfEnumerator(enumName.constData());
+        QVERIFY(index >= 0);
+        bool ok = false;
+        QCOMPARE(meta.enumerator(index).keyToValue(key.constData(), &ok), value);
+        QVERIFY(ok);
     }
 
     void filter_data()

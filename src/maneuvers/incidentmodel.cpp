@@ -253,7 +253,7 @@ void IncidentModel::start()
 
 void IncidentModel::stop()
 {
-    startTime = QDateTime::currentDateTime();
+    // The start time stays: the stop entry shows how long the run went on, like every entry.
     log(tr("User stopped simulation. Total effects triggered so far: %1")
             .arg(ManeuverEngine::instance()->getActivatedEffects()),
         -1);

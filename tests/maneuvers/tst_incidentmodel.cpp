@@ -282,24 +282,27 @@ private slots:
 
     void stopAndClearDuringARun()
     {
-        ruleWithDelays({2});
-        ManeuverEngine::instance()->setMsPerSecond(10);
+        ruleWithDelays({10});
+        ManeuverEngine::instance()->setMsPerSecond(50); // far beyond the waits below
         IncidentModel model;
         model.setRealTime(true);
         model.add(device(1));
         LogView view(model);
         QSignalSpy finished(&model, &IncidentModel::finished);
         model.start();
+        QTest::qWait(25);
         model.stop();
         QVERIFY(!model.isSimulationRunning());
         QCOMPARE(view.lines().last(), QString("I  User stopped simulation. Total effects triggered so far: 0"));
+        const QString stoppedAfter = view.entries.last().getValue("info.timestamp").toString();
+        QVERIFY2(stoppedAfter >= QString("00:00:00:020"), qPrintable(stoppedAfter));
 
         model.start();
         QVERIFY(model.isSimulationRunning());
         model.clear();
         QVERIFY(!model.isSimulationRunning());
         QCOMPARE(model.rowCount(), 0);
-        QTest::qWait(60);
+        QTest::qWait(120);
         QCOMPARE(finished.count(), 0);
         QVERIFY(view.lines().last().contains("User stopped simulation"));
 

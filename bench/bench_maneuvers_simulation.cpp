@@ -10,6 +10,8 @@
 #include <QRandomGenerator>
 #include <QTextStream>
 
+#include <limits>
+
 #include "core/defines.h"
 #include "core/entitysource.h"
 #include "entities/area.h"
@@ -74,7 +76,7 @@ void buildRules(int maneuvers, QRandomGenerator &random, const QStringList &caus
     for (int id = 0; id < maneuvers; ++id) {
         rules->addManeuver(new Maneuver(id, 1, QString(), 1, Maneuver::Or));
         if (rules->getCausesCount() < Defines::MAX_CAUSES) {
-            const QString source = causeSources.isEmpty() ? randomDevice(random, 1)
+            const QString source = causeSources.isEmpty() ? randomDevice(random)
                                                           : causeSources.at(id % causeSources.size());
             auto *cause = new Cause(id, id, {Cause::Alarm, Cause::AnyAlarm}, EntitySource(source).toList(true), 1, 0);
             if (!rules->addCause(cause))
@@ -89,25 +91,37 @@ void buildRules(int maneuvers, QRandomGenerator &random, const QStringList &caus
     }
 }
 
+// Best of three runs; the reset that starts every run (all elements and rules) is timed apart
+// with an empty list so the rate shows the cost of the incidents themselves.
 void measure(QTextStream &out, const QString &label, const QStringList &incidentSources)
 {
     IncidentManager *list = IncidentManager::instance();
-    list->clearOwnedList();
-    for (int i = 0; i < Incidents; ++i)
-        list->append(new Incident(EntitySource(incidentSources.at(i % incidentSources.size())), Cause::Alarm,
-                                  Cause::Smoke, false, true));
     int effects = -1;
     const auto connection = QObject::connect(list, &IncidentManager::finished, [&](int total) { effects = total; });
     QElapsedTimer timer;
-    timer.start();
-    list->start();
-    const qint64 ns = timer.nsecsElapsed();
+    list->clearOwnedList();
+    qint64 resetNs = std::numeric_limits<qint64>::max();
+    for (int round = 0; round < 3; ++round) {
+        timer.start();
+        list->start();
+        resetNs = qMin(resetNs, timer.nsecsElapsed());
+    }
+    for (int i = 0; i < Incidents; ++i)
+        list->append(new Incident(EntitySource(incidentSources.at(i % incidentSources.size())), Cause::Alarm,
+                                  Cause::Smoke, false, true));
+    qint64 runNs = std::numeric_limits<qint64>::max();
+    for (int round = 0; round < 3; ++round) {
+        timer.start();
+        list->start();
+        runNs = qMin(runNs, timer.nsecsElapsed());
+    }
     QObject::disconnect(connection);
+    const qint64 incidentsNs = qMax<qint64>(runNs - resetNs, 1);
     const ManeuverManager *rules = ManeuverManager::instance();
     out << label << ": " << rules->getManeuversCount() << " maneuvers, " << rules->getCausesCount() << " causes, "
-        << rules->getEffectsCount() << " effects; " << Incidents << " incidents in " << ns / 1000000 << " ms = "
-        << qRound64(Incidents * 1e9 / double(qMax<qint64>(ns, 1))) << " incidents/s; effects activated: " << effects
-        << Qt::endl;
+        << rules->getEffectsCount() << " effects; reset " << resetNs / 1000 << " us; " << Incidents
+        << " incidents in " << incidentsNs / 1000000 << " ms = " << qRound64(Incidents * 1e9 / double(incidentsNs))
+        << " incidents/s; effects activated: " << effects << Qt::endl;
 }
 
 } // namespace
@@ -128,11 +142,12 @@ int main(int argc, char **argv)
     out << "installation: " << devices << " devices on " << int(Defines::MAX_PANELS) << " panels, built in "
         << build.elapsed() << " ms" << Qt::endl;
 
-    // Causes and incidents on panel 0, where every loop of the store lives.
+    // Causes and incidents on random devices of every panel; effect targets on panel 0, the
+    // panel of every maneuver.
     QRandomGenerator random(20261212);
     QStringList incidentSources;
     for (int i = 0; i < 997; ++i)
-        incidentSources << randomDevice(random, 1);
+        incidentSources << randomDevice(random);
 
     buildRules(Defines::MAX_MANEUVERS, random, {});
     measure(out, "4096 maneuvers", incidentSources);

@@ -3,7 +3,6 @@
 #include "comm/secretmask.h"
 
 #include <QDebug>
-#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -27,9 +26,20 @@ constexpr std::array<quint16, 256> makeCrcTable()
 
 constexpr std::array<quint16, 256> crcTable = makeCrcTable();
 
+constexpr std::array<bool, 256> makeSpecialTable()
+{
+    std::array<bool, 256> table{};
+    table[0x1B] = true;
+    table[0x1E] = true;
+    table[0x7F] = true;
+    return table;
+}
+
+constexpr std::array<bool, 256> specialTable = makeSpecialTable();
+
 inline bool isSpecial(char c)
 {
-    return c == MySlipParser::StartByte || c == MySlipParser::EndByte || c == MySlipParser::EscapeByte;
+    return specialTable[uchar(c)];
 }
 
 } // namespace
@@ -37,6 +47,12 @@ inline bool isSpecial(char c)
 MySlipParser::MySlipParser(QObject* parent)
     : QObject(parent)
 {
+}
+
+MySlipParser::~MySlipParser()
+{
+    if (destroyedFlag)
+        *destroyedFlag = true;
 }
 
 quint16 MySlipParser::crc16(const QByteArray& data, int length, quint16 init)
@@ -175,10 +191,17 @@ bool MySlipParser::read(const QByteArray& chunk)
                     state = 0;
                     complete = true;
                     // A receiver may close and delete the link from its slot; stop then.
-                    QPointer<MySlipParser> self(this);
-                    emit frameComplete(QByteArray(buffer.constData(), buffer.size()));
-                    if (!self)
+                    bool destroyed = false;
+                    bool* outerFlag = destroyedFlag;
+                    destroyedFlag = &destroyed;
+                    const QByteArray payload = buffer; // shared, not copied
+                    emit frameComplete(payload);
+                    if (destroyed) {
+                        if (outerFlag)
+                            *outerFlag = true;
                         return i == n;
+                    }
+                    destroyedFlag = outerFlag;
                     continue;
                 }
             }

@@ -20,6 +20,7 @@ public:
     static constexpr int MaxFrameLength = 1024 * 1024;
 
     explicit MySlipParser(QObject* parent = nullptr);
+    ~MySlipParser() override;
 
     // Turns the payload in place into a complete frame and counts it as sent.
     void encode(QByteArray& frame);
@@ -55,4 +56,6 @@ private:
     quint32 bytesReceivedClean = 0;
     quint32 framesSplitted = 0;
     quint32 escaped = 0;
+    // Set while frameComplete is emitted: tells read() that a receiver deleted us.
+    bool* destroyedFlag = nullptr;
 };

@@ -36,6 +36,7 @@ private slots:
     void statisticsKeysAndReset();
     void timedOutCommandIsDropped();
     void periodicCleanUp();
+    void timeoutAfterRestartKeepsNewerCommand();
     void deletedCommandIsNotTouched();
     void clearDeletesOnlyAutoDelete();
 };
@@ -227,6 +228,26 @@ void TestKavoProtocol::periodicCleanUp()
     QTRY_COMPARE(cmd.getState(), int(Command::TIMED_OUT));
     QCOMPARE(queuedAtTimeout, 1); // left for the periodic clean-up
     QTRY_COMPARE(stats(p).value("queued_commands").toInt(), 0);
+}
+
+void TestKavoProtocol::timeoutAfterRestartKeepsNewerCommand()
+{
+    // After conf_start the numbers are given again; an older command timing out under a
+    // number must not drop the newer command that now holds it.
+    KavoProtocol p;
+    CommandConfEnd older;
+    older.setAutoDelete(false);
+    older.setTimeout(10);
+    QCOMPARE(seqOf(p.buildFrameBytes(&older)), 1);
+    CommandConfStart start;
+    p.buildFrameBytes(&start);
+    CommandGetZone newer(1, 0, 0, false);
+    QCOMPARE(seqOf(p.buildFrameBytes(&newer)), 1);
+    older.startTimers();
+    QTRY_COMPARE(older.getState(), int(Command::TIMED_OUT));
+    QSignalSpy done(&newer, &Command::completed);
+    QVERIFY(p.parseFrame(R"({"ack":1})"));
+    QCOMPARE(done.count(), 1);
 }
 
 void TestKavoProtocol::deletedCommandIsNotTouched()

@@ -186,12 +186,18 @@ void TestPanelConnection::closeClearsAwaitedCommands()
     QCOMPARE(gone.count(), 2); // always
     QCOMPARE(changes.count(), 1);
     QCOMPARE(link.getStatistics().value("commands").toObject().value("queued_commands").toInt(), 0);
-    // Numbering survives a close.
+    // Numbering survives a close; the inner wiring is not doubled by reopening.
     link.open({}, 0, {}, {}, {});
+    QSignalSpy sent(&link, &PanelConnection::frameSent);
+    QSignalSpy received(&link, &PanelConnection::frameReceived);
     CommandConfEnd next;
     next.setAutoDelete(false);
     link.sendCommand(&next);
     QCOMPARE(next.getSeq(), 2);
+    QCOMPARE(link.written.size(), 2);
+    QCOMPARE(sent.count(), 1);
+    link.receive(FakeConnection::framed(R"({"ack":2})"));
+    QCOMPARE(received.count(), 1);
 }
 
 void TestPanelConnection::writeResult()

@@ -3,13 +3,13 @@
 #include "comm/secretmask.h"
 
 #include <QAtomicInt>
-
-#include <climits>
 #include <QDateTime>
 #include <QDebug>
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QString>
+
+#include <climits>
 
 namespace {
 QAtomicInt liveCommands;

@@ -62,10 +62,10 @@ QString SecretMask::mask(const QByteArray& text)
                                                    : QJsonDocument(masked.toObject());
         return QString::fromUtf8(out.toJson(QJsonDocument::Compact));
     }
-    // Not JSON (a cut or damaged frame): hide "key": value by pattern, including a
-    // string value that runs to the end of the text.
-    static const QRegularExpression pattern(
-        QStringLiteral(R"re("(psw|password|userPsw|token|accessToken|refreshToken)"(\s*):(\s*)("(?:[^"\\]|\\.)*(?:"|\\?$)|[^,}\]\s]*))re"));
+    // Not JSON (a cut or damaged frame): hide "key": value by pattern; a string value
+    // that is never closed is hidden up to the end of the text.
+    static const QRegularExpression pattern(QStringLiteral(R"re("(%1)"(\s*):(\s*)("(?:[^"\\]|\\.)*"?|[^,}\]\s]*))re")
+                                                .arg(secretKeys().join(QLatin1Char('|'))));
     QString s = QString::fromUtf8(text);
     s.replace(pattern, QStringLiteral("\"\\1\"\\2:\\3\"***\""));
     return s;

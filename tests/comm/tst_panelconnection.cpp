@@ -301,6 +301,8 @@ void TestPanelConnection::secretMask_data()
     QTest::newRow("cut text") << QByteArray(R"({"cmd":"x","password" : "abc\"def)")
                               << QString(R"({"cmd":"x","password" : "***")");
     QTest::newRow("damaged text") << QByteArray("\x01{\"userPsw\":\"9\",\"accessToken\":77,") << QString("\x01{\"userPsw\":\"***\",\"accessToken\":\"***\",");
+    QTest::newRow("unclosed value with spaces") << QByteArray("{\"ack\":1,\"psw\":\"my secret \x01\x02")
+                                                << QString(R"({"ack":1,"psw":"***")");
     QTest::newRow("plain text") << QByteArray("no secrets") << QString("no secrets");
 }
 

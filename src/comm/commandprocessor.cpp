@@ -15,6 +15,10 @@ CommandProcessor::CommandProcessor(PanelConnection* conn, bool abortOnTimeout, Q
 {
     delayTimer.setSingleShot(true);
     connect(&delayTimer, &QTimer::timeout, this, &CommandProcessor::delayedTimerSlot);
+    if (conn) {
+        connect(conn, &PanelConnection::connectionStatusChanged, this,
+                [this](PanelConnection::ConnectionStatus status) { linkStatusChanged(int(status)); });
+    }
 }
 
 CommandProcessor::~CommandProcessor()
@@ -220,6 +224,8 @@ bool CommandProcessor::sendCurrent(Command* cmd)
         return false;
     if (silent && connection)
         disconnect(connection, &PanelConnection::frameSent, this, &CommandProcessor::commandSent);
+    if (state == FINISHED)
+        return false; // the link went down during the write and the batch has ended
     if (length == 0) {
         // Refused by a link that is not connected: nothing would ever complete it.
         qWarning() << Q_FUNC_INFO << "command refused: not connected" << cmd->logText();
@@ -277,10 +283,26 @@ void CommandProcessor::commandTimedout()
     }
     inFlight = false;
     QPointer<CommandProcessor> self(this);
-    if (connection)
+    if (connection) {
+        closingLink = true;
         connection->close();
-    if (self && state != FINISHED)
+    }
+    if (!self)
+        return;
+    closingLink = false;
+    if (state != FINISHED)
         finish(TIME_OUT);
+}
+
+void CommandProcessor::linkStatusChanged(int status)
+{
+    if (status != PanelConnection::NOT_CONNECTED || closingLink || (state != RUNNING && state != PAUSED))
+        return;
+    // Nothing in flight will be answered over a dropped link; waiting for its time-out
+    // would only delay the end, and an aborting time-out would close the link again.
+    qWarning() << Q_FUNC_INFO << "link lost during the batch at command" << current << "of" << total;
+    detach(currentCommand());
+    finish(DISCONNECTED);
 }
 
 void CommandProcessor::delayedTimerSlot()

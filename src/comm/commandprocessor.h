@@ -17,6 +17,10 @@ class PanelConnection;
 //
 // The processor owns the commands it holds. It must outlive its run: delete it with
 // deleteLater(), also from a slot connected to its own finished().
+//
+// A link that goes down during a run (the peer closes it, a transport error) ends the
+// batch at once with DISCONNECTED, ahead of the link's disconnected(); the command in
+// flight is given up and the link is not closed again.
 class CommandProcessor : public QObject
 {
     Q_OBJECT
@@ -72,6 +76,7 @@ private:
     void pump();
     void finish(Result result);
     void detach(Command* cmd);
+    void linkStatusChanged(int status);
 
     QList<QPointer<Command>> commands;
     QPointer<PanelConnection> connection;
@@ -96,4 +101,6 @@ private:
     bool processPending = false; // process the command at the current index
     bool sendPending = false;    // its delay is over: send it
     bool pumping = false;
+    // The processor is closing the link itself (aborting time-out): the drop is its own.
+    bool closingLink = false;
 };

@@ -86,6 +86,8 @@ private slots:
     void refusedCommandEndsBatch_data();
     void refusedCommandEndsBatch();
     void failedSilentWriteEndsBatch();
+    void linkDropEndsBatch_data();
+    void linkDropEndsBatch();
     void timeoutAborts();
     void timeoutWithoutAbortGoesOn();
     void delayedCommands();
@@ -273,17 +275,7 @@ void TestCommandProcessor::refusedCommandEndsBatch()
     QCOMPARE(run.finished.count(), 1);
     QCOMPARE(run.result(), CommandProcessor::NO_CONNECTION);
     QVERIFY(run.link.written.isEmpty());
-
-    // The same when the link goes down in the middle of a run.
-    Run later;
-    later.link.setReplyMode(FakeConnection::Immediate);
-    Command* first = ack();
-    connect(first, &Command::completed, &later.link, [&] { later.link.close(); });
-    later.runner.addCommands({ first, firstSilent ? silent() : ack(), ack() });
-    later.runner.start();
-    QCOMPARE(later.finished.count(), 1);
-    QCOMPARE(later.result(), CommandProcessor::NO_CONNECTION);
-    QCOMPARE(later.link.written.size(), 1);
+    QCOMPARE(run.link.closeCount, 1); // only the test's own close
 }
 
 void TestCommandProcessor::failedSilentWriteEndsBatch()
@@ -302,16 +294,132 @@ void TestCommandProcessor::failedSilentWriteEndsBatch()
     QCOMPARE(run.link.written.size(), 1);
 }
 
+namespace {
+// Where the batch stands when the link goes down.
+enum Drop {
+    DropInFlight,       // an acknowledged command awaits its answer
+    DropPausedInFlight, // paused with a command awaiting its answer
+    DropPausedBetween,  // paused after a command completed
+    DropInDelay,        // the next command waits out its delay
+    DropAfterCompleted, // inside the completion of a command, before the batch moves on
+    DropInSilentWrite,  // the link goes down while a silent frame is written
+    DropOnFailedWrite   // a silent frame is not written and the link closes on the error
+};
+} // namespace
+
+void TestCommandProcessor::linkDropEndsBatch_data()
+{
+    QTest::addColumn<int>("drop");
+    QTest::addColumn<bool>("abortOnTimeout");
+    QTest::addColumn<int>("writtenAtDrop");
+    QTest::newRow("in flight, aborting") << int(DropInFlight) << true << 1;
+    QTest::newRow("in flight, not aborting") << int(DropInFlight) << false << 1;
+    QTest::newRow("paused, in flight") << int(DropPausedInFlight) << true << 1;
+    QTest::newRow("paused between commands") << int(DropPausedBetween) << true << 1;
+    QTest::newRow("waiting out a delay") << int(DropInDelay) << true << 1;
+    QTest::newRow("inside a completion") << int(DropAfterCompleted) << true << 1;
+    QTest::newRow("inside a silent write") << int(DropInSilentWrite) << true << 2;
+    QTest::newRow("on a failed silent write") << int(DropOnFailedWrite) << true << 1;
+}
+
+void TestCommandProcessor::linkDropEndsBatch()
+{
+    // A dropped link ends the batch at once with DISCONNECTED, reported before the link's
+    // own disconnected(); the command in flight is given up, so no later time-out ends
+    // the batch a second time or closes the link again.
+    QFETCH(int, drop);
+    QFETCH(bool, abortOnTimeout);
+    QFETCH(int, writtenAtDrop);
+    constexpr int CommandTimeout = 30;
+    Run run(abortOnTimeout);
+    QStringList events;
+    connect(&run.runner, &CommandProcessor::finished, &run.link,
+            [&](CommandProcessor::Result r) { events << QStringLiteral("finished:%1").arg(int(r)); });
+    connect(&run.link, &PanelConnection::disconnected, &run.runner, [&] { events << QStringLiteral("disconnected"); });
+
+    Command* first = ack();
+    Command* second = (drop == DropInSilentWrite || drop == DropOnFailedWrite) ? silent() : ack();
+    if (drop == DropInDelay)
+        second->setDelay(CommandTimeout);
+    const QList<Command*> batch{ first, second, ack() };
+    for (Command* cmd : batch)
+        cmd->setTimeout(CommandTimeout);
+    run.runner.addCommands(batch);
+
+    switch (drop) {
+    case DropInFlight:
+    case DropPausedInFlight:
+    case DropPausedBetween:
+        run.link.setReplyMode(FakeConnection::Queued);
+        break;
+    case DropInDelay:
+        run.link.setReplyMode(FakeConnection::Immediate);
+        break;
+    case DropAfterCompleted:
+        run.link.setReplyMode(FakeConnection::Immediate);
+        connect(first, &Command::completed, &run.link, [&] { run.link.close(); });
+        break;
+    case DropInSilentWrite:
+        run.link.setReplyMode(FakeConnection::Immediate);
+        connect(first, &Command::completed, &run.link, [&] {
+            connect(&run.link, &PanelConnection::frameSent, &run.link, [&] { run.link.close(); });
+        });
+        break;
+    case DropOnFailedWrite:
+        run.link.setReplyMode(FakeConnection::Immediate);
+        connect(first, &Command::completed, &run.link, [&] { run.link.setFailWrites(true); });
+        connect(&run.link, &PanelConnection::errorComm, &run.link, [&] { run.link.close(); });
+        break;
+    }
+
+    QVERIFY(run.runner.start());
+    if (drop == DropPausedInFlight || drop == DropPausedBetween)
+        QVERIFY(run.runner.pause());
+    if (drop == DropPausedBetween)
+        QCOMPARE(run.link.deliverQueued(), 1);
+    if (drop <= DropInDelay) {
+        QCOMPARE(run.finished.count(), 0);
+        run.link.close();
+    }
+
+    QCOMPARE(events, QStringList({ QStringLiteral("finished:%1").arg(int(CommandProcessor::DISCONNECTED)),
+                                   QStringLiteral("disconnected") }));
+    QCOMPARE(run.runner.getState(), int(CommandProcessor::FINISHED));
+    QCOMPARE(run.link.written.size(), writtenAtDrop);
+    // Past every time-out and delay: nothing more happens.
+    QTest::qWait(3 * CommandTimeout);
+    run.link.deliverQueued();
+    QCOMPARE(run.finished.count(), 1);
+    QCOMPARE(run.link.closeCount, 1);
+    QCOMPARE(run.link.written.size(), writtenAtDrop);
+    QVERIFY(!run.runner.resume());
+
+    // Reopened, the same runner runs its batch again from the start.
+    run.link.setFailWrites(false);
+    run.link.setReplyMode(FakeConnection::Immediate);
+    disconnect(&run.link, &PanelConnection::frameSent, nullptr, nullptr);
+    disconnect(&run.link, &PanelConnection::errorComm, nullptr, nullptr);
+    disconnect(first, &Command::completed, &run.link, nullptr);
+    run.link.open({}, 0, {}, {}, {});
+    QVERIFY(run.runner.start());
+    QTRY_COMPARE(run.finished.count(), 2);
+    QCOMPARE(run.result(1), CommandProcessor::OK);
+}
+
 void TestCommandProcessor::timeoutAborts()
 {
     Run run(true);
+    QSignalSpy disconnected(&run.link, &PanelConnection::disconnected);
     Command* first = ack();
     first->setTimeout(20);
     run.runner.addCommands({ first, ack() });
     run.runner.start();
     QVERIFY(run.finished.wait(2000));
+    // The runner's own close is no dropped link: the batch ends once, with TIME_OUT.
+    QCOMPARE(run.finished.count(), 1);
     QCOMPARE(run.result(), CommandProcessor::TIME_OUT);
     QCOMPARE(run.link.closeCount, 1);
+    QCOMPARE(disconnected.count(), 1);
     QCOMPARE(run.link.getStatus(), PanelConnection::NOT_CONNECTED);
     QCOMPARE(run.link.written.size(), 1);
 }
@@ -376,6 +484,7 @@ void TestCommandProcessor::deleteLaterFromFinished_data()
     QTest::newRow("no connection") << 1;
     QTest::newRow("time-out") << 2;
     QTest::newRow("failed silent write") << 3;
+    QTest::newRow("link dropped") << 4;
 }
 
 void TestCommandProcessor::deleteLaterFromFinished()
@@ -395,6 +504,8 @@ void TestCommandProcessor::deleteLaterFromFinished()
         link.scriptReplies({ QByteArray() });
     if (ending == 3)
         connect(first.data(), &Command::completed, &link, [&] { link.setFailWrites(true); });
+    if (ending == 4)
+        connect(first.data(), &Command::completed, &link, [&] { link.close(); });
     runner->start();
     QTRY_VERIFY(!runner);
     QVERIFY(!first); // the runner's commands went with it

@@ -21,6 +21,7 @@ private slots:
     void missingPortFails();
     void noErrorKeepsTheLink();
     void peerGoneClosesTheLink();
+    void dropMidBatch();
 
 private:
     // The panel's end of the cable.
@@ -135,6 +136,25 @@ void TestSerialLink::peerGoneClosesTheLink()
     QCOMPARE(link.getStatus(), PanelConnection::NOT_CONNECTED);
     QTest::qWait(100);
     QCOMPARE(log.events(), QStringList({ "connected", "disconnected" }));
+}
+
+void TestSerialLink::dropMidBatch()
+{
+    auto pair = std::make_unique<PeerPtyPair>();
+    QVERIFY2(pair->start(), qPrintable(pair->error()));
+    Panel panel;
+    QVERIFY(panel.open(pair->panelEnd()));
+    // The panel drops the link by pulling the cable.
+    connect(&panel.script, &PeerPanelScript::closeRequested, this, [&] {
+        panel.port.close();
+        pair.reset();
+    });
+    SerialPanelConnection link;
+    PeerEventLog log(&link);
+    link.open(pair->linkEnd(), 0, QString(), QString(), QString());
+    QCOMPARE(link.getStatus(), PanelConnection::CONNECTED);
+    const QString failure = PeerChecks::dropMidBatch(&link, panel.script, log);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 QTEST_GUILESS_MAIN(TestSerialLink)

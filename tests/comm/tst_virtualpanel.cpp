@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 class TestVirtualPanel : public QObject
 {
@@ -25,6 +26,7 @@ private slots:
     void badFrameIsNotAnswered();
     void closeDropsRepliesOnTheirWay();
     void batchRunsWithoutHardware();
+    void closeMidBatchEndsIt();
 
 private:
     // Writes one request and collects the replies, decoded.
@@ -184,6 +186,34 @@ void TestVirtualPanel::batchRunsWithoutHardware()
     QCOMPARE(commands.last()->getResponse(0).getValue(QStringLiteral("zone.txt")).toString(),
              QStringLiteral("Zone description @ 10"));
     QCOMPARE(commands.last()->getResponse(0).getValue(QStringLiteral("zone.area")).toInt(), 0);
+}
+
+void TestVirtualPanel::closeMidBatchEndsIt()
+{
+    // Replies take 20 ms; the link goes down while the second one is on its way.
+    VirtualPanelConnection link;
+    PeerEventLog log(&link);
+    link.open(QString(), 20, QString(), QString(), QString());
+    CommandProcessor batch(&link, true);
+    auto* first = new CommandGetZone(1, 0, 0, false);
+    batch.addCommand(first);
+    batch.addCommand(new CommandGetZone(2, 0, 0, false));
+    batch.addCommand(new CommandGetZone(3, 0, 0, false));
+    for (Command* cmd : batch.getCommands())
+        cmd->setTimeout(100);
+    connect(first, &Command::completed, &link, [&] {
+        QTimer::singleShot(5, &link, [&] { link.close(); });
+    });
+    log.watch(&batch);
+    log.clear();
+    QVERIFY(batch.start());
+    QVERIFY(log.waitFor(QStringLiteral("disconnected"), 1000));
+    const QStringList expected{ QStringLiteral("finished:%1").arg(int(CommandProcessor::DISCONNECTED)),
+                                QStringLiteral("disconnected") };
+    QCOMPARE(log.events(), expected);
+    QTest::qWait(150); // past the time-out of the command that was in flight
+    QCOMPARE(log.events(), expected);
+    QCOMPARE(batch.getCommands().at(1)->getResponses().size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestVirtualPanel)

@@ -76,21 +76,15 @@ QString dropMidBatch(PanelConnection* link, PeerPanelScript& panel, PeerEventLog
         return QStringLiteral("drop not reported promptly; ") + events();
     if (link->getStatus() != PanelConnection::NOT_CONNECTED)
         return QStringLiteral("status %1 after the drop").arg(int(link->getStatus()));
-    if (!QTest::qWaitFor([&] { return !log.events().filter(QStringLiteral("finished:")).isEmpty(); }, 3 * DropTimeout))
-        return QStringLiteral("batch never ended; ") + events();
-    const QStringList finished = log.events().filter(QStringLiteral("finished:"));
-    const QString disconnectedResult = QStringLiteral("finished:%1").arg(int(CommandProcessor::DISCONNECTED));
-    const QString timeoutResult = QStringLiteral("finished:%1").arg(int(CommandProcessor::TIME_OUT));
-    if (finished.size() != 1)
-        return events();
-    // A runner that watches the link ends with DISCONNECTED before the link's report;
-    // one that does not ends when the command in flight times out.
-    if (finished.first() == disconnectedResult) {
-        if (log.events().indexOf(disconnectedResult) > log.events().indexOf(QStringLiteral("disconnected")))
-            return QStringLiteral("order: ") + events();
-    } else if (finished.first() != timeoutResult) {
-        return events();
-    }
+    // The batch ended on the drop itself, reported before the link's disconnected().
+    const QStringList expected{ QStringLiteral("finished:%1").arg(int(CommandProcessor::DISCONNECTED)),
+                                QStringLiteral("disconnected") };
+    if (log.events() != expected)
+        return QStringLiteral("ending: ") + events();
+    // Past the time-out of the command that was in flight: no second ending, no second close.
+    QTest::qWait(DropTimeout + DropTimeout / 4);
+    if (log.events() != expected)
+        return QStringLiteral("after the time-out: ") + events();
     if (link->sendCommand(batch.getCommands().last()) != 0)
         return QStringLiteral("the dropped link still sends; ") + events();
     return QString();

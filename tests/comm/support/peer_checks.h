@@ -15,9 +15,8 @@ namespace PeerChecks {
 QString exchange(PanelConnection* link, PeerPanelScript& panel);
 
 // The link is CONNECTED: the panel drops the link on the second command of a batch. The
-// link reports disconnected at once and is NOT_CONNECTED; the batch ends once, with
-// DISCONNECTED ahead of the link's report when the runner watches the link, or else when
-// the command in flight times out.
+// link is NOT_CONNECTED at once; the batch ends once, with DISCONNECTED, then the link
+// reports disconnected once, and the command that was in flight ends nothing later.
 QString dropMidBatch(PanelConnection* link, PeerPanelScript& panel, PeerEventLog& log);
 
 } // namespace PeerChecks

@@ -680,6 +680,7 @@ void EntityManager::deactivateAll()
 
 void EntityManager::clear()
 {
+    emit aboutToClear();
     for (QMap<int, Entity *> *map : {&devices, &zones, &areas, &panels, &loops, &groups, &vmodules}) {
         qDeleteAll(*map);
         map->clear();

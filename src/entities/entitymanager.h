@@ -76,6 +76,7 @@ public:
     Group::GropuErrorCodes addEntityInGroup(int groupId, const QString &source);
     Group::GropuErrorCodes removeEntityInGroup(int groupId, const QString &source);
     void deactivateAll();
+    // Emits aboutToClear first, then deletes every element.
     void clear();
 
     // Installation document.
@@ -95,6 +96,9 @@ signals:
     void entityChanged(QString entity, Entity::ChangeType type, QVariant oldValue);
     void dataChanged();
     void log(QString str);
+    // Emitted before the elements are deleted, while every pointer is still valid. Connect
+    // with Qt::DirectConnection to drop references (a running simulation, the incident list).
+    void aboutToClear();
 
 public slots:
     void entityChangedSlot(Entity::ChangeType type, QVariant oldValue);

@@ -1,5 +1,6 @@
 #include "maneuvers/incidentmanager.h"
 
+#include "entities/entitymanager.h"
 #include "maneuvers/cause.h"
 #include "maneuvers/incident.h"
 #include "maneuvers/maneuverengine.h"
@@ -14,8 +15,11 @@ IncidentManager *IncidentManager::instance()
 IncidentManager::IncidentManager(QObject *parent)
     : QObject(parent)
 {
-    // Clearing the rule tables empties the list; it runs before any rule is deleted.
+    // Clearing the rule tables or the element store empties the list; it runs before any
+    // rule or element is deleted.
     connect(ManeuverManager::instance(), &ManeuverManager::aboutToClear, this,
+            &IncidentManager::clearOwnedList, Qt::DirectConnection);
+    connect(EntityManager::instance(), &EntityManager::aboutToClear, this,
             &IncidentManager::clearOwnedList, Qt::DirectConnection);
 }
 

@@ -26,8 +26,11 @@ IncidentModel::IncidentModel(QObject *parent)
         clipboard = QGuiApplication::clipboard();
     connect(incidents, &IncidentManager::finished, this, &IncidentModel::finishedSlot);
     connect(incidents, &IncidentManager::activated, this, &IncidentModel::activated);
-    // Clearing the rules stops a running simulation (and empties the list) without a finish.
+    // Clearing the rules or the elements stops a running simulation (and empties the list)
+    // without a finish.
     connect(ManeuverManager::instance(), &ManeuverManager::aboutToClear, this,
+            [this] { setSimulationRunning(false); });
+    connect(EntityManager::instance(), &EntityManager::aboutToClear, this,
             [this] { setSimulationRunning(false); });
 }
 

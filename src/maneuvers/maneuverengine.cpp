@@ -21,8 +21,10 @@ ManeuverEngine *ManeuverEngine::instance()
 ManeuverEngine::ManeuverEngine(QObject *parent)
     : QObject(parent)
 {
-    // A run must never reach rules that are about to be deleted.
+    // A run must never reach rules or elements that are about to be deleted.
     connect(ManeuverManager::instance(), &ManeuverManager::aboutToClear, this,
+            [this] { setStopped(true); }, Qt::DirectConnection);
+    connect(EntityManager::instance(), &EntityManager::aboutToClear, this,
             [this] { setStopped(true); }, Qt::DirectConnection);
 }
 
@@ -172,6 +174,10 @@ void ManeuverEngine::processSource(const QString &source, int type, int subType,
                     continue;
                 const QList<Effect *> effects = rules->getEffects(manId, true);
                 for (Effect *effect : effects) {
+                    // A report may have stopped the run and cleared the rules or the store:
+                    // what was gathered here may be gone.
+                    if (stopped)
+                        return;
                     EntitySource target = effect->getSource();
                     target.panel = maneuver->getPanel();
                     effect->setSource(target);
@@ -180,10 +186,14 @@ void ManeuverEngine::processSource(const QString &source, int type, int subType,
                     activateEffect(effect, causeId, indent);
                 }
             }
+            if (stopped)
+                return;
             const QList<Entity *> parents = store->getParents(entity);
             if (debugMode)
                 log(tr("%2Processing parents of %1").arg(source, indent), Debug);
             for (Entity *parent : parents) {
+                if (stopped)
+                    return;
                 if (parent)
                     processSource(parent->getSource(), type, subType, logicNot, visited, depth + 1);
             }

@@ -404,7 +404,14 @@ private slots:
         QPointer<Entity> facility = store->getFacility();
         const int alive = Entity::getInstanceCounter();
         StoreRecorder rec(store);
+        // Told first, while every element is still there to let go of.
+        QList<bool> toldWhileStored;
+        const auto told = connect(store, &EntityManager::aboutToClear, this,
+                                  [&] { toldWhileStored << (store->getEntity("1,0,0,1") == device); },
+                                  Qt::DirectConnection);
         store->clear();
+        disconnect(told);
+        QCOMPARE(toldWhileStored, QList<bool>{true});
         QVERIFY(rec.events.isEmpty());
         QVERIFY(device.isNull());
         QVERIFY(facility.isNull());

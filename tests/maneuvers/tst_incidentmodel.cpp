@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 #include "simfixture.h"
 #include "simtest.h"
 
@@ -306,16 +308,21 @@ private slots:
         QCOMPARE(finished.count(), 0);
         QVERIFY(view.lines().last().contains("User stopped simulation"));
 
-        // Clearing the rules ends a run, too.
-        model.add(device(1));
-        model.start();
-        QVERIFY(model.isSimulationRunning());
-        ManeuverManager::instance()->clear();
-        QVERIFY(!model.isSimulationRunning());
-        model.update();
-        QCOMPARE(model.rowCount(), 0);
-        QTest::qWait(60);
-        QCOMPARE(finished.count(), 0);
+        // Clearing the rules or the elements ends a run, too; the incident's delay keeps the
+        // run going once the rules are gone.
+        const QList<std::function<void()>> clears{[] { ManeuverManager::instance()->clear(); },
+                                                  [] { EntityManager::instance()->clear(); }};
+        for (const auto &clear : clears) {
+            model.add(device(1), 1);
+            model.start();
+            QVERIFY(model.isSimulationRunning());
+            clear();
+            QVERIFY(!model.isSimulationRunning());
+            model.update();
+            QCOMPARE(model.rowCount(), 0);
+            QTest::qWait(60);
+            QCOMPARE(finished.count(), 0);
+        }
     }
 
     void typeTextsAndIcons_data()

@@ -338,32 +338,77 @@ private slots:
         QCOMPARE(finished.first().first().toInt(), 0);
     }
 
-    void clearingTheRulesStopsARun()
+    void clearingStopsARun_data()
     {
+        QTest::addColumn<bool>("clearRules"); // else the elements
+        QTest::addColumn<int>("ruleDelay");
+        QTest::addColumn<int>("incidentDelay");
+        QTest::addColumn<bool>("onActivation");
+        QTest::newRow("rules, effect delay running") << true << 3 << 0 << false;
+        QTest::newRow("rules, from the activation report") << true << 0 << 0 << true;
+        QTest::newRow("elements, effect delay running") << false << 3 << 0 << false;
+        QTest::newRow("elements, incident delay running") << false << 0 << 3 << false;
+        QTest::newRow("elements, from the activation report") << false << 0 << 0 << true;
+    }
+
+    void clearingStopsARun()
+    {
+        // The run stops before anything is deleted; its timers and the steps still on the
+        // stack find nothing to act on and report nothing more.
+        QFETCH(bool, clearRules);
+        QFETCH(int, ruleDelay);
+        QFETCH(int, incidentDelay);
+        QFETCH(bool, onActivation);
         ManeuverEngine *engine = ManeuverEngine::instance();
-        useRealTime(3);
-        addIncident(device(1), Cause::Alarm, Cause::AnyAlarm);
+        EntityManager *store = EntityManager::instance();
+        const auto clear = [clearRules, store] {
+            if (clearRules)
+                ManeuverManager::instance()->clear();
+            else
+                store->clear();
+        };
+        useRealTime(ruleDelay);
+        addEffect(0, device(3), 0); // a second effect of the same rule, after the first
+        addIncident(device(1), Cause::Alarm, Cause::AnyAlarm, incidentDelay);
+        addIncident(device(2), Cause::Alarm, Cause::AnyAlarm);
         IncidentManager *list = IncidentManager::instance();
         QSignalSpy logged(list, &IncidentManager::activated);
         QSignalSpy finished(list, &IncidentManager::finished);
-        list->start();
-        QVERIFY(list->isRunning());
-        const int before = logged.count();
+        int before = -1;
+        auto clearOnce = connect(list, &IncidentManager::activated, this, [&](const Json &json) {
+            if (before < 0 && render(json).startsWith(QLatin1Char('A'))) {
+                before = int(logged.count());
+                clear();
+            }
+        });
+        if (!onActivation)
+            disconnect(clearOnce);
 
-        ManeuverManager::instance()->clear(); // deletes the effect whose delay is running
+        list->start();
+        if (onActivation) {
+            QCOMPARE(before, 3); // processing, running, the first activation
+        } else {
+            QVERIFY(list->isRunning());
+            before = int(logged.count());
+            clear();
+        }
+        disconnect(clearOnce);
         QVERIFY(engine->isStopped());
         QVERIFY(!list->isRunning());
         QCOMPARE(list->count(), 0);
         QTest::qWait(80);
         QCOMPARE(logged.count(), before);
         QCOMPARE(finished.count(), 0);
-        QVERIFY(!EntityManager::instance()->getEntity(device(2))->isActive());
+        if (clearRules && !onActivation)
+            QVERIFY(!store->getEntity(device(2))->isActive());
 
         // A new run after the clear starts clean.
+        if (!clearRules)
+            buildInstallation();
         addIncident(device(1), Cause::Alarm, Cause::AnyAlarm);
         list->start();
-        QCOMPARE(finished.count(), 1);
-        QCOMPARE(finished.first().first().toInt(), 0);
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.first().first().toInt(), clearRules ? 0 : 2);
     }
 
     void timersOfAStoppedRunStayInIt()

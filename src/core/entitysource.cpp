@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <charconv>
+
 const QStringList EntitySource::kindKeys = {
     QStringLiteral("dev"),   QStringLiteral("zone"), QStringLiteral("area"),  QStringLiteral("group"),
     QStringLiteral("vmodule"), QStringLiteral("loop"), QStringLiteral("panel"),
@@ -40,19 +42,31 @@ bool EntitySource::isTopLevelType(int type)
 
 QString EntitySource::toString(bool withPanel, bool brackets, bool withType, bool dotted) const
 {
-    const QChar sep = dotted ? QLatin1Char('.') : QLatin1Char(separator);
+    // Written as QString::number writes each number, into one buffer and one string: sources
+    // are made for every group member of a document.
+    const char sep = dotted ? '.' : separator;
     const int offset = dotted ? 1 : 0;
-    QString text;
-    if (withType)
-        text += QString::number(type) + sep;
-    if (panel != -1 && withPanel && !isTopLevelType(type))
-        text += QString::number(panel + offset) + sep;
-    if (type == Defines::DEVICE)
-        text += QString::number(loop + offset) + sep;
-    text += QString::number(type == Defines::DEVICE ? id : id + offset);
+    char text[64];
+    char *at = text;
+    auto number = [&at, &text](int n) { at = std::to_chars(at, text + sizeof(text), n).ptr; };
     if (brackets)
-        text = QLatin1Char('[') + text + QLatin1Char(']');
-    return text;
+        *at++ = '[';
+    if (withType) {
+        number(type);
+        *at++ = sep;
+    }
+    if (panel != -1 && withPanel && !isTopLevelType(type)) {
+        number(panel + offset);
+        *at++ = sep;
+    }
+    if (type == Defines::DEVICE) {
+        number(loop + offset);
+        *at++ = sep;
+    }
+    number(type == Defines::DEVICE ? id : id + offset);
+    if (brackets)
+        *at++ = ']';
+    return QString::fromLatin1(text, int(at - text));
 }
 
 void EntitySource::fromString(const QString &text)

@@ -59,21 +59,6 @@ QJsonValue arrayElement(const QJsonValue &array, int index)
     return a.at(index);
 }
 
-QVariant toVariant(const QJsonValue &value)
-{
-    switch (value.type()) {
-    case QJsonValue::Object:
-        return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
-    case QJsonValue::Array:
-        return value.toArray().toVariantList();
-    case QJsonValue::Null:
-    case QJsonValue::Undefined:
-        return QVariant();
-    default:
-        return value.toVariant();
-    }
-}
-
 // The expansion of one written value: text that as a whole is a JSON array or object becomes
 // that array or object; everything else is kept exactly.
 QJsonValue expandValue(const QJsonValue &value, bool expandText, bool forceExpand)
@@ -148,6 +133,21 @@ QJsonObject Json::object() const
 QJsonArray Json::array() const
 {
     return m_doc.array();
+}
+
+QVariant Json::toVariant(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Object:
+        return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+    case QJsonValue::Array:
+        return value.toArray().toVariantList();
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        return QVariant();
+    default:
+        return value.toVariant();
+    }
 }
 
 QJsonValue Json::getJsonValue(const QJsonValue &root, const QString &path)

@@ -61,6 +61,8 @@ public:
     bool compare(Json pattern, const Json *target = nullptr) const;
 
     static QJsonValue getJsonValue(const QJsonValue &root, const QString &path);
+    // A value as getValue gives it back (see above).
+    static QVariant toVariant(const QJsonValue &value);
     static void setJsonValue(QJsonValue &root, const QString &path, const QJsonValue &value);
 
     bool operator==(const Json &other) const { return m_doc == other.m_doc; }

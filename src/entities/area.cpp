@@ -13,10 +13,15 @@ Area::Area(QObject* parent)
 }
 
 Area::Area(const Json& json, QObject* parent)
-    : Entity(json, parent)
+    : Area(json.object(), parent)
+{
+}
+
+Area::Area(const QJsonObject& object, QObject* parent)
+    : Entity(object, parent)
 {
     type = Defines::AREA;
-    readInt(json, QStringLiteral("area"), &id);
+    readIntMember(object, "area", &id);
     warnIfInvalid(Q_FUNC_INFO);
 }
 

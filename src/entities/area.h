@@ -13,6 +13,8 @@ public:
     Area(int id, const QString& description, int flags, QObject* parent = nullptr);
     explicit Area(QObject* parent = nullptr);
     explicit Area(const Json& json, QObject* parent = nullptr);
+    // Reads the fields straight from the element's JSON object.
+    explicit Area(const QJsonObject& object, QObject* parent = nullptr);
 
     QString getSource() const override;
     QString getIcon() const override;

@@ -22,13 +22,14 @@ bool isCompositeList(const QList<int>& list)
     return !list.isEmpty() && list.first() > 0;
 }
 
-QList<int> intListAt(const Json& json, const QString& key)
+// What the path "address[n]" names: element n of the address list (null past its end), or
+// the whole value when it is no list.
+QJsonValue addressPart(const QJsonValue& address, int n)
 {
-    bool found = false;
-    const QVariant value = json.getValue(key, &found);
-    if (!found)
-        return {0, 0};
-    return Tools::variantListToIntList(value.toList());
+    if (!address.isArray())
+        return address;
+    const QJsonArray list = address.toArray();
+    return n < list.size() ? list.at(n) : QJsonValue(QJsonValue::Null);
 }
 
 } // namespace
@@ -52,22 +53,52 @@ Device::Device(QObject* parent)
 }
 
 Device::Device(const Json& json, QObject* parent)
-    : Entity(json, parent)
+    : Device(json.object(), parent)
+{
+}
+
+Device::Device(const QJsonObject& object, QObject* parent)
+    : Entity(object, parent)
 {
     type = Defines::DEVICE;
     bool hasLoop = false;
     bool hasAddress = false;
     int address = 0;
-    readInt(json, QStringLiteral("address[0]"), &loop, &hasLoop);
-    readInt(json, QStringLiteral("address[1]"), &address, &hasAddress);
+    const QJsonValue place = object.value(QLatin1String("address"));
+    readIntValue(addressPart(place, 0), "address[0]", &loop, &hasLoop);
+    readIntValue(addressPart(place, 1), "address[1]", &address, &hasAddress);
     id = address - 1;
     if (!hasLoop || !hasAddress)
         setReadError(QStringLiteral("address list is short"));
-    readInt(json, QStringLiteral("zone"), &zone);
-    readInt(json, QStringLiteral("class"), &eClass);
-    ctype = intListAt(json, QStringLiteral("ctype"));
-    ttype = intListAt(json, QStringLiteral("ttype"));
+    readIntMember(object, "zone", &zone);
+    readIntMember(object, "class", &eClass);
+    ctype = intListAt(object, "ctype");
+    ttype = intListAt(object, "ttype");
     warnIfInvalid(Q_FUNC_INFO);
+}
+
+QList<int> Device::intListAt(const QJsonObject& object, const char* key)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    if (value.isNull() || value.isUndefined())
+        return noComposite();
+    if (!value.isArray())
+        return Tools::variantListToIntList(Json::toVariant(value).toList());
+    // Each element converts as it would inside a variant list, without building one.
+    const QJsonArray array = value.toArray();
+    QList<int> list;
+    list.reserve(array.size());
+    for (const QJsonValue& element : array) {
+        int n = 0;
+        list.append(wholeNumber(element, &n) ? n : element.toVariant().toInt());
+    }
+    return list;
+}
+
+const QList<int>& Device::noComposite()
+{
+    static const QList<int> pair{0, 0};
+    return pair;
 }
 
 QString Device::getSource() const

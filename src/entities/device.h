@@ -19,6 +19,8 @@ public:
            const QList<int>& ctype, const QList<int>& ttype, QObject* parent = nullptr);
     explicit Device(QObject* parent = nullptr);
     explicit Device(const Json& json, QObject* parent = nullptr);
+    // Reads the fields straight from the element's JSON object.
+    explicit Device(const QJsonObject& object, QObject* parent = nullptr);
 
     QString getSource() const override;
     QString getIcon() const override;
@@ -53,6 +55,11 @@ private:
     int loop = 0;
     int zone = 0;
     int eClass = 0;  // the device class (Defines::ElementaryType)
-    QList<int> ctype{0, 0};
-    QList<int> ttype{0, 0};
+    // Both start as one shared {0, 0}: most devices are no composite.
+    QList<int> ctype = noComposite();
+    QList<int> ttype = noComposite();
+
+    static const QList<int>& noComposite();
+    // A "ctype"/"ttype" list read from the element's JSON object; {0, 0} when it is not there.
+    static QList<int> intListAt(const QJsonObject& object, const char* key);
 };

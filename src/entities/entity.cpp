@@ -73,15 +73,38 @@ quint32 variantToFlags(const QVariant& v)
     return quint32(v.toLongLong());
 }
 
+// Present as the path readers see it: JSON null counts as absent.
+bool isPresent(const QJsonValue& value)
+{
+    const QJsonValue::Type type = value.type();
+    return type != QJsonValue::Null && type != QJsonValue::Undefined;
+}
+
+// variantToFlags of the value as the path readers give it. A whole number below 2^53 is the
+// same word whether the JSON holds it as an integer or a double: no variant is made for it.
+quint32 flagsWord(const QJsonValue& value)
+{
+    if (value.isDouble()) {
+        const double d = value.toDouble();
+        if (std::fabs(d) < 9007199254740992.0 && d == std::floor(d))
+            return quint32(qint64(d));
+    }
+    return variantToFlags(Json::toVariant(value));
+}
+
+QString notWholeNumber(const QString& what)
+{
+    return QStringLiteral("\"%1\" is not a whole number").arg(what);
+}
+
 } // namespace
 
 Entity::Entity(QObject* parent)
     : QObject(parent)
 {
     liveEntities.ref();
-    quint32 word = flags | (quint32(1) << enabledBit);
-    word &= ~activeMask;
-    setFlags(word);
+    // Nothing can listen yet: the word is set without a change signal.
+    flags = (flags | (quint32(1) << enabledBit)) & ~activeMask;
 }
 
 Entity::Entity(int panel, int id, const QString& description, quint32 flags, QObject* parent)
@@ -94,13 +117,18 @@ Entity::Entity(int panel, int id, const QString& description, quint32 flags, QOb
 }
 
 Entity::Entity(const Json& json, QObject* parent)
+    : Entity(json.object(), parent)
+{
+}
+
+Entity::Entity(const QJsonObject& object, QObject* parent)
     : Entity(parent)
 {
-    description = json.getValue(QStringLiteral("txt")).toString();
-    bool found = false;
-    const QVariant word = json.getValue(QStringLiteral("flags"), &found);
+    const QJsonValue txt = object.value(QLatin1String("txt"));
+    description = txt.isString() ? txt.toString() : Json::toVariant(txt).toString();
+    const QJsonValue word = object.value(QLatin1String("flags"));
     // The simulation bit is run-time state; a stored one is ignored.
-    flags = found ? variantToFlags(word) & ~activeMask : 1;
+    flags = isPresent(word) ? flagsWord(word) & ~activeMask : 1;
 }
 
 Entity::~Entity()
@@ -316,8 +344,49 @@ bool Entity::readInt(const Json& json, const QString& path, int* value, bool* pr
 {
     if (peekInt(json, path, value, present))
         return true;
-    setReadError(QStringLiteral("\"%1\" is not a whole number").arg(path));
+    setReadError(notWholeNumber(path));
     return false;
+}
+
+bool Entity::peekIntValue(const QJsonValue& json, int* value, bool* present)
+{
+    const bool found = isPresent(json);
+    if (present)
+        *present = found;
+    if (!found)
+        return true;
+    // A number gives the same answer as through its variant, without making one.
+    if (json.isDouble())
+        return wholeNumber(json, value);
+    return intFromVariant(Json::toVariant(json), value);
+}
+
+bool Entity::wholeNumber(const QJsonValue& json, int* out)
+{
+    if (!json.isDouble())
+        return false;
+    const double d = json.toDouble();
+    // Also false for NaN and the infinities.
+    if (!(d >= double(std::numeric_limits<int>::min()) && d <= double(std::numeric_limits<int>::max())))
+        return false;
+    const int n = int(d);
+    if (double(n) != d)
+        return false;
+    *out = n;
+    return true;
+}
+
+bool Entity::readIntValue(const QJsonValue& json, const char* what, int* value, bool* present)
+{
+    if (peekIntValue(json, value, present))
+        return true;
+    setReadError(notWholeNumber(QLatin1String(what)));
+    return false;
+}
+
+bool Entity::readIntMember(const QJsonObject& object, const char* key, int* value, bool* present)
+{
+    return readIntValue(object.value(QLatin1String(key)), key, value, present);
 }
 
 void Entity::setReadError(const QString& reason)

@@ -35,7 +35,10 @@ public:
 
     explicit Entity(QObject* parent = nullptr);
     Entity(int panel, int id, const QString& description, quint32 flags, QObject* parent = nullptr);
+    // Reads the document's object (see the QJsonObject constructor).
     explicit Entity(const Json& json, QObject* parent = nullptr);
+    // Reads "txt" and "flags" straight from the element's JSON object.
+    explicit Entity(const QJsonObject& object, QObject* parent = nullptr);
     ~Entity() override;
 
     virtual QString getSource() const = 0;
@@ -105,6 +108,13 @@ protected:
     static bool peekInt(const Json& json, const QString& path, int* value, bool* present = nullptr);
     // The same, and a refused value is recorded as this element's read error.
     bool readInt(const Json& json, const QString& path, int* value, bool* present = nullptr);
+    // The same for one value taken straight out of an element's JSON object (no path lookup);
+    // a value counts as the path readers count it. what names it in the read error.
+    static bool peekIntValue(const QJsonValue& json, int* value, bool* present = nullptr);
+    bool readIntValue(const QJsonValue& json, const char* what, int* value, bool* present = nullptr);
+    bool readIntMember(const QJsonObject& object, const char* key, int* value, bool* present = nullptr);
+    // An integral JSON number within int range; false (out untouched) for anything else.
+    static bool wholeNumber(const QJsonValue& json, int* out);
     // Records why a value read from outside was refused (first reason wins).
     void setReadError(const QString& reason);
     // Logs the reason when an element just read from outside is not sound.

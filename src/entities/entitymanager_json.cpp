@@ -33,13 +33,21 @@ QJsonObject byId(const QMap<int, Entity *> &map)
     return object;
 }
 
-// A member key of the document is a number in [min, max] written plainly ("7", not "07" or
-// " 7"): anything else would read as 0 or as another element's number.
+// A member key of the document is a number in [min, max] written plainly ("7", not "07",
+// "+7" or " 7"): anything else would read as 0 or as another element's number.
 bool readKey(const QString &key, int min, int max, int *value)
 {
-    bool ok = false;
-    const int n = key.toInt(&ok);
-    if (!ok || n < min || n > max || QString::number(n) != key)
+    // Every bound is below 10^9: nine digits hold any key and cannot overflow.
+    const qsizetype size = key.size();
+    if (size == 0 || size > 9 || (size > 1 && key.at(0) == QLatin1Char('0')))
+        return false;
+    int n = 0;
+    for (const QChar c : key) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+        n = n * 10 + (c.unicode() - '0');
+    }
+    if (n < min || n > max)
         return false;
     *value = n;
     return true;
@@ -61,6 +69,20 @@ QJsonObject withNumber(QJsonObject object, const QString &key, const QJsonValue 
 {
     if (object.value(key) != number)
         object.insert(key, number);
+    return object;
+}
+
+// The same for a device's "address" [loop, address]; the list is built only when the JSON
+// does not already hold it.
+QJsonObject withAddress(QJsonObject object, int loop, int address)
+{
+    const QJsonValue held = object.value(QLatin1String("address"));
+    if (held.isArray()) {
+        const QJsonArray list = held.toArray();
+        if (list.size() == 2 && list.at(0) == QJsonValue(loop) && list.at(1) == QJsonValue(address))
+            return object;
+    }
+    object.insert(QLatin1String("address"), QJsonArray{loop, address});
     return object;
 }
 
@@ -158,7 +180,7 @@ bool EntityManager::readDocument(const QJsonObject &root)
     // Reads every member of parent.member keyed by a number in [0, max] into an element of
     // the kind; the key is the element's number, written into its JSON under idKey.
     auto readKind = [&](const QJsonObject &parent, const QString &member, const QString &label, int max,
-                        const QString &idKey, const std::function<Entity *(const Json &)> &make) {
+                        const QString &idKey, const std::function<Entity *(const QJsonObject &)> &make) {
         bool present = false;
         const QJsonObject object = objectAt(parent, member, member, &present);
         for (auto it = object.begin(); it != object.end(); ++it) {
@@ -167,14 +189,14 @@ bool EntityManager::readDocument(const QJsonObject &root)
                 skip(QStringLiteral("%1 \"%2\"").arg(label, it.key()));
                 continue;
             }
-            if (!adopt(make(Json(withNumber(it.value().toObject(), idKey, id)))))
+            if (!adopt(make(withNumber(it.value().toObject(), idKey, id))))
                 skip(QStringLiteral("%1 %2 (refused)").arg(label).arg(id));
         }
         return present;
     };
     bool present = false;
 
-    adopt(new Facility(Json(objectAt(root, QStringLiteral("settings"), QStringLiteral("settings"), &present))));
+    adopt(new Facility(objectAt(root, QStringLiteral("settings"), QStringLiteral("settings"), &present)));
 
     // Containers first (panels, areas, zones), then what refers to them, so that each element
     // the document holds is read as written and nothing is made up for it.
@@ -186,15 +208,15 @@ bool EntityManager::readDocument(const QJsonObject &root)
             continue;
         }
         const QJsonObject settings = it.value().toObject().value(QStringLiteral("settings")).toObject();
-        adopt(new Panel(Json(withNumber(settings, QStringLiteral("panel"), k))));
+        adopt(new Panel(withNumber(settings, QStringLiteral("panel"), k)));
     }
 
     readKind(root, QStringLiteral("areas"), QStringLiteral("area"), MaxAreaId, QStringLiteral("area"),
-             [](const Json &json) { return new Area(json); });
+             [](const QJsonObject &json) { return new Area(json); });
 
     const QJsonObject panel0 = panelsObject.value(QStringLiteral("0")).toObject();
     readKind(panel0, QStringLiteral("zones"), QStringLiteral("zone"), MaxZoneId, QStringLiteral("zone"),
-             [](const Json &json) { return new Zone(json); });
+             [](const QJsonObject &json) { return new Zone(json); });
 
     const QJsonObject devicesObject = objectAt(panel0, QStringLiteral("devices"), QStringLiteral("devices"), &present);
     for (auto loopIt = devicesObject.begin(); loopIt != devicesObject.end(); ++loopIt) {
@@ -210,17 +232,16 @@ bool EntityManager::readDocument(const QJsonObject &root)
                 skip(QStringLiteral("device \"%1\" of loop %2").arg(it.key()).arg(loop));
                 continue;
             }
-            const QJsonArray place{loop, address};
-            if (!adopt(new Device(Json(withNumber(it.value().toObject(), QStringLiteral("address"), place)))))
+            if (!adopt(new Device(withAddress(it.value().toObject(), loop, address))))
                 skip(QStringLiteral("device %1 of loop %2 (refused)").arg(address).arg(loop));
         }
     }
 
     readKind(root, QStringLiteral("groups"), QStringLiteral("group"), MaxGroupId, QStringLiteral("group"),
-             [](const Json &json) { return new Group(json); });
+             [](const QJsonObject &json) { return new Group(json); });
     const bool hasVModules = readKind(root, QStringLiteral("vmodules"), QStringLiteral("virtual module"),
                                       MaxVModuleId, QStringLiteral("vmodule"),
-                                      [](const Json &json) { return new VModule(json); });
+                                      [](const QJsonObject &json) { return new VModule(json); });
 
     if (skipped > 0)
         emitLog(QStringLiteral("%1 %2 skipped %3 elements that do not fit an installation").arg(now()).arg(where).arg(skipped));

@@ -22,14 +22,19 @@ Facility::Facility(QObject* parent)
 }
 
 Facility::Facility(const Json& json, QObject* parent)
-    : Entity(json, parent)
+    : Facility(json.object(), parent)
+{
+}
+
+Facility::Facility(const QJsonObject& object, QObject* parent)
+    : Entity(object, parent)
 {
     type = Defines::FACILITY;
     liveFacilities.ref();
-    version = json.getValue(QStringLiteral("version")).toString();
-    date = json.getValue(QStringLiteral("date")).toString();
+    version = Json::toVariant(object.value(QLatin1String("version"))).toString();
+    date = Json::toVariant(object.value(QLatin1String("date"))).toString();
     // Not a number of any element: an unreadable value is simply not taken.
-    peekInt(json, QStringLiteral("autosave"), &autosave);
+    peekIntValue(object.value(QLatin1String("autosave")), &autosave);
 }
 
 Facility::~Facility()

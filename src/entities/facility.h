@@ -12,6 +12,8 @@ public:
     Facility(int id, const QString& description, QObject* parent = nullptr);
     explicit Facility(QObject* parent = nullptr);
     explicit Facility(const Json& json, QObject* parent = nullptr);
+    // Reads the fields straight from the element's JSON object.
+    explicit Facility(const QJsonObject& object, QObject* parent = nullptr);
     ~Facility() override;
 
     QString getSource() const override;

@@ -21,13 +21,18 @@ Group::Group(QObject* parent)
 }
 
 Group::Group(const Json& json, QObject* parent)
-    : Entity(json, parent)
+    : Group(json.object(), parent)
+{
+}
+
+Group::Group(const QJsonObject& object, QObject* parent)
+    : Entity(object, parent)
 {
     Entity::type = Defines::GROUP;
-    readInt(json, QStringLiteral("group"), &id);
-    readInt(json, QStringLiteral("type"), &type);
+    readIntMember(object, "group", &id);
+    readIntMember(object, "type", &type);
     warnIfInvalid(Q_FUNC_INFO);
-    addMembers(json.getValue(QStringLiteral("ent")).toList());
+    addMembers(Json::toVariant(object.value(QLatin1String("ent"))).toList());
 }
 
 QString Group::getSource() const

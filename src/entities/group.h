@@ -22,6 +22,8 @@ public:
           QObject* parent = nullptr);
     explicit Group(QObject* parent = nullptr);
     explicit Group(const Json& json, QObject* parent = nullptr);
+    // Reads the fields straight from the element's JSON object.
+    explicit Group(const QJsonObject& object, QObject* parent = nullptr);
 
     QString getSource() const override;
     QString getIcon() const override;

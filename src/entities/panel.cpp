@@ -99,13 +99,29 @@ Panel::Panel(bool withDefaultSlots, QObject* parent)
 }
 
 Panel::Panel(const Json& json, QObject* parent)
-    : Entity(json, parent)
+    : Panel(json.object(), parent)
+{
+}
+
+Panel::Panel(const QJsonObject& object, QObject* parent)
+    : Entity(object, parent)
 {
     type = Defines::PANEL;
-    readInt(json, QStringLiteral("panel"), &id);
+    readIntMember(object, "panel", &id);
     warnIfInvalid(Q_FUNC_INFO);
 
-    const QString text = json.getValue(QStringLiteral("slots")).toString();
+    // An object of blocks is taken as it stands; blocks given as text are read as JSON.
+    const QJsonValue blocks = object.value(QLatin1String("slots"));
+    if (blocks.isObject()) {
+        if (blocks.toObject().isEmpty()) {
+            resetSlots();
+            return;
+        }
+        panelSlots = Json(blocks.toObject());
+        updateConnectionBlock();
+        return;
+    }
+    const QString text = Json::toVariant(blocks).toString();
     if (text.isEmpty() || text == QLatin1String("{}")) {
         resetSlots();
         return;
@@ -126,8 +142,11 @@ void Panel::updateConnectionBlock()
     // Files of older versions lack parts of the connection block. Key presence decides:
     // an empty URL or user name is a stored value.
     const QStringList vyr = panelSlots.keys(VyrKey);
-    const QJsonObject defaults = defaultBlock(VyrKey);
+    // Built only for a block that lacks something.
+    QJsonObject defaults;
     auto setDefault = [&](const char* key) {
+        if (defaults.isEmpty())
+            defaults = defaultBlock(VyrKey);
         const QString k = QLatin1String(key);
         panelSlots.setValue(VyrKey + QLatin1Char('.') + k, defaults.value(k), false);
     };

@@ -17,6 +17,8 @@ public:
     explicit Panel(bool withDefaultSlots, QObject* parent = nullptr);
     // Brings blocks of older files up to date; empty or missing "slots" gives the defaults.
     explicit Panel(const Json& json, QObject* parent = nullptr);
+    // Reads the fields straight from the element's JSON object.
+    explicit Panel(const QJsonObject& object, QObject* parent = nullptr);
 
     QString getSource() const override;
     QString getIcon() const override;

@@ -15,10 +15,15 @@ VModule::VModule(QObject* parent)
 }
 
 VModule::VModule(const Json& json, QObject* parent)
-    : Entity(json, parent)
+    : VModule(json.object(), parent)
+{
+}
+
+VModule::VModule(const QJsonObject& object, QObject* parent)
+    : Entity(object, parent)
 {
     type = Defines::VIRTUAL_MODULE;
-    readInt(json, QStringLiteral("vmodule"), &id);
+    readIntMember(object, "vmodule", &id);
     warnIfInvalid(Q_FUNC_INFO);
 }
 

@@ -16,6 +16,8 @@ public:
     VModule(int id, const QString& description, int flags, QObject* parent = nullptr);
     explicit VModule(QObject* parent = nullptr);
     explicit VModule(const Json& json, QObject* parent = nullptr);
+    // Reads the fields straight from the element's JSON object.
+    explicit VModule(const QJsonObject& object, QObject* parent = nullptr);
 
     QString getSource() const override;
     QString getIcon() const override;

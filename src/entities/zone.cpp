@@ -19,14 +19,20 @@ Zone::Zone(QObject* parent)
 }
 
 Zone::Zone(const Json& json, QObject* parent)
-    : Entity(json, parent)
+    : Zone(json.object(), parent)
+{
+}
+
+Zone::Zone(const QJsonObject& object, QObject* parent)
+    : Entity(object, parent)
 {
     type = Defines::ZONE;
     // Unlike the other kinds, a zone without "flags" is read as disabled.
-    if (!json.contains(QStringLiteral("flags")))
+    const QJsonValue word = object.value(QLatin1String("flags"));
+    if (word.isNull() || word.isUndefined())
         flags = 0;
-    readInt(json, QStringLiteral("zone"), &id);
-    readInt(json, QStringLiteral("area"), &area);
+    readIntMember(object, "zone", &id);
+    readIntMember(object, "area", &area);
     warnIfInvalid(Q_FUNC_INFO);
 }
 

@@ -14,6 +14,8 @@ public:
     explicit Zone(QObject* parent = nullptr);
     // A missing "flags" gives a disabled zone (flags 0), unlike the other kinds.
     explicit Zone(const Json& json, QObject* parent = nullptr);
+    // Reads the fields straight from the element's JSON object.
+    explicit Zone(const QJsonObject& object, QObject* parent = nullptr);
 
     QString getSource() const override;
     QString getIcon() const override;

@@ -28,6 +28,8 @@ private slots:
 
     void readsJson_data();
     void readsJson();
+    void readsDescriptionAsText_data();
+    void readsDescriptionAsText();
     void writesJson_data();
     void writesJson();
     void fromJsonSignalsInOrder();
@@ -66,6 +68,18 @@ void TestDevice::readsJson_data()
                                           << 0 << IntList{0, 0} << IntList{0, 0} << 1u << "1,0,0,250";
     QTest::newRow("limits") << R"({"address":[15,250],"zone":999})" << 15 << 249 << 999 << 0 << IntList{0, 0}
                             << IntList{0, 0} << 1u << "1,0,15,250";
+    // Looser forms a file may hold, read as they always were.
+    QTest::newRow("whole doubles and decimal text")
+        << R"({"address":[3.0,"17"],"zone":"12","class":7.0,"flags":"5","ctype":[3.0,"1"],"ttype":[75,1.0]})" << 3
+        << 16 << 12 << 7 << IntList{3, 1} << IntList{75, 1} << 5u << "1,0,3,17";
+    QTest::newRow("address as one number") << R"({"address":4})" << 4 << 3 << 0 << 0 << IntList{0, 0}
+                                           << IntList{0, 0} << 1u << "1,0,4,4";
+    QTest::newRow("flags beyond 32 bits") << R"({"address":[1,1],"flags":4294967301})" << 1 << 0 << 0 << 0
+                                          << IntList{0, 0} << IntList{0, 0} << 5u << "1,0,1,1";
+    QTest::newRow("flags fraction, simulation bit") << R"({"address":[1,1],"flags":32773.9})" << 1 << 0 << 0 << 0
+                                                    << IntList{0, 0} << IntList{0, 0} << 5u << "1,0,1,1";
+    QTest::newRow("composite lists of any length") << R"({"address":[1,1],"ctype":[4],"ttype":[75,2,9]})" << 1 << 0
+                                                   << 0 << 0 << IntList{4} << IntList{75, 2, 9} << 1u << "1,0,1,1";
 }
 
 void TestDevice::readsJson()
@@ -83,6 +97,26 @@ void TestDevice::readsJson()
     QTEST(device.getSource(), "source");
     QCOMPARE(device.getPanel(), 0);
     QCOMPARE(device.getType(), Defines::DEVICE);
+}
+
+void TestDevice::readsDescriptionAsText_data()
+{
+    QTest::addColumn<QString>("txt");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("text") << R"("S 1")" << "S 1";
+    QTest::newRow("number") << "12" << "12";
+    QTest::newRow("boolean") << "true" << "true";
+    QTest::newRow("object as its JSON") << R"({"a":1})" << R"({"a":1})";
+    QTest::newRow("list") << "[1]" << "";
+    QTest::newRow("null") << "null" << "";
+}
+
+void TestDevice::readsDescriptionAsText()
+{
+    QFETCH(QString, txt);
+    const Device device{Json(QStringLiteral(R"({"address":[1,1],"txt":%1})").arg(txt))};
+    QTEST(device.getDescription(), "description");
 }
 
 void TestDevice::writesJson_data()

@@ -119,6 +119,8 @@ void TestPanel::olderBlocksBroughtUpToDate_data()
     QTest::newRow("unreadable slots give defaults") << R"({"panel":1,"slots":"[1,2]"})" << 1 << "defaults";
     QTest::newRow("no vyr block") << R"({"panel":1,"slots":{"general":{"x":1}}})" << 1
                                   << QString(R"({"general":{"x":1},"vyr":%1})").arg(defaultVyr);
+    QTest::newRow("blocks as text read as the object") << R"({"panel":1,"slots":"{\"general\":{\"x\":1}}"})" << 1
+                                                      << QString(R"({"general":{"x":1},"vyr":%1})").arg(defaultVyr);
     QTest::newRow("vyr without user") << R"({"slots":{"vyr":{"connectionType":1,"connectionUrl":"10.0.0.5","connectionPort":7000}}})"
                                       << 0
                                       << R"({"vyr":{"connectionType":1,"connectionUrl":"10.0.0.5","connectionPort":7000,"userName":"","userPsw":8052,"syncDateTime":true}})";

@@ -22,6 +22,8 @@ ManeuverModel::ManeuverModel(QObject *parent)
     , manager(ManeuverManager::instance())
 {
     reload();
+    // Rows hold maneuver ids: after a renumbering they would name other rules.
+    connect(manager, &ManeuverManager::maneuversRenumbered, this, &ManeuverModel::updateModel);
 }
 
 void ManeuverModel::reload()

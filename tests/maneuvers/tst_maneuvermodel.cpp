@@ -312,6 +312,22 @@ private slots:
         QCOMPARE(model.getCausesCounter(), 0);
     }
 
+    void renumberingReloadsTheRows()
+    {
+        auto *rules = ManeuverManager::instance();
+        QVERIFY(rules->addManeuver(new Maneuver(5, 1, QStringLiteral("five"), 1, Maneuver::Or)));
+        QVERIFY(rules->addManeuver(new Maneuver(9, 1, QStringLiteral("nine"), 1, Maneuver::Or)));
+        ManeuverModel model;
+        QCOMPARE(visibleIds(model), (QList<int>{5, 9}));
+
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        rules->renumberManeuvers();
+        QTRY_COMPARE(reset.count(), 1);
+        QCOMPARE(visibleIds(model), (QList<int>{0, 1}));
+        QCOMPARE(model.index(1).data(ManeuverModel::ID_ROLE).toInt(), 1);
+        QCOMPARE(rules->getManeuver(1)->getDescription(), QStringLiteral("nine"));
+    }
+
     void cleanUpAndTexts()
     {
         ManeuverModel model;

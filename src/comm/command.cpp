@@ -64,6 +64,13 @@ Json Command::getResponse(int index) const
     return (index >= 0 && index < responses.size()) ? responses.at(index) : Json();
 }
 
+QList<Json> Command::getDataResponses() const
+{
+    if (responses.size() < 2)
+        return responses;
+    return responses.first(responses.size() - 1);
+}
+
 void Command::setSeq(int value)
 {
     seq = value;

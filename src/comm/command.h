@@ -48,6 +48,9 @@ public:
     // The reply at index; a null document when there is none.
     Json getResponse(int index = 0) const;
     QList<Json> getResponses() const { return responses; }
+    // The replies that carry data: with several replies the last one only closes a
+    // multi-part answer and is left out.
+    QList<Json> getDataResponses() const;
     int getResponseTime() const { return responseTime; }
     int getTimeout() const { return timeoutMs; }
     int getDelay() const { return delay; }

@@ -74,12 +74,8 @@ bool EntityManager::entityFromCommand(Command *command)
 {
     if (!command)
         return false;
-    QList<Json> replies = command->getResponses();
-    // The final reply of a multi-part answer closes it and carries no element.
-    if (replies.size() >= 2)
-        replies.removeLast();
-
     bool result = true;
+    const QList<Json> replies = command->getDataResponses();
     for (const Json &reply : replies) {
         const QJsonObject object = reply.object();
         Entity *e = nullptr;

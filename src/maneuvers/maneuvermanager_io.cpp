@@ -253,13 +253,9 @@ bool ManeuverManager::maneuverFromCommand(Command* command)
 {
     if (!command)
         return false;
-    QList<Json> replies = command->getResponses();
-    // With several replies the last one only closes the answer.
-    if (replies.size() >= 2)
-        replies.removeLast();
-
     bool result = true;
-    for (const Json& reply : std::as_const(replies)) {
+    const QList<Json> replies = command->getDataResponses();
+    for (const Json& reply : replies) {
         const QJsonObject object = reply.object();
         QString member;
         QString idKey;

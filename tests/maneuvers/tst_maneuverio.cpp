@@ -11,19 +11,14 @@
 #include "maneuvers/maneuver.h"
 #include "maneuvers/maneuvermanager.h"
 #include "rules_fixture.h"
+#include "rulestest.h"
 
 // The maneuver node of the facility document, the upload commands and the download answers.
-class TestManeuverIo : public QObject
+class TestManeuverIo : public RulesTest
 {
     Q_OBJECT
 
-private:
-    ManeuverManager* rules = ManeuverManager::instance();
-
 private slots:
-    void init() { RulesFixture::build(); }
-    void cleanupTestCase() { RulesFixture::reset(); }
-
     void emptyNode();
     void fullNode();
     void nodeReading_data();

@@ -10,6 +10,7 @@
 #include "maneuvers/maneuver.h"
 #include "maneuvers/maneuvermanager.h"
 #include "rules_fixture.h"
+#include "rulestest.h"
 
 namespace {
 
@@ -54,17 +55,11 @@ Effect* zoneEffect(int id, int manId)
 } // namespace
 
 // The rule tables: ownership, indexes, free ids, renumbering, clean-up and event texts.
-class TestManeuverManager : public QObject
+class TestManeuverManager : public RulesTest
 {
     Q_OBJECT
 
-private:
-    ManeuverManager* rules = ManeuverManager::instance();
-
 private slots:
-    void init() { RulesFixture::build(); }
-    void cleanupTestCase() { RulesFixture::reset(); }
-
     void addAndRemove();
     void removeManeuverDropsItsRules();
     void tableLimits();

@@ -36,6 +36,27 @@ void appendKind(QList<Command *> &list, const QMap<int, Entity *> &map)
         list.last()->setSilent(false);
 }
 
+// A new element of a kind that is stored from its JSON record; nullptr for any other kind.
+Entity *newEntity(Defines::EntityType type, const Json &json)
+{
+    switch (type) {
+    case Defines::DEVICE:
+        return new Device(json);
+    case Defines::ZONE:
+        return new Zone(json);
+    case Defines::AREA:
+        return new Area(json);
+    case Defines::GROUP:
+        return new Group(json);
+    case Defines::VIRTUAL_MODULE:
+        return new VModule(json);
+    case Defines::PANEL:
+        return new Panel(json);
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
 
 bool EntityManager::entitiesToCommands(QList<Command *> &list) const
@@ -78,24 +99,11 @@ bool EntityManager::entityFromCommand(Command *command)
     const QList<Json> replies = command->getDataResponses();
     for (const Json &reply : replies) {
         const QJsonObject object = reply.object();
-        Entity *e = nullptr;
-        switch (getTypeFromJson(object)) {
-        case Defines::DEVICE:
-            e = new Device(Json(object.value(QStringLiteral("device")).toObject()));
-            break;
-        case Defines::ZONE:
-            e = new Zone(Json(object.value(QStringLiteral("zone")).toObject()));
-            break;
-        case Defines::AREA:
-            e = new Area(Json(object.value(QStringLiteral("area")).toObject()));
-            break;
-        case Defines::GROUP:
-            e = new Group(Json(object.value(QStringLiteral("group")).toObject()));
-            break;
-        case Defines::VIRTUAL_MODULE:
-            e = new VModule(Json(object.value(QStringLiteral("vmodule")).toObject()));
-            break;
-        default:
+        // An answer holds one element's record under its kind's key; panels do not come this way.
+        const Defines::EntityType type = getTypeFromJson(object);
+        const QString key = type == Defines::DEVICE ? QStringLiteral("device") : EntitySource::kindKeys.value(type - 1);
+        Entity *e = type == Defines::PANEL ? nullptr : newEntity(type, Json(object.value(key).toObject()));
+        if (!e) {
             result = false;
             continue;
         }
@@ -188,29 +196,6 @@ Defines::EntityType EntityManager::getTypeFromJson(const QJsonObject &object, En
 
 bool EntityManager::addEntity(const QJsonObject &object)
 {
-    const Json json(object);
-    Entity *e = nullptr;
-    switch (getTypeFromJson(object)) {
-    case Defines::DEVICE:
-        e = new Device(json);
-        break;
-    case Defines::ZONE:
-        e = new Zone(json);
-        break;
-    case Defines::AREA:
-        e = new Area(json);
-        break;
-    case Defines::GROUP:
-        e = new Group(json);
-        break;
-    case Defines::VIRTUAL_MODULE:
-        e = new VModule(json);
-        break;
-    case Defines::PANEL:
-        e = new Panel(json);
-        break;
-    default:
-        return false;
-    }
-    return adopt(e);
+    Entity *e = newEntity(getTypeFromJson(object), Json(object));
+    return e && adopt(e);
 }

@@ -3,6 +3,7 @@
 #include "comm/command.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // The panel commands the tool builds itself. Each supplies its "cmd" and payload; `it`
@@ -230,6 +231,21 @@ public:
     Command* clone() const override;
     QString commandName() const override;
 };
+
+// Appends one upload block: a SetCommand (not auto-delete, no parent) for each item's record,
+// each sent without waiting but the last in the list, which is acknowledged and so closes the
+// block.
+template <typename SetCommand, typename Items, typename Record>
+void appendSetBlock(QList<Command*>& list, const Items& items, Record record)
+{
+    for (const auto* item : items) {
+        auto* command = new SetCommand(record(item), false, nullptr);
+        command->setSilent(true);
+        list.append(command);
+    }
+    if (!list.isEmpty())
+        list.last()->setSilent(false);
+}
 
 // {"cmd":"set_poll","mode":true|false}, sent without "seq"; auto-delete.
 class CommandSetPoll : public Command

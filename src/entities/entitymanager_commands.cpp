@@ -23,19 +23,6 @@ qint64 now()
     return QDateTime::currentMSecsSinceEpoch();
 }
 
-template<typename SetCommand>
-void appendKind(QList<Command *> &list, const QMap<int, Entity *> &map)
-{
-    for (Entity *e : map) {
-        auto *command = new SetCommand(e->toJson(), false, nullptr);
-        command->setSilent(true);
-        list.append(command);
-    }
-    // Each kind's block ends with one acknowledged command.
-    if (!list.isEmpty())
-        list.last()->setSilent(false);
-}
-
 // A new element of a kind that is stored from its JSON record; nullptr for any other kind.
 Entity *newEntity(Defines::EntityType type, const Json &json)
 {
@@ -61,11 +48,13 @@ Entity *newEntity(Defines::EntityType type, const Json &json)
 
 bool EntityManager::entitiesToCommands(QList<Command *> &list) const
 {
-    appendKind<CommandSetDevice>(list, devices);
-    appendKind<CommandSetZone>(list, zones);
-    appendKind<CommandSetArea>(list, areas);
-    appendKind<CommandSetGroup>(list, groups);
-    appendKind<CommandSetVModule>(list, vmodules);
+    // One block per kind.
+    const auto record = [](const Entity *e) { return e->toJson(); };
+    appendSetBlock<CommandSetDevice>(list, devices, record);
+    appendSetBlock<CommandSetZone>(list, zones, record);
+    appendSetBlock<CommandSetArea>(list, areas, record);
+    appendSetBlock<CommandSetGroup>(list, groups, record);
+    appendSetBlock<CommandSetVModule>(list, vmodules, record);
     return true;
 }
 

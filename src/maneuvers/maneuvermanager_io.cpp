@@ -210,24 +210,10 @@ bool ManeuverManager::fromJson(const QString& text)
 
 bool ManeuverManager::maneuversToCommands(QList<Command*>& commands) const
 {
-    // Each group is sent without waiting, then closed by one acknowledged command.
-    const auto closeGroup = [&commands] {
-        if (!commands.isEmpty())
-            commands.last()->setSilent(false);
-    };
-    const auto append = [&commands](Command* command) {
-        command->setSilent(true);
-        commands.append(command);
-    };
-    for (const Maneuver* maneuver : maneuvers)
-        append(new CommandSetManeuver(maneuver->toJson(), false, nullptr));
-    closeGroup();
-    for (const Cause* cause : causes.all())
-        append(new CommandSetCause(cause->toJson(false), false, nullptr));
-    closeGroup();
-    for (const Effect* effect : effects.all())
-        append(new CommandSetEffect(effect->toJson(false), false, nullptr));
-    closeGroup();
+    // One block per table.
+    appendSetBlock<CommandSetManeuver>(commands, maneuvers, [](const Maneuver* m) { return m->toJson(); });
+    appendSetBlock<CommandSetCause>(commands, causes.all(), [](const Cause* c) { return c->toJson(false); });
+    appendSetBlock<CommandSetEffect>(commands, effects.all(), [](const Effect* e) { return e->toJson(false); });
     return true;
 }
 

@@ -10,7 +10,6 @@
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTest>
 
 class TestTcpLink : public QObject
@@ -28,7 +27,6 @@ private slots:
 
 private:
     static bool openTo(NetworkPanelConnection& link, quint16 port);
-    static quint16 closedPort();
 };
 
 bool TestTcpLink::openTo(NetworkPanelConnection& link, quint16 port)
@@ -36,15 +34,6 @@ bool TestTcpLink::openTo(NetworkPanelConnection& link, quint16 port)
     QSignalSpy connected(&link, &PanelConnection::connected);
     link.open(QStringLiteral("127.0.0.1"), port, QString(), QString(), QString());
     return connected.wait(5000) && link.getStatus() == PanelConnection::CONNECTED;
-}
-
-quint16 TestTcpLink::closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
 }
 
 void TestTcpLink::exchangeAndClose()
@@ -147,7 +136,7 @@ void TestTcpLink::refusedAttemptReportedOnce()
     NetworkPanelConnection link;
     link.setTimeout(300);
     PeerEventLog log(&link);
-    link.open(QStringLiteral("127.0.0.1"), closedPort(), QString(), QString(), QString());
+    link.open(QStringLiteral("127.0.0.1"), PeerSilentHost::closedPort(), QString(), QString(), QString());
     QVERIFY(log.waitFor(QStringLiteral("error:1"), 2000));
     QTest::qWait(500);
     QCOMPARE(log.events(), QStringList({ "disconnected", "error:1" }));

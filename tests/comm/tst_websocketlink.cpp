@@ -8,7 +8,6 @@
 #include "comm/webpanelconnection.h"
 
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTest>
 
 class TestWebSocketLink : public QObject
@@ -128,10 +127,8 @@ void TestWebSocketLink::silentHostTimesOut()
 
 void TestWebSocketLink::refusedAttemptReportedOnce()
 {
-    QTcpServer probe;
-    QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-    const quint16 port = probe.serverPort();
-    probe.close();
+    const quint16 port = PeerSilentHost::closedPort();
+    QVERIFY(port != 0);
 
     WebPanelConnection link;
     link.setTimeout(300);

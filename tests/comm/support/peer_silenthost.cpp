@@ -1,5 +1,8 @@
 #include "peer_silenthost.h"
 
+#include <QHostAddress>
+#include <QTcpServer>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -36,4 +39,14 @@ PeerSilentHost::~PeerSilentHost()
         ::close(filler);
     if (listener >= 0)
         ::close(listener);
+}
+
+quint16 PeerSilentHost::closedPort()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
 }

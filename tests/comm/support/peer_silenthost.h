@@ -15,6 +15,10 @@ public:
     bool isValid() const { return listener >= 0 && filler >= 0; }
     quint16 port() const { return portNumber; }
 
+    // A loopback port where nothing listens, so a connection attempt is refused at once;
+    // 0 when no port could be had.
+    static quint16 closedPort();
+
 private:
     int listener = -1;
     int filler = -1;

@@ -76,6 +76,10 @@ bool ManeuverEngine::processIncident(Incident *incident)
         Info);
     if (!incident->isEnabled()) {
         emit completed(scheduledEffects);
+        // As after a run: when this was the last incident and every effect has already
+        // reported, no later report would ever end the simulation.
+        if (!stopped && allSettled())
+            emit finished(scheduledEffects);
         return false;
     }
     const int delay = incident->getDelay();

@@ -126,6 +126,13 @@ private slots:
                            "I 7 Running incident 2: " + alarmText(1),
                            "A 8 effect=1,0,0,2 cause=0 maneuver=0 delay=0"}
             << 1;
+        // The list must end also when its last incident is disabled after effects have run.
+        QTest::newRow("disabled incident last")
+            << "disabled last"
+            << QStringList{"I 1 " + p1 + alarmText(1) + "; enabled: true", "I 5 " + r1 + alarmText(1),
+                           "A 6 effect=1,0,0,2 cause=0 maneuver=0 delay=0",
+                           "I 7 Processing incident 2: " + alarmText(1) + "; enabled: false"}
+            << 1;
         QTest::newRow("debug lines walk the parents once")
             << "debug"
             << QStringList{"I 1 " + p1 + alarmText(1) + "; enabled: true",
@@ -191,6 +198,12 @@ private slots:
             addEffect(m, device(2));
             addIncident(device(1), Cause::Alarm, Cause::AnyAlarm, 0, false, false);
             addIncident(device(1), Cause::Alarm, Cause::AnyAlarm);
+        } else if (scenario == "disabled last") {
+            const int m = addManeuver();
+            addCause(m, device(1), Cause::Alarm, Cause::AnyAlarm);
+            addEffect(m, device(2));
+            addIncident(device(1), Cause::Alarm, Cause::AnyAlarm);
+            addIncident(device(1), Cause::Alarm, Cause::AnyAlarm, 0, false, false);
         }
         const Outcome outcome = runList();
         QCOMPARE(outcome.log, expected);

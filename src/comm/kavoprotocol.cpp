@@ -34,7 +34,10 @@ QByteArray KavoProtocol::buildFrameBytes(Command* cmd)
         cmd->setSeq(nextSeq);
     cmd->buildRequest();
     const QByteArray bytes = cmd->getRequest().toString().toUtf8();
-    nextSeq = (previous != -1 ? previous : nextSeq) + 1;
+    // A command sent without "seq" reads 0 once built (or holds a number given while it
+    // was sized); that number is not on the wire, so numbering must not jump back to it.
+    const bool ownNumber = previous != -1 && !cmd->isNoSeq();
+    nextSeq = (ownNumber ? previous : nextSeq) + 1;
     if (cmd->isConfStart())
         nextSeq = 1;
     messagesSent += 1;
@@ -133,13 +136,18 @@ void KavoProtocol::commandTimedOut()
     auto* cmd = qobject_cast<Command*>(sender());
     if (!cmd)
         return;
-    if (cleanInterval == 0) {
-        // Only this command: after a numbering restart another one may hold the number.
-        if (pendingCommand(cmd->getSeq()) == cmd)
-            cleanTimeouts(cmd->getSeq());
-    } else {
-        dirty = true;
+    if (pendingCommand(cmd->getSeq()) != cmd) {
+        // Displaced from the table by a later command under the same number (numbering
+        // restarted, or two commands sent without "seq"): no clean-up will find it, so an
+        // auto-delete one goes now or it would live for ever.
+        if (cmd->isAutoDelete())
+            cmd->deleteLater();
+        return;
     }
+    if (cleanInterval == 0)
+        cleanTimeouts(cmd->getSeq());
+    else
+        dirty = true;
 }
 
 void KavoProtocol::cleanTimeouts(int seq)

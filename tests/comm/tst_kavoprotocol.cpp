@@ -2,6 +2,8 @@
 #include "comm/commandraw.h"
 #include "comm/kavoprotocol.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QSignalSpy>
@@ -29,6 +31,7 @@ class TestKavoProtocol : public QObject
 private slots:
     void numbering();
     void getFrameDoesNotAdvance();
+    void commandWithoutNumberSentAgain();
     void silentCommandsAreNotAwaited();
     void replyMatching_data();
     void replyMatching();
@@ -36,6 +39,7 @@ private slots:
     void statisticsKeysAndReset();
     void timedOutCommandIsDropped();
     void periodicCleanUp();
+    void timeoutAfterRestartKeepsNewerCommand_data();
     void timeoutAfterRestartKeepsNewerCommand();
     void deletedCommandIsNotTouched();
     void clearDeletesOnlyAutoDelete();
@@ -80,6 +84,27 @@ void TestKavoProtocol::getFrameDoesNotAdvance()
     QCOMPARE(seqOf(p.buildFrameBytes(&next)), 2);
     QCOMPARE(built.count(), 2);
     QCOMPARE(built.at(0).at(0).toByteArray(), QByteArray(R"({"cmd":"conf_end","seq":1})"));
+}
+
+void TestKavoProtocol::commandWithoutNumberSentAgain()
+{
+    // A command sent without "seq" (sized first, or sent twice) must not send the
+    // numbering back to 1 while numbered commands still await their answers.
+    KavoProtocol p;
+    CommandConfEnd first;
+    first.setAutoDelete(false);
+    QCOMPARE(seqOf(p.buildFrameBytes(&first)), 1);
+    CommandSetPoll poll(true);
+    poll.setAutoDelete(false);
+    QCOMPARE(seqOf(p.getFrame(&poll)), -1);
+    QCOMPARE(seqOf(p.buildFrameBytes(&poll)), -1);
+    QCOMPARE(seqOf(p.buildFrameBytes(&poll)), -1);
+    CommandConfEnd next;
+    next.setAutoDelete(false);
+    QCOMPARE(seqOf(p.buildFrameBytes(&next)), 4);
+    QVERIFY(p.parseFrame(R"({"ack":1})"));
+    QCOMPARE(first.getState(), int(Command::COMPLETED));
+    QCOMPARE(next.getState(), int(Command::SEQ_ASSIGNED));
 }
 
 void TestKavoProtocol::silentCommandsAreNotAwaited()
@@ -230,24 +255,42 @@ void TestKavoProtocol::periodicCleanUp()
     QTRY_COMPARE(stats(p).value("queued_commands").toInt(), 0);
 }
 
+void TestKavoProtocol::timeoutAfterRestartKeepsNewerCommand_data()
+{
+    QTest::addColumn<bool>("autoDelete");
+    QTest::newRow("owned by its caller") << false;
+    QTest::newRow("auto-delete") << true;
+}
+
 void TestKavoProtocol::timeoutAfterRestartKeepsNewerCommand()
 {
     // After conf_start the numbers are given again; an older command timing out under a
-    // number must not drop the newer command that now holds it.
+    // number must not drop the newer command that now holds it. The older one, displaced
+    // from the table, is still deleted when it is auto-delete.
+    QFETCH(bool, autoDelete);
     KavoProtocol p;
-    CommandConfEnd older;
-    older.setAutoDelete(false);
-    older.setTimeout(10);
-    QCOMPARE(seqOf(p.buildFrameBytes(&older)), 1);
+    QPointer<Command> older = new CommandConfEnd;
+    older->setAutoDelete(autoDelete);
+    older->setTimeout(10);
+    QCOMPARE(seqOf(p.buildFrameBytes(older)), 1);
     CommandConfStart start;
     p.buildFrameBytes(&start);
     CommandGetZone newer(1, 0, 0, false);
     QCOMPARE(seqOf(p.buildFrameBytes(&newer)), 1);
-    older.startTimers();
-    QTRY_COMPARE(older.getState(), int(Command::TIMED_OUT));
+    bool timedOut = false;
+    connect(older, &Command::timeout, this, [&] { timedOut = true; });
+    older->startTimers();
+    QTRY_VERIFY(timedOut);
     QSignalSpy done(&newer, &Command::completed);
     QVERIFY(p.parseFrame(R"({"ack":1})"));
     QCOMPARE(done.count(), 1);
+    if (autoDelete) {
+        QTRY_VERIFY(!older);
+    } else {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(older);
+        delete older.data();
+    }
 }
 
 void TestKavoProtocol::deletedCommandIsNotTouched()

@@ -1,5 +1,10 @@
 #include "maneuvers/maneuvermanager.h"
 
+#include <QDebug>
+#include <QSet>
+
+#include <algorithm>
+
 #include "core/defines.h"
 #include "core/languagemgr.h"
 #include "core/tools.h"
@@ -184,9 +189,10 @@ int ManeuverManager::getFreeManeuverId(bool afterLast) const
 
 int ManeuverManager::renumberManeuvers()
 {
+    const QList<int> ids = maneuvers.keys();
+    const bool orphansMoved = moveOrphansAside();
     int next = 0;
     int count = 0;
-    const QList<int> ids = maneuvers.keys();
     for (int old : ids) {
         if (old == next) {
             ++next;
@@ -202,12 +208,42 @@ int ManeuverManager::renumberManeuvers()
         ++count;
         ++next;
     }
-    if (count > 0) {
-        // Views hold rows by maneuver id: they must not go on showing the old numbers.
+    // Views hold rows by maneuver id: they must not go on showing the old numbers.
+    if (count > 0)
         emit maneuversRenumbered(count);
+    if (count > 0 || orphansMoved)
         emit dataChanged();
-    }
     return count;
+}
+
+bool ManeuverManager::moveOrphansAside()
+{
+    // Causes and effects read for a maneuver that is not stored belong to none. Renumbering
+    // hands out 0..n-1: one of those numbers must not make them part of whichever maneuver
+    // takes it. They move to a number that no maneuver holds now or after renumbering.
+    const int total = maneuvers.size();
+    QSet<int> used;
+    for (int id : maneuvers.keys())
+        used.insert(id);
+    QList<int> numbers = causes.maneuverNumbers() + effects.maneuverNumbers();
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    for (int number : numbers)
+        used.insert(number);
+    bool moved = false;
+    int spare = total;
+    for (int number : qAsConst(numbers)) {
+        if (number >= total || maneuvers.contains(number))
+            continue;
+        while (used.contains(spare))
+            ++spare;
+        qWarning() << Q_FUNC_INFO << "rules of missing maneuver" << number << "kept apart under" << spare;
+        causes.moveManeuver(number, spare);
+        effects.moveManeuver(number, spare);
+        used.insert(spare);
+        moved = true;
+    }
+    return moved;
 }
 
 int ManeuverManager::autoClean()

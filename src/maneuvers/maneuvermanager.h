@@ -122,6 +122,9 @@ private:
     template <typename T, typename Add>
     bool storeRule(T* object, int id, int manId, Add add, const char* kind, const char* signature,
                    const QString& origin);
+    // Before renumbering: rules of maneuvers that are not stored go to numbers that no
+    // maneuver will take. True when any moved.
+    bool moveOrphansAside();
     bool ruleExists(const Cause*, int id) const;
     bool ruleExists(const Effect*, int id) const;
     // Logs why an entry read from outside is not stored.

@@ -21,6 +21,8 @@ public:
     QList<int> ids() const { return objects.keys(); }
     QList<T*> all() const { return objects.values(); }
     bool hasManeuver(int manId) const { return byManeuver.contains(manId); }
+    // Every maneuver number that some entry names, stored maneuver or not.
+    QList<int> maneuverNumbers() const { return byManeuver.uniqueKeys(); }
 
     // False when the number is already stored.
     bool add(T* object)

@@ -70,6 +70,7 @@ private slots:
     void freeIds();
     void renumber();
     void renumberTellsViews();
+    void renumberKeepsOrphansApart();
     void causesOfOneSourceAscending();
     void autoClean();
     void clearTellsFirst();
@@ -281,6 +282,32 @@ void TestManeuverManager::renumber()
     // Cause and effect numbers are kept.
     QCOMPARE(rules->getCausesCount(), 3);
     QCOMPARE(rules->renumberManeuvers(), 0);
+}
+
+void TestManeuverManager::renumberKeepsOrphansApart()
+{
+    // Rules read for maneuvers 1 and 2, which are not stored, must not join the maneuvers
+    // that are renumbered to 1 and 2.
+    for (int id : {0, 5, 9})
+        rules->addManeuver(maneuver(id));
+    rules->addCause(zoneCause(10, 5));
+    rules->addCause(zoneCause(30, 1));
+    rules->addEffect(zoneEffect(20, 9));
+    rules->addEffect(zoneEffect(40, 2));
+    rules->addCause(zoneCause(31, 7)); // above the new numbers: left where it is
+
+    QCOMPARE(rules->renumberManeuvers(), 2);
+    QCOMPARE(RulesFixture::causeIds(rules->getCauses(1, true)), QList<int>{10});
+    QCOMPARE(RulesFixture::effectIds(rules->getEffects(2, true)), QList<int>{20});
+    QCOMPARE(rules->getManeuverOfCause(30), rules->getCause(30)->getManId());
+    QCOMPARE(rules->getManeuverOfEffect(40), rules->getEffect(40)->getManId());
+    QVERIFY(!rules->getManeuver(rules->getManeuverOfCause(30)));
+    QVERIFY(!rules->getManeuver(rules->getManeuverOfEffect(40)));
+    // Still two separate groups, as they were.
+    QVERIFY(rules->getManeuverOfCause(30) != rules->getManeuverOfEffect(40));
+    QCOMPARE(rules->getCause(31)->getManId(), 7);
+    QCOMPARE(rules->getCausesCount(), 3);
+    QCOMPARE(rules->getEffectsCount(), 2);
 }
 
 void TestManeuverManager::renumberTellsViews()

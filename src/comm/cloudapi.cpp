@@ -271,6 +271,12 @@ void CloudApi::replyReady(QNetworkReply* reply)
     }
 
     const QByteArray body = reply->readAll();
+    if (state == DELETE_CONNECTIONS) {
+        // Nothing is read from this answer: a success status is the whole result, with or
+        // without a body ("no content" is the usual answer to a delete).
+        handleAnswer(QJsonObject());
+        return;
+    }
     QJsonParseError parseError{};
     const QJsonDocument doc = QJsonDocument::fromJson(body, &parseError);
     if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {

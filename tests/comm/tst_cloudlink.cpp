@@ -49,6 +49,7 @@ private slots:
     void closeStopsTheRestClient();
     void relayTimesOut();
     void relayDropMidBatch();
+    void deleteConnections_data();
     void deleteConnections();
 
 private:
@@ -338,9 +339,21 @@ void TestCloudLink::relayDropMidBatch()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
+void TestCloudLink::deleteConnections_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::newRow("JSON answer") << 0;
+    QTest::newRow("no content") << 204;
+}
+
 void TestCloudLink::deleteConnections()
 {
+    QFETCH(int, status);
+    if (status)
+        service->statusFor.insert(QStringLiteral("/admin/connections"), status);
     auto link = newLink();
+    PeerEventLog log(link.get());
+    QSignalSpy apiError(link->getCloudApi(), &CloudApi::error);
     link->deleteConnections(QStringLiteral("127.0.0.1"), service->port(), service->user, service->password);
     QCOMPARE(link->getStatus(), PanelConnection::CONNECTING);
     QVERIFY(QTest::qWaitFor([&] { return service->requests().size() == 2; }, 5000));
@@ -351,6 +364,9 @@ void TestCloudLink::deleteConnections()
     QCOMPARE(del.header("Host"), QString("127.0.0.1:%1").arg(service->port()).toUtf8());
     QVERIFY(QTest::qWaitFor([&] { return link->getCloudApi()->getState() == CloudApi::IDLE; }, 3000));
     QCOMPARE(link->getStatus(), PanelConnection::CONNECTING);
+    // A success, whatever its body: nothing reported as failed.
+    QCOMPARE(apiError.count(), 0);
+    QVERIFY(log.events().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCloudLink)

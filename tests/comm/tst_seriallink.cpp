@@ -3,6 +3,7 @@
 #include "peer_panelscript.h"
 #include "peer_ptypair.h"
 
+#include "comm/linksupport.h"
 #include "comm/serialpanelconnection.h"
 
 #include <QSerialPort>
@@ -22,6 +23,7 @@ private slots:
     void noErrorKeepsTheLink();
     void peerGoneClosesTheLink();
     void dropMidBatch();
+    void floodIsReadInBoundedChunks();
 
 private:
     // The panel's end of the cable.
@@ -154,6 +156,32 @@ void TestSerialLink::dropMidBatch()
     link.open(pair->linkEnd(), 0, QString(), QString(), QString());
     QCOMPARE(link.getStatus(), PanelConnection::CONNECTED);
     const QString failure = PeerChecks::dropMidBatch(&link, panel.script, log);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TestSerialLink::floodIsReadInBoundedChunks()
+{
+    PeerPtyPair pair;
+    QVERIFY2(pair.start(), qPrintable(pair.error()));
+    Panel panel;
+    QVERIFY(panel.open(pair.panelEnd()));
+    SerialPanelConnection link;
+    link.open(pair.linkEnd(), 0, QString(), QString(), QString());
+    QCOMPARE(link.getStatus(), PanelConnection::CONNECTED);
+    qint64 largest = 0;
+    qint64 total = 0;
+    connect(&link, &PanelConnection::bytesAvailable, this, [&](const QByteArray& ba) {
+        largest = qMax(largest, qint64(ba.size()));
+        total += ba.size();
+    });
+    // A start byte and then bytes that never end a frame.
+    const QByteArray flood = QByteArray(1, '\x1e') + QByteArray(1024 * 1024, 'x');
+    panel.port.write(flood);
+    QVERIFY(QTest::qWaitFor([&] { return total == flood.size(); }, 10000));
+    QVERIFY(largest <= LinkSupport::ReadChunk);
+
+    // The link still carries frames afterwards.
+    const QString failure = PeerChecks::exchange(&link, panel.script);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 

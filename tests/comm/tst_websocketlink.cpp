@@ -21,6 +21,8 @@ private slots:
     void untrustedCertificateIsRefused();
     void silentHostTimesOut();
     void refusedAttemptReportedOnce();
+    void unusableUrlFailsOnce_data();
+    void unusableUrlFailsOnce();
     void dropMidBatch();
     void messageSizeIsBounded_data();
     void messageSizeIsBounded();
@@ -137,6 +139,29 @@ void TestWebSocketLink::refusedAttemptReportedOnce()
     QVERIFY(log.waitFor(QStringLiteral("error:1"), 2000));
     QTest::qWait(500);
     QCOMPARE(log.events(), QStringList({ "disconnected", "error:1" }));
+}
+
+void TestWebSocketLink::unusableUrlFailsOnce_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::newRow("no scheme") << "127.0.0.1";
+    QTest::newRow("http scheme") << "http://127.0.0.1";
+    QTest::newRow("empty") << "";
+}
+
+void TestWebSocketLink::unusableUrlFailsOnce()
+{
+    // The socket refuses such a URL inside open(): one failure, and no connect timer left
+    // to report it again.
+    QFETCH(QString, url);
+    WebPanelConnection link;
+    link.setTimeout(200);
+    PeerEventLog log(&link);
+    link.open(url, 9000, QString(), QString(), QString());
+    QVERIFY(log.waitFor(QStringLiteral("error:1"), 1000));
+    QTest::qWait(300);
+    QCOMPARE(log.events(), QStringList({ "disconnected", "error:1" }));
+    QCOMPARE(link.getStatus(), PanelConnection::NOT_CONNECTED);
 }
 
 void TestWebSocketLink::dropMidBatch()

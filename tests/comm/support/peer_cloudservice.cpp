@@ -92,6 +92,10 @@ bool PeerCloudService::handleRequest(const QHttpServerRequest& request, QTcpSock
 
     QHttpServerResponder responder = makeResponder(request, socket);
     using Status = QHttpServerResponder::StatusCode;
+    if (statusFor.value(r.path) == int(Status::NoContent)) {
+        responder.write(Status::NoContent);
+        return true;
+    }
     if (statusFor.contains(r.path)) {
         responder.write(QByteArrayLiteral("{}"), QByteArrayLiteral("application/json"), Status(statusFor.value(r.path)));
         return true;

@@ -43,7 +43,7 @@ public:
                              { QStringLiteral("refreshToken"), QStringLiteral("refresh-456") } };
     QJsonArray panels;
     QString connectionCode = QStringLiteral("relay-789"); // empty: the open answer lacks it
-    QHash<QString, int> statusFor;     // path -> HTTP status answered instead
+    QHash<QString, int> statusFor;     // path -> HTTP status answered instead (204: no body)
     QHash<QString, QByteArray> bodyFor; // path -> raw body answered with status 200
     QSet<QString> silentPaths;          // paths never answered
 

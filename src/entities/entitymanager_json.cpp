@@ -114,20 +114,41 @@ Json EntityManager::toJson() const
         QJsonObject panelsObject;
         if (!panels.isEmpty()) {
             // One panel entry holds every device and zone; the highest panel id gives its settings.
+            // Devices and zones of several panels share the entry's numbers: one of a later
+            // panel takes the place of an earlier one, and the save names those it left out.
+            QStringList overwritten;
             QJsonObject devicesObject;
             QMap<int, QJsonObject> loopObjects;
+            QHash<int, const Entity *> devicePlaces;
             for (Entity *e : devices) {
                 auto *d = static_cast<Device *>(e);
+                const int place = deviceKey(0, d->getLoop(), d->getId());
+                if (const Entity *earlier = devicePlaces.value(place))
+                    overwritten << earlier->getSource();
+                devicePlaces.insert(place, d);
                 loopObjects[d->getLoop()].insert(QString::number(d->getId() + 1), d->toJson().object());
             }
             for (auto it = loopObjects.cbegin(); it != loopObjects.cend(); ++it)
                 devicesObject.insert(QString::number(it.key()), it.value());
 
+            QJsonObject zonesObject;
+            QHash<int, const Entity *> zonePlaces;
+            for (Entity *z : zones) {
+                if (const Entity *earlier = zonePlaces.value(z->getId()))
+                    overwritten << earlier->getSource();
+                zonePlaces.insert(z->getId(), z);
+                zonesObject.insert(QString::number(z->getId()), z->toJson().object());
+            }
+
             QJsonObject entry;
             entry.insert(QStringLiteral("settings"), panels.last()->toJson().object());
             entry.insert(QStringLiteral("devices"), devicesObject);
-            entry.insert(QStringLiteral("zones"), byId(zones));
+            entry.insert(QStringLiteral("zones"), zonesObject);
             panelsObject.insert(QStringLiteral("0"), entry);
+            if (!overwritten.isEmpty())
+                qWarning().noquote() << Q_FUNC_INFO << "the document holds one panel:" << overwritten.size()
+                                     << "devices and zones not written, a later panel uses their numbers:"
+                                     << overwritten.join(QStringLiteral("; "));
 
             if (panels.size() > 1) {
                 QStringList dropped;

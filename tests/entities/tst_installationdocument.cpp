@@ -311,22 +311,30 @@ private slots:
         QCOMPARE(store->getFacility()->getDescription(), QString("site"));
     }
 
-    // One panel entry: with more panels the save names those whose settings it leaves out.
+    // One panel entry: with more panels the save names those whose settings it leaves out,
+    // and the devices and zones whose numbers a later panel's take in the entry.
     void severalPanelsWriteOneEntryAndSaySo()
     {
         buildFullInstallation();
         EntityManager* store = EntityManager::instance();
         store->addEntity(new Panel(1, "Second", 1), false);
         store->addEntity(new Panel(5, "Sixth", 1), false);
+        // Loop 0, address 1 and zone 1, as on panel 0.
+        QVERIFY(store->addEntity(new Device(0, 0, 2, "panel 1", 1, 1, 1, {0, 0}, {0, 0}), false));
         MessageCapture log;
         const Json doc = store->toJson();
         QCOMPARE(doc.keys("panels"), QStringList{"0"});
         QCOMPARE(doc.getValue("panels.0.settings.txt").toString(), QString("Sixth"));
         QCOMPARE(doc.keys("panels.0.devices").size(), 3);
+        QCOMPARE(doc.getValue("panels.0.devices.0.1.txt").toString(), QString("panel 1"));
         bool said = false;
-        for (const QString& line : log.messages())
+        bool lost = false;
+        for (const QString& line : log.messages()) {
             said = said || (line.contains("not written") && line.contains("0, 1") && line.contains("5"));
-        QVERIFY2(said, qPrintable(log.messages().join('\n')));
+            lost = lost || (line.contains("2 devices and zones not written") && line.contains("1,0,0,1")
+                            && line.contains("2,0,1"));
+        }
+        QVERIFY2(said && lost, qPrintable(log.messages().join('\n')));
 
         QVERIFY(store->entitiesFromJson(doc.toString()));
         QCOMPARE(sources(store->getPanels()), QStringList{"7,0"});

@@ -159,6 +159,14 @@ void CloudApi::track(QNetworkReply* reply)
         old->abort();
     }
     inFlight = reply;
+    connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received, qint64) {
+        if (reply != inFlight || received <= MaxAnswerSize)
+            return;
+        qWarning() << Q_FUNC_INFO << "answer longer than" << MaxAnswerSize << "bytes";
+        inFlight = nullptr;
+        reply->abort();
+        fail(QNetworkReply::ProtocolFailure);
+    });
     requestTimer.start(requestTimeout);
 }
 

@@ -34,6 +34,9 @@ public:
 
     static constexpr int DefaultRequestTimeout = 5000;
     static constexpr int DefaultPort = 9091;
+    // Largest REST answer read; a longer one ends the request as a protocol failure, so a
+    // service that sends without end cannot grow memory without limit.
+    static constexpr qint64 MaxAnswerSize = 4 * 1024 * 1024;
     static const QString DefaultHost;
     // The admin delete is sent from this fixed local web origin.
     static const QByteArray DeleteOrigin;

@@ -196,6 +196,9 @@ void TestCloudLink::restErrorsCloseTheLink_data()
     QTest::newRow("no connection code") << "/vyr/oxu/P-100/open" << 0 << QByteArray("{}") << false
                                         << int(E::AuthenticationRequiredError);
     QTest::newRow("answer not JSON") << "/auth/me" << 0 << QByteArray("<html>") << false << int(E::ProtocolFailure);
+    QTest::newRow("answer over the size bound")
+        << "/auth/me" << 0 << "{\"panels\":[" + QByteArray(CloudApi::MaxAnswerSize + 1024, ' ') + "]}" << false
+        << int(E::ProtocolFailure);
     QTest::newRow("login time-out") << "/auth/login" << 0 << QByteArray() << true << int(E::TimeoutError);
     QTest::newRow("open time-out") << "/vyr/oxu/P-100/open" << 0 << QByteArray() << true << int(E::TimeoutError);
 }

@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QTimer>
 
+#include <limits>
+
 #include "core/entitysource.h"
 #include "entities/entity.h"
 #include "entities/entitymanager.h"
@@ -38,6 +40,13 @@ void ManeuverEngine::log(const QString &text, LogType type)
     entry.setValue(QStringLiteral("info.calculatedTimestamp"), clock + step);
     ++step;
     emit activated(entry);
+}
+
+int ManeuverEngine::timerMs(int delaySeconds) const
+{
+    // A delay read from a file is not bounded. A negative (or overflowing) interval would never
+    // start a timer and the run would never end: keep it inside the timer's range.
+    return int(qBound(qint64(0), qint64(delaySeconds) * msPerSecond, qint64(std::numeric_limits<int>::max())));
 }
 
 int ManeuverEngine::getSimulatedTime() const
@@ -89,7 +98,7 @@ bool ManeuverEngine::processIncident(Incident *incident)
         if (realTime) {
             const QPointer<Incident> guard(incident);
             const quint64 forRun = runId;
-            QTimer::singleShot(delay * msPerSecond, this, [this, guard, forRun] {
+            QTimer::singleShot(timerMs(delay), this, [this, guard, forRun] {
                 if (forRun != runId || stopped)
                     return;
                 if (!guard) {
@@ -219,7 +228,7 @@ void ManeuverEngine::activateEffect(Effect *effect, int causeId, const QString &
         // are two reports, and a timer of an earlier run can tell that it is stale.
         const QPointer<Effect> guard(effect);
         const quint64 forRun = runId;
-        QTimer::singleShot(delay * msPerSecond, this,
+        QTimer::singleShot(timerMs(delay), this,
                            [this, guard, forRun, causeId] { delayedEffectElapsed(guard, forRun, causeId); });
         return;
     }

@@ -61,6 +61,8 @@ private:
     void settleDropped();
     bool allSettled() const { return scheduledEffects == activatedEffects + droppedEffects; }
     void log(const QString &text, LogType type);
+    // Wall-clock length of a delay in real time, never negative.
+    int timerMs(int delaySeconds) const;
 
     bool debugMode = false;
     bool realTime = false;

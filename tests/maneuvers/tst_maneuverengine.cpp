@@ -336,6 +336,22 @@ private slots:
         QVERIFY(!list->isRunning());
     }
 
+    void realTimeNegativeDelaysFinish()
+    {
+        // Delays below 0 (a hand-edited file) must not leave a real-time run waiting forever.
+        useRealTime();
+        const int m = addManeuver();
+        addCause(m, device(1), Cause::Alarm, Cause::AnyAlarm);
+        addEffect(m, device(2), -2);
+        addIncident(device(1), Cause::Alarm, Cause::AnyAlarm, -3);
+        IncidentManager *list = IncidentManager::instance();
+        QSignalSpy finished(list, &IncidentManager::finished);
+        list->start();
+        QVERIFY(finished.count() == 1 || finished.wait(2000));
+        QCOMPARE(finished.first().first().toInt(), 1);
+        QCOMPARE(ManeuverEngine::instance()->getActivatedEffects(), 1);
+    }
+
     void realTimeIncidentDelay()
     {
         useRealTime();

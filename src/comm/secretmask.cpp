@@ -47,8 +47,9 @@ QJsonValue SecretMask::mask(const QJsonValue& value)
 
 QString SecretMask::mask(const QByteArray& text)
 {
-    // Most log lines hold no secret key at all; they need no parsing.
-    static const char* const fragments[] = { "psw", "Psw", "password", "token", "Token" };
+    // Most log lines hold no secret key at all; they need no parsing. A peer may write a
+    // key with \u escapes, which only the parser sees through.
+    static const char* const fragments[] = { "psw", "Psw", "password", "token", "Token", "\\u" };
     bool suspect = false;
     for (const char* fragment : fragments)
         suspect = suspect || text.contains(fragment);

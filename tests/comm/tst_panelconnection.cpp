@@ -303,6 +303,8 @@ void TestPanelConnection::secretMask_data()
     QTest::newRow("damaged text") << QByteArray("\x01{\"userPsw\":\"9\",\"accessToken\":77,") << QString("\x01{\"userPsw\":\"***\",\"accessToken\":\"***\",");
     QTest::newRow("unclosed value with spaces") << QByteArray("{\"ack\":1,\"psw\":\"my secret \x01\x02")
                                                 << QString(R"({"ack":1,"psw":"***")");
+    QTest::newRow("key written with escapes") << QByteArray(R"({"ack":1,"\u0070sw":"esc-secret"})")
+                                              << QString(R"({"ack":1,"psw":"***"})");
     QTest::newRow("plain text") << QByteArray("no secrets") << QString("no secrets");
 }
 

@@ -35,6 +35,13 @@ QList<Entity *> resolve(const QMap<int, Entity *> &map, QList<int> keys, bool so
     return result;
 }
 
+// The zone index is keyed by the bare zone number: a zone's own devices are those of its panel.
+QList<Entity *> onPanel(QList<Entity *> devices, int panel)
+{
+    devices.removeIf([panel](const Entity *d) { return d->getPanel() != panel; });
+    return devices;
+}
+
 } // namespace
 
 EntityManager *EntityManager::instance()
@@ -179,7 +186,7 @@ QList<Entity *> EntityManager::getChildren(Entity *e) const
         return {};
     switch (e->getType()) {
     case Defines::ZONE:
-        return getDevicesOfZone(e->getId(), true);
+        return onPanel(getDevicesOfZone(e->getId(), true), e->getPanel());
     case Defines::AREA:
         return getZonesOfArea(e->getId(), true);
     case Defines::GROUP:
@@ -527,7 +534,7 @@ bool EntityManager::removeEntity(Entity *e, bool withChildren, bool withEmptyPar
     case Defines::ZONE: {
         auto *z = static_cast<Zone *>(e);
         if (withChildren) {
-            for (Entity *child : getDevicesOfZone(z->getId(), false))
+            for (Entity *child : onPanel(getDevicesOfZone(z->getId(), false), z->getPanel()))
                 removeEntity(child, true, false);
         }
         areaIndex.remove(z->getArea(), zoneKey(z->getPanel(), z->getId()));

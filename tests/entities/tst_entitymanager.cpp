@@ -67,6 +67,21 @@ private slots:
         QVERIFY(store->getZone(1, 5));
         QVERIFY(store->getPanel(1));
         QCOMPARE(store->getParents(store->getEntity("1,1,0,1")).first(), store->getZone(1, 5));
+
+        // Each zone's children are its own panel's devices: removing panel 0's zone 5 with its
+        // children, or its last device with the emptied zone, leaves panel 1's devices alone.
+        Entity* own = addDevice(0, 2, 5);
+        QCOMPARE(store->getChildren(store->getZone(0, 5)), QList<Entity*>{own});
+        QCOMPARE(store->getChildren(store->getZone(1, 5)).size(), 2);
+        QVERIFY(store->removeEntity(own, false, true));
+        QVERIFY(!store->getZone(0, 5));
+        QVERIFY(store->getZone(1, 5));
+        own = addDevice(0, 2, 5);
+        QVERIFY(store->removeEntity(store->getZone(0, 5), true, false));
+        QVERIFY(!store->getEntity("1,0,0,3"));
+        QCOMPARE(store->getDevicesOfZone(5, true).size(), 2);
+        QVERIFY(store->getEntity("1,1,0,1"));
+        QVERIFY(store->getEntity("1,1,0,2"));
     }
 
     void lookupsByKey_data()

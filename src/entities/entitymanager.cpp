@@ -618,6 +618,12 @@ bool EntityManager::duplicateEntity(const QString &source, const QString &destin
             qWarning() << Q_FUNC_INFO << "no free area";
             continue;
         }
+        // A copy merged into a loop that holds devices (the source itself among them) would
+        // move those devices into the new zones and blank their descriptions.
+        if (loopIndex.contains(to.id + i)) {
+            qWarning() << Q_FUNC_INFO << "loop" << to.id + i << "holds devices, not copied over";
+            continue;
+        }
         for (Entity *entity : devs) {
             auto *d = static_cast<Device *>(entity);
             const int p = d->getPanel();

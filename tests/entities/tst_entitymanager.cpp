@@ -2,6 +2,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <tuple>
+
 #include "entities/area.h"
 #include "entities/device.h"
 #include "entities/entitymanager.h"
@@ -390,6 +392,11 @@ private slots:
             << QStringList({"3,2", "2,0,4", "6,0,4", "1,0,4,1", "1,0,4,2", "3,3", "2,0,6", "6,0,5", "1,0,5,1",
                             "1,0,5,2"});
         QTest::newRow("past the last loop") << "6,0,0" << "6,0,16" << 1 << false << QStringList({"3,2", "2,0,4"});
+        // Loops that hold devices are not copied over; the free loops after them are.
+        QTest::newRow("onto itself") << "6,0,0" << "6,0,0" << 1 << false << QStringList();
+        QTest::newRow("onto a loop with devices") << "6,0,0" << "6,0,1" << 1 << false << QStringList();
+        QTest::newRow("from a loop with devices on")
+            << "6,0,0" << "6,0,1" << 2 << true << QStringList({"3,2", "2,0,4", "6,0,2", "1,0,2,1", "1,0,2,2"});
     }
 
     void duplication()
@@ -409,6 +416,15 @@ private slots:
         QCOMPARE(store->getZone(0, 1)->getDescription(), QString("Z1"));
         QCOMPARE(store->getZone(0, 2)->getArea(), 1);
         QCOMPARE(store->getDevicesOfLoop(0, true).size(), 2);
+        // The installation's devices keep their zone and description.
+        const QList<std::tuple<QString, int, QString>> kept{
+            {"1,0,0,1", 1, "dev 0.0"}, {"1,0,0,2", 1, "dev 0.1"}, {"1,0,1,1", 2, "dev 1.0"}};
+        for (const auto& [device, zone, description] : kept) {
+            auto* d = static_cast<Device*>(store->getEntity(device));
+            QVERIFY(d);
+            QCOMPARE(d->getZone(), zone);
+            QCOMPARE(d->getDescription(), description);
+        }
     }
 
     void clearDeletesEverythingSilently()

@@ -1,5 +1,6 @@
 #include "entities/device.h"
 
+#include <QDebug>
 #include <QJsonArray>
 
 #include "core/tools.h"
@@ -233,6 +234,12 @@ bool Device::isComposite() const
 
 bool Device::setZone(int zone)
 {
+    // A zone number out of range would be saved and then refuse the whole device on reading.
+    const QString reason = rangeError("zone", zone, 0, Defines::MAX_ZONES - 1);
+    if (!reason.isEmpty()) {
+        qWarning().noquote() << Q_FUNC_INFO << getSource() << "refused:" << reason;
+        return false;
+    }
     return changeNumber(this->zone, zone, ZoneChanged);
 }
 

@@ -133,5 +133,11 @@ QString Zone::invalidReason() const
 
 bool Zone::setArea(int area)
 {
+    // An area out of range would be saved and then refuse the whole zone on reading.
+    const QString reason = rangeError("area", area, 0, Defines::MAX_AREAS - 1);
+    if (!reason.isEmpty()) {
+        qWarning().noquote() << Q_FUNC_INFO << getSource() << "refused:" << reason;
+        return false;
+    }
     return changeNumber(this->area, area, AreaChanged);
 }

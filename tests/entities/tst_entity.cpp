@@ -20,6 +20,7 @@
 #include "entities/panel.h"
 #include "entities/vmodule.h"
 #include "entities/zone.h"
+#include "messagecapture.h"
 
 using Apply = std::function<bool(Entity*)>;
 Q_DECLARE_METATYPE(Apply)
@@ -90,6 +91,8 @@ private slots:
 
     void settersSignalOnlyRealChanges_data();
     void settersSignalOnlyRealChanges();
+    void settersRefuseNumbersOutOfRange_data();
+    void settersRefuseNumbersOutOfRange();
     void constructorsAndFlagDefaults_data();
     void constructorsAndFlagDefaults();
     void fromJsonOfBaseKeys();
@@ -173,6 +176,33 @@ void TestEntity::settersSignalOnlyRealChanges()
     QCOMPARE(spy.at(0).at(1), oldValue);
     QVERIFY(!changed(e.get()));
     QCOMPARE(spy.count(), 1);
+}
+
+// A number set out of range would be saved and refuse the element when the file is read.
+void TestEntity::settersRefuseNumbersOutOfRange_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<Apply>("set");
+
+    QTest::newRow("device zone -1") << "device" << Apply([](Entity* e) { return static_cast<Device*>(e)->setZone(-1); });
+    QTest::newRow("device zone 1000") << "device" << Apply([](Entity* e) { return static_cast<Device*>(e)->setZone(1000); });
+    QTest::newRow("zone area -1") << "zone" << Apply([](Entity* e) { return static_cast<Zone*>(e)->setArea(-1); });
+    QTest::newRow("zone area 250") << "zone" << Apply([](Entity* e) { return static_cast<Zone*>(e)->setArea(250); });
+}
+
+void TestEntity::settersRefuseNumbersOutOfRange()
+{
+    QFETCH(QString, kind);
+    QFETCH(Apply, set);
+    std::unique_ptr<Entity> e(make(kind));
+    const QJsonObject before = e->toJson().object();
+    QSignalSpy spy(e.get(), &Entity::entityChanged);
+    MessageCapture log;
+    QVERIFY(!set(e.get()));
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(e->toJson().object(), before);
+    QVERIFY(e->isValid());
+    QVERIFY(log.contains("refused"));
 }
 
 void TestEntity::constructorsAndFlagDefaults_data()

@@ -185,22 +185,24 @@ void TestCloudLink::restErrorsCloseTheLink_data()
     QTest::addColumn<QByteArray>("body"); // body answered instead, empty = none
     QTest::addColumn<bool>("silent");
     QTest::addColumn<int>("error");
+    // Request time-out of the link, ms: roomy where the answer must win the race on a loaded machine.
+    QTest::addColumn<int>("timeout");
     using E = QNetworkReply;
     QTest::newRow("login refused") << "/auth/login" << 401 << QByteArray() << false
-                                   << int(E::AuthenticationRequiredError);
+                                   << int(E::AuthenticationRequiredError) << 1000;
     QTest::newRow("login without token") << "/auth/login" << 0 << QByteArray("{\"refreshToken\":\"r\"}") << false
-                                         << int(E::NetworkSessionFailedError);
+                                         << int(E::NetworkSessionFailedError) << 1000;
     QTest::newRow("login without refresh token") << "/auth/login" << 0 << QByteArray("{\"accessToken\":\"a\"}")
-                                                 << false << int(E::NetworkSessionFailedError);
-    QTest::newRow("account fails") << "/auth/me" << 500 << QByteArray() << false << int(E::InternalServerError);
+                                                 << false << int(E::NetworkSessionFailedError) << 1000;
+    QTest::newRow("account fails") << "/auth/me" << 500 << QByteArray() << false << int(E::InternalServerError) << 1000;
     QTest::newRow("no connection code") << "/vyr/oxu/P-100/open" << 0 << QByteArray("{}") << false
-                                        << int(E::AuthenticationRequiredError);
-    QTest::newRow("answer not JSON") << "/auth/me" << 0 << QByteArray("<html>") << false << int(E::ProtocolFailure);
+                                        << int(E::AuthenticationRequiredError) << 1000;
+    QTest::newRow("answer not JSON") << "/auth/me" << 0 << QByteArray("<html>") << false << int(E::ProtocolFailure) << 1000;
     QTest::newRow("answer over the size bound")
         << "/auth/me" << 0 << "{\"panels\":[" + QByteArray(CloudApi::MaxAnswerSize + 1024, ' ') + "]}" << false
-        << int(E::ProtocolFailure);
-    QTest::newRow("login time-out") << "/auth/login" << 0 << QByteArray() << true << int(E::TimeoutError);
-    QTest::newRow("open time-out") << "/vyr/oxu/P-100/open" << 0 << QByteArray() << true << int(E::TimeoutError);
+        << int(E::ProtocolFailure) << 3000; // 4 MiB take a while on a loaded machine
+    QTest::newRow("login time-out") << "/auth/login" << 0 << QByteArray() << true << int(E::TimeoutError) << 300;
+    QTest::newRow("open time-out") << "/vyr/oxu/P-100/open" << 0 << QByteArray() << true << int(E::TimeoutError) << 300;
 }
 
 void TestCloudLink::restErrorsCloseTheLink()
@@ -210,6 +212,7 @@ void TestCloudLink::restErrorsCloseTheLink()
     QFETCH(QByteArray, body);
     QFETCH(bool, silent);
     QFETCH(int, error);
+    QFETCH(int, timeout);
     if (status)
         service->statusFor.insert(path, status);
     if (!body.isEmpty())
@@ -217,18 +220,18 @@ void TestCloudLink::restErrorsCloseTheLink()
     if (silent)
         service->silentPaths.insert(path);
 
-    auto link = newLink(300);
+    auto link = newLink(timeout);
     PeerEventLog log(link.get());
     QSignalSpy apiError(link->getCloudApi(), &CloudApi::error);
     link->open(QStringLiteral("127.0.0.1"), service->port(), service->user, service->password, QString());
     QCOMPARE(link->getStatus(), PanelConnection::CONNECTING);
-    QVERIFY(log.waitFor(QStringLiteral("disconnected"), 5000));
+    QVERIFY(log.waitFor(QStringLiteral("disconnected"), timeout + 5000));
     QCOMPARE(apiError.count(), 1);
     QCOMPARE(apiError.first().first().toInt(), error);
     QCOMPARE(link->getStatus(), PanelConnection::NOT_CONNECTED);
     QCOMPARE(link->getCloudApi()->getStatus(), 0);
     QCOMPARE(link->getCloudApi()->getState(), CloudApi::IDLE);
-    QTest::qWait(400); // past the request time-out: nothing more follows
+    QTest::qWait(timeout + 100); // past the request time-out: nothing more follows
     QCOMPARE(log.events(), QStringList({ "disconnected", "error:1" }));
     QCOMPARE(apiError.count(), 1);
     QVERIFY(service->relayPaths().isEmpty());

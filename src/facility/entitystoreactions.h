@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+#include "core/defines.h"
+#include "entities/group.h"
+
+// Store operations the screens reach under the same names through the UI bridge and the
+// installation tree model; both forward here so the two never drift apart. Everything acts
+// on the process-wide store.
+namespace EntityStoreActions {
+
+// The kind is found from the object's keys; false when the store refuses it.
+bool addEntity(const QJsonObject &object);
+// The element's JSON form, or an empty object when the text names none. withAddress adds
+// "id", "entityType" and "panel" (-1 for kinds without a panel) after the element's own keys.
+QJsonObject getEntity(const QString &source, bool withAddress);
+// JSON form of a panel with the default settings blocks.
+QJsonObject getDefaultPanel();
+// Flags word of the kind from named booleans; 0 for a kind that has no elements.
+int setFlags(Defines::EntityType type, const QJsonObject &named);
+// Named booleans of a flags word; an empty object for a kind that has no elements.
+QJsonObject getFlags(Defines::EntityType type, int flags);
+// Icon of a device of the class (Defines::ElementaryType).
+QString getDeviceIcon(int deviceClass);
+// First free id at or above min; -1 when none.
+int getFreeId(Defines::EntityType type, int min = 0, int panel = 0, int loop = 0);
+bool isIdFree(Defines::EntityType type, int id, int panel = 0, int loop = 0);
+Group::GropuErrorCodes addEntityInGroup(int groupId, const QString &source);
+Group::GropuErrorCodes removeEntityInGroup(int groupId, const QString &source);
+// Removes the element with its children, keeping parents that become empty; false when the
+// text names no element or the store refuses.
+bool removeEntity(const QString &source);
+
+} // namespace EntityStoreActions

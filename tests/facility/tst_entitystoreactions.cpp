@@ -1,0 +1,126 @@
+#include <QJsonObject>
+#include <QTest>
+
+#include "docfixture.h"
+#include "entities/entitymanager.h"
+#include "entities/area.h"
+#include "entities/group.h"
+#include "entities/zone.h"
+#include "facility/entitystoreactions.h"
+
+using namespace EntityStoreActions;
+
+class TestEntityStoreActions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { docfixture::smallInstallation(); }
+    void cleanupTestCase() { docfixture::clearAll(); }
+
+    void getEntityAddsTheAddressOnlyWhenAsked_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("entityType");
+        QTest::addColumn<int>("panel");
+        QTest::newRow("device") << "1,0,1,5" << 4 << int(Defines::DEVICE) << 0;
+        QTest::newRow("zone") << "2,0,1" << 1 << int(Defines::ZONE) << 0;
+        QTest::newRow("area has no panel") << "3,1" << 1 << int(Defines::AREA) << -1;
+        QTest::newRow("group has no panel") << "4,2" << 2 << int(Defines::GROUP) << -1;
+    }
+    void getEntityAddsTheAddressOnlyWhenAsked()
+    {
+        QFETCH(QString, source);
+        const QJsonObject plain = getEntity(source, false);
+        QVERIFY(!plain.isEmpty());
+        QVERIFY(!plain.contains("entityType"));
+        const QJsonObject full = getEntity(source, true);
+        QTEST(full.value("id").toInt(-99), "id");
+        QTEST(full.value("entityType").toInt(-99), "entityType");
+        QTEST(full.value("panel").toInt(-99), "panel");
+        // The element's own keys come first and stay as they were.
+        for (auto it = plain.begin(); it != plain.end(); ++it)
+            QCOMPARE(full.value(it.key()), it.value());
+    }
+
+    void getEntityOfNothingIsAnEmptyObject()
+    {
+        for (const QString &text : {QString("1,0,9,9"), QString(), QString("garbage")}) {
+            QVERIFY(getEntity(text, true).isEmpty());
+            QVERIFY(getEntity(text, false).isEmpty());
+        }
+    }
+
+    void flagsTurnIntoNamedBooleansAndBack_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<QJsonObject>("named");
+        QTest::newRow("zone in test") << int(Defines::ZONE) << 3 << QJsonObject{{"enabled", true}, {"test", true}};
+        QTest::newRow("area disabled") << int(Defines::AREA) << 0 << QJsonObject{{"enabled", false}, {"test", false}};
+        QTest::newRow("group enabled") << int(Defines::GROUP) << 1 << QJsonObject{{"enabled", true}};
+    }
+    void flagsTurnIntoNamedBooleansAndBack()
+    {
+        QFETCH(int, type);
+        QFETCH(int, flags);
+        QFETCH(QJsonObject, named);
+        QCOMPARE(getFlags(Defines::EntityType(type), flags), named);
+        QCOMPARE(setFlags(Defines::EntityType(type), named), flags);
+    }
+
+    void flagsOfAKindWithoutElementsAreEmpty()
+    {
+        QCOMPARE(setFlags(Defines::NONE, QJsonObject{{"enabled", true}}), 0);
+        QVERIFY(getFlags(Defines::NONE, 0xFFFF).isEmpty());
+    }
+
+    void freeIdsAndTheirDefaults()
+    {
+        // Devices 0 and 1 on panel 0, loop 0: the defaults search from 0 there.
+        QCOMPARE(getFreeId(Defines::DEVICE), 2);
+        QCOMPARE(getFreeId(Defines::DEVICE, 0, 0, 1), 0);
+        QCOMPARE(getFreeId(Defines::AREA, 1), 2);
+        QCOMPARE(getFreeId(Defines::NONE), -1);
+        QVERIFY(!isIdFree(Defines::DEVICE, 1));
+        QVERIFY(isIdFree(Defines::DEVICE, 1, 0, 2));
+        QVERIFY(!isIdFree(Defines::ZONE, 1, 0));
+        QVERIFY(isIdFree(Defines::ZONE, 1, 1));
+    }
+
+    void removeEntityTakesChildrenAndKeepsTheEmptyParent()
+    {
+        EntityManager *store = EntityManager::instance();
+        QVERIFY(!removeEntity("2,0,7"));
+        QVERIFY(!removeEntity(QString()));
+        QVERIFY(removeEntity("2,0,0"));
+        QVERIFY(!store->getZone(0, 0));
+        QVERIFY(!store->getEntity("1,0,0,1"));
+        QVERIFY(!store->getEntity("1,0,0,2"));
+        QVERIFY(store->getArea(0));
+    }
+
+    void groupMembershipGoesThroughTheStore()
+    {
+        QCOMPARE(addEntityInGroup(9, "1,0,0,2"), Group::NoExists);
+        QCOMPARE(addEntityInGroup(2, "1,0,0,2"), Group::NoError);
+        QCOMPARE(addEntityInGroup(2, "1,0,0,2"), Group::AlreadyAdded);
+        QCOMPARE(EntityManager::instance()->getGroupsOfEntity("1,0,0,2"), QList<int>{2});
+        QCOMPARE(removeEntityInGroup(2, "1,0,0,2"), Group::NoError);
+        QCOMPARE(removeEntityInGroup(9, "1,0,0,2"), Group::NoExists);
+        QVERIFY(EntityManager::instance()->getGroupsOfEntity("1,0,0,2").isEmpty());
+    }
+
+    void addEntityAndDefaultsCreateWhatTheScreensShow()
+    {
+        QVERIFY(addEntity(QJsonObject{{"area", 7}, {"txt", "Roof"}, {"flags", 1}}));
+        QCOMPARE(EntityManager::instance()->getArea(7)->getDescription(), QString("Roof"));
+        QVERIFY(!getDefaultPanel().isEmpty());
+        QVERIFY(getDeviceIcon(Defines::ELEMENTARY_TYPE_MCP) != getDeviceIcon(Defines::ELEMENTARY_TYPE_OPTO));
+        QVERIFY(getDeviceIcon(Defines::ELEMENTARY_TYPE_MCP).endsWith(".svg"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEntityStoreActions)
+#include "tst_entitystoreactions.moc"

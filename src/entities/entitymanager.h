@@ -82,6 +82,8 @@ public:
     // Installation document.
     Json toJson() const;
     bool entitiesFromJson(const QString &text);
+    // The same for a document already parsed (the project file parses its bytes once).
+    bool entitiesFromJson(const QJsonObject &root);
 
     // Upload commands and download answers.
     bool entitiesToCommands(QList<Command *> &list) const;

@@ -190,6 +190,15 @@ bool EntityManager::entitiesFromJson(const QString &text)
     return result;
 }
 
+bool EntityManager::entitiesFromJson(const QJsonObject &root)
+{
+    emitLog(QStringLiteral("%1 %2 starts with %3 members").arg(now()).arg(Q_FUNC_INFO).arg(root.size()));
+    clear();
+    const bool result = readDocument(root);
+    emitLog(QStringLiteral("%1 %2 ends. %3").arg(now()).arg(Q_FUNC_INFO, summary()));
+    return result;
+}
+
 bool EntityManager::readDocument(const QJsonObject &root)
 {
     const char *const where = "EntityManager::entitiesFromJson";

@@ -88,6 +88,8 @@ public:
     // Replaces the tables with the node at "panels.0.maneuvers" of a facility document.
     // False when the node is missing or has no "effects"; bad entries are skipped and logged.
     bool fromJson(const QString& text);
+    // The same for a document already parsed (the project file parses its bytes once).
+    bool fromJson(const QJsonObject& document);
     // Appends "append_man", "append_cause" and "append_effect" commands (caller owns them),
     // each group silent but for its last command.
     bool maneuversToCommands(QList<Command*>& commands) const;
@@ -130,6 +132,8 @@ private:
     // Logs why an entry read from outside is not stored.
     void skipRead(const char* signature, const QString& what, const QString& reason);
     void logLine(const QString& line);
+    // documentRead false: the text was no JSON document.
+    bool readManeuverNode(bool documentRead, const QJsonObject& document, qsizetype size);
 
     QMap<int, Maneuver*> maneuvers;
     RuleTable<Cause> causes;

@@ -147,20 +147,32 @@ Json ManeuverManager::toJson() const
 
 bool ManeuverManager::fromJson(const QString& text)
 {
-    const char* const signature = Q_FUNC_INFO;
-    logLine(QStringLiteral("%1 %2 starts with data size: %3").arg(now()).arg(signature).arg(text.size()));
-
     const Json document(text);
+    return readManeuverNode(document.isValid(), document.object(), text.size());
+}
+
+bool ManeuverManager::fromJson(const QJsonObject& document)
+{
+    return readManeuverNode(true, document, document.size());
+}
+
+bool ManeuverManager::readManeuverNode(bool documentRead, const QJsonObject& document, qsizetype size)
+{
+    const char* const signature = "bool ManeuverManager::fromJson(const QString&)";
+    logLine(QStringLiteral("%1 %2 starts with data size: %3").arg(now()).arg(signature).arg(size));
+
     clear();
 
     bool result = false;
-    const Json node(document.getValue(QStringLiteral("panels.0.maneuvers")).toString());
-    if (!node.isValid() || node.isArray()) {
+    QJsonValue nodeValue = Json::getJsonValue(document, QStringLiteral("panels.0.maneuvers"));
+    if (nodeValue.isString()) // a node written as JSON text reads as the object it holds
+        nodeValue = Json(nodeValue.toString()).object();
+    if (!nodeValue.isObject()) {
         skipRead(signature, QStringLiteral("the maneuver node"),
-                 document.isValid() ? QStringLiteral("panels.0.maneuvers is missing or no object")
-                                    : QStringLiteral("the document is no JSON"));
+                 documentRead ? QStringLiteral("panels.0.maneuvers is missing or no object")
+                              : QStringLiteral("the document is no JSON"));
     } else {
-        const QJsonObject root = node.object();
+        const QJsonObject root = nodeValue.toObject();
         // The member name is the only place of the number; it overrides whatever the object holds.
         const auto readMembers = [&](const QString& member, const QString& idKey, int limit, auto store) {
             const QJsonValue value = root.value(member);

@@ -1,0 +1,141 @@
+#include "facility/entitybuilder.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QThread>
+#include <QVersionNumber>
+
+#include "core/defines.h"
+#include "entities/entitymanager.h"
+#include "entities/facility.h"
+#include "facility/projectfile.h"
+#include "facility/projectfileworker.h"
+#include "maneuvers/maneuvermanager.h"
+
+EntityBuilder::EntityBuilder(QObject *parent)
+    : QObject(parent)
+{
+    qRegisterMetaType<EntityBuilder::Status>();
+}
+
+EntityBuilder::~EntityBuilder()
+{
+    qDebug() << QDateTime::currentMSecsSinceEpoch() << Q_FUNC_INFO;
+}
+
+template <typename Worker>
+void EntityBuilder::startWorker(Worker *worker)
+{
+    thread = new QThread();
+    worker->moveToThread(thread);
+    connect(worker, &ProjectFileWorker::progress, this, &EntityBuilder::onProgress);
+    connect(worker, &ProjectFileWorker::saved, this, &EntityBuilder::onSaved);
+    connect(worker, &ProjectFileWorker::read, this, &EntityBuilder::onRead);
+    connect(worker, &ProjectFileWorker::saved, thread, &QThread::quit);
+    connect(worker, &ProjectFileWorker::read, thread, &QThread::quit);
+    connect(thread, &QThread::finished, worker, &QObject::deleteLater);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+}
+
+EntityBuilder::Status EntityBuilder::fromFile(const QString &path)
+{
+    if (busy)
+        return PendingOperation;
+    busy = true;
+    this->path = path;
+    auto *worker = new ProjectFileWorker(path);
+    startWorker(worker);
+    connect(thread, &QThread::started, worker, &ProjectFileWorker::load);
+    thread->start(QThread::InheritPriority);
+    return Ok;
+}
+
+bool EntityBuilder::toFile(const QString &path, bool compress)
+{
+    if (busy)
+        return false;
+    busy = true;
+    this->path = path;
+    this->compress = compress;
+    // The store and the rule tables are read here, on their own thread; the worker only
+    // serialises and writes the finished document.
+    auto *worker = new ProjectFileWorker(path, ProjectFile::buildDocument(), compress);
+    startWorker(worker);
+    connect(thread, &QThread::started, worker, &ProjectFileWorker::save);
+    thread->start(QThread::InheritPriority);
+    return true;
+}
+
+void EntityBuilder::onProgress(int value)
+{
+    emit progress(value);
+}
+
+void EntityBuilder::onSaved(int status)
+{
+    busy = false;
+    emit finished(Status(status));
+}
+
+void EntityBuilder::onRead(int status, const QJsonObject &document)
+{
+    // The load leaves busy set: a builder serves one operation.
+    if (status == ErrorReadingFile) {
+        emit finished(ErrorReadingFile);
+        return;
+    }
+    if (status != Ok) {
+        // No project document: the installation stays as it was and no version is judged.
+        emit progress(70);
+        emit progress(99);
+        emit finished(Status(status));
+        return;
+    }
+    emit finished(applyDocument(document, this));
+}
+
+EntityBuilder::Status EntityBuilder::applyDocument(const QJsonObject &document)
+{
+    return applyDocument(document, nullptr);
+}
+
+EntityBuilder::Status EntityBuilder::applyDocument(const QJsonObject &document, EntityBuilder *reporter)
+{
+    const bool entitiesRead = EntityManager::instance()->entitiesFromJson(document);
+    if (reporter)
+        emit reporter->progress(70);
+    const bool rulesRead = ManeuverManager::instance()->fromJson(document);
+    if (reporter)
+        emit reporter->progress(99);
+    const Status version = checkVyrVersion();
+    if (version != Ok)
+        return version;
+    return entitiesRead && rulesRead ? Ok : ErrorProcessingData;
+}
+
+EntityBuilder::Status EntityBuilder::processBytes(const QByteArray &bytes)
+{
+    QJsonObject document;
+    if (!ProjectFile::decode(bytes, &document))
+        return ErrorProcessingData;
+    return applyDocument(document);
+}
+
+EntityBuilder::Status EntityBuilder::checkVyrVersion()
+{
+    // The version the file was written with, as read from it; the facility's JSON always
+    // carries the running version and would pass every file.
+    const Facility *facility = EntityManager::instance()->getFacility();
+    const QVersionNumber saved = QVersionNumber::fromString(facility ? facility->getVersion() : QString());
+    const QVersionNumber current = QVersionNumber::fromString(Defines::SW_VERSION);
+    const QVersionNumber oldest = QVersionNumber::fromString(Defines::SW_VERSION_CONSTRAIN);
+    qDebug() << Q_FUNC_INFO << "saved with version" << saved.toString() << "current version" << current.toString()
+             << "incompatible version:" << oldest.toString();
+    if (QVersionNumber::compare(saved, oldest) <= 0)
+        return ConstrainVersion;
+    if (QVersionNumber::compare(saved, current) > 0)
+        return GreaterVersion;
+    if (QVersionNumber::compare(saved, current) < 0)
+        return DifferentVersion;
+    return Ok;
+}

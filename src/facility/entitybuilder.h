@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QThread;
+
+// Loads and saves the project file of one installation. The builder stays on the thread
+// that starts it: only the file work (read, unscramble, parse / serialise, scramble, write)
+// runs on a worker thread, so the store and the rule tables are only ever touched by the
+// starting thread. One builder serves one operation and ends with exactly one finished.
+class EntityBuilder : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Status {
+        Ok = 0,
+        ErrorReadingFile = 1,
+        ErrorWritingFile = 2,
+        ErrorProcessingData = 3,
+        ConstrainVersion = 4,
+        DifferentVersion = 5,
+        GreaterVersion = 6,
+        PendingOperation = 7
+    };
+    Q_ENUM(Status)
+
+    explicit EntityBuilder(QObject *parent = nullptr);
+    ~EntityBuilder() override;
+
+    // Starts a load: Ok when started, PendingOperation (and nothing else) when this builder
+    // already has an operation. The outcome arrives with finished.
+    Status fromFile(const QString &path);
+    // Starts a save: the document is built at once on the calling thread; false when this
+    // builder already has an operation. A path without ".ktc" anywhere is renamed to
+    // path + ".ktc" once written.
+    bool toFile(const QString &path, bool compress);
+
+    bool isBusy() const { return busy; }
+
+    // Compares the version the loaded facility was saved with against the running one.
+    static Status checkVyrVersion();
+    // Replaces the store and the rule tables by a parsed project document and judges its
+    // version: the version fault when there is one, else Ok when both readers accepted the
+    // document, else ErrorProcessingData.
+    static Status applyDocument(const QJsonObject &document);
+    // Decodes project-file bytes and applies them; bytes that are no project document give
+    // ErrorProcessingData and leave the store and the rule tables as they were.
+    static Status processBytes(const QByteArray &bytes);
+
+signals:
+    void progress(int value);
+    void finished(EntityBuilder::Status status);
+
+private slots:
+    void onSaved(int status);
+    void onRead(int status, const QJsonObject &document);
+    void onProgress(int value);
+
+private:
+    template <typename Worker>
+    void startWorker(Worker *worker);
+    static Status applyDocument(const QJsonObject &document, EntityBuilder *reporter);
+
+    QPointer<QThread> thread;
+    bool compress = false;
+    QString path;
+    bool busy = false;
+};

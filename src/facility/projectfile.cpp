@@ -1,0 +1,122 @@
+#include "facility/projectfile.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QJsonValue>
+#include <QSaveFile>
+
+#include "core/tools.h"
+#include "entities/entitymanager.h"
+#include "maneuvers/maneuvermanager.h"
+
+namespace {
+
+void report(const ProjectFile::Step &step, int value)
+{
+    if (step)
+        step(value);
+}
+
+bool parseObject(const QByteArray &bytes, QJsonObject *document)
+{
+    QJsonParseError error;
+    const QJsonDocument parsed = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !parsed.isObject())
+        return false;
+    *document = parsed.object();
+    return true;
+}
+
+} // namespace
+
+QJsonObject ProjectFile::buildDocument()
+{
+    QJsonObject root = EntityManager::instance()->toJson().object();
+    ManeuverManager *rules = ManeuverManager::instance();
+    rules->renumberManeuvers();
+    // Placed by hand rather than through a path write: the document is large and a path
+    // write copies every level on its way down.
+    QJsonObject panels = root.take(QStringLiteral("panels")).toObject();
+    QJsonObject panel0 = panels.take(QStringLiteral("0")).toObject();
+    panel0.insert(QStringLiteral("maneuvers"), rules->toJson().object());
+    panels.insert(QStringLiteral("0"), panel0);
+    root.insert(QStringLiteral("panels"), panels);
+    return root;
+}
+
+QByteArray ProjectFile::encode(const QJsonObject &document, bool compress, const Step &step)
+{
+    QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Compact);
+    report(step, 85);
+    if (compress) {
+        bytes = Tools::encrypt(bytes);
+        report(step, 90);
+    }
+    return bytes;
+}
+
+bool ProjectFile::decode(const QByteArray &bytes, QJsonObject *document, const Step &step)
+{
+    *document = QJsonObject();
+    // Plain files are parsed once here; scrambled bytes fail at their first byte.
+    if (parseObject(bytes, document)) {
+        report(step, 30);
+        return true;
+    }
+    bool ok = false;
+    const QByteArray plain = Tools::decrypt(bytes, &ok);
+    report(step, 30);
+    // decrypt hands back plain JSON and very short data unchanged: neither is a scrambled
+    // document, and the plain parse above has already refused them.
+    if (!ok || plain.isEmpty() || plain == bytes)
+        return false;
+    return parseObject(plain, document);
+}
+
+EntityBuilder::Status ProjectFile::readFile(const QString &path, QJsonObject *document, const Step &step)
+{
+    *document = QJsonObject();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning() << Q_FUNC_INFO << "error opening file" << path;
+        return EntityBuilder::ErrorReadingFile;
+    }
+    report(step, 10);
+    // No project file unpacks past MaxPlainSize, so a larger file is not read in at all.
+    if (file.size() > Tools::MaxPlainSize) {
+        qWarning() << Q_FUNC_INFO << "file too large for a project file:" << file.size() << path;
+        report(step, 20);
+        report(step, 30);
+        return EntityBuilder::ErrorProcessingData;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        qWarning() << Q_FUNC_INFO << "error reading file" << path << file.errorString();
+        return EntityBuilder::ErrorReadingFile;
+    }
+    report(step, 20);
+    return decode(bytes, document, step) ? EntityBuilder::Ok : EntityBuilder::ErrorProcessingData;
+}
+
+bool ProjectFile::writeFile(const QString &path, const std::function<QByteArray()> &content, const Step &step)
+{
+    QSaveFile file(path);
+    // Unbuffered: a short write then shows at write(); a buffered one would surface only in
+    // the flush inside commit(), which does not report it.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    report(step, 10);
+    const QByteArray bytes = content();
+    if (file.write(bytes) != bytes.size()) {
+        qWarning() << Q_FUNC_INFO << "error writing file" << path << file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        qWarning() << Q_FUNC_INFO << "error writing file" << path << file.errorString();
+        return false;
+    }
+    return true;
+}

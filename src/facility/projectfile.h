@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+#include <functional>
+
+#include "facility/entitybuilder.h"
+
+// The project file container: the installation document (store JSON with the rule node at
+// "panels.0.maneuvers") as compact UTF-8 JSON, optionally scrambled. Every load and save of
+// a project file (worker jobs, synchronous calls, browser data) goes through these functions.
+class ProjectFile
+{
+public:
+    // Progress hook called with the step values of the caller's sequence.
+    using Step = std::function<void(int)>;
+
+    // Builds the document from the store and the rule tables; renumbers the maneuvers first.
+    // Runs on the thread that owns the store.
+    static QJsonObject buildDocument();
+    // Document to file bytes; step(85) after serialising, step(90) after scrambling.
+    static QByteArray encode(const QJsonObject &document, bool compress, const Step &step = Step());
+    // File bytes to a document: plain JSON or the scrambled form of it, holding a JSON
+    // object. False for anything else (document left empty). step(30) after unscrambling.
+    static bool decode(const QByteArray &bytes, QJsonObject *document, const Step &step = Step());
+
+    // Reads a whole project file: ErrorReadingFile when it cannot be opened or read,
+    // ErrorProcessingData when it is larger than any project file or holds no document.
+    // step(10) after opening, step(20) after reading, step(30) as decode.
+    static EntityBuilder::Status readFile(const QString &path, QJsonObject *document, const Step &step = Step());
+    // Writes the bytes that content gives so that the file at path is either the earlier one
+    // or the complete new one, never a part. content runs only once the target is open,
+    // after step(10).
+    static bool writeFile(const QString &path, const std::function<QByteArray()> &content,
+                          const Step &step = Step());
+};

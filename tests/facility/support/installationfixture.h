@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+// A small installation for the facility tests: a facility, panel 0, area 0 with zone 1,
+// zone 2 in area 5 that does not exist, loop 0 with device 1, a two-channel composite at 2 and 3 and
+// device 4, loop 1 with device 1, a group, a virtual module and maneuver 0 with a cause on
+// device 1 and an effect on zone 1.
+namespace InstallationFixture {
+void build();
+// Empties the installation and the rule tables.
+void reset();
+// Everything the store and the rule tables hold, as one document without the save date.
+QJsonObject contents();
+// Writes a project file holding document (plain, or scrambled when compress).
+void writeFile(const QString& path, const QJsonObject& document, bool compress);
+}

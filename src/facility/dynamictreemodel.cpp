@@ -1,0 +1,561 @@
+#include "facility/dynamictreemodel.h"
+
+#include <QDebug>
+#include <QJsonDocument>
+
+#include "core/entitysource.h"
+#include "entities/area.h"
+#include "entities/device.h"
+#include "entities/entitymanager.h"
+#include "entities/facility.h"
+#include "entities/group.h"
+#include "entities/vmodule.h"
+#include "entities/zone.h"
+#include "facility/entitystoreactions.h"
+#include "maneuvers/maneuvermanager.h"
+
+namespace {
+
+const char *const sourceRoleName = "sourceRole";
+const char *const compositeRoleName = "compositeRole";
+const QString compositeSource = QString::number(Defines::COMPOSITE_DEVICE);
+
+const Zone *zoneOf(const Device *device)
+{
+    return EntityManager::instance()->getZone(device->getPanel(), device->getZone());
+}
+
+// The zone itself, or a device's zone.
+Zone *linkedZone(Entity *e)
+{
+    if (e->getType() == Defines::ZONE)
+        return static_cast<Zone *>(e);
+    if (e->getType() == Defines::DEVICE) {
+        const auto *device = static_cast<Device *>(e);
+        return EntityManager::instance()->getZone(device->getPanel(), device->getZone());
+    }
+    return nullptr;
+}
+
+// The area of a zone, or of a device's zone.
+Area *linkedArea(Entity *e)
+{
+    const Zone *zone = linkedZone(e);
+    return zone ? EntityManager::instance()->getArea(zone->getArea()) : nullptr;
+}
+
+QVariant intList(const QList<int> &list)
+{
+    QVariantList out;
+    out.reserve(list.size());
+    for (int value : list)
+        out << value;
+    return out;
+}
+
+bool ownDisabled(const Entity *e)
+{
+    return !e->testFlag(Entity::enabledBit);
+}
+
+} // namespace
+
+// One rebuild: makes the nodes in display order and counts them.
+class DynamicTreeModel::Builder
+{
+public:
+    explicit Builder(DynamicTreeModel *model)
+        : model(model)
+        , store(EntityManager::instance())
+        , listed(model->entitiesList)
+    {
+    }
+
+    int build();
+
+private:
+    bool has(VisibleEntityType kind) const { return listed.contains(kind); }
+    // parent null: a new top-level row.
+    TreeNode *attach(TreeNode *parent, const QVariant &source);
+    TreeNode *attachEntity(TreeNode *parent, const Entity *e) { return attach(parent, e->getSource()); }
+    TreeNode *folderOr(TreeNode *facility, bool folder, Defines::EntityType kind);
+    void panels(TreeNode *facility, bool folders);
+    void loopDevices(TreeNode *loopNode, int loop);
+    void zoneDevices(TreeNode *zoneNode, int zone);
+
+    DynamicTreeModel *model;
+    EntityManager *store;
+    const QList<VisibleEntityType> listed;
+    int made = 0;
+};
+
+TreeNode *DynamicTreeModel::Builder::attach(TreeNode *parent, const QVariant &source)
+{
+    ++made;
+    if (!parent) {
+        auto *node = new TreeNode();
+        node->setProperty(sourceRoleName, source);
+        model->appendTopLevel(node);
+        return node;
+    }
+    auto *node = new TreeNode(parent);
+    node->setProperty(sourceRoleName, source);
+    parent->insertNode(node, -1);
+    return node;
+}
+
+TreeNode *DynamicTreeModel::Builder::folderOr(TreeNode *facility, bool folder, Defines::EntityType kind)
+{
+    return folder ? attach(facility, int(kind)) : facility;
+}
+
+int DynamicTreeModel::Builder::build()
+{
+    int topLevelKinds = 0;
+    for (VisibleEntityType kind : listed)
+        topLevelKinds += EntitySource::isTopLevelType(kind) ? 1 : 0;
+    const Facility *facility = store->getFacility();
+    if (!facility)
+        return made;
+    const bool folders = topLevelKinds >= 2;
+    TreeNode *facilityNode = has(FacilityVisible) ? attachEntity(nullptr, facility) : nullptr;
+
+    if (has(PanelVisible))
+        panels(facilityNode, folders);
+
+    if (has(AreaVisible)) {
+        TreeNode *parent = folderOr(facilityNode, folders, Defines::AREA);
+        for (const Entity *area : store->getAreas()) {
+            TreeNode *areaNode = attachEntity(parent, area);
+            if (!has(ZoneVisible))
+                continue;
+            for (const Entity *zone : store->getZonesOfArea(area->getId(), true))
+                zoneDevices(attachEntity(areaNode, zone), zone->getId());
+        }
+    }
+
+    if (has(GroupVisible) || has(GroupNoItemsVisible)) {
+        TreeNode *parent = folderOr(facilityNode, folders, Defines::GROUP);
+        for (const Entity *e : store->getGroups()) {
+            TreeNode *groupNode = attachEntity(parent, e);
+            if (!has(GroupVisible))
+                continue;
+            for (const QString &member : static_cast<const Group *>(e)->getMemberSources())
+                attach(groupNode, member);
+        }
+    }
+
+    if (has(VirtualModuleVisible)) {
+        TreeNode *parent = folderOr(facilityNode, folders, Defines::VIRTUAL_MODULE);
+        for (const Entity *vmodule : store->getVModules())
+            attachEntity(parent, vmodule);
+    }
+    return made;
+}
+
+void DynamicTreeModel::Builder::panels(TreeNode *facilityNode, bool folders)
+{
+    const bool zonesListed = has(ZoneVisible) || has(ZoneNoItemsVisible);
+    TreeNode *parent = folderOr(facilityNode, folders, Defines::PANEL);
+    for (const Entity *panel : store->getPanels()) {
+        TreeNode *panelNode = attachEntity(parent, panel);
+        if (has(LoopVisible)) {
+            TreeNode *loopsParent = zonesListed ? attach(panelNode, int(Defines::LOOP)) : panelNode;
+            for (const Entity *loop : store->getLoops()) {
+                TreeNode *loopNode = attachEntity(loopsParent, loop);
+                if (!has(ZoneVisible))
+                    loopDevices(loopNode, loop->getId());
+            }
+        }
+        if (has(ZoneNoItemsVisible) || (has(ZoneVisible) && !has(AreaVisible))) {
+            TreeNode *zonesParent = has(LoopVisible) ? attach(panelNode, int(Defines::ZONE)) : panelNode;
+            for (const Entity *zone : store->getZonesOfPanel(panel->getId())) {
+                TreeNode *zoneNode = attachEntity(zonesParent, zone);
+                if (!has(ZoneNoItemsVisible))
+                    zoneDevices(zoneNode, zone->getId());
+            }
+        }
+    }
+}
+
+void DynamicTreeModel::Builder::zoneDevices(TreeNode *zoneNode, int zone)
+{
+    for (const Entity *device : store->getDevicesOfZone(zone, true))
+        attachEntity(zoneNode, device);
+}
+
+void DynamicTreeModel::Builder::loopDevices(TreeNode *loopNode, int loop)
+{
+    TreeNode *group = nullptr; // the open composite group, not yet attached
+    const auto closeGroup = [&] {
+        if (group) {
+            group->setParentNode(loopNode);
+            group->setParent(loopNode);
+            loopNode->insertNode(group, -1);
+            group = nullptr;
+        }
+    };
+    for (Entity *e : store->getDevicesOfLoop(loop, true)) {
+        auto *device = static_cast<Device *>(e);
+        QList<int> ctype = device->getCtype();
+        if (ctype.value(0) == 0) {
+            // Composite data older files keep only in the device type: filled in here.
+            const QList<int> ttype = device->getTtype();
+            const int composite = ttype.size() >= 2 ? Device::deviceTypeToComposite(ttype.at(0)) : 0;
+            if (composite > 0) {
+                ctype = {composite, ttype.at(1)};
+                device->setCtype(ctype);
+            }
+        }
+        // A list shorter than type and channel makes a plain device.
+        const int type = ctype.size() >= 2 ? ctype.at(0) : 0;
+        const int channel = ctype.size() >= 2 ? ctype.at(1) : 0;
+        if (type > 0 && channel == 0) {
+            closeGroup();
+            ++made;
+            group = new TreeNode();
+            group->setProperty(sourceRoleName, compositeSource);
+            QJsonObject composite;
+            composite.insert(QStringLiteral("type"), type);
+            composite.insert(QStringLiteral("firstId"), device->getId() + 1);
+            composite.insert(QStringLiteral("totalId"), Device::compositeToIds(type));
+            composite.insert(QStringLiteral("text"), Device::compositeToString(type));
+            composite.insert(QStringLiteral("loop"), loop + 1);
+            group->setProperty(compositeRoleName,
+                               QString::fromUtf8(QJsonDocument(composite).toJson(QJsonDocument::Compact)));
+        }
+        if (type > 0 && group) {
+            attachEntity(group, device);
+            continue;
+        }
+        // A plain device, or a later channel whose first channel is missing: shown on its
+        // own so that the installer can still see and remove it.
+        closeGroup();
+        attachEntity(loopNode, device);
+    }
+    closeGroup();
+}
+
+DynamicTreeModel::DynamicTreeModel(QObject *parent)
+    : TreeModel(parent)
+{
+    const QList<QPair<int, const char *>> names{
+        {SOURCE_ROLE, "sourceRole"},
+        {SOURCE_EXTENDED_ROLE, "sourceExtendedRole"},
+        {DESCRIPTION_ROLE, "descriptionRole"},
+        {ENTITY_TYPE_ROLE, "entityTypeRole"},
+        {CLASS_ROLE, "classRole"},
+        {FLAGS_ROLE, "flagsRole"},
+        {ENTITY_JSON, "entityJsonRole"},
+        {CAUSES_ROLE, "causesRole"},
+        {EFFECTS_ROLE, "effectsRole"},
+        {GROUPS_ROLE, "groupsRole"},
+        {ZONE_ROLE, "zoneRole"},
+        {AREA_ROLE, "areaRole"},
+        {INHERITED_DISABLED_ROLE, "inheritedDisabledRole"},
+        {ZONE_DESCRIPTION_ROLE, "zoneDescriptionRole"},
+        {AREA_DESCRIPTION_ROLE, "areaDescriptionRole"},
+        {INHERITED_TEST_ROLE, "inheritedTestRole"},
+        {IS_NON_RESETABLE_ROLE, "isNonResetableRole"},
+        {IS_LOGGABLE_ROLE, "isLoggableRole"},
+        {IS_ACTIVATED_ON_POWER_ON, "isActivatedOnPowerRole"},
+        {IS_VIEW_ON_TOP, "isViewOnTopRole"},
+        {DISABLED_ROLE, "disabledRole"},
+        {TEST_ROLE, "testRole"},
+        {ZONE_DISABLED_ROLE, "zoneDisabledRole"},
+        {AREA_DISABLED_ROLE, "areaDisabledRole"},
+        {ICON_ROLE, "iconRole"},
+        {ID_ROLE, "idRole"},
+        {GROUP_TYPE_ROLE, "groupTypeRole"},
+        {IS_COMPOSITE_ROLE, "isCompositeRole"},
+        {COMPOSITE_ROLE, "compositeRole"},
+        {IS_SOUNDER_ROLE, "isSounderRole"},
+    };
+    for (const auto &[role, name] : names)
+        setRoleName(role, name);
+}
+
+void DynamicTreeModel::setSelectableRows(int rows)
+{
+    if (rows == selectableRows)
+        return;
+    selectableRows = rows;
+    emit selectableRowsChanged();
+}
+
+void DynamicTreeModel::entityChanged(QString, Entity::ChangeType type, QVariant)
+{
+    switch (type) {
+    case Entity::DescriptionChanged:
+    case Entity::AreaChanged:
+    case Entity::ZoneChanged:
+    case Entity::FlagsChanged:
+        dirty = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void DynamicTreeModel::updateModel()
+{
+    qDebug() << Q_FUNC_INFO << "regenerating all indexes";
+    const int before = selectableRows;
+    selectableRows = 0;
+    EntityManager *store = EntityManager::instance();
+    disconnect(store, &EntityManager::entityChanged, this, &DynamicTreeModel::entityChanged);
+
+    beginResetModel();
+    clearTree();
+    selectableRows = Builder(this).build();
+    endResetModel();
+
+    dirty = false;
+    emit modelUpdated();
+    connect(store, &EntityManager::entityChanged, this, &DynamicTreeModel::entityChanged);
+    if (selectableRows != before)
+        emit selectableRowsChanged();
+}
+
+QVariant DynamicTreeModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return QVariant();
+    // Views and testers ask for Qt's own roles (and -1); this model has none but the source.
+    if (role != SOURCE_ROLE && role <= Qt::UserRole)
+        return QVariant();
+    const TreeNode *node = nodeOf(index);
+    const QString source = node->property(sourceRoleName).toString();
+    if (const Entity *e = EntityManager::instance()->getEntity(source))
+        return entityData(e, source, role);
+    return missingEntityData(node, source, role);
+}
+
+QVariant DynamicTreeModel::missingEntityData(const TreeNode *node, const QString &source, int role) const
+{
+    const bool composite = source == compositeSource;
+    switch (role) {
+    case ENTITY_TYPE_ROLE:
+        return source;
+    case IS_COMPOSITE_ROLE:
+        return composite;
+    case COMPOSITE_ROLE:
+        return composite ? node->property(compositeRoleName).toString() : QString();
+    default:
+        return QString();
+    }
+}
+
+QVariant DynamicTreeModel::entityData(const Entity *e, const QString &source, int role) const
+{
+    const Defines::EntityType type = e->getType();
+    const auto *device = type == Defines::DEVICE ? static_cast<const Device *>(e) : nullptr;
+    const auto *zone = type == Defines::ZONE ? static_cast<const Zone *>(e) : nullptr;
+    const auto *vmodule = type == Defines::VIRTUAL_MODULE ? static_cast<const VModule *>(e) : nullptr;
+    EntityManager *store = EntityManager::instance();
+    const Zone *deviceZone = device ? zoneOf(device) : nullptr;
+    const auto areaOfLinks = [&]() -> const Area * {
+        const Zone *z = device ? deviceZone : zone;
+        return z ? store->getArea(z->getArea()) : nullptr;
+    };
+
+    switch (role) {
+    case SOURCE_ROLE:
+        return source;
+    case DESCRIPTION_ROLE:
+        return e->getDescription();
+    case CLASS_ROLE:
+        return device ? QVariant(device->getClass()) : QVariant(QString());
+    case ENTITY_TYPE_ROLE:
+        return int(type);
+    case FLAGS_ROLE:
+        return int(e->getFlags());
+    case IS_INPUT_ROLE:
+        return e->isInput();
+    case IS_OUTPUT_ROLE:
+        return e->isOutput();
+    case IN_OUT_ROLE:
+        if (e->isInput() != e->isOutput())
+            return e->isInput() ? QStringLiteral("in") : QStringLiteral("out");
+        return QStringLiteral("in&out");
+    case ENTITY_JSON:
+        return e->toJson().object();
+    case CAUSES_ROLE:
+        return intList(ManeuverManager::instance()->getCausesBySource(source));
+    case EFFECTS_ROLE:
+        return intList(ManeuverManager::instance()->getEffectsBySource(source));
+    case GROUPS_ROLE:
+        return intList(store->getGroupsOfEntity(source, true));
+    case ZONE_ROLE:
+        return device ? QVariant(device->getZone() + 1) : QVariant(QString());
+    case AREA_ROLE:
+        if (device)
+            return deviceZone ? QVariant(deviceZone->getArea() + 1) : QVariant(QString());
+        return zone ? QVariant(zone->getArea() + 1) : QVariant(QString());
+    case INHERITED_DISABLED_ROLE:
+        return e->isDisabled();
+    case ZONE_DESCRIPTION_ROLE:
+        return deviceZone ? deviceZone->getDescription() : QString();
+    case AREA_DESCRIPTION_ROLE: {
+        const Area *area = areaOfLinks();
+        return area ? area->getDescription() : QString();
+    }
+    case INHERITED_TEST_ROLE:
+        return e->isInTest();
+    case SOURCE_EXTENDED_ROLE:
+        return QStringLiteral("[%1]").arg(source);
+    case IS_NON_RESETABLE_ROLE:
+        return vmodule ? QVariant(vmodule->isNonResetable()) : QVariant(QString());
+    case IS_LOGGABLE_ROLE:
+        return vmodule ? QVariant(vmodule->isLoggable()) : QVariant(QString());
+    case IS_ACTIVATED_ON_POWER_ON:
+        return vmodule ? QVariant(vmodule->isStartOnInit()) : QVariant(QString());
+    case IS_VIEW_ON_TOP:
+        return vmodule ? QVariant(vmodule->isDisplay()) : QVariant(QString());
+    case DISABLED_ROLE:
+        return ownDisabled(e);
+    case TEST_ROLE:
+        return e->isTest();
+    case ZONE_DISABLED_ROLE:
+        return deviceZone ? QVariant(ownDisabled(deviceZone)) : QVariant(QString());
+    case AREA_DISABLED_ROLE: {
+        const Area *area = areaOfLinks();
+        return area ? QVariant(ownDisabled(area)) : QVariant(QString());
+    }
+    case ICON_ROLE:
+        return e->getIcon();
+    case ID_ROLE:
+        if (device)
+            return QStringLiteral("%1.%2").arg(device->getLoop() + 1).arg(device->getId() + 1);
+        return QString::number(e->getId() + 1);
+    case GROUP_TYPE_ROLE:
+        return type == Defines::GROUP ? QVariant(static_cast<const Group *>(e)->getType()) : QVariant(QString());
+    case IS_COMPOSITE_ROLE:
+        return device ? device->isComposite() : false;
+    case COMPOSITE_ROLE:
+        return QString();
+    case IS_SOUNDER_ROLE:
+        return device ? QVariant(device->testFlag(Device::sounderBit)) : QVariant(QString());
+    default:
+        qWarning() << Q_FUNC_INFO << "unknown role:" << role;
+        return QString();
+    }
+}
+
+bool DynamicTreeModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid())
+        return false;
+    bool changed = false;
+    QList<int> roles;
+    if (Entity *e = EntityManager::instance()->getEntity(nodeOf(index)->property(sourceRoleName).toString()))
+        changed = editEntity(e, role, value, &roles);
+    if (changed)
+        emit dataChanged(index, index, roles);
+    if (dirty)
+        emit requestModelUpdated();
+    return changed;
+}
+
+bool DynamicTreeModel::editEntity(Entity *e, int role, const QVariant &value, QList<int> *roles)
+{
+    const Defines::EntityType type = e->getType();
+    auto *device = type == Defines::DEVICE ? static_cast<Device *>(e) : nullptr;
+    auto *vmodule = type == Defines::VIRTUAL_MODULE ? static_cast<VModule *>(e) : nullptr;
+    *roles = {role};
+    switch (role) {
+    case DESCRIPTION_ROLE:
+        return e->setDescription(value.toString());
+    case CLASS_ROLE:
+        *roles = {CLASS_ROLE, ICON_ROLE};
+        return device && device->setClass(value.toInt());
+    case FLAGS_ROLE:
+        *roles = {FLAGS_ROLE, INHERITED_DISABLED_ROLE, INHERITED_TEST_ROLE, DISABLED_ROLE, TEST_ROLE};
+        return e->setFlags(quint32(value.toInt()));
+    case ENTITY_JSON:
+        *roles = {ENTITY_JSON, DESCRIPTION_ROLE, CLASS_ROLE, FLAGS_ROLE, ENTITY_TYPE_ROLE, ICON_ROLE};
+        return e->fromJson(Json(value.toString()));
+    case ZONE_ROLE:
+        return device && device->setZone(value.toInt() - 1);
+    case AREA_ROLE: {
+        Zone *zone = linkedZone(e);
+        return zone && zone->setArea(value.toInt() - 1);
+    }
+    case ZONE_DESCRIPTION_ROLE: {
+        Zone *zone = device ? linkedZone(e) : nullptr;
+        return zone && zone->setDescription(value.toString());
+    }
+    case AREA_DESCRIPTION_ROLE: {
+        Area *area = linkedArea(e);
+        return area && area->setDescription(value.toString());
+    }
+    case IS_NON_RESETABLE_ROLE:
+        return vmodule && vmodule->setNonResetable(value.toBool());
+    case IS_LOGGABLE_ROLE:
+        return vmodule && vmodule->setLoggable(value.toBool());
+    case IS_ACTIVATED_ON_POWER_ON:
+        return vmodule && vmodule->setStartOnInit(value.toBool());
+    case IS_VIEW_ON_TOP:
+        return vmodule && vmodule->setDisplay(value.toBool());
+    case DISABLED_ROLE:
+        return e->setDisabled(value.toBool());
+    case TEST_ROLE:
+        return e->setTest(value.toBool());
+    default:
+        return false;
+    }
+}
+
+bool DynamicTreeModel::removeEntity(const QModelIndex &idx)
+{
+    const QString source = data(idx, SOURCE_ROLE).toString();
+    if (EntityManager::instance()->getEntity(source))
+        return EntityStoreActions::removeEntity(source);
+    if (data(idx, ENTITY_TYPE_ROLE).toInt() != Defines::COMPOSITE_DEVICE)
+        return false;
+    bool all = true;
+    // The tree changes only at the next rebuild, so the rows stay where they are.
+    for (int row = 0; row < rowCount(idx); ++row)
+        all = removeEntity(index(row, 0, idx)) && all;
+    return all;
+}
+
+bool DynamicTreeModel::addEntity(const QJsonObject &object)
+{
+    return EntityStoreActions::addEntity(object);
+}
+
+QJsonObject DynamicTreeModel::getEntity(const QString &src)
+{
+    return EntityStoreActions::getEntity(src, false);
+}
+
+QJsonObject DynamicTreeModel::getDefaultPanel()
+{
+    return EntityStoreActions::getDefaultPanel();
+}
+
+int DynamicTreeModel::setFlags(Defines::EntityType entityType, const QJsonObject &obj)
+{
+    return EntityStoreActions::setFlags(entityType, obj);
+}
+
+QJsonObject DynamicTreeModel::getFlags(Defines::EntityType entityType, int flags)
+{
+    return EntityStoreActions::getFlags(entityType, flags);
+}
+
+QString DynamicTreeModel::getDeviceIcon(int type)
+{
+    return EntityStoreActions::getDeviceIcon(type);
+}
+
+int DynamicTreeModel::getFreeId(Defines::EntityType type, int min, int panel, int loop)
+{
+    return EntityStoreActions::getFreeId(type, min, panel, loop);
+}
+
+bool DynamicTreeModel::isIdFree(Defines::EntityType type, int id, int panel, int loop)
+{
+    return EntityStoreActions::isIdFree(type, id, panel, loop);
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include "core/defines.h"
+#include "entities/entity.h"
+#include "entities/group.h"
+#include "facility/treemodel.h"
+
+class Device;
+
+// The installation as a tree for the editor screens, limited to the kinds entitiesList
+// names. A node holds only its element's source text; every other role is read from the
+// live element on each call, so only a change of shape needs a rebuild.
+class DynamicTreeModel : public TreeModel
+{
+    Q_OBJECT
+    // QML reads the group operation results (DynamicTreeModel.NoExists ...) through this type.
+    Q_ENUMS(Group::GropuErrorCodes)
+    Q_PROPERTY(QList<DynamicTreeModel::VisibleEntityType> entitiesList READ getEntitiesList WRITE setEntitiesList
+                   NOTIFY entitiesListChanged)
+    Q_PROPERTY(int selectableRows READ getSelectableRows WRITE setSelectableRows NOTIFY selectableRowsChanged)
+
+public:
+    enum VisibleEntityType {
+        DeviceVisible = 1,
+        ZoneVisible = 2,
+        AreaVisible = 3,
+        GroupVisible = 4,
+        VirtualModuleVisible = 5,
+        LoopVisible = 6,
+        PanelVisible = 7,
+        FacilityVisible = 8,
+        ZoneNoItemsVisible = 9,
+        GroupNoItemsVisible = 10
+    };
+    Q_ENUM(VisibleEntityType)
+
+    enum EntityTreeModelRoles {
+        SOURCE_ROLE = 0,
+        DESCRIPTION_ROLE = Qt::UserRole + 1,
+        CLASS_ROLE,
+        ENTITY_TYPE_ROLE,
+        FLAGS_ROLE,
+        IS_INPUT_ROLE,
+        IS_OUTPUT_ROLE,
+        IN_OUT_ROLE,
+        ENTITY_JSON,
+        CAUSES_ROLE,
+        EFFECTS_ROLE,
+        GROUPS_ROLE,
+        ZONE_ROLE,
+        AREA_ROLE,
+        INHERITED_DISABLED_ROLE,
+        ZONE_DESCRIPTION_ROLE,
+        AREA_DESCRIPTION_ROLE,
+        INHERITED_TEST_ROLE,
+        SOURCE_EXTENDED_ROLE,
+        IS_NON_RESETABLE_ROLE,
+        IS_LOGGABLE_ROLE,
+        IS_ACTIVATED_ON_POWER_ON,
+        IS_VIEW_ON_TOP,
+        DISABLED_ROLE,
+        TEST_ROLE,
+        ZONE_DISABLED_ROLE,
+        AREA_DISABLED_ROLE,
+        ICON_ROLE,
+        ID_ROLE,
+        GROUP_TYPE_ROLE,
+        IS_COMPOSITE_ROLE,
+        COMPOSITE_ROLE,
+        IS_SOUNDER_ROLE
+    };
+    Q_ENUM(EntityTreeModelRoles)
+
+    explicit DynamicTreeModel(QObject *parent = nullptr);
+
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    void updateModel() override;
+
+    // The entity of an entity row with everything it contains; for a composite row every
+    // address below it (true when there are none); false for any other row.
+    Q_INVOKABLE bool removeEntity(const QModelIndex &idx);
+    // The store operations the screens reach here and through the UI bridge alike.
+    Q_INVOKABLE bool addEntity(const QJsonObject &object);
+    Q_INVOKABLE QJsonObject getEntity(const QString &src);
+    Q_INVOKABLE QJsonObject getDefaultPanel();
+    Q_INVOKABLE int setFlags(Defines::EntityType entityType, const QJsonObject &obj);
+    Q_INVOKABLE QJsonObject getFlags(Defines::EntityType entityType, int flags);
+    Q_INVOKABLE QString getDeviceIcon(int type);
+    Q_INVOKABLE int getFreeId(Defines::EntityType type, int min = 0, int panel = 0, int loop = 0);
+    Q_INVOKABLE bool isIdFree(Defines::EntityType type, int id, int panel = 0, int loop = 0);
+
+    QList<VisibleEntityType> getEntitiesList() const { return entitiesList; }
+    // Stored as given; the tree changes at the next updateModel.
+    void setEntitiesList(const QList<VisibleEntityType> &list) { entitiesList = list; }
+    int getSelectableRows() const { return selectableRows; }
+    void setSelectableRows(int rows);
+
+signals:
+    void entitiesListChanged();
+    void requestModelUpdated();
+    void modelUpdated();
+    void selectableRowsChanged();
+
+public slots:
+    void entityChanged(QString entity, Entity::ChangeType type, QVariant oldValue);
+
+private:
+    class Builder;
+
+    QVariant entityData(const Entity *e, const QString &source, int role) const;
+    QVariant missingEntityData(const TreeNode *node, const QString &source, int role) const;
+    // Applies one role's edit; roles is what dataChanged then reports.
+    bool editEntity(Entity *e, int role, const QVariant &value, QList<int> *roles);
+
+    int selectableRows = 0;
+    QList<VisibleEntityType> entitiesList;
+    bool dirty = false;
+};

@@ -1,0 +1,265 @@
+// Times the project file and the installation trees on the largest installation: save and
+// load next to a bare serialise + compress and a bare uncompress + parse of the same document;
+// the first build and a rebuild of the installation tree next to a bare walk of the store in
+// the same order; and one rename through the tree, largest against a one-loop installation.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "core/tools.h"
+#include "entities/area.h"
+#include "entities/device.h"
+#include "entities/entitymanager.h"
+#include "entities/facility.h"
+#include "entities/group.h"
+#include "entities/panel.h"
+#include "entities/vmodule.h"
+#include "entities/zone.h"
+#include "facility/dynamictreemodel.h"
+#include "facility/entitybuilder.h"
+#include "facility/projectfile.h"
+#include "maneuvers/cause.h"
+#include "maneuvers/effect.h"
+#include "maneuvers/maneuver.h"
+#include "maneuvers/maneuvermanager.h"
+
+namespace {
+
+// Median wall time of runs calls, in milliseconds.
+double medianMs(int runs, const std::function<void()> &work)
+{
+    QList<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times << timer.nsecsElapsed() / 1e6;
+    }
+    std::sort(times.begin(), times.end());
+    return times.at(times.size() / 2);
+}
+
+void buildInstallation(int loops)
+{
+    EntityManager *store = EntityManager::instance();
+    ManeuverManager *rules = ManeuverManager::instance();
+    rules->clear();
+    store->clear();
+    store->addEntity(new Facility(0, "bench"), false);
+    store->addEntity(new Panel(0, "panel", 1), false);
+    for (int a = 0; a < Defines::MAX_AREAS; ++a)
+        store->addEntity(new Area(a, QStringLiteral("area %1").arg(a), 1), false);
+    for (int z = 0; z < Defines::MAX_ZONES; ++z)
+        store->addEntity(new Zone(z, QStringLiteral("zone %1").arg(z), z % Defines::MAX_AREAS, 1, 0), false);
+    for (int l = 0; l < loops; ++l) {
+        for (int i = 0; i < Defines::MAX_DEVICES; ++i) {
+            const int n = l * Defines::MAX_DEVICES + i;
+            // Every fifth pair of addresses is one two-channel module.
+            const bool composite = i % 10 < 2;
+            const QList<int> ctype = composite ? QList<int>{2, i % 2} : QList<int>{0, 0};
+            store->addEntity(new Device(l, i, 1 + n % 8, QStringLiteral("device %1.%2").arg(l).arg(i + 1),
+                                        n % Defines::MAX_ZONES, 1, 0, ctype, {0, 0}),
+                             false);
+        }
+    }
+    for (int g = 0; g < Defines::MAX_GROUPS; ++g) {
+        QStringList members;
+        for (int k = 0; k < 16; ++k)
+            members << QStringLiteral("1,0,%1,%2").arg(k % loops).arg((g + k) % Defines::MAX_DEVICES + 1);
+        store->addEntity(new Group(g, QStringLiteral("group %1").arg(g), Defines::DEVICE, members, 1), false);
+    }
+    for (int v = 0; v < Defines::MAX_VMODULES; ++v)
+        store->addEntity(new VModule(v, QStringLiteral("vm %1").arg(v), 1), false);
+    for (int m = 0; m < Defines::MAX_MANEUVERS; ++m) {
+        rules->addManeuver(new Maneuver(m, 0, QStringLiteral("maneuver %1").arg(m), 1, 0));
+        rules->addCause(new Cause(m, m, {1, 0}, {1, 0, m % loops, m % Defines::MAX_DEVICES + 1}, 1, 0));
+        rules->addEffect(new Effect(m, m, {2, 0, m % Defines::MAX_ZONES}, 0x01000000, 0));
+    }
+}
+
+// Runs one project-file job to its end.
+EntityBuilder::Status runJob(const std::function<void(EntityBuilder *)> &start)
+{
+    EntityBuilder builder;
+    QEventLoop loop;
+    EntityBuilder::Status status = EntityBuilder::Ok;
+    QObject::connect(&builder, &EntityBuilder::finished, &loop, [&](EntityBuilder::Status s) {
+        status = s;
+        loop.quit();
+    });
+    start(&builder);
+    loop.exec();
+    return status;
+}
+
+// The bare walk the tree build is measured against: the same elements in the same order,
+// taking each one's source text.
+int bareWalk()
+{
+    EntityManager *store = EntityManager::instance();
+    int count = 0;
+    const auto take = [&](const Entity *e) { count += int(e->getSource().size() > 0); };
+    take(store->getFacility());
+    for (const Entity *panel : store->getPanels()) {
+        take(panel);
+        for (const Entity *loop : store->getLoops())
+            take(loop);
+        for (const Entity *zone : store->getZonesOfPanel(panel->getId()))
+            take(zone);
+    }
+    for (const Entity *area : store->getAreas()) {
+        take(area);
+        for (const Entity *zone : store->getZonesOfArea(area->getId(), true)) {
+            take(zone);
+            for (const Entity *device : store->getDevicesOfZone(zone->getId(), true))
+                take(device);
+        }
+    }
+    for (const Entity *group : store->getGroups()) {
+        take(group);
+        count += int(static_cast<const Group *>(group)->getMemberSources().size());
+    }
+    for (const Entity *vmodule : store->getVModules())
+        take(vmodule);
+    return count;
+}
+
+const QList<DynamicTreeModel::VisibleEntityType> everyKind{
+    DynamicTreeModel::DeviceVisible,        DynamicTreeModel::ZoneVisible,    DynamicTreeModel::AreaVisible,
+    DynamicTreeModel::GroupVisible,         DynamicTreeModel::VirtualModuleVisible, DynamicTreeModel::LoopVisible,
+    DynamicTreeModel::PanelVisible,         DynamicTreeModel::FacilityVisible, DynamicTreeModel::ZoneNoItemsVisible,
+    DynamicTreeModel::GroupNoItemsVisible};
+
+// One rename of a device through the tree (of a loop tree, where devices are rows of loops).
+double renameMs(int runs, int *changes, int *resets)
+{
+    DynamicTreeModel model;
+    model.setEntitiesList({DynamicTreeModel::PanelVisible, DynamicTreeModel::LoopVisible});
+    model.updateModel();
+    const QModelIndex loop = model.index(0, 0, model.index(0, 0));
+    // Row 0 is the composite module of addresses 1 and 2; row 1 is the plain device 3.
+    const QModelIndex device = model.index(1, 0, loop);
+    int changed = 0, reset = 0;
+    QObject::connect(&model, &DynamicTreeModel::dataChanged, [&] { ++changed; });
+    QObject::connect(&model, &DynamicTreeModel::modelReset, [&] { ++reset; });
+    int n = 0;
+    const double ms = medianMs(runs, [&] {
+        for (int i = 0; i < 1000; ++i)
+            model.setData(device, QStringLiteral("renamed %1").arg(n++), DynamicTreeModel::DESCRIPTION_ROLE);
+    });
+    *changes = changed / (runs * 1000);
+    *resets = reset;
+    return ms / 1000.0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
+    const int runs = 7;
+    QTemporaryDir dir;
+
+    // Rename cost on a one-loop installation first, for the growth figure.
+    buildInstallation(1);
+    int renameSignals = 0, renameResets = 0;
+    const double renameSmallMs = renameMs(runs, &renameSignals, &renameResets);
+
+    buildInstallation(Defines::MAX_LOOPS);
+    EntityManager *store = EntityManager::instance();
+    std::printf("installation: %d devices, %d zones, %d areas, %d groups, %d virtual modules, %d maneuvers\n",
+                store->getCounter(Defines::DEVICE), store->getCounter(Defines::ZONE), store->getCounter(Defines::AREA),
+                store->getCounter(Defines::GROUP), store->getCounter(Defines::VIRTUAL_MODULE),
+                ManeuverManager::instance()->getManeuversCount());
+
+    // Project file: save.
+    QJsonObject document;
+    const double buildDocMs = medianMs(runs, [&] { document = ProjectFile::buildDocument(); });
+    QByteArray plain, scrambled;
+    const double encodePlainMs = medianMs(runs, [&] { plain = ProjectFile::encode(document, false); });
+    const double encodeScrambledMs = medianMs(runs, [&] { scrambled = ProjectFile::encode(document, true); });
+    QByteArray bare;
+    const double bareSaveMs = medianMs(runs, [&] {
+        bare = qCompress(QJsonDocument(document).toJson(QJsonDocument::Compact), 9);
+    });
+    const QString plainPath = dir.filePath("plain.ktc"), scrambledPath = dir.filePath("scrambled.ktc");
+    const double savePlainMs = medianMs(runs, [&] { runJob([&](EntityBuilder *b) { b->toFile(plainPath, false); }); });
+    const double saveScrambledMs =
+        medianMs(runs, [&] { runJob([&](EntityBuilder *b) { b->toFile(scrambledPath, true); }); });
+
+    std::printf("project file: %lld bytes plain, %lld scrambled\n", static_cast<long long>(plain.size()),
+                static_cast<long long>(scrambled.size()));
+    std::printf("bare serialise + qCompress(9)   %8.2f ms\n", bareSaveMs);
+    std::printf("save scrambled (whole job)      %8.2f ms  (x%.2f, target x1.5)\n", saveScrambledMs,
+                saveScrambledMs / bareSaveMs);
+    std::printf("save plain (whole job)          %8.2f ms  (x%.2f)\n", savePlainMs, savePlainMs / bareSaveMs);
+    std::printf("  of which: document built on the calling thread %8.2f ms; worker serialise %8.2f ms, "
+                "serialise + scramble %8.2f ms\n",
+                buildDocMs, encodePlainMs, encodeScrambledMs);
+    std::printf("  document: store JSON %8.2f ms, rule node %8.2f ms\n",
+                medianMs(runs, [] { EntityManager::instance()->toJson(); }),
+                medianMs(runs, [] { ManeuverManager::instance()->toJson(); }));
+
+    // Project file: load.
+    QJsonObject parsed;
+    const double bareLoadMs = medianMs(runs, [&] { parsed = QJsonDocument::fromJson(qUncompress(bare)).object(); });
+    EntityBuilder::Status loadStatus = EntityBuilder::Ok;
+    const double loadMs = medianMs(runs, [&] { loadStatus = runJob([&](EntityBuilder *b) { b->fromFile(scrambledPath); }); });
+    const double workerMs = medianMs(runs, [&] { ProjectFile::readFile(scrambledPath, &parsed); });
+    const double applyMs = medianMs(runs, [&] { EntityBuilder::applyDocument(parsed); });
+    std::printf("bare qUncompress + parse        %8.2f ms\n", bareLoadMs);
+    std::printf("load scrambled (whole job)      %8.2f ms  (x%.2f, target x2.0)%s\n", loadMs, loadMs / bareLoadMs,
+                loadStatus == EntityBuilder::Ok ? "" : "  LOAD FAILED");
+    std::printf("  of which: worker read + unscramble + parse %8.2f ms; starting thread fills store and rules %8.2f ms\n",
+                workerMs, applyMs);
+    std::printf("  starting thread: store reader %8.2f ms, rule reader %8.2f ms\n",
+                medianMs(runs, [&] { EntityManager::instance()->entitiesFromJson(parsed); }),
+                medianMs(runs, [&] { ManeuverManager::instance()->fromJson(parsed); }));
+
+
+    // Trees.
+    int walked = 0;
+    const double walkMs = medianMs(runs, [&] { walked = bareWalk(); });
+    DynamicTreeModel model;
+    model.setEntitiesList(everyKind);
+    // The first build alone: the fresh model is made and torn down outside the timing.
+    QList<double> builds;
+    for (int i = 0; i < runs; ++i) {
+        DynamicTreeModel fresh;
+        fresh.setEntitiesList(everyKind);
+        QElapsedTimer timer;
+        timer.start();
+        fresh.updateModel();
+        builds << timer.nsecsElapsed() / 1e6;
+    }
+    std::sort(builds.begin(), builds.end());
+    const double firstBuildMs = builds.at(builds.size() / 2);
+    model.updateModel();
+    auto *moved = static_cast<Device *>(store->getDevicesOfLoop(3, true).at(17));
+    int zone = moved->getZone();
+    const double rebuildMs = medianMs(runs, [&] {
+        zone = (zone + 1) % Defines::MAX_ZONES;
+        moved->setZone(zone);
+        model.updateModel();
+    });
+    std::printf("tree: %d rows with every kind listed; bare walk of the store %d elements %8.2f ms\n",
+                model.getSelectableRows(), walked, walkMs);
+    std::printf("first build                     %8.2f ms  (x%.2f, target x3)\n", firstBuildMs, firstBuildMs / walkMs);
+    std::printf("rebuild after a device moved    %8.2f ms  (x%.2f; the old tree is torn down first)\n", rebuildMs, rebuildMs / walkMs);
+
+    int signalsLarge = 0, resetsLarge = 0;
+    const double renameLargeMs = renameMs(runs, &signalsLarge, &resetsLarge);
+    std::printf("rename through setData: %.2f us on one loop, %.2f us on 16 loops (x%.2f, target x2); "
+                "dataChanged per rename %d/%d, resets %d/%d\n",
+                renameSmallMs * 1000, renameLargeMs * 1000, renameLargeMs / renameSmallMs, renameSignals,
+                signalsLarge, renameResets, resetsLarge);
+    return 0;
+}

@@ -2,7 +2,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "core/treefilterproxymodel.h"
 #include "entities/entitymanager.h"
+#include "facility/dynamictreemodel.h"
 #include "facility/entitytreemodel.h"
 #include "facility/looptreemodel.h"
 #include "installationfixture.h"
@@ -39,6 +41,7 @@ private slots:
     void loopTreeRows();
     void dataSet_data();
     void dataSet();
+    void throughTheFilterProxy();
 };
 
 void TestSnapshotTreeModels::entityTreeRows()
@@ -130,6 +133,36 @@ void TestSnapshotTreeModels::dataSet()
 
     QVERIFY(!model.dataSet(QModelIndex(), value, role));
     QCOMPARE(changed.size(), 1);
+}
+
+void TestSnapshotTreeModels::throughTheFilterProxy()
+{
+    // The proxy finds the tree models by their base class name and reaches them by role name.
+    EntityTreeModel model;
+    model.updateModel();
+    TreeFilterProxyModel proxy;
+    proxy.setModel(&model);
+    proxy.insertFilter(EntityTreeModel::DESCRIPTION_ROLE, false);
+    QVERIFY(proxy.setFilter(EntityTreeModel::DESCRIPTION_ROLE, true, QVariant("Hall")));
+    const QModelIndex zone = TreeDump::find(proxy, [&](const QModelIndex &i) {
+        return proxy.dataGet(i, "sourceRole") == QVariant("2,0,1");
+    });
+    QVERIFY(zone.isValid());
+    QCOMPARE(proxy.dataGet(zone, "descriptionRole"), QVariant("Hall [A]"));
+    QVERIFY(proxy.dataSet(zone, "Hall B", "descriptionRole"));
+    QCOMPARE(EntityManager::instance()->getEntity("2,0,1")->getDescription(), QString("Hall B"));
+    // Rows that do not match and hold no match are left out; the path to a match stays.
+    QVERIFY(!TreeDump::find(proxy, [&](const QModelIndex &i) { return proxy.dataGet(i, "sourceRole") == "2,0,2"; })
+                 .isValid());
+    QVERIFY(TreeDump::find(proxy, [&](const QModelIndex &i) { return proxy.dataGet(i, "sourceRole") == "7,0"; })
+                .isValid());
+
+    DynamicTreeModel live;
+    live.setEntitiesList({DynamicTreeModel::AreaVisible});
+    live.updateModel();
+    proxy.resetFilters();
+    proxy.setModel(&live);
+    QCOMPARE(proxy.dataGet(proxy.index(0, 0), "sourceRole"), QVariant("3,0"));
 }
 
 QTEST_GUILESS_MAIN(TestSnapshotTreeModels)

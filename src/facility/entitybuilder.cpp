@@ -23,8 +23,7 @@ EntityBuilder::~EntityBuilder()
     qDebug() << QDateTime::currentMSecsSinceEpoch() << Q_FUNC_INFO;
 }
 
-template <typename Worker>
-void EntityBuilder::startWorker(Worker *worker)
+void EntityBuilder::startWorker(ProjectFileWorker *worker, void (ProjectFileWorker::*job)())
 {
     thread = new QThread();
     worker->moveToThread(thread);
@@ -35,6 +34,8 @@ void EntityBuilder::startWorker(Worker *worker)
     connect(worker, &ProjectFileWorker::read, thread, &QThread::quit);
     connect(thread, &QThread::finished, worker, &QObject::deleteLater);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    connect(thread, &QThread::started, worker, job);
+    thread->start(QThread::InheritPriority);
 }
 
 EntityBuilder::Status EntityBuilder::fromFile(const QString &path)
@@ -43,10 +44,7 @@ EntityBuilder::Status EntityBuilder::fromFile(const QString &path)
         return PendingOperation;
     busy = true;
     this->path = path;
-    auto *worker = new ProjectFileWorker(path);
-    startWorker(worker);
-    connect(thread, &QThread::started, worker, &ProjectFileWorker::load);
-    thread->start(QThread::InheritPriority);
+    startWorker(new ProjectFileWorker(path), &ProjectFileWorker::load);
     return Ok;
 }
 
@@ -59,10 +57,7 @@ bool EntityBuilder::toFile(const QString &path, bool compress)
     this->compress = compress;
     // The store and the rule tables are read here, on their own thread; the worker only
     // serialises and writes the finished document.
-    auto *worker = new ProjectFileWorker(path, ProjectFile::buildDocument(), compress);
-    startWorker(worker);
-    connect(thread, &QThread::started, worker, &ProjectFileWorker::save);
-    thread->start(QThread::InheritPriority);
+    startWorker(new ProjectFileWorker(path, ProjectFile::buildDocument(), compress), &ProjectFileWorker::save);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 
+class ProjectFileWorker;
 class QThread;
 
 // Loads and saves the project file of one installation. The builder stays on the thread
@@ -61,8 +62,8 @@ private slots:
     void onProgress(int value);
 
 private:
-    template <typename Worker>
-    void startWorker(Worker *worker);
+    // Moves the worker onto a new thread that runs job and ends with the worker's answer.
+    void startWorker(ProjectFileWorker *worker, void (ProjectFileWorker::*job)());
     static Status applyDocument(const QJsonObject &document, EntityBuilder *reporter);
 
     QPointer<QThread> thread;

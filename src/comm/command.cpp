@@ -47,15 +47,13 @@ int Command::intValue(const QJsonValue& value, int fallback)
     case QJsonValue::String: {
         bool ok = false;
         const int n = value.toString().trimmed().toInt(&ok);
-        return ok ? n : 0;
+        return ok ? n : fallback;
     }
     case QJsonValue::Bool:
         return value.toBool() ? 1 : 0;
-    case QJsonValue::Null:
-    case QJsonValue::Undefined:
-        return fallback;
     default:
-        return 0;
+        // Text, arrays and objects carry no number: reading them as 0 would name command 0.
+        return fallback;
     }
 }
 
@@ -75,6 +73,24 @@ void Command::setSeq(int value)
 {
     seq = value;
     state = SEQ_ASSIGNED;
+}
+
+void Command::setOwnSeq(int value)
+{
+    ownSeq = value;
+    setSeq(value);
+}
+
+void Command::restart()
+{
+    timeoutTimer.stop();
+    responses.clear();
+    responseTime = 0;
+    partialReplies = 0;
+    waitClock.invalidate();
+    responseClock.invalidate();
+    seq = ownSeq;
+    state = ownSeq == -1 ? NEW : SEQ_ASSIGNED;
 }
 
 void Command::buildRequest()
@@ -111,11 +127,34 @@ void Command::buildRequest()
 
 bool Command::processResponse(const Json& reply)
 {
-    responses.append(reply);
+    const QJsonObject o = reply.object();
+    // The key that decides, in the order the reply matching reads them.
+    QLatin1String key;
+    for (const char* candidate : { "ack", "prt", "nack", "dly" }) {
+        if (o.contains(QLatin1String(candidate))) {
+            key = QLatin1String(candidate);
+            break;
+        }
+    }
+    const bool partial = key == QLatin1String("prt") || key == QLatin1String("dly");
+    if (partial) {
+        ++partialReplies;
+        const bool tooMany = partialReplies > MaxPartialReplies;
+        const bool tooLong = waitClock.isValid() && waitClock.elapsed() > qint64(MaxWaitTimeouts) * timeoutMs;
+        if (tooMany || tooLong) {
+            // Ends through the ordinary time-out, from the event loop: the caller is still
+            // inside the reply matching.
+            if (state != TIMED_OUT && state != COMPLETED)
+                timeoutTimer.start(0);
+            return false;
+        }
+    }
+    // A "dly" only asks for patience: kept, it would pass for data and count as a "prt".
+    if (key != QLatin1String("dly"))
+        responses.append(reply);
     timeoutTimer.start(timeoutMs);
     if (filter.isValid() && !filter.compare(filter, &reply))
         return false;
-    const QJsonObject o = reply.object();
     if (o.contains(QStringLiteral("ack"))) {
         // "bulk" on the final answer counts the partial answers sent before it.
         const int expected = intValue(o.value(QStringLiteral("bulk")), 0);
@@ -130,6 +169,8 @@ void Command::startTimers()
 {
     timeoutTimer.start(timeoutMs);
     responseClock.restart();
+    waitClock.restart();
+    partialReplies = 0;
 }
 
 void Command::elapseResponseTime()

@@ -15,7 +15,8 @@
 // Request document: the payload's keys plus "cmd" (when the name is not empty), "seq"
 // (unless noSeq), "flags" ("S" for a silent command), "bulk" (when not 0) and "it" (when
 // 0 or more). Replies: "ack"/"nack" end the command, "prt"/"dly" keep it waiting and
-// restart its time-out.
+// restart its time-out, up to MaxPartialReplies of them or ten time-outs in all: a panel
+// that keeps answering "wait" must not hold a batch for ever.
 class Command : public QObject
 {
     Q_OBJECT
@@ -23,13 +24,20 @@ public:
     enum State { NEW = 0, SEQ_ASSIGNED = 1, COMPLETED = 2, TIMED_OUT = 3 };
     Q_ENUM(State)
 
+    // Most "prt"/"dly" replies one command waits through: twice the largest table a panel
+    // sends in one answer.
+    static constexpr int MaxPartialReplies = 8192;
+    // Longest total wait through partial replies, in time-outs.
+    static constexpr int MaxWaitTimeouts = 10;
+
     explicit Command(bool autoDelete = true, QObject* parent = nullptr);
     ~Command() override;
 
     // Live Command objects in the process ("commands_alive" in the statistics).
     static int aliveCount();
     // A reply member read as an integer: numbers (truncated; out of range gives
-    // fallback), numeric text, booleans; fallback when absent or null.
+    // fallback), numeric text, booleans; fallback for anything else (absent, null, other
+    // text, arrays, objects).
     static int intValue(const QJsonValue& value, int fallback);
 
     virtual Json payload() const = 0;
@@ -49,7 +57,7 @@ public:
     Json getResponse(int index = 0) const;
     QList<Json> getResponses() const { return responses; }
     // The replies that carry data: with several replies the last one only closes a
-    // multi-part answer and is left out.
+    // multi-part answer and is left out. "dly" replies carry none and are not kept.
     QList<Json> getDataResponses() const;
     int getResponseTime() const { return responseTime; }
     int getTimeout() const { return timeoutMs; }
@@ -62,6 +70,9 @@ public:
 
     // Also marks the command as numbered.
     void setSeq(int value);
+    // Forgets what an earlier run left (replies, completion, the number given then), so
+    // the command goes out and is answered as on its first run.
+    void restart();
     void setSilent(bool value) { silent = value; }
     void setAutoDelete(bool value) { autoDelete = value; }
     void setFlush(bool value) { flush = value; }
@@ -96,10 +107,15 @@ protected:
     void setBulk(int value) { bulk = value; }
     void setNoSeq(bool value) { noSeq = value; }
     void setConfStart(bool value) { confStart = value; }
+    // A number the command carries itself (raw text with "seq"): kept across restart().
+    void setOwnSeq(int value);
 
 private:
     QTimer timeoutTimer;
     QElapsedTimer responseClock;
+    // Since the request went out: bounds the total wait through partial replies.
+    QElapsedTimer waitClock;
+    int partialReplies = 0;
     int timeoutMs = 15000;
     int responseTime = 0;
     Json request;
@@ -107,6 +123,7 @@ private:
     Json filter;
     int state = NEW;
     int seq = -1;
+    int ownSeq = -1;
     bool silent = false;
     bool autoDelete = true;
     int delay = 0;

@@ -83,6 +83,12 @@ bool CommandProcessor::start()
         return false;
     }
     connection->resetStatistics();
+    // A batch run again must not match the new answers against the old ones or send the
+    // old numbers.
+    for (const QPointer<Command>& cmd : std::as_const(commands)) {
+        if (cmd)
+            cmd->restart();
+    }
     total = int(commands.size());
     current = 0;
     silentFrames = 0;

@@ -11,7 +11,7 @@ CommandRaw::CommandRaw(const QByteArray& json, bool noSeq, bool autoDelete, QObj
     const QJsonObject o = parsed.object();
     const int seq = intValue(o.value(QStringLiteral("seq")), -1);
     if (seq != -1)
-        setSeq(seq);
+        setOwnSeq(seq);
     setConfStart(json.contains("conf_start"));
     setSilent(o.value(QStringLiteral("flags")).toVariant().toString().contains(QLatin1Char('S')));
 }

@@ -41,7 +41,7 @@ QByteArray KavoProtocol::buildFrameBytes(Command* cmd)
     if (cmd->isConfStart())
         nextSeq = 1;
     messagesSent += 1;
-    bytesParsedTX += int(bytes.size());
+    bytesParsedTX += bytes.size();
     emit frameBuilt(bytes);
     if (!cmd->isSilent()) {
         connect(cmd, &Command::timeout, this, &KavoProtocol::commandTimedOut, Qt::UniqueConnection);
@@ -60,7 +60,7 @@ QByteArray KavoProtocol::getFrame(Command* cmd)
 
 bool KavoProtocol::parseFrame(const QByteArray& frame)
 {
-    bytesParsedRX += int(frame.size());
+    bytesParsedRX += frame.size();
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(frame, &error);
     if (error.error == QJsonParseError::NoError && doc.isObject()) {
@@ -68,7 +68,13 @@ bool KavoProtocol::parseFrame(const QByteArray& frame)
         bool isReply = false;
         for (const char* key : ReplyKeys)
             isReply = isReply || o.contains(QLatin1String(key));
-        if (isReply && checkResponse(Json(o))) {
+        // Completing a command may end a batch whose owner deletes the link, and this
+        // layer with it: nothing here is touched once it is gone.
+        QPointer<KavoProtocol> self(this);
+        const bool accepted = isReply && checkResponse(Json(o));
+        if (!self)
+            return accepted;
+        if (accepted) {
             messagesReceived += 1;
             return true;
         }

@@ -64,15 +64,16 @@ private:
     // QPointer: a command deleted by its owner while awaited reads as absent.
     QHash<int, QPointer<Command>> pending;
     int nextSeq = 1;
-    int messagesReceived = 0;
-    int messagesSent = 0;
-    int bytesParsedRX = 0;
-    int bytesParsedTX = 0;
-    int errors = 0;
-    int messagesMatched = 0;
-    int messagesNonMatched = 0;
-    int unusualResponseTime = 0;
-    int totalUnusualResponseTime = 0;
+    // 64 bits: a long session passes 2 GiB of traffic.
+    qint64 messagesReceived = 0;
+    qint64 messagesSent = 0;
+    qint64 bytesParsedRX = 0;
+    qint64 bytesParsedTX = 0;
+    qint64 errors = 0;
+    qint64 messagesMatched = 0;
+    qint64 messagesNonMatched = 0;
+    qint64 unusualResponseTime = 0;
+    qint64 totalUnusualResponseTime = 0;
     QTimer cleanTimer;
     bool dirty = false;
 };

@@ -65,11 +65,51 @@ QString SecretMask::mask(const QByteArray& text)
     }
     // Not JSON (a cut or damaged frame): hide "key": value by pattern; a string value
     // that is never closed is hidden up to the end of the text.
+    QString s = QString::fromUtf8(text);
+    const QString masked = maskByPattern(s);
+    return masked.isNull() ? hideAfterFirstKey(s) : masked;
+}
+
+QString SecretMask::maskByPattern(const QString& text)
+{
+    // Longer texts could make the pattern give up part way; they take the blunt way.
+    if (text.size() > PatternLimit)
+        return QString();
     static const QRegularExpression pattern(QStringLiteral(R"re("(%1)"(\s*):(\s*)("(?:[^"\\]|\\.)*"?|[^,}\]\s]*))re")
                                                 .arg(secretKeys().join(QLatin1Char('|'))));
-    QString s = QString::fromUtf8(text);
-    s.replace(pattern, QStringLiteral("\"\\1\"\\2:\\3\"***\""));
-    return s;
+    QString out;
+    qsizetype from = 0;
+    QRegularExpressionMatchIterator it = pattern.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(text).mid(from, m.capturedStart() - from);
+        out += QStringLiteral("\"%1\"%2:%3\"***\"").arg(m.captured(1), m.captured(2), m.captured(3));
+        from = m.capturedEnd();
+    }
+    out += QStringView(text).mid(from);
+    // A key left followed by anything but the hidden value means the pattern gave up there.
+    static const QRegularExpression keyPattern(QStringLiteral(R"re("(%1)"\s*:)re").arg(secretKeys().join(QLatin1Char('|'))));
+    QRegularExpressionMatchIterator keys = keyPattern.globalMatch(out);
+    while (keys.hasNext()) {
+        const QRegularExpressionMatch m = keys.next();
+        qsizetype at = m.capturedEnd();
+        while (at < out.size() && out.at(at).isSpace())
+            ++at;
+        if (!QStringView(out).mid(at).startsWith(QLatin1String("\"***\"")))
+            return QString();
+    }
+    return out;
+}
+
+QString SecretMask::hideAfterFirstKey(const QString& text)
+{
+    qsizetype first = -1;
+    for (const QString& key : secretKeys()) {
+        const qsizetype at = text.indexOf(QLatin1Char('"') + key + QLatin1Char('"'));
+        if (at != -1 && (first == -1 || at < first))
+            first = at;
+    }
+    return first == -1 ? text : text.left(first) + QStringLiteral("***");
 }
 
 QString SecretMask::mask(const QString& text)

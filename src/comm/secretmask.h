@@ -21,4 +21,13 @@ public:
     static QString mask(const QString& text);
     // The same for a JSON value, at any depth of objects and arrays.
     static QJsonValue mask(const QJsonValue& value);
+
+    // Texts longer than this are not searched by pattern: everything after the first
+    // secret key is hidden instead.
+    static constexpr int PatternLimit = 4096;
+
+private:
+    // Null when the pattern cannot vouch for every secret in the text.
+    static QString maskByPattern(const QString& text);
+    static QString hideAfterFirstKey(const QString& text);
 };

@@ -48,23 +48,47 @@ QStringList SerialPanelConnection::availablePorts()
     return panelPorts(ports);
 }
 
-void SerialPanelConnection::applyLineSettings()
+bool SerialPanelConnection::applyLineSetting(QSerialPort* device, LineSetting setting)
 {
-    // Some devices (pseudo terminals among them) refuse a setting they cannot change;
-    // the link works without it, so a refusal is logged and passed over.
-    const bool ok[] = {
-        port->setBaudRate(BaudRate, QSerialPort::AllDirections),
-        port->setDataBits(QSerialPort::Data8),
-        port->setParity(QSerialPort::NoParity),
-        port->setStopBits(QSerialPort::OneStop),
-        port->setFlowControl(QSerialPort::NoFlowControl),
+    switch (setting) {
+    case BaudRateSetting:
+        return device->setBaudRate(BaudRate, QSerialPort::AllDirections);
+    case DataBitsSetting:
+        return device->setDataBits(QSerialPort::Data8);
+    case ParitySetting:
+        return device->setParity(QSerialPort::NoParity);
+    case StopBitsSetting:
+        return device->setStopBits(QSerialPort::OneStop);
+    case FlowControlSetting:
+        return device->setFlowControl(QSerialPort::NoFlowControl);
+    }
+    return false;
+}
+
+bool SerialPanelConnection::applyLineSettings()
+{
+    // Without the right speed or character size every frame arrives garbled. Other
+    // refusals (a pseudo terminal refuses parity) leave a working link: logged only.
+    struct Item
+    {
+        LineSetting setting;
+        const char* name;
+        bool required;
     };
-    static const char* const names[] = { "baud rate", "data bits", "parity", "stop bits", "flow control" };
-    for (size_t i = 0; i < sizeof(ok) / sizeof(ok[0]); ++i) {
-        if (!ok[i])
-            qWarning() << Q_FUNC_INFO << "cannot set" << names[i] << port->errorString();
+    static const Item items[] = {
+        { BaudRateSetting, "baud rate", true },      { DataBitsSetting, "data bits", true },
+        { ParitySetting, "parity", false },          { StopBitsSetting, "stop bits", false },
+        { FlowControlSetting, "flow control", false },
+    };
+    bool usable = true;
+    for (const Item& item : items) {
+        if (applyLineSetting(port, item.setting))
+            continue;
+        qWarning() << Q_FUNC_INFO << "cannot set" << item.name << port->errorString();
+        usable = usable && !item.required;
     }
     port->clearError();
+    return usable;
 }
 
 void SerialPanelConnection::open(const QString& url, int portNumber, const QString& user,
@@ -76,6 +100,10 @@ void SerialPanelConnection::open(const QString& url, int portNumber, const QStri
     Q_UNUSED(panelId)
     setStatus(CONNECTING);
 
+    // Opened again while open: the old device goes first. Its error handler would otherwise
+    // see the new open fail on the busy port and close the link under this call.
+    if (port && port->isOpen())
+        LinkSupport::retire(port, this);
     if (!port) {
         port = new QSerialPort(this);
         port->setReadBufferSize(LinkSupport::ReadChunk);
@@ -87,7 +115,12 @@ void SerialPanelConnection::open(const QString& url, int portNumber, const QStri
         emit errorComm(ERROR_OPENING_PORT);
         return;
     }
-    applyLineSettings();
+    if (!applyLineSettings()) {
+        qWarning() << Q_FUNC_INFO << "line settings refused on" << url;
+        close();
+        emit errorComm(ERROR_OPENING_PORT);
+        return;
+    }
 
     // Wired after the settings, so that a refused setting does not close the link.
     connect(port, &QSerialPort::readyRead, this, qOverload<>(&SerialPanelConnection::readyRead));

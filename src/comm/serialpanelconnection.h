@@ -44,8 +44,14 @@ public slots:
     void errorOcurred(QSerialPort::SerialPortError error);
     void sendFrame(const QByteArray& ba, bool flush) override;
 
+protected:
+    enum LineSetting { BaudRateSetting, DataBitsSetting, ParitySetting, StopBitsSetting, FlowControlSetting };
+    // Applies one line setting to the open port; false when the port refuses it.
+    virtual bool applyLineSetting(QSerialPort* device, LineSetting setting);
+
 private:
-    void applyLineSettings();
+    // False when the port refuses a setting the link cannot work without.
+    bool applyLineSettings();
 
     QSerialPort* port = nullptr;
 };

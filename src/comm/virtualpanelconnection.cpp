@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -75,8 +76,12 @@ void VirtualPanelConnection::sendFrame(const QByteArray& ba, bool flush)
     // One decoder per written frame, gone once the frame is read, answered or not.
     MySlipParser decoder;
     connect(&decoder, &MySlipParser::frameComplete, this, &VirtualPanelConnection::frameCompleted);
+    // An answer given at once completes its command inside this call; whoever waited for
+    // it may delete the link.
+    QPointer<VirtualPanelConnection> self(this);
     decoder.read(ba);
-    sendResult(QByteArray());
+    if (self)
+        sendResult(QByteArray());
 }
 
 void VirtualPanelConnection::frameCompleted(const QByteArray& ba)

@@ -11,6 +11,11 @@
 Defines::Defines(QObject *parent)
     : QObject(parent)
 {
+    // An empty key: the whole form was replaced (loaded, reset).
+    connect(Settings::instance(), &Settings::settingsChanged, this, [this](const QString &key) {
+        if (key.isEmpty() || key == Settings::InstallerPswKey)
+            emit defaultInstallerPswChanged();
+    });
 }
 
 int Defines::DefaultInstallerPsw()

@@ -24,7 +24,8 @@ class Defines : public QObject
     // QML reads form item kinds scoped (Defines.DynamicForm.Label), which this Qt offers only
     // for enum classes; C++ keeps the plain enum below.
     Q_PROPERTY(QVariantMap DynamicForm READ dynamicFormKinds CONSTANT)
-    Q_PROPERTY(int DefaultInstallerPsw READ DefaultInstallerPsw CONSTANT)
+    // A setting: an open screen follows it when it changes.
+    Q_PROPERTY(int DefaultInstallerPsw READ DefaultInstallerPsw NOTIFY defaultInstallerPswChanged)
 
 public:
     explicit Defines(QObject *parent = nullptr);
@@ -256,6 +257,9 @@ public:
 
     // Registers the QML singleton (once); also done automatically when the application starts.
     static void registerQmlTypes();
+
+signals:
+    void defaultInstallerPswChanged();
 
 private:
     QString panelVersionConstrain() const { return PANEL_VERSION_CONSTRAIN; }

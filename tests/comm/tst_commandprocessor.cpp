@@ -97,6 +97,7 @@ private slots:
     void runnerGoneBeforeAnswer();
     void clearAndRerun();
     void longLoopbackBatch();
+    void rerunStartsEveryCommandAfresh();
 };
 
 void TestCommandProcessor::pipeliningByFrameCount()
@@ -565,6 +566,33 @@ void TestCommandProcessor::longLoopbackBatch()
     QCOMPARE(run.finished.count(), 1);
     QCOMPARE(run.result(), CommandProcessor::OK);
     QCOMPARE(run.link.written.size(), 20000);
+}
+
+void TestCommandProcessor::rerunStartsEveryCommandAfresh()
+{
+    // A second run is answered like the first: a new number on the wire, the "bulk" count
+    // over this run's partial answers only, and this run's data handed back.
+    Run run;
+    QSignalSpy errors(&run.link, &PanelConnection::errorComm);
+    auto* get = new CommandGetZone(0, 0, 2, false);
+    run.runner.addCommand(get);
+    QList<int> numbers;
+    for (int pass = 0; pass < 2; ++pass) {
+        QVERIFY(run.runner.start());
+        const QByteArray seq = QByteArray::number(run.link.requests.last().value("seq").toInt());
+        numbers << seq.toInt();
+        for (int zone : { 10 * pass, 10 * pass + 1 })
+            run.link.receive(FakeConnection::framed(R"({"prt":)" + seq + R"(,"zone":{"zone":)" + QByteArray::number(zone) + "}}"));
+        run.link.receive(FakeConnection::framed(R"({"ack":)" + seq + R"(,"bulk":2})"));
+        QCOMPARE(run.finished.count(), pass + 1);
+        QCOMPARE(run.result(pass), CommandProcessor::OK);
+        const QList<Json> data = get->getDataResponses();
+        QCOMPARE(data.size(), 2);
+        QCOMPARE(data.first().getValue("zone.zone").toInt(), 10 * pass);
+        QCOMPARE(get->getState(), int(Command::COMPLETED));
+    }
+    QVERIFY(numbers.at(1) != numbers.at(0));
+    QCOMPARE(errors.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestCommandProcessor)

@@ -196,28 +196,37 @@ void TestCommands::silentFlagFollowsCommand()
 
 void TestCommands::bulkAcknowledge_data()
 {
-    QTest::addColumn<int>("partials");
+    QTest::addColumn<QByteArrayList>("partials");
     QTest::addColumn<QByteArray>("final");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("ack") << 0 << QByteArray(R"({"ack":1})") << true;
-    QTest::newRow("bulk 3 after 3 prt") << 3 << QByteArray(R"({"ack":1,"bulk":3})") << true;
-    QTest::newRow("bulk 3 after 2 prt") << 2 << QByteArray(R"({"ack":1,"bulk":3})") << false;
-    QTest::newRow("bulk 0 after prt") << 2 << QByteArray(R"({"ack":1,"bulk":0})") << true;
-    QTest::newRow("nack") << 0 << QByteArray(R"({"nack":1})") << false;
-    QTest::newRow("dly") << 0 << QByteArray(R"({"dly":1})") << true;
-    QTest::newRow("neither") << 0 << QByteArray(R"({"seq":1})") << false;
+    QTest::addColumn<int>("stored");
+    const QByteArray prt = R"({"prt":1})";
+    const QByteArray dly = R"({"dly":1})";
+    QTest::newRow("ack") << QByteArrayList{} << QByteArray(R"({"ack":1})") << true << 1;
+    QTest::newRow("bulk 3 after 3 prt") << QByteArrayList{ prt, prt, prt } << QByteArray(R"({"ack":1,"bulk":3})")
+                                        << true << 4;
+    QTest::newRow("bulk 3 after 2 prt") << QByteArrayList{ prt, prt } << QByteArray(R"({"ack":1,"bulk":3})") << false
+                                        << 3;
+    QTest::newRow("bulk 0 after prt") << QByteArrayList{ prt, prt } << QByteArray(R"({"ack":1,"bulk":0})") << true << 3;
+    // A "dly" carries no data: not kept, not counted among the partial answers.
+    QTest::newRow("bulk 2 after prt, dly, prt") << QByteArrayList{ prt, dly, prt }
+                                                << QByteArray(R"({"ack":1,"bulk":2})") << true << 3;
+    QTest::newRow("nack") << QByteArrayList{} << QByteArray(R"({"nack":1})") << false << 1;
+    QTest::newRow("dly") << QByteArrayList{} << dly << true << 0;
+    QTest::newRow("neither") << QByteArrayList{} << QByteArray(R"({"seq":1})") << false << 1;
 }
 
 void TestCommands::bulkAcknowledge()
 {
-    QFETCH(int, partials);
+    QFETCH(QByteArrayList, partials);
     QFETCH(QByteArray, final);
     QFETCH(bool, accepted);
+    QFETCH(int, stored);
     CommandConfEnd cmd;
-    for (int i = 0; i < partials; ++i)
-        QVERIFY(cmd.processResponse(doc(R"({"prt":1})")));
+    for (const QByteArray& partial : std::as_const(partials))
+        QVERIFY(cmd.processResponse(Json(QString::fromUtf8(partial))));
     QCOMPARE(cmd.processResponse(Json(QString::fromUtf8(final))), accepted);
-    QCOMPARE(cmd.getResponses().size(), partials + 1);
+    QCOMPARE(cmd.getResponses().size(), stored);
 }
 
 void TestCommands::ackWithErrorIsAccepted()

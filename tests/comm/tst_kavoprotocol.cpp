@@ -3,6 +3,7 @@
 #include "comm/kavoprotocol.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QJsonDocument>
 #include <QPointer>
@@ -43,6 +44,11 @@ private slots:
     void timeoutAfterRestartKeepsNewerCommand();
     void deletedCommandIsNotTouched();
     void clearDeletesOnlyAutoDelete();
+    void valueWithoutNumberCompletesNothing_data();
+    void valueWithoutNumberCompletesNothing();
+    void endlessPartialAnswersEnd_data();
+    void endlessPartialAnswersEnd();
+    void countersPastTwoGigabytes();
 };
 
 void TestKavoProtocol::numbering()
@@ -321,6 +327,89 @@ void TestKavoProtocol::clearDeletesOnlyAutoDelete()
     QVERIFY(!autoCmd);
     QVERIFY(owned);
     delete owned.data();
+}
+
+void TestKavoProtocol::valueWithoutNumberCompletesNothing_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::newRow("text") << QByteArray(R"({"ack":"x"})");
+    QTest::newRow("empty text") << QByteArray(R"({"ack":""})");
+    QTest::newRow("array") << QByteArray(R"({"ack":[0]})");
+    QTest::newRow("object") << QByteArray(R"({"nack":{"seq":0}})");
+    QTest::newRow("text under prt") << QByteArray(R"({"prt":"zero"})");
+}
+
+void TestKavoProtocol::valueWithoutNumberCompletesNothing()
+{
+    // A command sent without "seq" awaits number 0; a reply whose number is no number must
+    // not be taken for it.
+    QFETCH(QByteArray, reply);
+    KavoProtocol p;
+    CommandSetPoll poll(true);
+    poll.setAutoDelete(false);
+    p.buildFrameBytes(&poll);
+    QCOMPARE(poll.getSeq(), 0);
+    QSignalSpy done(&poll, &Command::completed);
+    QVERIFY(!p.parseFrame(reply));
+    QCOMPARE(done.count(), 0);
+    QCOMPARE(poll.getResponses().size(), 0);
+    QCOMPARE(stats(p).value("queued_commands").toInt(), 1);
+    QVERIFY(p.parseFrame(R"({"ack":0})"));
+    QCOMPARE(done.count(), 1);
+}
+
+void TestKavoProtocol::endlessPartialAnswersEnd_data()
+{
+    QTest::addColumn<QByteArray>("partial");
+    QTest::addColumn<int>("timeoutMs");
+    QTest::addColumn<int>("pauseMs"); // between partial answers; 0: as fast as they come
+    QTest::newRow("prt flood") << QByteArray(R"({"prt":1,"zone":{"id":1}})") << 60000 << 0;
+    QTest::newRow("dly flood") << QByteArray(R"({"dly":1})") << 60000 << 0;
+    QTest::newRow("dly trickle past ten time-outs") << QByteArray(R"({"dly":1})") << 50 << 10;
+}
+
+void TestKavoProtocol::endlessPartialAnswersEnd()
+{
+    // Each partial answer restarts the time-out; a panel that never stops sending them must
+    // still not hold the command (and a batch behind it) for ever, nor grow memory.
+    QFETCH(QByteArray, partial);
+    QFETCH(int, timeoutMs);
+    QFETCH(int, pauseMs);
+    KavoProtocol p;
+    CommandGetZone cmd(1, 0, 0, false);
+    cmd.setTimeout(timeoutMs);
+    p.buildFrameBytes(&cmd);
+    QSignalSpy timedOut(&cmd, &Command::timeout);
+    cmd.startTimers();
+    QElapsedTimer clock;
+    clock.start();
+    int sent = 0;
+    while (timedOut.isEmpty() && sent < Command::MaxPartialReplies + 10) {
+        p.parseFrame(partial);
+        ++sent;
+        if (pauseMs > 0)
+            QTest::qWait(pauseMs);
+        else if (sent > Command::MaxPartialReplies)
+            QCoreApplication::processEvents();
+        QVERIFY(clock.elapsed() < 60000);
+    }
+    QTRY_COMPARE(cmd.getState(), int(Command::TIMED_OUT));
+    QVERIFY(cmd.getResponses().size() <= Command::MaxPartialReplies);
+    QCOMPARE(stats(p).value("queued_commands").toInt(), 0);
+    QVERIFY(!p.parseFrame(R"({"ack":1})"));
+}
+
+void TestKavoProtocol::countersPastTwoGigabytes()
+{
+    // A long session passes 2 GiB of reply bytes; the counters must not wrap.
+    KavoProtocol p;
+    const QByteArray junk(64 * 1024 * 1024, '#');
+    const int frames = 40; // 2.5 GiB
+    for (int i = 0; i < frames; ++i)
+        QVERIFY(!p.parseFrame(junk));
+    const QJsonObject s = stats(p);
+    QCOMPARE(s.value("bytesParsedRX").toInteger(), qint64(frames) * junk.size());
+    QCOMPARE(s.value("errors").toInteger(), qint64(frames));
 }
 
 QTEST_GUILESS_MAIN(TestKavoProtocol)

@@ -306,6 +306,12 @@ void TestPanelConnection::secretMask_data()
     QTest::newRow("key written with escapes") << QByteArray(R"({"ack":1,"\u0070sw":"esc-secret"})")
                                               << QString(R"({"ack":1,"psw":"***"})");
     QTest::newRow("plain text") << QByteArray("no secrets") << QString("no secrets");
+    // Past the pattern's reach everything after the first secret key goes, whatever follows.
+    const QByteArray tail(30000, 'x');
+    QTest::newRow("unclosed value, long tail") << QByteArray(R"({"ack":1,"psw":"s3cret )") + tail
+                                               << QString(R"({"ack":1,***)");
+    QTest::newRow("long text, late secret") << tail + QByteArray(R"(,"token":"s3cret","x":1)")
+                                            << QString::fromLatin1(tail + ",***");
 }
 
 void TestPanelConnection::secretMask()

@@ -12,6 +12,28 @@
 
 #include <memory>
 
+namespace {
+// A port that refuses one line setting, as some adapters do.
+class RefusingSerialLink : public SerialPanelConnection
+{
+public:
+    explicit RefusingSerialLink(int refused)
+        : refused(refused)
+    {
+    }
+
+protected:
+    bool applyLineSetting(QSerialPort* device, LineSetting setting) override
+    {
+        const bool applied = SerialPanelConnection::applyLineSetting(device, setting);
+        return applied && setting != refused;
+    }
+
+private:
+    int refused;
+};
+} // namespace
+
 class TestSerialLink : public QObject
 {
     Q_OBJECT
@@ -24,6 +46,9 @@ private slots:
     void peerGoneClosesTheLink();
     void dropMidBatch();
     void floodIsReadInBoundedChunks();
+    void openWhileOpen();
+    void refusedLineSetting_data();
+    void refusedLineSetting();
 
 private:
     // The panel's end of the cable.
@@ -183,6 +208,53 @@ void TestSerialLink::floodIsReadInBoundedChunks()
     // The link still carries frames afterwards.
     const QString failure = PeerChecks::exchange(&link, panel.script);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TestSerialLink::openWhileOpen()
+{
+    PeerPtyPair pair;
+    QVERIFY2(pair.start(), qPrintable(pair.error()));
+    Panel panel;
+    QVERIFY(panel.open(pair.panelEnd()));
+    SerialPanelConnection link;
+    PeerEventLog log(&link);
+    link.open(pair.linkEnd(), 0, QString(), QString(), QString());
+    QCOMPARE(link.getStatus(), PanelConnection::CONNECTED);
+    // Opened again without a close: the link starts over on the same port.
+    link.open(pair.linkEnd(), 0, QString(), QString(), QString());
+    QCOMPARE(link.getStatus(), PanelConnection::CONNECTED);
+    QCOMPARE(log.events(), QStringList({ "connected", "connected" }));
+    QSignalSpy received(&link, &PanelConnection::frameReceived);
+    const QString failure = PeerChecks::exchange(&link, panel.script);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(received.count(), 5); // each reply once: the old port reads nothing more
+}
+
+void TestSerialLink::refusedLineSetting_data()
+{
+    // LineSetting order: baud rate, data bits, parity, stop bits, flow control.
+    QTest::addColumn<int>("refused");
+    QTest::addColumn<bool>("connects");
+    QTest::newRow("baud rate") << 0 << false;
+    QTest::newRow("data bits") << 1 << false;
+    QTest::newRow("parity") << 2 << true;
+    QTest::newRow("stop bits") << 3 << true;
+    QTest::newRow("flow control") << 4 << true;
+}
+
+void TestSerialLink::refusedLineSetting()
+{
+    // Without its speed or character size the link would garble every frame while it
+    // reports itself connected.
+    QFETCH(int, refused);
+    QFETCH(bool, connects);
+    PeerPtyPair pair;
+    QVERIFY2(pair.start(), qPrintable(pair.error()));
+    RefusingSerialLink link(refused);
+    PeerEventLog log(&link);
+    link.open(pair.linkEnd(), 0, QString(), QString(), QString());
+    QCOMPARE(link.getStatus(), connects ? PanelConnection::CONNECTED : PanelConnection::NOT_CONNECTED);
+    QCOMPARE(log.events(), connects ? QStringList({ "connected" }) : QStringList({ "disconnected", "error:1" }));
 }
 
 QTEST_GUILESS_MAIN(TestSerialLink)

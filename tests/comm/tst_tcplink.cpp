@@ -71,7 +71,7 @@ void TestTcpLink::scriptedReplies_data()
     QTest::newRow("ack") << QList<Step>{ Step::ack() } << int(Command::COMPLETED) << 1 << QList<int>{};
     QTest::newRow("bulk of three") << QList<Step>{ Step::prt(), Step::prt(), Step::prt(), Step::ack({ { "bulk", 3 } }) }
                                    << int(Command::COMPLETED) << 4 << QList<int>{};
-    QTest::newRow("delay then ack") << QList<Step>{ Step::dly(), Step::ack() } << int(Command::COMPLETED) << 2
+    QTest::newRow("delay then ack") << QList<Step>{ Step::dly(), Step::ack() } << int(Command::COMPLETED) << 1
                                     << QList<int>{};
     QTest::newRow("nack") << QList<Step>{ Step::nack(3) } << int(Command::COMPLETED) << 1
                           << QList<int>{ PanelConnection::ERROR_COMMAND };

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -27,6 +28,8 @@ private slots:
     void closeDropsRepliesOnTheirWay();
     void batchRunsWithoutHardware();
     void closeMidBatchEndsIt();
+    void linkDeletedWhenItsAnswerEndsTheWork_data();
+    void linkDeletedWhenItsAnswerEndsTheWork();
 
 private:
     // Writes one request and collects the replies, decoded.
@@ -214,6 +217,47 @@ void TestVirtualPanel::closeMidBatchEndsIt()
     QTest::qWait(150); // past the time-out of the command that was in flight
     QCOMPARE(log.events(), expected);
     QCOMPARE(batch.getCommands().at(1)->getResponses().size(), 0);
+}
+
+void TestVirtualPanel::linkDeletedWhenItsAnswerEndsTheWork_data()
+{
+    // replyDelay: -1 answers inside the write, 0 from the event loop.
+    QTest::addColumn<int>("replyDelay");
+    QTest::addColumn<bool>("viaBatch");
+    QTest::newRow("batch ends on a later answer") << 0 << true;
+    QTest::newRow("command ends on an answer in the write") << -1 << false;
+    QTest::newRow("command ends on a later answer") << 0 << false;
+}
+
+void TestVirtualPanel::linkDeletedWhenItsAnswerEndsTheWork()
+{
+    // Whoever waited for the answer may delete the link right there; nothing may touch it
+    // afterwards (the sanitizer build reports any use).
+    QFETCH(int, replyDelay);
+    QFETCH(bool, viaBatch);
+    QPointer<VirtualPanelConnection> link = new VirtualPanelConnection;
+    link->open(QString(), replyDelay, QString(), QString(), QString());
+    bool ended = false;
+    if (viaBatch) {
+        auto* runner = new CommandProcessor(link);
+        runner->addCommands({ new CommandConfEnd, new CommandConfEnd });
+        connect(runner, &CommandProcessor::finished, this, [&, runner](CommandProcessor::Result result) {
+            QCOMPARE(result, CommandProcessor::OK);
+            ended = true;
+            delete link.data();
+            runner->deleteLater();
+        });
+        QVERIFY(runner->start());
+    } else {
+        auto* ping = new CommandConfEnd;
+        connect(ping, &Command::completed, this, [&] {
+            ended = true;
+            delete link.data();
+        });
+        link->sendCommand(ping);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(ended, 5000);
+    QVERIFY(!link);
 }
 
 QTEST_GUILESS_MAIN(TestVirtualPanel)

@@ -1,4 +1,5 @@
 #include "core/defines.h"
+#include "core/settings.h"
 
 #include <QMetaEnum>
 #include <QQmlComponent>
@@ -17,6 +18,7 @@ private slots:
     void enumValues();
     void deviceCatalogue();
     void qmlSingleton();
+    void installerCodeFollowsTheSetting();
 };
 
 void TestDefines::entityToString_data()
@@ -106,6 +108,26 @@ void TestDefines::qmlSingleton()
     QCOMPARE(object->property("offset").toInt(), 1);
     QCOMPARE(object->property("one").toString(), QStringLiteral("Zone"));
     QCOMPARE(object->property("three").toString(), QStringLiteral("virtual modules"));
+}
+
+void TestDefines::installerCodeFollowsTheSetting()
+{
+    // A screen that shows the proposed code sees a changed setting without reopening.
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQml 2.15\n"
+                      "import Defines 1.0\n"
+                      "QtObject { property int code: Defines.DefaultInstallerPsw }\n",
+                      QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    Settings *settings = Settings::instance();
+    const int before = settings->installerPsw();
+    QCOMPARE(object->property("code").toInt(), before);
+    QVERIFY(settings->setVal(Settings::InstallerPswKey, QStringLiteral("4321")));
+    QCOMPARE(object->property("code").toInt(), 4321);
+    QVERIFY(settings->setVal(Settings::InstallerPswKey, QString::number(before)));
+    QCOMPARE(object->property("code").toInt(), before);
 }
 
 QTEST_GUILESS_MAIN(TestDefines)

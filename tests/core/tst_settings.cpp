@@ -610,8 +610,16 @@ void TestSettings::installerPsw()
     QCOMPARE(s->installerPsw(), Settings::FactoryInstallerPsw);
     QVERIFY(s->setVal(Settings::InstallerPswKey, stored));
     QCOMPARE(s->installerPsw(), expected);
-    // Defines reads the process-wide settings, here fresh in an empty working directory.
-    QCOMPARE(Defines::DefaultInstallerPsw(), 8052);
+    // Defines reads the process-wide settings, here fresh in an empty working directory:
+    // a change there reaches it and is announced to the screens.
+    Settings *shared = Settings::instance();
+    QCOMPARE(Defines::DefaultInstallerPsw(), Settings::FactoryInstallerPsw);
+    Defines defines;
+    QSignalSpy announced(&defines, &Defines::defaultInstallerPswChanged);
+    QVERIFY(shared->setVal(Settings::InstallerPswKey, stored));
+    QCOMPARE(Defines::DefaultInstallerPsw(), expected);
+    QCOMPARE(announced.count(), 1);
+    QVERIFY(shared->setVal(Settings::InstallerPswKey, QString::number(Settings::FactoryInstallerPsw)));
 }
 
 QTEST_MAIN(TestSettings)

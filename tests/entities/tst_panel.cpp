@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "core/defines.h"
+#include "core/settings.h"
 #include "entities/entitymanager.h"
 #include "entities/panel.h"
 #include "messagecapture.h"
@@ -44,6 +46,7 @@ private slots:
     void slotKeys_data();
     void slotKeys();
     void accessCodeNeverLogged();
+    void newPanelTakesTheChangedInstallerCode();
 };
 
 void TestPanel::defaultBlocks_data()
@@ -247,6 +250,22 @@ void TestPanel::accessCodeNeverLogged()
     QVERIFY(!capture.messages().isEmpty());  // the capture saw the refusals and warnings
     for (const QString& line : capture.messages())
         QVERIFY2(!line.contains(code), qPrintable(line));
+}
+
+void TestPanel::newPanelTakesTheChangedInstallerCode()
+{
+    // The code proposed for a new panel is the setting as it is now, the same that the
+    // screens read through Defines.
+    Settings* settings = Settings::instance();
+    Defines defines;
+    QSignalSpy announced(&defines, &Defines::defaultInstallerPswChanged);
+    QVERIFY(settings->setVal(Settings::InstallerPswKey, QStringLiteral("1357")));
+    QCOMPARE(announced.count(), 1);
+    QCOMPARE(defines.property("DefaultInstallerPsw").toInt(), 1357);
+    const Panel panel(1, "East", 1);
+    QCOMPARE(slotsOf(panel).value("vyr").toObject().value("userPsw").toInt(), 1357);
+    QVERIFY(settings->setVal(Settings::InstallerPswKey, QString::number(Settings::FactoryInstallerPsw)));
+    QCOMPARE(slotsOf(Panel(2, "West", 1)).value("vyr").toObject().value("userPsw").toInt(), 8052);
 }
 
 QTEST_GUILESS_MAIN(TestPanel)

@@ -41,7 +41,8 @@ QString exchange(PanelConnection* link, PeerPanelScript& panel)
         return QStringLiteral("batch finished with %1").arg(int(result));
 
     const QList<Command*> commands = batch.getCommands();
-    const QList<int> replies{ 1, 2, 2 };
+    // A "dly" is waited through but not kept: it carries no data.
+    const QList<int> replies{ 1, 2, 1 };
     for (int i = 0; i < commands.size(); ++i) {
         if (!commands.at(i) || commands.at(i)->getState() != Command::COMPLETED)
             return QStringLiteral("command %1 not completed").arg(i);
@@ -50,7 +51,7 @@ QString exchange(PanelConnection* link, PeerPanelScript& panel)
     }
     if (commands.at(1)->getResponse(0).getValue(QStringLiteral("general.lang")).toInt() != 2)
         return QStringLiteral("partial answer lost");
-    if (commands.at(2)->getResponse(1).getValue(QStringLiteral("cause.id")).toInt() != 3)
+    if (commands.at(2)->getResponse(0).getValue(QStringLiteral("cause.id")).toInt() != 3)
         return QStringLiteral("final answer lost");
     const QStringList expected{ QStringLiteral("ping"), QStringLiteral("get_conf"), QStringLiteral("get_cause") };
     if (panel.commandNames().mid(panel.commandNames().size() - 3) != expected)

@@ -35,7 +35,8 @@ QList<Entity *> resolve(const QMap<int, Entity *> &map, QList<int> keys, bool so
     return result;
 }
 
-// The zone index is keyed by the bare zone number: a zone's own devices are those of its panel.
+// The zone and loop indexes are keyed by bare numbers: a zone's or a loop's own devices are
+// those of its panel.
 QList<Entity *> onPanel(QList<Entity *> devices, int panel)
 {
     devices.removeIf([panel](const Entity *d) { return d->getPanel() != panel; });
@@ -192,7 +193,7 @@ QList<Entity *> EntityManager::getChildren(Entity *e) const
     case Defines::GROUP:
         return static_cast<Group *>(e)->getEntities();
     case Defines::LOOP:
-        return getDevicesOfLoop(e->getId(), true);
+        return onPanel(getDevicesOfLoop(e->getId(), true), e->getPanel());
     case Defines::PANEL:
         return getZonesOfPanel(e->getId());
     case Defines::FACILITY:
@@ -450,7 +451,7 @@ void EntityManager::storeEntity(Entity *e, bool *result)
         const int key = deviceKey(d->getPanel(), d->getLoop(), d->getId());
         devices.insert(key, d);
         if (!getLoop(d->getLoop()))
-            adopt(new Loop(d->getLoop(), 0));
+            adopt(new Loop(d->getLoop(), d->getPanel()));
         // The zone goes to the device's own panel, where getZone looks for it.
         if (!getZone(d->getPanel(), d->getZone()))
             adopt(new Zone(d->getZone(), QString(), 0, 1, d->getPanel()));
@@ -565,18 +566,25 @@ bool EntityManager::removeEntity(Entity *e, bool withChildren, bool withEmptyPar
         break;
     case Defines::LOOP:
         if (withChildren) {
-            for (Entity *child : getDevicesOfLoop(e->getId(), false))
+            for (Entity *child : onPanel(getDevicesOfLoop(e->getId(), false), e->getPanel()))
                 removeEntity(child, true, false);
         }
         loops.remove(e->getId());
         break;
     case Defines::PANEL:
         if (withChildren) {
+            const int panel = e->getId();
             for (int number : getLoopNumbers()) {
-                if (Loop *loop = getLoop(number))
-                    removeEntity(loop, true, false);
+                for (Entity *child : onPanel(getDevicesOfLoop(number, false), panel))
+                    removeEntity(child, true, false);
             }
-            for (Entity *zone : getZonesOfPanel(e->getId()))
+            // One loop object serves a number on every panel: it goes with this panel only
+            // when it is this panel's and no other panel's devices sit on it.
+            for (Entity *loop : loops.values()) {
+                if (loop->getPanel() == panel && !loopIndex.contains(loop->getId()))
+                    removeEntity(loop, false, false);
+            }
+            for (Entity *zone : getZonesOfPanel(panel))
                 removeEntity(zone, false, false);
         }
         panels.remove(e->getId());
@@ -603,17 +611,19 @@ bool EntityManager::duplicateEntity(const QString &source, const QString &destin
 {
     const EntitySource from(source);
     const EntitySource to(destination);
-    if (from.type != Defines::LOOP || count < 1)
+    if (from.type != Defines::LOOP || count < 1 || !inRange(from.panel, MaxPanelId))
         return false;
 
     bool result = false;
     for (int i = 0; i < count; ++i) {
         const int freeArea = lowestFreeKey(areas, 0, MaxAreaId, 0);
-        // New zones go above every zone of panel 0 in use, so a copy never merges into (and
-        // rewrites) a zone the installation already has; ids past the last zone are refused.
-        auto above = zones.lowerBound(zoneKey(0, MaxZoneId) + 1);
-        const int zoneBase = above == zones.cbegin() ? 0 : std::prev(above).key() + 1;
-        const QList<Entity *> devs = getDevicesOfLoop(from.id, true);
+        // New zones go above every zone of the loop's panel in use, so a copy never merges into
+        // (and rewrites) a zone the installation already has; ids past the last zone are refused.
+        const int firstKey = zoneKey(from.panel, 0);
+        auto above = zones.lowerBound(zoneKey(from.panel, MaxZoneId) + 1);
+        const bool panelHasZones = above != zones.cbegin() && std::prev(above).key() >= firstKey;
+        const int zoneBase = panelHasZones ? std::prev(above).key() - firstKey + 1 : 0;
+        const QList<Entity *> devs = onPanel(getDevicesOfLoop(from.id, true), from.panel);
         if (freeArea == -1) {
             qWarning() << Q_FUNC_INFO << "no free area";
             continue;

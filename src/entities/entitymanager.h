@@ -102,9 +102,6 @@ signals:
     // with Qt::DirectConnection to drop references (a running simulation, the incident list).
     void aboutToClear();
 
-public slots:
-    void entityChangedSlot(Entity::ChangeType type, QVariant oldValue);
-
 private:
     explicit EntityManager(QObject *parent = nullptr);
     ~EntityManager() override;

@@ -91,7 +91,23 @@ bool EntityManager::entityFromCommand(Command *command)
         // An answer holds one element's record under its kind's key; panels do not come this way.
         const Defines::EntityType type = getTypeFromJson(object);
         const QString key = type == Defines::DEVICE ? QStringLiteral("device") : EntitySource::kindKeys.value(type - 1);
-        Entity *e = type == Defines::PANEL ? nullptr : newEntity(type, Json(object.value(key).toObject()));
+        // A record that is no object, or one without its own number, would be read as element 0
+        // and overwrite it.
+        const QJsonValue record = object.value(key);
+        QString refusal;
+        if (type != Defines::NONE && type != Defines::PANEL && type != Defines::LOOP) {
+            if (!record.isObject())
+                refusal = QStringLiteral("the \"%1\" record is no object").arg(key);
+            else if (type != Defines::DEVICE
+                     && (record.toObject().value(key).isUndefined() || record.toObject().value(key).isNull()))
+                refusal = QStringLiteral("the \"%1\" record carries no number").arg(key);
+        }
+        if (!refusal.isEmpty()) {
+            qWarning().noquote() << Q_FUNC_INFO << "answer not stored:" << refusal << reply.toString();
+            result = false;
+            continue;
+        }
+        Entity *e = type == Defines::PANEL ? nullptr : newEntity(type, Json(record.toObject()));
         if (!e) {
             result = false;
             continue;

@@ -12,15 +12,6 @@
 #include "entities/zone.h"
 
 
-void EntityManager::entityChangedSlot(Entity::ChangeType type, QVariant oldValue)
-{
-    // The store follows its elements through direct connections of its own; this slot serves
-    // callers that connect an element themselves, and acts only on an element the store holds.
-    auto *e = qobject_cast<Entity *>(sender());
-    if (e && isStored(e))
-        trackChange(e, type, oldValue);
-}
-
 void EntityManager::trackChange(Entity *e, Entity::ChangeType type, const QVariant &oldValue)
 {
     if (type != Entity::FlagsChanged) {

@@ -52,6 +52,11 @@ private slots:
         QVERIFY(!store->setEntityData("1,0,0,1", Entity::ClassChanged, 3));
         QVERIFY(!store->setEntityData("1,0,9,1", Entity::DescriptionChanged, "x"));
         QCOMPARE(store->getDevicesOfZone(4, true).size(), 1);
+        // The store follows its elements through its own connections only: it offers no slot
+        // that, connected to an element as well, would report each change twice.
+        QCOMPARE(store->metaObject()->indexOfMethod("entityChangedSlot(Entity::ChangeType,QVariant)"), -1);
+        QVERIFY(store->getEntity("1,0,0,1")->setDescription("Hall"));
+        QCOMPARE(rec.only("changed"), QStringList({"1,0,0,1:1", "1,0,0,1:1"}));
     }
 
     void changesWithoutIndexWork_data()

@@ -354,6 +354,42 @@ private slots:
                  store->getDevices().size());
     }
 
+    // Loops are kept by bare number: a loop's or a panel's children are its own panel's.
+    void removalStaysOnItsPanel_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QStringList>("removed");
+        QTest::newRow("panel 1 with its children")
+            << "7,1" << QStringList({"1,1,2,1", "1,1,3,1", "2,1,5", "6,1,3", "7,1"});
+        QTest::newRow("loop 2 of panel 0 with its devices") << "6,0,2" << QStringList({"1,0,2,1", "6,0,2"});
+        QTest::newRow("loop 3 of panel 1 with its devices") << "6,1,3" << QStringList({"1,1,3,1", "6,1,3"});
+    }
+
+    void removalStaysOnItsPanel()
+    {
+        QFETCH(QString, source);
+        QFETCH(QStringList, removed);
+        EntityManager* store = EntityManager::instance();
+        addDevice(2, 0, 4);
+        for (int loop : {2, 3})
+            QVERIFY(store->addEntity(new Device(loop, 0, 2, "p1", 5, 1, 1, {0, 0}, {0, 0}), false));
+        QCOMPARE(sources(store->getChildren(store->getLoop(2))), QStringList({"1,0,2,1"}));
+        QCOMPARE(sources(store->getChildren(store->getLoop(3))), QStringList({"1,1,3,1"}));
+        const QStringList before = sources(store->getDevices() + store->getLoops() + store->getZones()
+                                           + store->getPanels());
+        StoreRecorder rec(store);
+
+        QVERIFY(store->removeEntity(store->getEntity(source), true, false));
+        QStringList got = rec.only("removed");
+        got.sort();
+        QCOMPARE(got, removed);
+        QStringList kept = before;
+        for (const QString& gone : removed)
+            kept.removeAll(gone);
+        for (const QString& other : kept)
+            QVERIFY2(store->getEntity(other), qPrintable(other));
+    }
+
     void removalRefusals()
     {
         buildSmallInstallation();
@@ -425,6 +461,25 @@ private slots:
             QCOMPARE(d->getZone(), zone);
             QCOMPARE(d->getDescription(), description);
         }
+    }
+
+    // A loop of another panel copies above that panel's own zones, never into them.
+    void duplicationOnAnotherPanel()
+    {
+        EntityManager* store = EntityManager::instance();
+        addZone(1, 0, "Z1");
+        addZone(2, 0, "Z2");
+        for (int zone = 1; zone <= 5; ++zone)
+            QVERIFY(store->addEntity(new Zone(zone, QString("P2 Z%1").arg(zone), 0, 1, 1), false));
+        for (int id : {0, 1})
+            QVERIFY(store->addEntity(new Device(3, id, 2, "p1", 1, 1, 1, {0, 0}, {0, 0}), false));
+        StoreRecorder rec(store);
+        QVERIFY(store->duplicateEntity("6,1,3", "6,1,6", 1));
+        QCOMPARE(rec.only("added"), QStringList({"3,1", "2,1,7", "6,1,6", "1,1,6,1", "1,1,6,2"}));
+        for (int zone = 1; zone <= 5; ++zone)
+            QCOMPARE(store->getZone(1, zone)->getDescription(), QString("P2 Z%1").arg(zone));
+        QCOMPARE(store->getZone(0, 1)->getDescription(), QString("Z1"));
+        QCOMPARE(store->getZone(0, 2)->getDescription(), QString("Z2"));
     }
 
     void clearDeletesEverythingSilently()

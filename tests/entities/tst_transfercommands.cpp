@@ -140,6 +140,18 @@ private slots:
             << QList<QStringList>{{R"({"ack":1,"dev":"x"})"}, {dev.arg("ack").arg(2).arg(1)}} << false
             << QStringList({"1,0,2,1", "2,0,4", "3,0"});
         QTest::newRow("no answers") << QList<QStringList>{{}} << true << QStringList();
+        // A record that is no object, or has no number, would be read as element 0 and blank it.
+        QTest::newRow("zone that is no object") << QList<QStringList>{{R"({"ack":1,"zone":5})"}} << false << QStringList();
+        QTest::newRow("zone without its number")
+            << QList<QStringList>{{R"({"ack":1,"zone":{"area":2,"txt":"z","flags":1}})"}} << false << QStringList();
+        QTest::newRow("area without its number, then a good one")
+            << QList<QStringList>{{R"({"prt":1,"area":{"txt":"a","flags":1}})", R"({"prt":1,"area":{"area":3,"txt":"b"}})",
+                                   R"({"ack":1})"}}
+            << false << QStringList({"3,3"});
+        QTest::newRow("group that is no object") << QList<QStringList>{{R"({"ack":1,"group":[1,2]})"}} << false
+                                                 << QStringList();
+        QTest::newRow("virtual module with a null number")
+            << QList<QStringList>{{R"({"ack":1,"vmodule":{"vmodule":null,"txt":"v"}})"}} << false << QStringList();
     }
 
     void downloadAnswers()

@@ -192,6 +192,11 @@ void TestTreeModel::dataGetAndSet()
     QCOMPARE(model.dataGet(b, "nameRole"), QVariant("again"));
     QVERIFY(!model.setData(QModelIndex(), "x", model.nameRole()));
     QVERIFY(changed.isEmpty());
+    // A role without a name has no property to write; the item's data stay as they were.
+    QVERIFY(model.setData(b, "lost", Qt::UserRole + 5000));
+    changed.clear();
+    QCOMPARE(model.dataGet(b, "nameRole"), QVariant("again"));
+    QVERIFY(!model.data(b, Qt::UserRole + 5000).isValid());
 
     // A model whose roles were never written: every name is -1.
     model.setRoles({});

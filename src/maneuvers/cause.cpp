@@ -91,16 +91,16 @@ bool Cause::update(const Cause& other)
 
 Json Cause::toJson(bool extra) const
 {
-    Json json;
-    json.setValue(QStringLiteral("cause_id"), causeId);
-    json.setValue(QStringLiteral("man_id"), manId);
-    json.setValue(QStringLiteral("cnt"), cnt);
+    // Built as one object: a project file writes thousands of these.
     QJsonArray event;
     for (int value : evt)
         event.append(value);
-    json.setValue(QStringLiteral("evt"), event);
-    json.setValue(QStringLiteral("remote"), remote);
-    json.setValue(QStringLiteral("flags"), flags);
+    Json json(QJsonObject{{QStringLiteral("cause_id"), causeId},
+                          {QStringLiteral("man_id"), manId},
+                          {QStringLiteral("cnt"), cnt},
+                          {QStringLiteral("evt"), event},
+                          {QStringLiteral("remote"), remote},
+                          {QStringLiteral("flags"), flags}});
     json.merge(source.toJson());
     if (!extra)
         return json;

@@ -1,6 +1,7 @@
 #include "maneuvers/effect.h"
 
 #include <QAtomicInt>
+#include <QJsonObject>
 #include <QTimer>
 
 #include <limits>
@@ -173,11 +174,11 @@ QString Effect::flashToString(int flash)
 
 Json Effect::toJson(bool extra) const
 {
-    Json json;
-    json.setValue(QStringLiteral("effect_id"), effectId);
-    json.setValue(QStringLiteral("man_id"), manId);
-    json.setValue(QStringLiteral("dly"), delay);
-    json.setValue(QStringLiteral("cmd"), cmd);
+    // Built as one object: a project file writes thousands of these.
+    Json json(QJsonObject{{QStringLiteral("effect_id"), effectId},
+                          {QStringLiteral("man_id"), manId},
+                          {QStringLiteral("dly"), delay},
+                          {QStringLiteral("cmd"), cmd}});
     json.merge(target.toJson());
     if (!extra || EntityManager::getTypeFromJson(json.object()) == Defines::NONE)
         return json;

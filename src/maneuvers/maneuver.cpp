@@ -1,6 +1,7 @@
 #include "maneuvers/maneuver.h"
 
 #include <QAtomicInt>
+#include <QJsonObject>
 
 #include "core/tools.h"
 #include "maneuvers/cause.h"
@@ -87,12 +88,10 @@ void Maneuver::reset()
 
 Json Maneuver::toJson() const
 {
-    Json json;
-    json.setValue(QStringLiteral("id"), id);
-    // User text: stored exactly, never read as JSON.
-    json.setText(QStringLiteral("txt"), description);
-    json.setValue(QStringLiteral("flags"), flags);
-    json.setValue(QStringLiteral("type"), type);
-    json.setValue(QStringLiteral("panel"), panel);
-    return json;
+    // User text ("txt") is stored exactly, never read as JSON.
+    return Json(QJsonObject{{QStringLiteral("id"), id},
+                            {QStringLiteral("txt"), description},
+                            {QStringLiteral("flags"), flags},
+                            {QStringLiteral("type"), type},
+                            {QStringLiteral("panel"), panel}});
 }

@@ -34,9 +34,11 @@ void IncidentManager::clearOwnedList()
 {
     if (running)
         stop();
+    emit listAboutToBeCleared();
     const QList<Incident *> owned = incidents;
     incidents.clear();
     qDeleteAll(owned);
+    emit listCleared();
 }
 
 void IncidentManager::append(Incident *incident)
@@ -47,12 +49,15 @@ void IncidentManager::append(Incident *incident)
 void IncidentManager::insert(int position, Incident *incident)
 {
     incidents.insert(qBound(0, position, int(incidents.size())), incident);
+    if (incident && incident == runningIncident)
+        leftAt = -1;
 }
 
 Incident *IncidentManager::takeAt(int position)
 {
     if (position < 0 || position >= incidents.size())
         return nullptr;
+    leaving(position);
     return incidents.takeAt(position);
 }
 
@@ -60,8 +65,24 @@ bool IncidentManager::remove(int row)
 {
     if (row < 0 || row >= incidents.size())
         return false;
+    leaving(row);
     delete incidents.takeAt(row);
     return true;
+}
+
+void IncidentManager::leaving(int row)
+{
+    if (running && incidents.at(row) == runningIncident)
+        leftAt = row;
+}
+
+int IncidentManager::rowAfterRunning() const
+{
+    const int row = runningIncident ? int(incidents.indexOf(runningIncident.data())) : -1;
+    if (row != -1)
+        return row + 1;
+    // Gone from the list: the incident that followed it now sits where it was.
+    return leftAt != -1 ? leftAt : current + 1;
 }
 
 QList<int> IncidentManager::getTypeList(const EntitySource &source)
@@ -119,6 +140,8 @@ void IncidentManager::start()
                       << connect(engine, &ManeuverEngine::activated, this, &IncidentManager::incidentActivatedSlot);
     running = true;
     current = 0;
+    runningIncident = nullptr;
+    leftAt = -1;
     if (incidents.isEmpty()) {
         // Nothing to run: end at once rather than wait for a finish that never comes.
         incidentFinishedSlot(0);
@@ -154,6 +177,8 @@ void IncidentManager::processCurrent()
         Incident *incident = objectAt(current);
         if (!incident)
             break;
+        runningIncident = incident;
+        leftAt = -1;
         incident->setIndex(current);
         ManeuverEngine::instance()->processIncident(incident);
     } while (nextPending && running);
@@ -162,7 +187,9 @@ void IncidentManager::processCurrent()
 
 void IncidentManager::incidentProcessedSlot(int totalCompleted)
 {
-    ++current;
+    current = rowAfterRunning();
+    runningIncident = nullptr;
+    leftAt = -1;
     // ">=": rows removed during a real-time run must not keep the list from ending.
     if (current >= incidents.size()) {
         if (totalCompleted == 0)

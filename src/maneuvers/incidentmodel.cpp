@@ -26,6 +26,12 @@ IncidentModel::IncidentModel(QObject *parent)
         clipboard = QGuiApplication::clipboard();
     connect(incidents, &IncidentManager::finished, this, &IncidentModel::finishedSlot);
     connect(incidents, &IncidentManager::activated, this, &IncidentModel::activated);
+    // The list is emptied by this model, another one, or a store clear: views drop their rows.
+    connect(incidents, &IncidentManager::listAboutToBeCleared, this, [this] { beginResetModel(); });
+    connect(incidents, &IncidentManager::listCleared, this, [this] {
+        endResetModel();
+        emit counterChanged();
+    });
     // Clearing the rules or the elements stops a running simulation (and empties the list)
     // without a finish.
     connect(ManeuverManager::instance(), &ManeuverManager::aboutToClear, this,
@@ -227,10 +233,7 @@ void IncidentModel::clear()
     // The incidents of a running simulation are about to go: stop it the way the user would.
     if (simulationRunning)
         stop();
-    beginResetModel();
     incidents->clearOwnedList();
-    endResetModel();
-    emit counterChanged();
 }
 
 void IncidentModel::update()
@@ -304,7 +307,7 @@ QString IncidentModel::typeToIcon(LogType type, Json &json) const
     return help;
 }
 
-void IncidentModel::log(const QString &text, int timestamp)
+void IncidentModel::log(const QString &text, qint64 timestamp)
 {
     Json entry;
     entry.setValue(QStringLiteral("info.txt"), text, true, false);
@@ -334,7 +337,7 @@ void IncidentModel::processEntry(Json json)
         return;
     }
     bool found = false;
-    int calculated = json.getValue(QStringLiteral("info.calculatedTimestamp"), &found).toInt();
+    qint64 calculated = json.getValue(QStringLiteral("info.calculatedTimestamp"), &found).toLongLong();
     if (!found) {
         calculated = ManeuverEngine::instance()->getSimulatedTime();
         json.setValue(QStringLiteral("info.calculatedTimestamp"), calculated, true, false);
@@ -351,7 +354,7 @@ void IncidentModel::finishedSlot(int effectsCounter)
     if (realTime)
         return;
     // A copy: a receiver may start the next simulation, which empties the buffer.
-    const QMultiMap<int, Json> entries = buffered;
+    const QMultiMap<qint64, Json> entries = buffered;
     for (auto it = entries.cbegin(); it != entries.cend(); ++it)
         emit incidentUpdate(it.value().object());
 }

@@ -85,7 +85,8 @@ signals:
     void simulationRunningChanged();
 
 private:
-    void log(const QString &text, int timestamp);
+    // timestamp -1: none (the entry takes the simulated time).
+    void log(const QString &text, qint64 timestamp);
     void processEntry(Json json);
     bool isRowIndex(const QModelIndex &index) const;
 
@@ -95,5 +96,6 @@ private:
     bool simulationRunning = false;
     bool realTime = false;
     QClipboard *clipboard = nullptr;
-    QMultiMap<int, Json> buffered;
+    // By simulated time in ms: 64 bits, as a stored delay has no bound.
+    QMultiMap<qint64, Json> buffered;
 };

@@ -49,7 +49,7 @@ int ManeuverEngine::timerMs(int delaySeconds) const
     return int(qBound(qint64(0), qint64(delaySeconds) * msPerSecond, qint64(std::numeric_limits<int>::max())));
 }
 
-int ManeuverEngine::getSimulatedTime() const
+qint64 ManeuverEngine::getSimulatedTime() const
 {
     return clock + step + lastDelay;
 }
@@ -92,7 +92,7 @@ bool ManeuverEngine::processIncident(Incident *incident)
         return false;
     }
     const int delay = incident->getDelay();
-    clock += step + delay * 1000;
+    clock += step + qint64(delay) * 1000;
     if (delay != 0) {
         step = 0;
         if (realTime) {
@@ -276,10 +276,10 @@ void ManeuverEngine::reportActivation(Effect *effect, int delayTime)
     entry.setJson(QStringLiteral("maneuver"), maneuver ? maneuver->toJson() : none);
     entry.setValue(QStringLiteral("info.type"), int(Activation));
     entry.setValue(QStringLiteral("info.delay"), delayTime);
-    entry.setValue(QStringLiteral("info.calculatedTimestamp"), clock + step + delayTime * 1000);
+    entry.setValue(QStringLiteral("info.calculatedTimestamp"), clock + step + qint64(delayTime) * 1000);
     ++step;
     // The largest, not the latest: the end of the log must come after every activation.
-    lastDelay = qMax(lastDelay, delayTime * 1000);
+    lastDelay = qMax(lastDelay, qint64(delayTime) * 1000);
     emit activated(entry);
     if (allSettled())
         emit finished(scheduledEffects);

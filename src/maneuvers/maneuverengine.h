@@ -40,7 +40,7 @@ public:
     void setMsPerSecond(int ms) { msPerSecond = qMax(0, ms); }
 
     // Simulated time after every entry so far, including every delayed activation.
-    int getSimulatedTime() const;
+    qint64 getSimulatedTime() const;
     int getActivatedEffects() const { return activatedEffects; }
     int getScheduledEffects() const { return scheduledEffects; }
 
@@ -71,10 +71,12 @@ private:
     int activatedEffects = 0;
     // Delayed activations whose effect or target vanished before the delay ended.
     int droppedEffects = 0;
-    int clock = 0;
-    int step = 1;
+    // Simulated ms. 64 bits: a delay read from a file has no bound, and any stored delay must
+    // still order its entries correctly.
+    qint64 clock = 0;
+    qint64 step = 1;
     // Largest delay of any activation so far, in ms.
-    int lastDelay = 0;
+    qint64 lastDelay = 0;
     int msPerSecond = 1000;
     // Bumped by reset(): a timer started for an earlier run never acts in a later one.
     quint64 runId = 0;

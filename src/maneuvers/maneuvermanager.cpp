@@ -41,14 +41,23 @@ ManeuverManager* ManeuverManager::instance()
     return store;
 }
 
+// Numbers past a table's limit are refused on reading: stored, they would make a file that
+// cannot be read back.
+static bool withinTable(int id, int limit)
+{
+    return id >= 0 && id < limit;
+}
+
 bool ManeuverManager::addCause(Cause* cause)
 {
-    return cause && cause->getCauseId() >= 0 && causes.size() < Defines::MAX_CAUSES && causes.add(cause);
+    return cause && withinTable(cause->getCauseId(), Defines::MAX_CAUSES) && cause->getManId() < Defines::MAX_MANEUVERS
+           && causes.size() < Defines::MAX_CAUSES && causes.add(cause);
 }
 
 bool ManeuverManager::addEffect(Effect* effect)
 {
-    if (!effect || effect->getEffectId() < 0 || effects.size() >= Defines::MAX_EFFECTS || !effects.add(effect))
+    if (!effect || !withinTable(effect->getEffectId(), Defines::MAX_EFFECTS)
+        || effect->getManId() >= Defines::MAX_MANEUVERS || effects.size() >= Defines::MAX_EFFECTS || !effects.add(effect))
         return false;
     emit dataChanged();
     return true;
@@ -57,7 +66,7 @@ bool ManeuverManager::addEffect(Effect* effect)
 bool ManeuverManager::addManeuver(Maneuver* maneuver)
 {
     // Renumbering relies on ids from 0 upwards.
-    if (!maneuver || maneuver->getId() < 0 || maneuvers.contains(maneuver->getId()))
+    if (!maneuver || !withinTable(maneuver->getId(), Defines::MAX_MANEUVERS) || maneuvers.contains(maneuver->getId()))
         return false;
     maneuvers.insert(maneuver->getId(), maneuver);
     emit dataChanged();

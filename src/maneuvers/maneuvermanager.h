@@ -26,11 +26,11 @@ public:
     // Created on first use, never deleted; follows the application language.
     static ManeuverManager* instance();
 
-    // False when the table is full or the id is negative or already stored.
+    // False when the table is full, the id is outside the table (0..limit-1) or already
+    // stored, or the maneuver number is past the maneuver table.
     bool addCause(Cause* cause);
     bool addEffect(Effect* effect);
-    // False when the id is negative or already stored. The number of maneuvers is not
-    // limited here.
+    // False when the id is outside 0..MAX_MANEUVERS-1 or already stored.
     bool addManeuver(Maneuver* maneuver);
 
     bool removeCause(int id);
@@ -87,6 +87,7 @@ public:
     Json toJson() const;
     // Replaces the tables with the node at "panels.0.maneuvers" of a facility document.
     // False when the node is missing or has no "effects"; bad entries are skipped and logged.
+    // Text that is no JSON answers false and leaves the tables untouched.
     bool fromJson(const QString& text);
     // The same for a document already parsed (the project file parses its bytes once).
     bool fromJson(const QJsonObject& document);
@@ -95,7 +96,7 @@ public:
     bool maneuversToCommands(QList<Command*>& commands) const;
     // Reads the answers of completed "get_man", "get_cause" and "get_effect" commands into
     // the tables (callers clear them first). Entries with numbers outside the tables, or
-    // numbers already stored, are skipped with a logged reason.
+    // numbers already stored, are skipped with a logged reason, and the answer is false.
     bool maneuversFromCommands(QList<Command*>& commands);
     bool maneuverFromCommand(Command* command);
 

@@ -161,7 +161,10 @@ bool ManeuverManager::readManeuverNode(bool documentRead, const QJsonObject& doc
     const char* const signature = "bool ManeuverManager::fromJson(const QString&)";
     logLine(QStringLiteral("%1 %2 starts with data size: %3").arg(now()).arg(signature).arg(size));
 
-    clear();
+    // Text that is no JSON (a cut file) leaves the tables as they were: cleared, the next
+    // save would write the rules away.
+    if (documentRead)
+        clear();
 
     bool result = false;
     QJsonValue nodeValue = Json::getJsonValue(document, QStringLiteral("panels.0.maneuvers"));
@@ -290,13 +293,17 @@ bool ManeuverManager::maneuverFromCommand(Command* command)
             continue;
         }
 
+        // A refused answer (a number already stored, a full table) is a download that did not
+        // bring everything.
         const Json json(value.toObject());
+        bool stored = false;
         if (member == QLatin1String("man"))
-            storeRead(new Maneuver(json), Q_FUNC_INFO, what);
+            stored = storeRead(new Maneuver(json), Q_FUNC_INFO, what);
         else if (member == QLatin1String("cause"))
-            storeRead(new Cause(json), Q_FUNC_INFO, what);
+            stored = storeRead(new Cause(json), Q_FUNC_INFO, what);
         else
-            storeRead(new Effect(json), Q_FUNC_INFO, what);
+            stored = storeRead(new Effect(json), Q_FUNC_INFO, what);
+        result = result && stored;
     }
     return result;
 }

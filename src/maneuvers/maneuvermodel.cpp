@@ -309,12 +309,12 @@ bool ManeuverModel::removeEffect(const QModelIndex &idx, int effectId)
 bool ManeuverModel::removeManeuver(const QModelIndex &index)
 {
     const QVariant id = data(index, ID_ROLE);
-    if (!id.isValid())
+    if (!id.isValid() || !manager->getManeuver(id.toInt()))
         return false;
-    if (!manager->removeManeuver(id.toInt()))
-        return false;
+    // Announced while the rule is still there: a view reads the row it is about to drop.
     const int row = index.row();
     beginRemoveRows(QModelIndex(), row, row);
+    manager->removeManeuver(id.toInt());
     rows.removeAt(row);
     setCounter(counter - 1);
     refreshCausesCounter();

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 #include "simfixture.h"
@@ -316,13 +317,89 @@ private slots:
             model.add(device(1), 1);
             model.start();
             QVERIFY(model.isSimulationRunning());
+            // The view learns that its rows went, without being told to reload.
+            QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+            QSignalSpy counter(&model, &IncidentModel::counterChanged);
             clear();
             QVERIFY(!model.isSimulationRunning());
-            model.update();
+            QCOMPARE(reset.count(), 1);
+            QCOMPARE(counter.count(), 1);
             QCOMPARE(model.rowCount(), 0);
+            QCOMPARE(model.getCounter(), 0);
             QTest::qWait(60);
             QCOMPARE(finished.count(), 0);
         }
+    }
+
+    void realTimeRunFollowsItsIncident_data()
+    {
+        // Incidents on devices 1..n, each with its delay in s; one change made while the first
+        // delayed incident waits; the devices of the incidents that then run, in order.
+        QTest::addColumn<QList<int>>("devices");
+        QTest::addColumn<QList<int>>("delays");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QList<int>>("ran");
+        QTest::newRow("waiting incident removed") << QList<int>{1, 2, 3} << QList<int>{1, 0, 0} << "remove 0"
+                                                  << QList<int>{2, 3};
+        QTest::newRow("row before it removed") << QList<int>{4, 1, 2} << QList<int>{0, 1, 0} << "remove 0"
+                                               << QList<int>{4, 1, 2};
+        QTest::newRow("row after it removed") << QList<int>{1, 2, 3} << QList<int>{1, 0, 0} << "remove 1"
+                                              << QList<int>{1, 3};
+        QTest::newRow("last row moved to the top") << QList<int>{1, 2, 3} << QList<int>{1, 0, 0} << "move 2 0"
+                                                   << QList<int>{1, 2};
+        QTest::newRow("waiting incident moved down") << QList<int>{1, 2, 3} << QList<int>{1, 0, 0} << "move 0 1"
+                                                     << QList<int>{1, 3};
+    }
+
+    void realTimeRunFollowsItsIncident()
+    {
+        QFETCH(QList<int>, devices);
+        QFETCH(QList<int>, delays);
+        QFETCH(QString, change);
+        QFETCH(QList<int>, ran);
+        ManeuverEngine::instance()->setMsPerSecond(20);
+        IncidentModel model;
+        model.setRealTime(true);
+        for (int i = 0; i < devices.size(); ++i)
+            model.add(device(devices[i]), delays[i]);
+        QList<int> running;
+        static const QRegularExpression runningLine(QStringLiteral("^Running incident \\d+: Device (\\d+),"));
+        connect(ManeuverEngine::instance(), &ManeuverEngine::activated, &model, [&](const Json &entry) {
+            const QRegularExpressionMatch m = runningLine.match(entry.getValue("info.txt").toString());
+            if (m.hasMatch())
+                running << m.captured(1).toInt();
+        });
+        QSignalSpy finished(&model, &IncidentModel::finished);
+        model.start();
+        QVERIFY(model.isSimulationRunning()); // a delay is running
+        const QStringList words = change.split(' ');
+        if (words.first() == "remove")
+            QVERIFY(model.remove(words.at(1).toInt()));
+        else
+            QVERIFY(model.moveRows(QModelIndex(), words.at(1).toInt(), 1, QModelIndex(), words.at(2).toInt()));
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(running, ran);
+        QTest::qWait(50);
+        QCOMPARE(finished.count(), 1);
+    }
+
+    void hugeDelaysKeepTheLogInOrder()
+    {
+        // A delay read from a file has no bound: past 24 days of simulated time the entries
+        // must still come in order, the end last.
+        ruleWithDelays({5});
+        IncidentModel model;
+        model.add(device(1), 3000000);
+        LogView view(model);
+        model.start();
+        QList<qint64> times;
+        for (const Json &entry : std::as_const(view.entries))
+            times << entry.getValue("info.calculatedTimestamp").toLongLong();
+        QCOMPARE(times.size(), 5);
+        QVERIFY2(std::is_sorted(times.cbegin(), times.cend()), qPrintable(view.lines().join('\n')));
+        QVERIFY(times.at(3) > qint64(3000000) * 1000 + 5000);
+        QVERIFY(view.lines().at(3).startsWith("A "));
+        QVERIFY(view.lines().last().contains("End of simulation"));
     }
 
     void typeTextsAndIcons_data()

@@ -119,7 +119,8 @@ void TestManeuverIo::nodeReading_data()
                                        << false << QList<int>{0} << QList<int>{2} << QList<int>{} << 0;
     QTest::newRow("no node") << R"({"panels":{"0":{}}})" << false << QList<int>{} << QList<int>{} << QList<int>{}
                              << 1;
-    QTest::newRow("not JSON") << "{\"panels\":" << false << QList<int>{} << QList<int>{} << QList<int>{} << 1;
+    // A cut file keeps the rules the installation had.
+    QTest::newRow("not JSON") << "{\"panels\":" << false << QList<int>{3} << QList<int>{4} << QList<int>{6} << 1;
     // Numbers run from 0 to 4095 in each table; other names are refused with a reason.
     QTest::newRow("highest numbers") << document(R"({"maneuvers":{"4095":{}},"causes":{"4095":)" + cause +
                                                  R"(},"effects":{"4095":)" + effect + "}}")
@@ -287,7 +288,7 @@ void TestManeuverIo::downloadAnswers_data()
     QTest::newRow("fractional number") << R"([{"ack":1,"man":{"id":1.5}}])" << false << QList<int>{}
                                        << QList<int>{} << QList<int>{} << 1;
     QTest::newRow("maneuver number of a rule out of range")
-        << R"([{"prt":1,"cause":{"cause_id":1,"man_id":5000,"zone":3}},{"ack":1}])" << true << QList<int>{}
+        << R"([{"prt":1,"cause":{"cause_id":1,"man_id":5000,"zone":3}},{"ack":1}])" << false << QList<int>{}
         << QList<int>{} << QList<int>{} << 1;
     QTest::newRow("bad reply does not stop the others")
         << R"([{"prt":1,"foo":1},{"prt":1,"man":{"id":1}},{"ack":1}])" << false << QList<int>{1} << QList<int>{}
@@ -318,7 +319,8 @@ void TestManeuverIo::downloadAnswers()
 
 void TestManeuverIo::downloadSeveralCommands()
 {
-    // The same cause answered twice is stored once; the copy is dropped with a reason.
+    // The same cause answered twice is stored once; the copy is dropped with a reason and
+    // the download does not report success.
     rules->clear();
     CommandGetManeuver man(0, -1, 0, false, nullptr);
     CommandGetCause first(0, -1, 0, false, nullptr);
@@ -328,13 +330,13 @@ void TestManeuverIo::downloadSeveralCommands()
     again.processResponse(Json(parse(R"({"ack":1,"cause":{"cause_id":3,"man_id":0,"evt":[2,0],"dev":[1,7]}})")));
     QSignalSpy log(rules, &ManeuverManager::log);
     QList<Command*> commands{&man, &first, &again};
-    QVERIFY(rules->maneuversFromCommands(commands));
+    QVERIFY(!rules->maneuversFromCommands(commands));
     QCOMPARE(rules->getCausesCount(), 1);
     QCOMPARE(rules->getCause(3)->getType(), 1);
     QCOMPARE(rules->getCausesBySource(RulesFixture::zoneSource), QList<int>{3});
     QVERIFY(rules->getCausesBySource(RulesFixture::deviceSource).isEmpty());
     QCOMPARE(skippedLines(log), 1);
-    QVERIFY(log.last().at(0).toString().endsWith(QLatin1String(" result: 1. Maneuvers: 1; Causes: 1; Effects: 0")));
+    QVERIFY(log.last().at(0).toString().endsWith(QLatin1String(" result: 0. Maneuvers: 1; Causes: 1; Effects: 0")));
 }
 
 QTEST_GUILESS_MAIN(TestManeuverIo)

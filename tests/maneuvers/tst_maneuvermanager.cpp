@@ -1,6 +1,8 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 #include <QTranslator>
 
 #include "core/languagemgr.h"
@@ -64,6 +66,8 @@ private slots:
     void removeManeuverDropsItsRules();
     void tableLimits();
     void badIdsRefused();
+    void numbersPastTheTablesRefused_data();
+    void numbersPastTheTablesRefused();
     void updateMovesIndexes();
     void updateUnknownId();
     void freeIds_data();
@@ -147,10 +151,57 @@ void TestManeuverManager::tableLimits()
     // Refused objects stay with the caller.
     delete cause;
     delete effect;
-    // Maneuvers have no count limit of their own.
-    for (int id = 0; id < 4097; ++id)
+    // Maneuvers fill their table up to its last number, as the reader takes them.
+    for (int id = 0; id < 4096; ++id)
         QVERIFY(rules->addManeuver(maneuver(id)));
-    QCOMPARE(rules->getManeuversCount(), 4097);
+    Maneuver* past = maneuver(4096);
+    QVERIFY(!rules->addManeuver(past));
+    delete past;
+    QCOMPARE(rules->getManeuversCount(), 4096);
+}
+
+void TestManeuverManager::numbersPastTheTablesRefused_data()
+{
+    // A number the reader refuses must not get into a table, or a saved file would not
+    // read back.
+    QTest::addColumn<int>("kind"); // 0 maneuver, 1 cause, 2 effect
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("manId");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("maneuver 4095") << 0 << 4095 << 0 << true;
+    QTest::newRow("maneuver 4096") << 0 << 4096 << 0 << false;
+    QTest::newRow("cause 4095") << 1 << 4095 << 4095 << true;
+    QTest::newRow("cause 4096") << 1 << 4096 << 0 << false;
+    QTest::newRow("cause of maneuver 4096") << 1 << 1 << 4096 << false;
+    QTest::newRow("effect 4096") << 2 << 4096 << 0 << false;
+    QTest::newRow("effect of maneuver 5000") << 2 << 1 << 5000 << false;
+}
+
+void TestManeuverManager::numbersPastTheTablesRefused()
+{
+    QFETCH(int, kind);
+    QFETCH(int, id);
+    QFETCH(int, manId);
+    QFETCH(bool, stored);
+    bool added = false;
+    if (kind == 0) {
+        std::unique_ptr<Maneuver> m(maneuver(id));
+        added = rules->addManeuver(m.get());
+        if (added)
+            m.release();
+    } else if (kind == 1) {
+        std::unique_ptr<Cause> c(zoneCause(id, manId));
+        added = rules->addCause(c.get());
+        if (added)
+            c.release();
+    } else {
+        std::unique_ptr<Effect> e(zoneEffect(id, manId));
+        added = rules->addEffect(e.get());
+        if (added)
+            e.release();
+    }
+    QCOMPARE(added, stored);
+    QCOMPARE(rules->getManeuversCount() + rules->getCausesCount() + rules->getEffectsCount(), stored ? 1 : 0);
 }
 
 void TestManeuverManager::badIdsRefused()

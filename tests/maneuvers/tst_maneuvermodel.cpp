@@ -75,6 +75,25 @@ private slots:
         QVERIFY(ManeuverManager::instance()->getManeuver(first) == nullptr);
     }
 
+    void removalIsAnnouncedWhileTheRowStillReads()
+    {
+        // A view or proxy reads the row it is told is going: the rule must still be there.
+        ManeuverModel model;
+        model.addManeuver(newManeuver(1, 1, {device(1)}, {device(2)}));
+        model.addManeuver(newManeuver(2, 1, {device(3)}, {}));
+        QList<QVariant> seen;
+        connect(&model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [&](const QModelIndex&, int first, int) {
+            const QModelIndex row = model.index(first);
+            seen << row.data(ManeuverModel::ID_ROLE)
+                 << row.data(ManeuverModel::MANEUVER_ROLE).toJsonObject().value("type").toInt()
+                 << int(row.data(ManeuverModel::CAUSES_ROLE).toJsonObject().value("causes").toArray().size());
+        });
+        QVERIFY(model.removeManeuver(model.index(1)));
+        QCOMPARE(seen, (QList<QVariant>{1, 2, 1}));
+        QVERIFY(!model.removeManeuver(model.index(1)));
+        QCOMPARE(seen.size(), 3);
+    }
+
     void rolesOfARow()
     {
         ManeuverModel model;

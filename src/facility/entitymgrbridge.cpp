@@ -1,0 +1,238 @@
+#include "facility/entitymgrbridge.h"
+
+#include <QDebug>
+#include <QQmlEngine>
+#include <QQmlFile>
+
+#include "comm/serialpanelconnection.h"
+#include "core/entitysource.h"
+#include "entities/device.h"
+#include "entities/entitymanager.h"
+#include "entities/panel.h"
+#include "facility/entitystoreactions.h"
+#include "facility/pdfmgr.h"
+#include "facility/xlsxmgr.h"
+
+EntityMgrBridge::EntityMgrBridge(QObject *parent) : QObject(parent) {}
+
+EntityMgrBridge *EntityMgrBridge::instance()
+{
+    static EntityMgrBridge *bridge = new EntityMgrBridge();
+    return bridge;
+}
+
+QObject *EntityMgrBridge::provider(QQmlEngine *, QJSEngine *)
+{
+    EntityMgrBridge *bridge = instance();
+    // Otherwise the engine deletes it with itself and instance() would dangle.
+    QQmlEngine::setObjectOwnership(bridge, QQmlEngine::CppOwnership);
+    return bridge;
+}
+
+bool EntityMgrBridge::addEntity(const QJsonObject &object)
+{
+    return EntityStoreActions::addEntity(object);
+}
+
+QJsonObject EntityMgrBridge::getEntity(const QString &src)
+{
+    return EntityStoreActions::getEntity(src, true);
+}
+
+QJsonObject EntityMgrBridge::getDefaultPanel()
+{
+    return EntityStoreActions::getDefaultPanel();
+}
+
+int EntityMgrBridge::setFlags(Defines::EntityType entityType, const QJsonObject &obj)
+{
+    return EntityStoreActions::setFlags(entityType, obj);
+}
+
+QJsonObject EntityMgrBridge::getFlags(Defines::EntityType entityType, int flags)
+{
+    return EntityStoreActions::getFlags(entityType, flags);
+}
+
+QString EntityMgrBridge::getDeviceIcon(int type)
+{
+    return EntityStoreActions::getDeviceIcon(type);
+}
+
+int EntityMgrBridge::getFreeId(Defines::EntityType type, int min, int panel, int loop)
+{
+    return EntityStoreActions::getFreeId(type, min, panel, loop);
+}
+
+int EntityMgrBridge::getFreeId(Defines::EntityType type, int min, int panel)
+{
+    return EntityStoreActions::getFreeId(type, min, panel);
+}
+
+int EntityMgrBridge::getFreeId(Defines::EntityType type, int min)
+{
+    return EntityStoreActions::getFreeId(type, min);
+}
+
+int EntityMgrBridge::getFreeId(Defines::EntityType type)
+{
+    return EntityStoreActions::getFreeId(type);
+}
+
+bool EntityMgrBridge::isIdFree(Defines::EntityType type, int id, int panel, int loop)
+{
+    return EntityStoreActions::isIdFree(type, id, panel, loop);
+}
+
+bool EntityMgrBridge::isIdFree(Defines::EntityType type, int id, int panel)
+{
+    return EntityStoreActions::isIdFree(type, id, panel);
+}
+
+bool EntityMgrBridge::isIdFree(Defines::EntityType type, int id)
+{
+    return EntityStoreActions::isIdFree(type, id);
+}
+
+Group::GropuErrorCodes EntityMgrBridge::addEntityInGroup(int groupId, const QString &source)
+{
+    return EntityStoreActions::addEntityInGroup(groupId, source);
+}
+
+Group::GropuErrorCodes EntityMgrBridge::removeEntityInGroup(int groupId, const QString &source)
+{
+    return EntityStoreActions::removeEntityInGroup(groupId, source);
+}
+
+bool EntityMgrBridge::removeEntity(const QString &source)
+{
+    return EntityStoreActions::removeEntity(source);
+}
+
+QString EntityMgrBridge::groupErrorToString(Group::GropuErrorCodes error)
+{
+    return Group::errorToString(error);
+}
+
+bool EntityMgrBridge::duplicateEntity(const QString &source, const QString &destination, int count)
+{
+    return EntityManager::instance()->duplicateEntity(source, destination, count);
+}
+
+bool EntityMgrBridge::duplicateEntity(const QString &source, const QString &destination)
+{
+    return duplicateEntity(source, destination, 1);
+}
+
+int EntityMgrBridge::getCounter(Defines::EntityType type, int loop)
+{
+    return EntityManager::instance()->getCounter(type, loop);
+}
+
+int EntityMgrBridge::getCounter(Defines::EntityType type)
+{
+    return getCounter(type, -1);
+}
+
+QString EntityMgrBridge::toHumanReadable(const QString &source)
+{
+    return EntitySource(source).toDisplayString(true);
+}
+
+Defines::EntityType EntityMgrBridge::getTypeFromJson(const QJsonObject &json)
+{
+    return EntityManager::getTypeFromJson(json);
+}
+
+QString EntityMgrBridge::classToString(Defines::ElementaryType eClass)
+{
+    return Device::classToString(eClass);
+}
+
+QString EntityMgrBridge::compositeToString(Defines::CompositeType type)
+{
+    return Device::compositeToString(type);
+}
+
+int EntityMgrBridge::compositeToIds(Defines::CompositeType type)
+{
+    return Device::compositeToIds(type);
+}
+
+QString EntityMgrBridge::slotToString(Defines::PanelSlot slot)
+{
+    return Panel::slotToString(slot);
+}
+
+bool EntityMgrBridge::resetPanelSlots(int id)
+{
+    Panel *panel = EntityManager::instance()->getPanel(id);
+    if (!panel)
+        return false;
+    panel->resetSlots();
+    return true;
+}
+
+QStringList EntityMgrBridge::searchCommPorts()
+{
+    return SerialPanelConnection::availablePorts();
+}
+
+QString EntityMgrBridge::targetPath(const QUrl &url, const QString &extension)
+{
+    QString path = QQmlFile::urlToLocalFileOrQrc(url);
+    if (path.isEmpty())
+        path = url.toString();
+    if (!extension.isEmpty() && !path.contains(extension))
+        path += extension;
+    return path;
+}
+
+template<typename Job>
+Job *EntityMgrBridge::newJob(bool relayData)
+{
+    auto *job = new Job();
+    connect(job, &Job::progress, this, &EntityMgrBridge::progress);
+    connect(job, &Job::finished, this, [this](typename Job::Status status) { emit finished(int(status)); });
+    if (relayData)
+        connect(job, &Job::dataAvailable, this, &EntityMgrBridge::dataAvailable);
+    connect(job, &Job::finished, job, &QObject::deleteLater);
+    return job;
+}
+
+bool EntityMgrBridge::exportXlsx(const QUrl &url)
+{
+    XlsxMgr *job = newJob<XlsxMgr>(true);
+    if (url.isEmpty())
+        return job->toFile(QString());
+    const QString path = targetPath(url, QStringLiteral(".xlsx"));
+    qDebug() << Q_FUNC_INFO << path << url.toString();
+    return job->toFile(path);
+}
+
+bool EntityMgrBridge::importXlsx(const QUrl &url, const QByteArray &ba)
+{
+    XlsxMgr *job = newJob<XlsxMgr>(false);
+    if (url.isEmpty() && !ba.isEmpty()) {
+        job->setBuffer(ba);
+        return job->fromFile(QString());
+    }
+    const QString path = targetPath(url, QString());
+    qDebug() << Q_FUNC_INFO << path << url.toString();
+    return job->fromFile(path);
+}
+
+bool EntityMgrBridge::importXlsx(const QUrl &url)
+{
+    return importXlsx(url, QByteArray());
+}
+
+bool EntityMgrBridge::exportPdf(const QUrl &url)
+{
+    PdfMgr *job = newJob<PdfMgr>(true);
+    if (url.isEmpty())
+        return job->generate(QString(), false);
+    const QString path = targetPath(url, QStringLiteral(".pdf"));
+    qDebug() << Q_FUNC_INFO << path << url.toString();
+    return job->generate(path, true);
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include "core/defines.h"
+#include "entities/group.h"
+
+class QJSEngine;
+class QQmlEngine;
+
+// The screens' entry to the installation store and to the workbook and report jobs (QML
+// singleton "EntityMgrBridge"). It keeps no state: each method forwards to the store or to
+// an element kind, and the jobs' signals are relayed through its own three.
+class EntityMgrBridge : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The one bridge of the process; it stays owned by C++ even when handed to QML.
+    static EntityMgrBridge *instance();
+    // Singleton provider: the engine gets the process-wide bridge and must not delete it.
+    static QObject *provider(QQmlEngine *engine, QJSEngine *scriptEngine);
+
+    Q_INVOKABLE bool addEntity(const QJsonObject &object);
+    Q_INVOKABLE QJsonObject getEntity(const QString &src);
+    Q_INVOKABLE QJsonObject getDefaultPanel();
+    Q_INVOKABLE int setFlags(Defines::EntityType entityType, const QJsonObject &obj);
+    Q_INVOKABLE QJsonObject getFlags(Defines::EntityType entityType, int flags);
+    Q_INVOKABLE QString getDeviceIcon(int type);
+    Q_INVOKABLE int getFreeId(Defines::EntityType type, int min, int panel, int loop);
+    Q_INVOKABLE int getFreeId(Defines::EntityType type, int min, int panel);
+    Q_INVOKABLE int getFreeId(Defines::EntityType type, int min);
+    Q_INVOKABLE int getFreeId(Defines::EntityType type);
+    Q_INVOKABLE bool isIdFree(Defines::EntityType type, int id, int panel, int loop);
+    Q_INVOKABLE bool isIdFree(Defines::EntityType type, int id, int panel);
+    Q_INVOKABLE bool isIdFree(Defines::EntityType type, int id);
+    Q_INVOKABLE Group::GropuErrorCodes addEntityInGroup(int groupId, const QString &source);
+    Q_INVOKABLE Group::GropuErrorCodes removeEntityInGroup(int groupId, const QString &source);
+    Q_INVOKABLE bool removeEntity(const QString &source);
+    Q_INVOKABLE QString groupErrorToString(Group::GropuErrorCodes error);
+    Q_INVOKABLE bool duplicateEntity(const QString &source, const QString &destination, int count);
+    Q_INVOKABLE bool duplicateEntity(const QString &source, const QString &destination);
+    Q_INVOKABLE int getCounter(Defines::EntityType type, int loop);
+    Q_INVOKABLE int getCounter(Defines::EntityType type);
+    Q_INVOKABLE QString toHumanReadable(const QString &source);
+    Q_INVOKABLE Defines::EntityType getTypeFromJson(const QJsonObject &json);
+    Q_INVOKABLE QString classToString(Defines::ElementaryType eClass);
+    Q_INVOKABLE QString compositeToString(Defines::CompositeType type);
+    Q_INVOKABLE int compositeToIds(Defines::CompositeType type);
+    Q_INVOKABLE QString slotToString(Defines::PanelSlot slot);
+    Q_INVOKABLE bool resetPanelSlots(int id);
+    Q_INVOKABLE QStringList searchCommPorts();
+    Q_INVOKABLE bool exportXlsx(const QUrl &url);
+    Q_INVOKABLE bool importXlsx(const QUrl &url, const QByteArray &ba);
+    Q_INVOKABLE bool importXlsx(const QUrl &url);
+    Q_INVOKABLE bool exportPdf(const QUrl &url);
+
+    // The local path of a chosen URL, with the extension added when the path lacks it
+    // anywhere (an empty extension adds nothing).
+    static QString targetPath(const QUrl &url, const QString &extension);
+
+signals:
+    void progress(int value);
+    void finished(int status);
+    void dataAvailable(QByteArray ba);
+
+private:
+    explicit EntityMgrBridge(QObject *parent = nullptr);
+    template<typename Job>
+    Job *newJob(bool relayData);
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QThread;
+
+// Prints the installation as a PDF report. One object per report: the caller connects
+// finished to deleteLater. The HTML is built from the installation on the calling thread;
+// with a file name a thread of its own lays it out and writes the PDF, which replaces the
+// file only when complete. Without a file name nothing is printed: the HTML goes to
+// dataAvailable and everything has happened when generate returns.
+class PdfMgr : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Status { Ok = 0, ErrorWritingFile = 2 };
+    Q_ENUM(Status)
+
+    explicit PdfMgr(QObject *parent = nullptr);
+    ~PdfMgr() override;
+
+    // False while a report is being made.
+    bool generate(const QString &fileName, bool withLogo);
+    bool isBusy() const { return busy; }
+
+signals:
+    void progress(int value);
+    void finished(PdfMgr::Status status);
+    void dataAvailable(QByteArray ba);
+
+private:
+    QString buildHtml(bool withLogo);
+    void complete(Status status);
+
+    bool busy = false;
+    QString fileName;
+    QByteArray data;
+    QPointer<QThread> thread;
+};
+
+Q_DECLARE_METATYPE(PdfMgr::Status)

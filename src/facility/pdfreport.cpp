@@ -1,0 +1,342 @@
+#include "facility/pdfreport.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+
+#include "core/defines.h"
+#include "core/entitysource.h"
+#include "core/json.h"
+#include "entities/area.h"
+#include "entities/device.h"
+#include "entities/entitymanager.h"
+#include "entities/facility.h"
+#include "entities/group.h"
+#include "entities/panel.h"
+#include "entities/vmodule.h"
+#include "entities/zone.h"
+#include "maneuvers/cause.h"
+#include "maneuvers/effect.h"
+#include "maneuvers/maneuver.h"
+#include "maneuvers/maneuvermanager.h"
+
+namespace pdfreport {
+
+namespace {
+
+const QString BackgroundColor = QStringLiteral("transparent");
+const QString DisabledColor = QStringLiteral("grey");
+const QString EnabledColor = QStringLiteral("black");
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("PdfMgr", text);
+}
+
+QString escaped(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+QString sectionTitle(const char *title)
+{
+    return QStringLiteral("<h2 align='center'><b>%1</b></h2><br>").arg(escaped(tr(title)));
+}
+
+QString tableStart()
+{
+    return QStringLiteral("<table class='vyrTableStyle' align='center' border='1' cellpadding='3' width='100%'>");
+}
+
+// Header cell; a line break in the title stays a line break.
+QString headerCell(const char *title, int widthPercent)
+{
+    return QStringLiteral("<th width='%1%'><p style='font-size:12px'>%2</p></th>")
+        .arg(widthPercent)
+        .arg(escaped(tr(title)).replace(QLatin1Char('\n'), QStringLiteral("<br>")));
+}
+
+struct CellOptions
+{
+    bool disabled = false;
+    int rowSpan = 1;
+    QString width;
+    bool centred = false;
+};
+
+// Data cell with already-escaped HTML content.
+QString cellHtml(const QString &html, const CellOptions &o = {})
+{
+    QString attributes;
+    if (o.rowSpan > 1)
+        attributes += QStringLiteral(" rowspan='%1'").arg(o.rowSpan);
+    if (!o.width.isEmpty())
+        attributes += QStringLiteral(" width='%1'").arg(o.width);
+    if (o.centred)
+        attributes += QStringLiteral(" align='center'");
+    const QString content = o.disabled ? QStringLiteral("<i>%1</i>").arg(html) : html;
+    return QStringLiteral("<td%1 style='background-color: %2'><p style='font-size:12px; color: %3'>%4</p></td>")
+        .arg(attributes, BackgroundColor, o.disabled ? DisabledColor : EnabledColor, content);
+}
+
+QString cell(const QString &text, const CellOptions &o = {})
+{
+    return cellHtml(escaped(text), o);
+}
+
+// "id+1 description"; a device also shows its class. Its own enabled bit decides the colour.
+QString elementText(const Entity *e)
+{
+    if (e->getType() == Defines::DEVICE)
+        return QStringLiteral("%1 %2 %3")
+            .arg(e->getId() + 1)
+            .arg(Device::classToString(static_cast<const Device *>(e)->getClass()), e->getDescription());
+    return QStringLiteral("%1 %2").arg(e->getId() + 1).arg(e->getDescription());
+}
+
+bool ownDisabled(const Entity *e)
+{
+    return !e->testFlag(Entity::enabledBit);
+}
+
+// An element cell; empty when the element is missing.
+QString elementCell(const Entity *e, CellOptions o = {})
+{
+    if (!e)
+        return cell(QString(), o);
+    o.disabled = ownDisabled(e);
+    return cell(elementText(e), o);
+}
+
+QString row(const QString &cells)
+{
+    return QStringLiteral("<tr>") + cells + QStringLiteral("</tr>");
+}
+
+QString labelRow(const char *label, const QString &value)
+{
+    return row(QStringLiteral("<td width='30%' style='background-color: %1'><p style='font-size:12px'><b>%2</b></p></td>")
+                   .arg(BackgroundColor, escaped(tr(label)))
+               + cell(value, CellOptions{false, 1, QStringLiteral("70%"), false}));
+}
+
+} // namespace
+
+QString logoResourceName()
+{
+    return QStringLiteral("resources://image/logokavo.png");
+}
+
+QString pageBreak()
+{
+    return QStringLiteral("<p style='page-break-before: always'>");
+}
+
+QString head()
+{
+    return QStringLiteral("<!DOCTYPE html><html><head><style>"
+                          "table.vyrTableStyle, .vyrTableStyle th {border: 1px solid black; border-collapse: collapse; }"
+                          " td {border: 1px solid black; border-collapse: collapse; }"
+                          "</style></head><body>");
+}
+
+QString tail()
+{
+    return QStringLiteral("</body></html>");
+}
+
+QString titlePage(bool withLogo)
+{
+    const Facility *facility = EntityManager::instance()->getFacility();
+    const QDateTime now = QDateTime::currentDateTime();
+    QString html = QStringLiteral("<br><br><br><br><br><br><br><p align='center'></p>");
+    if (withLogo)
+        html += QStringLiteral("<img src=%1 align='center' height='54' width='200'>").arg(logoResourceName());
+    html += QStringLiteral("<h1 align='center'><b>%1</b></h1>").arg(escaped(facility ? facility->getDescription() : QString()));
+    html += QStringLiteral("<p align='center'><b>%1: %2</b></p>").arg(escaped(tr("VYR version")), Defines::SW_VERSION);
+    html += QStringLiteral("<p align='center'><b>%1: %2 - %3</b></p>")
+                .arg(escaped(tr("Date")), now.toString(QStringLiteral("dd.MM.yyyy")), now.toString(QStringLiteral("HH:mm")));
+    return html;
+}
+
+QString panelInformation()
+{
+    const Panel *panel = EntityManager::instance()->getPanel(0);
+    const Json panelJson = panel ? panel->toJson() : Json();
+    const auto slotText = [&panelJson](const char *path) {
+        return panelJson.getValue(QStringLiteral("slots.") + QLatin1String(path)).toString();
+    };
+    QString html = sectionTitle(QT_TRANSLATE_NOOP("PdfMgr", "Panel information")) + tableStart();
+    html += labelRow(QT_TRANSLATE_NOOP("PdfMgr", "Name"), panel ? panel->getDescription() : QString());
+    html += labelRow(QT_TRANSLATE_NOOP("PdfMgr", "Node"), panel ? QString::number(panel->getId() + 1) : QString());
+    html += labelRow(QT_TRANSLATE_NOOP("PdfMgr", "Description"), slotText("info.install"));
+    html += labelRow(QT_TRANSLATE_NOOP("PdfMgr", "Contact information"), slotText("info.contact"));
+    return html + QStringLiteral("</table>");
+}
+
+QString loops()
+{
+    EntityManager *store = EntityManager::instance();
+    QString html = sectionTitle(QT_TRANSLATE_NOOP("PdfMgr", "Loops information"));
+    bool first = true;
+    for (int loop : store->getLoopNumbers()) {
+        if (!first)
+            html += pageBreak();
+        first = false;
+        html += QStringLiteral("<p>%1 %2</p><br>").arg(escaped(tr("Loop"))).arg(loop + 1);
+        html += tableStart() + QStringLiteral("<tr>") + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Device"), 40)
+                + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Zone"), 30) + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Area"), 30)
+                + QStringLiteral("</tr>");
+        for (const Entity *e : store->getDevicesOfLoop(loop, true)) {
+            const auto *d = static_cast<const Device *>(e);
+            const Zone *zone = store->getZone(d->getPanel(), d->getZone());
+            const Area *area = zone ? store->getArea(zone->getArea()) : nullptr;
+            html += row(elementCell(d) + elementCell(zone) + elementCell(area));
+        }
+        html += QStringLiteral("</table>");
+    }
+    return html;
+}
+
+QString zones()
+{
+    EntityManager *store = EntityManager::instance();
+    QString html = sectionTitle(QT_TRANSLATE_NOOP("PdfMgr", "Zones information")) + tableStart() + QStringLiteral("<tr>")
+                   + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Areas"), 50) + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Zones"), 50)
+                   + QStringLiteral("</tr>");
+    for (const Entity *area : store->getAreas()) {
+        const QList<Entity *> zonesOfArea = store->getZonesOfArea(area->getId(), true);
+        for (int i = 0; i < zonesOfArea.size(); ++i) {
+            CellOptions span;
+            span.rowSpan = zonesOfArea.size();
+            html += row((i == 0 ? elementCell(area, span) : QString()) + elementCell(zonesOfArea.at(i)));
+        }
+    }
+    return html + QStringLiteral("</table>");
+}
+
+QString groups()
+{
+    EntityManager *store = EntityManager::instance();
+    QString html = sectionTitle(QT_TRANSLATE_NOOP("PdfMgr", "Groups information")) + tableStart() + QStringLiteral("<tr>")
+                   + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Group"), 50) + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Content"), 50)
+                   + QStringLiteral("</tr>");
+    for (const Entity *e : store->getGroups()) {
+        const auto *g = static_cast<const Group *>(e);
+        // Members that name no element are left out, so the group's cell spans only shown rows.
+        QList<const Entity *> members;
+        for (const QString &source : g->getMemberSources()) {
+            if (const Entity *member = store->getEntity(source))
+                members << member;
+        }
+        CellOptions span;
+        span.rowSpan = qMax(1, int(members.size()));
+        if (members.isEmpty()) {
+            html += row(elementCell(g, span) + cell(QString()));
+            continue;
+        }
+        for (int i = 0; i < members.size(); ++i) {
+            const Entity *m = members.at(i);
+            const QString text = QStringLiteral("%1 %2").arg(EntitySource(m->getSource()).toDisplayString(true),
+                                                               m->getDescription());
+            CellOptions state;
+            state.disabled = ownDisabled(m);
+            html += row((i == 0 ? elementCell(g, span) : QString()) + cell(text, state));
+        }
+    }
+    return html + QStringLiteral("</table>");
+}
+
+QString virtualModules()
+{
+    QString html = sectionTitle(QT_TRANSLATE_NOOP("PdfMgr", "Virtual modules information")) + tableStart()
+                   + QStringLiteral("<tr>") + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Virtual module"), 40)
+                   + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Reset\non rearm"), 15)
+                   + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Create\nlogs"), 15)
+                   + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Display on\nmain screen"), 15)
+                   + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Activate on\ninicialization"), 15) + QStringLiteral("</tr>");
+    for (const Entity *e : EntityManager::instance()->getVModules()) {
+        const auto *v = static_cast<const VModule *>(e);
+        CellOptions mark;
+        mark.centred = true;
+        mark.disabled = ownDisabled(v);
+        const auto markCell = [&mark](bool on) { return cell(on ? QStringLiteral("X") : QStringLiteral("-"), mark); };
+        html += row(elementCell(v) + markCell(!v->isNonResetable()) + markCell(v->isLoggable()) + markCell(v->isDisplay())
+                    + markCell(v->isStartOnInit()));
+    }
+    return html + QStringLiteral("</table>");
+}
+
+namespace {
+
+// The element a rule names, with the maneuver's panel for kinds that belong to a panel.
+const Entity *ruleElement(EntitySource source, int panel)
+{
+    if (source.type == Defines::DEVICE || source.type == Defines::ZONE || source.type == Defines::LOOP)
+        source.panel = panel;
+    return EntityManager::instance()->getEntity(source);
+}
+
+// The cells of one rule column over a maneuver's rows: the last rule spans what is left.
+QStringList ruleCells(const QStringList &texts, const QList<bool> &disabled, int rows)
+{
+    QStringList cells;
+    if (texts.isEmpty()) {
+        for (int r = 0; r < rows; ++r)
+            cells << cell(QString());
+        return cells;
+    }
+    for (int r = 0; r < texts.size(); ++r) {
+        CellOptions o;
+        o.disabled = disabled.at(r);
+        o.rowSpan = r == texts.size() - 1 ? rows - r : 1;
+        cells << cell(texts.at(r), o);
+    }
+    while (cells.size() < rows)
+        cells << QString();
+    return cells;
+}
+
+} // namespace
+
+QString maneuvers()
+{
+    ManeuverManager *rules = ManeuverManager::instance();
+    QString html = sectionTitle(QT_TRANSLATE_NOOP("PdfMgr", "Maneuvers information")) + tableStart() + QStringLiteral("<tr>")
+                   + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Maneuver"), 30)
+                   + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Causes"), 35)
+                   + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Effects"), 35) + QStringLiteral("</tr>");
+    for (const Maneuver *m : rules->getManeuvers()) {
+        const bool manDisabled = m->isDisabled();
+        QStringList causeTexts, effectTexts;
+        QList<bool> causeDisabled, effectDisabled;
+        for (const Cause *c : rules->getCauses(m->getId(), false)) {
+            const Entity *e = EntityManager::instance()->getEntity(c->getSource());
+            causeTexts << c->toString(false);
+            causeDisabled << (manDisabled || !e || e->isDisabled());
+        }
+        for (const Effect *ef : rules->getEffects(m->getId(), true)) {
+            const Entity *e = ruleElement(ef->getSource(), m->getPanel());
+            effectTexts << ef->toString(false);
+            effectDisabled << (manDisabled || !e || e->isDisabled());
+        }
+        const int rows = qMax(1, int(qMax(causeTexts.size(), effectTexts.size())));
+        const QStringList causeCells = ruleCells(causeTexts, causeDisabled, rows);
+        const QStringList effectCells = ruleCells(effectTexts, effectDisabled, rows);
+        for (int r = 0; r < rows; ++r) {
+            QString cells;
+            if (r == 0) {
+                CellOptions o;
+                o.rowSpan = rows;
+                o.disabled = manDisabled;
+                cells += cell(QStringLiteral("%1 %2 %3: %4")
+                                  .arg(m->getId() + 1)
+                                  .arg(m->getDescription(), tr("Logic"), m->isAnd() ? tr("AND") : tr("OR")),
+                              o);
+            }
+            html += row(cells + causeCells.at(r) + effectCells.at(r));
+        }
+    }
+    return html + QStringLiteral("</table>");
+}
+
+} // namespace pdfreport

@@ -1,0 +1,374 @@
+#include "facility/xlsximport.h"
+
+#include <QDebug>
+
+#include "core/defines.h"
+#include "core/entitysource.h"
+#include "core/json.h"
+#include "core/languagemgr.h"
+#include "core/settings.h"
+#include "core/tools.h"
+#include "entities/area.h"
+#include "entities/device.h"
+#include "entities/entitymanager.h"
+#include "entities/group.h"
+#include "entities/vmodule.h"
+#include "entities/zone.h"
+#include "facility/xlsxlayout.h"
+#include "maneuvers/cause.h"
+#include "maneuvers/effect.h"
+#include "maneuvers/incidentmanager.h"
+#include "maneuvers/maneuver.h"
+#include "maneuvers/maneuvermanager.h"
+
+namespace {
+
+using xlsxlayout::translate;
+
+// A whole number within [minimum, maximum], read from a cell's text.
+bool numberIn(const QString &text, int minimum, int maximum, int *value)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (!ok || n < minimum || n > maximum)
+        return false;
+    *value = n;
+    return true;
+}
+
+void skip(const char *what, int row, const QString &reason)
+{
+    qWarning().noquote() << "XlsxImport:" << what << "row" << row + 1 << "skipped:" << reason;
+}
+
+// Hands an element read from the workbook to the store; one the store would refuse is deleted.
+void store(Entity *e, const char *what, int row)
+{
+    const QString reason = e->invalidReason();
+    if (!reason.isEmpty()) {
+        skip(what, row, reason);
+        delete e;
+        return;
+    }
+    // Sound elements are added, or merged into the one already stored (which deletes e).
+    if (!EntityManager::instance()->addEntity(e, true))
+        skip(what, row, QStringLiteral("not taken by the store"));
+}
+
+} // namespace
+
+class XlsxImport::Rows
+{
+public:
+    Rows(const SheetColumns &columns, int keyColumn) : columns(columns)
+    {
+        keyPosition = position(keyColumn);
+    }
+    bool next()
+    {
+        ++row;
+        return columns.sheet && keyPosition >= 0 && columns.sheet->contains(row, keyPosition);
+    }
+    int row = 0; // 0-based; the first data row is 1
+    int position(int columnId) const { return columns.columnIds.indexOf(columnId); }
+    QString text(int columnId) const
+    {
+        const int p = position(columnId);
+        return p < 0 ? QString() : columns.sheet->text(row, p);
+    }
+    // Texts of columns outside the map (the Maneuvers blocks), by 0-based position.
+    QString textAt(int column) const { return columns.sheet->text(row, column); }
+    bool hasCellAt(int column) const { return columns.sheet->contains(row, column); }
+    // A 1-based number of the column within 1..maximum, 0-based into *value.
+    bool index(int columnId, int maximum, int *value, const char *what) const
+    {
+        if (numberIn(text(columnId), 1, maximum, value)) {
+            --*value;
+            return true;
+        }
+        skip(what, row, QStringLiteral("%1 \"%2\" is not within 1-%3")
+                            .arg(columnId).arg(text(columnId)).arg(maximum));
+        return false;
+    }
+
+private:
+    const SheetColumns &columns;
+    int keyPosition = -1;
+};
+
+XlsxImport::Check XlsxImport::readColumnMap()
+{
+    sheets.clear();
+    const int marker = xlsxlayout::MarkerRowIndex;
+    for (const xlsxread::Sheet &sheet : book.sheets) {
+        if (!sheet.contains(marker, 0))
+            continue;
+        int sheetId = -1;
+        SheetColumns columns;
+        columns.sheet = &sheet;
+        for (int c = 0; sheet.contains(marker, c); ++c) {
+            const QString text = sheet.text(marker, c);
+            const QStringList parts = text.split(QLatin1Char('.'));
+            if (parts.size() != 2) {
+                if (text.isEmpty())
+                    break;
+                qWarning() << "XlsxImport: malformed column map cell" << text << "in sheet" << sheet.name;
+                return InvalidFile;
+            }
+            if (c == 0)
+                sheetId = parts.at(0).toInt();
+            columns.columnIds << parts.at(1).toInt();
+        }
+        if (sheetId < xlsxlayout::Devices || sheetId > xlsxlayout::Maneuvers) {
+            qWarning() << "XlsxImport: Undefined sheet id:" << sheetId << "in sheet" << sheet.name;
+            continue;
+        }
+        if (sheets.contains(sheetId)) {
+            qWarning() << "XlsxImport: sheet id" << sheetId << "given twice; sheet" << sheet.name << "left out";
+            continue;
+        }
+        sheets.insert(sheetId, columns);
+    }
+    // The rules are read last: without them the import would stop half-way, so it never starts.
+    if (!sheets.contains(xlsxlayout::Maneuvers)) {
+        qWarning() << "XlsxImport: the Maneuvers sheet has no column map";
+        return ErrorProcessingData;
+    }
+    return Ok;
+}
+
+QString XlsxImport::language() const
+{
+    return Json(book.status).getValue(QStringLiteral("language")).toString();
+}
+
+XlsxImport::Rows XlsxImport::rows(int sheetId) const
+{
+    static const SheetColumns none;
+    const auto it = sheets.constFind(sheetId);
+    const SheetColumns &columns = it == sheets.cend() ? none : it.value();
+    int key = 0;
+    switch (sheetId) {
+    case xlsxlayout::Devices: key = xlsxlayout::device::Id; break;
+    case xlsxlayout::Zones: key = xlsxlayout::zone::Id; break;
+    case xlsxlayout::Maneuvers: key = xlsxlayout::maneuver::Panel; break;
+    default: key = 0; break; // Areas, Groups and Virtual modules start with their Id
+    }
+    return Rows(columns, key);
+}
+
+void XlsxImport::replaceInstallation()
+{
+    const Json status(book.status);
+    qDebug() << "XlsxImport: version:" << status.getValue(QStringLiteral("version")).toString()
+             << "language:" << language();
+
+    IncidentManager::instance()->clearOwnedList();
+    ManeuverManager::instance()->clear();
+    EntityManager::instance()->clear();
+
+    // The workbook's texts ("yes", "Cause", classes, events, kinds) are compared in its language.
+    const QString current = Settings::instance()->getVal(QStringLiteral("locale"));
+    const bool switched = language() != current;
+    if (switched) {
+        LanguageMgr::instance()->setLanguage(language(), false, false);
+        ManeuverManager::instance()->populateTexts();
+    }
+    yes = translate("yes");
+    readDevices();
+    readZones();
+    readAreas();
+    readVModules();
+    readGroups();
+    readManeuvers();
+    if (switched) {
+        LanguageMgr::instance()->setLanguage(current, false, true);
+        ManeuverManager::instance()->populateTexts();
+    }
+}
+
+void XlsxImport::groupsFromMember(const QString &text, int type, const QString &source, int row)
+{
+    if (text.trimmed().isEmpty())
+        return;
+    for (const QString &part : text.split(QLatin1Char(','))) {
+        int number = 0;
+        if (!numberIn(part, 1, Defines::MAX_GROUPS, &number)) {
+            skip("group number of", row, QStringLiteral("\"%1\" is not within 1-%2").arg(part).arg(Defines::MAX_GROUPS));
+            continue;
+        }
+        store(new Group(number - 1, QString(), type, {source}, 1), "group of", row);
+    }
+}
+
+void XlsxImport::readDevices()
+{
+    namespace col = xlsxlayout::device;
+    Rows r = rows(xlsxlayout::Devices);
+    while (r.next()) {
+        int id = 0, panel = 0, loop = 0, zone = 0;
+        if (!r.index(col::Id, Defines::MAX_DEVICES, &id, "device") || !r.index(col::Panel, Defines::MAX_PANELS, &panel, "device")
+            || !r.index(col::Loop, Defines::MAX_LOOPS, &loop, "device")
+            || !r.index(col::Zone, Defines::MAX_ZONES, &zone, "device"))
+            continue;
+        // A composite cell is a type and a channel of it; anything else is no composite.
+        QList<int> ctype{0, 0};
+        const QStringList parts = r.text(col::Composite).split(QLatin1Char(','));
+        int type = 0, channel = 0;
+        if (parts.size() == 2 && numberIn(parts.at(0), Defines::COMPOSITE_TYPE_NONE, Defines::COMPOSITE_TYPE_4_ZONE, &type)
+            && numberIn(parts.at(1), 0, qMax(0, Device::compositeToIds(type) - 1), &channel))
+            ctype = {type, channel};
+        auto *d = new Device(loop, id, Device::stringToClass(r.text(col::Type)), r.text(col::Description), zone, 0,
+                             panel, {0, 0}, {0, 0});
+        d->setDisabled(r.text(col::Disabled) == yes);
+        d->setCtype(ctype);
+        const QString source = d->getSource();
+        store(d, "device", r.row);
+        groupsFromMember(r.text(col::Groups), Defines::DEVICE, source, r.row);
+    }
+}
+
+void XlsxImport::readZones()
+{
+    namespace col = xlsxlayout::zone;
+    Rows r = rows(xlsxlayout::Zones);
+    while (r.next()) {
+        int id = 0, panel = 0, area = 0;
+        if (!r.index(col::Id, Defines::MAX_ZONES, &id, "zone") || !r.index(col::Panel, Defines::MAX_PANELS, &panel, "zone")
+            || !r.index(col::Area, Defines::MAX_AREAS, &area, "zone"))
+            continue;
+        auto *z = new Zone(id, r.text(col::Description), area, 0, panel);
+        z->setDisabled(r.text(col::Disabled) == yes);
+        z->setTest(r.text(col::InTest) == yes);
+        const QString source = z->getSource();
+        store(z, "zone", r.row);
+        groupsFromMember(r.text(col::Groups), Defines::ZONE, source, r.row);
+    }
+}
+
+void XlsxImport::readAreas()
+{
+    namespace col = xlsxlayout::area;
+    Rows r = rows(xlsxlayout::Areas);
+    while (r.next()) {
+        int id = 0;
+        if (!r.index(col::Id, Defines::MAX_AREAS, &id, "area"))
+            continue;
+        auto *a = new Area(id, r.text(col::Description), 1);
+        a->setDisabled(r.text(col::Disabled) == yes);
+        a->setTest(r.text(col::InTest) == yes);
+        const QString source = a->getSource();
+        store(a, "area", r.row);
+        groupsFromMember(r.text(col::Groups), Defines::AREA, source, r.row);
+    }
+}
+
+void XlsxImport::readVModules()
+{
+    namespace col = xlsxlayout::vmodule;
+    Rows r = rows(xlsxlayout::VModules);
+    while (r.next()) {
+        int id = 0;
+        if (!r.index(col::Id, Defines::MAX_VMODULES, &id, "virtual module"))
+            continue;
+        auto *v = new VModule(id, r.text(col::Description), 1);
+        v->setDisabled(r.text(col::Disabled) == yes);
+        v->setNonResetable(r.text(col::ResetOnRearm) != yes);
+        v->setLoggable(r.text(col::CreateLogs) == yes);
+        v->setDisplay(r.text(col::Display) == yes);
+        v->setStartOnInit(r.text(col::StartOnInit) == yes);
+        store(v, "virtual module", r.row);
+    }
+}
+
+void XlsxImport::readGroups()
+{
+    namespace col = xlsxlayout::group;
+    Rows r = rows(xlsxlayout::Groups);
+    while (r.next()) {
+        int id = 0;
+        if (!r.index(col::Id, Defines::MAX_GROUPS, &id, "group"))
+            continue;
+        // Merged into a group its members made: takes description and state, keeps the members.
+        auto *g = new Group(id, r.text(col::Description), 0, {}, 1);
+        g->setDisabled(r.text(col::Disabled) == yes);
+        store(g, "group", r.row);
+    }
+}
+
+void XlsxImport::readManeuvers()
+{
+    namespace col = xlsxlayout::maneuver;
+    ManeuverManager *rules = ManeuverManager::instance();
+    const QString causeLabel = translate("Cause");
+    Rows r = rows(xlsxlayout::Maneuvers);
+    int maneuverId = 0, causeId = 0, effectId = 0;
+    while (r.next()) {
+        if (maneuverId >= Defines::MAX_MANEUVERS) {
+            skip("maneuver", r.row, QStringLiteral("more than %1 maneuvers").arg(Defines::MAX_MANEUVERS));
+            continue;
+        }
+        auto *m = new Maneuver(maneuverId, 1, r.text(col::Description), 1, Maneuver::Or);
+        m->setAnd(r.text(col::Logic) == QLatin1String("AND"));
+        m->setDisabled(r.text(col::Disabled) == yes);
+        if (!rules->addManeuver(m)) {
+            skip("maneuver", r.row, QStringLiteral("not taken by the rule tables"));
+            delete m;
+            continue;
+        }
+        const int manId = maneuverId++;
+
+        for (int c = xlsxlayout::FirstBlockColumn; r.hasCellAt(c) && !r.textAt(c).isEmpty(); c += xlsxlayout::BlockWidth) {
+            if (r.textAt(c) == causeLabel) {
+                const bool logicNot = !r.textAt(c + 1).trimmed().isEmpty();
+                const QString event = r.textAt(c + 2);
+                const int colon = event.indexOf(QLatin1Char(':'));
+                const QString typeText = colon < 0 ? event : event.left(colon);
+                const QString subText = colon < 0 ? QString() : event.mid(colon + 2);
+                const int type = rules->evtFromString(0, typeText, -1);
+                const int subType = subText.isEmpty() ? -1 : rules->evtFromString(0, subText, type);
+                const EntitySource source = EntitySource::fromDisplayString(r.textAt(c + 3));
+                int counter = 0;
+                if (type < 0) {
+                    skip("cause of maneuver", r.row, QStringLiteral("unknown event \"%1\"").arg(event));
+                } else if (!source.isValid()) {
+                    qWarning() << "XlsxImport: invalid source text:" << r.textAt(c + 3);
+                } else if (!numberIn(r.textAt(c + 4), 1, Defines::MAX_CAUSES_CNT, &counter)) {
+                    skip("cause of maneuver", r.row, QStringLiteral("counter \"%1\" is not within 1-%2")
+                                                         .arg(r.textAt(c + 4)).arg(Defines::MAX_CAUSES_CNT));
+                } else {
+                    auto *cause = new Cause(causeId, manId, {type, subType}, source.toList(true), 1, 0);
+                    cause->setLogicNot(logicNot);
+                    cause->setCounter(counter);
+                    if (rules->addCause(cause)) {
+                        ++causeId;
+                    } else {
+                        skip("cause of maneuver", r.row, QStringLiteral("not taken by the rule tables"));
+                        delete cause;
+                    }
+                }
+                continue;
+            }
+            const int type = rules->evtFromString(1, r.textAt(c + 1), -1);
+            const EntitySource target = EntitySource::fromDisplayString(r.textAt(c + 2));
+            int delay = 0;
+            if (type < 0) {
+                skip("effect of maneuver", r.row, QStringLiteral("unknown effect \"%1\"").arg(r.textAt(c + 1)));
+            } else if (!target.isValid()) {
+                qWarning() << "XlsxImport: invalid source text:" << r.textAt(c + 2);
+            } else if (!numberIn(r.textAt(c + 3), 0, Defines::MAX_EFFECT_DELAY, &delay)) {
+                skip("effect of maneuver", r.row, QStringLiteral("delay \"%1\" is not within 0-%2")
+                                                      .arg(r.textAt(c + 3)).arg(Defines::MAX_EFFECT_DELAY));
+            } else {
+                auto *effect = new Effect(effectId, manId, target.toList(true), 0, delay);
+                effect->setType(type);
+                if (rules->addEffect(effect)) {
+                    ++effectId;
+                } else {
+                    skip("effect of maneuver", r.row, QStringLiteral("not taken by the rule tables"));
+                    delete effect;
+                }
+            }
+        }
+    }
+}

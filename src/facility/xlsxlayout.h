@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// Fixed layout of the installation workbook, shared by the export and the import.
+namespace xlsxlayout {
+
+// Numbers written into the column map row; never renumber (stored workbooks carry them).
+enum SheetId { Devices = 0, Zones = 1, Areas = 2, Groups = 3, VModules = 4, Maneuvers = 5 };
+
+// 1-based row of the hidden column map; 0-based for the writer and the cell tables.
+constexpr int MarkerRow = 1000000;
+constexpr int MarkerRowIndex = MarkerRow - 1;
+// Cause and effect blocks of a maneuver row: 5 cells each, from the 5th column on.
+constexpr int FirstBlockColumn = 4; // 0-based
+constexpr int BlockWidth = 5;
+
+struct Column
+{
+    const char *header; // source text, translated in the context "XlsxMgr"
+    double width;
+};
+
+struct Sheet
+{
+    SheetId id;
+    const char *name; // source text, translated in the context "XlsxMgr"
+    QList<Column> columns; // by column id
+};
+
+// In workbook order.
+const QList<Sheet> &sheets();
+const Sheet *sheet(SheetId id);
+
+// Column ids of each sheet.
+namespace device { enum { Panel, Loop, Id, Type, Disabled, Description, Zone, Groups, Composite }; }
+namespace zone { enum { Panel, Id, Disabled, InTest, Description, Area, Groups }; }
+namespace area { enum { Id, Disabled, InTest, Description, Groups }; }
+namespace vmodule { enum { Id, Description, Disabled, ResetOnRearm, CreateLogs, Display, StartOnInit }; }
+namespace group { enum { Id, Disabled, Description, Type, Items }; }
+namespace maneuver { enum { Panel, Logic, Description, Disabled }; }
+
+QString translate(const char *text);
+// "%1.%2": sheet id and column id, the text of a column map cell.
+QString markerText(int sheetId, int columnId);
+
+} // namespace xlsxlayout

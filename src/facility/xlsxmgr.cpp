@@ -1,0 +1,162 @@
+#include "facility/xlsxmgr.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <QThread>
+
+#include "core/tools.h"
+#include "facility/xlsximport.h"
+#include "facility/xlsxplan.h"
+#include "facility/xlsxread.h"
+#include "facility/xlsxwrite.h"
+
+// What the thread works on; shared so that nothing it touches can go away under it.
+struct XlsxMgr::Job
+{
+    bool isExport = false;
+    QString fileName;
+    xlsxplan::Workbook plan; // export input
+    QByteArray bytes; // export output, import input without file
+    xlsxread::Workbook cells; // import output
+    XlsxMgr::Status status = XlsxMgr::Ok;
+
+    void run()
+    {
+        if (isExport)
+            write();
+        else
+            read();
+    }
+
+private:
+    void write()
+    {
+        // The library writes a file: a private temporary one, whose bytes then replace the
+        // target in one step, so a failed export leaves an existing file as it was.
+        QTemporaryFile temporary;
+        QString error;
+        if (!temporary.open()) {
+            error = temporary.errorString();
+        } else {
+            temporary.close();
+            if (xlsxwrite::toFile(plan, temporary.fileName(), &error)) {
+                QFile written(temporary.fileName());
+                if (written.open(QIODevice::ReadOnly))
+                    bytes = written.readAll();
+                if (bytes.isEmpty())
+                    error = QStringLiteral("the written workbook cannot be read back");
+            }
+        }
+        if (error.isEmpty() && !fileName.isEmpty()) {
+            QSaveFile target(fileName);
+            if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.commit())
+                error = target.errorString();
+            bytes.clear();
+        }
+        if (!error.isEmpty()) {
+            qWarning() << "XlsxMgr: Failed to write excel" << fileName << error;
+            bytes.clear();
+            status = XlsxMgr::ErrorWritingFile;
+        }
+    }
+
+    void read()
+    {
+        QString error;
+        if (!fileName.isEmpty() || bytes.isEmpty()) {
+            QFile file(fileName);
+            if (!file.open(QIODevice::ReadOnly))
+                error = file.errorString();
+            else if (file.size() > Tools::MaxPlainSize)
+                error = QStringLiteral("the file passes its size bound");
+            else
+                bytes = file.readAll();
+        }
+        if (error.isEmpty())
+            xlsxread::fromBytes(bytes, &cells, &error);
+        bytes.clear();
+        if (!error.isEmpty()) {
+            qWarning() << "XlsxMgr: Failed to read excel" << fileName << error;
+            cells = xlsxread::Workbook();
+            status = XlsxMgr::ErrorReadingFile;
+        }
+    }
+};
+
+XlsxMgr::XlsxMgr(QObject *parent) : QObject(parent)
+{
+    qRegisterMetaType<XlsxMgr::Status>();
+}
+
+XlsxMgr::~XlsxMgr()
+{
+    // The thread's job is shared and owns all it touches; it is only waited for.
+    if (thread)
+        thread->wait();
+}
+
+bool XlsxMgr::toFile(const QString &name)
+{
+    if (busy)
+        return false;
+    auto job = std::make_shared<Job>();
+    job->isExport = true;
+    job->fileName = name;
+    job->plan = xlsxplan::fromInstallation();
+    return start(job);
+}
+
+bool XlsxMgr::fromFile(const QString &name)
+{
+    if (busy)
+        return false;
+    auto job = std::make_shared<Job>();
+    job->fileName = name;
+    if (name.isEmpty())
+        job->bytes = data;
+    return start(job);
+}
+
+bool XlsxMgr::start(const std::shared_ptr<Job> &job)
+{
+    busy = true;
+    fileName = job->fileName;
+    emit progress(5);
+    if (fileName.isEmpty()) {
+        job->run();
+        complete(job);
+        return job->status == Ok;
+    }
+    QThread *worker = QThread::create([job] { job->run(); });
+    thread = worker;
+    connect(worker, &QThread::finished, this, [this, job] { complete(job); });
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    worker->start(QThread::InheritPriority);
+    return true;
+}
+
+void XlsxMgr::complete(const std::shared_ptr<Job> &job)
+{
+    if (!job->isExport && job->status == Ok)
+        job->status = applyImport(*job);
+    busy = false;
+    if (job->isExport && job->status == Ok && !job->bytes.isEmpty()) {
+        data = job->bytes;
+        emit dataAvailable(data);
+    }
+    emit finished(job->status);
+}
+
+XlsxMgr::Status XlsxMgr::applyImport(Job &job)
+{
+    XlsxImport import(job.cells);
+    const XlsxImport::Check check = import.readColumnMap();
+    if (check != XlsxImport::Ok) {
+        qWarning() << "XlsxMgr: Excel file invalid" << fileName;
+        return Status(check);
+    }
+    import.replaceInstallation();
+    return Ok;
+}

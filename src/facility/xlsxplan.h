@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Everything an installation workbook holds, as plain values: taken from the store and the
+// rule tables on the calling thread, written by a worker that touches nothing else.
+namespace xlsxplan {
+
+// Formats of the cause and effect blocks; every other cell has none.
+enum BlockFormat : quint8 {
+    NoFormat,
+    CauseFirst,
+    CauseMiddle,
+    CauseLast,
+    EffectFirst,
+    EffectMiddle,
+    EffectLast
+};
+
+struct Cell
+{
+    int row = 0; // 0-based
+    int column = 0; // 0-based
+    bool isNumber = false;
+    double number = 0;
+    QString text;
+    BlockFormat format = NoFormat;
+};
+
+struct Validation
+{
+    enum Kind { List, WholeRange, TextLength };
+    Kind kind = List;
+    int row = 0;
+    int column = 0;
+    QStringList items; // List
+    int minimum = 0; // WholeRange
+    int maximum = 0; // WholeRange; TextLength: the longest text
+    bool allowBlank = false;
+    QString promptTitle;
+    QString prompt;
+    QString error;
+};
+
+struct Sheet
+{
+    int sheetId = 0;
+    QString name;
+    QStringList headers;
+    QList<double> widths;
+    QList<int> hiddenColumns; // 0-based
+    bool unlockSecondRow = false;
+    QList<Cell> cells;
+    QList<Validation> validations;
+};
+
+struct Workbook
+{
+    QString title;
+    QString subject;
+    QString author;
+    QString company;
+    QString status;
+    QList<Sheet> sheets;
+};
+
+// Reads the store, the rule tables, the settings and the translations: calling thread only.
+Workbook fromInstallation();
+
+} // namespace xlsxplan

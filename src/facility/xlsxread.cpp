@@ -1,0 +1,460 @@
+#include "facility/xlsxread.h"
+
+#include <QDir>
+#include <QXmlStreamReader>
+
+#include <unzip.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "core/tools.h"
+
+namespace xlsxread {
+
+namespace {
+
+constexpr int MaxRows = 1048576;
+constexpr int MaxColumns = 16384;
+const QString RelationshipsNs = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+
+// minizip reads the archive straight from memory through these callbacks.
+struct MemoryStream
+{
+    const QByteArray *bytes = nullptr;
+    ZPOS64_T position = 0;
+};
+
+voidpf ZCALLBACK memOpen(voidpf opaque, const void *, int)
+{
+    auto *stream = static_cast<MemoryStream *>(opaque);
+    stream->position = 0;
+    return stream;
+}
+
+uLong ZCALLBACK memRead(voidpf, voidpf s, void *buf, uLong size)
+{
+    auto *stream = static_cast<MemoryStream *>(s);
+    const ZPOS64_T total = ZPOS64_T(stream->bytes->size());
+    if (stream->position >= total)
+        return 0;
+    const uLong n = uLong(qMin<ZPOS64_T>(size, total - stream->position));
+    std::memcpy(buf, stream->bytes->constData() + stream->position, n);
+    stream->position += n;
+    return n;
+}
+
+uLong ZCALLBACK memWrite(voidpf, voidpf, const void *, uLong)
+{
+    return 0;
+}
+
+ZPOS64_T ZCALLBACK memTell(voidpf, voidpf s)
+{
+    return static_cast<MemoryStream *>(s)->position;
+}
+
+long ZCALLBACK memSeek(voidpf, voidpf s, ZPOS64_T offset, int origin)
+{
+    auto *stream = static_cast<MemoryStream *>(s);
+    const ZPOS64_T total = ZPOS64_T(stream->bytes->size());
+    ZPOS64_T base = 0;
+    if (origin == ZLIB_FILEFUNC_SEEK_CUR)
+        base = stream->position;
+    else if (origin == ZLIB_FILEFUNC_SEEK_END)
+        base = total;
+    else if (origin != ZLIB_FILEFUNC_SEEK_SET)
+        return -1;
+    if (offset > total || base + offset > total)
+        return -1;
+    stream->position = base + offset;
+    return 0;
+}
+
+int ZCALLBACK memClose(voidpf, voidpf)
+{
+    return 0;
+}
+
+int ZCALLBACK memError(voidpf, voidpf)
+{
+    return 0;
+}
+
+class Archive
+{
+public:
+    explicit Archive(const QByteArray &bytes)
+    {
+        stream.bytes = &bytes;
+        zlib_filefunc64_def functions = {};
+        functions.zopen64_file = memOpen;
+        functions.zread_file = memRead;
+        functions.zwrite_file = memWrite;
+        functions.ztell64_file = memTell;
+        functions.zseek64_file = memSeek;
+        functions.zclose_file = memClose;
+        functions.zerror_file = memError;
+        functions.opaque = &stream;
+        file = unzOpen2_64("memory", &functions);
+    }
+    ~Archive()
+    {
+        if (file)
+            unzClose(file);
+    }
+    Archive(const Archive &) = delete;
+    Archive &operator=(const Archive &) = delete;
+
+    bool isOpen(QString *error) const
+    {
+        if (!file) {
+            *error = QStringLiteral("not a zip archive");
+            return false;
+        }
+        unz_global_info64 info = {};
+        if (unzGetGlobalInfo64(file, &info) != UNZ_OK || info.number_entry > ZPOS64_T(MaxEntries)) {
+            *error = QStringLiteral("too many entries or a broken directory");
+            return false;
+        }
+        return true;
+    }
+
+    bool has(const QString &name) const
+    {
+        return unzLocateFile(file, name.toUtf8().constData(), 1) == UNZ_OK;
+    }
+
+    // The entry's bytes, inflated and counted as they come: the header's sizes are not
+    // trusted, and the whole workbook stays within the plain-size bound.
+    bool read(const QString &name, QByteArray *out, QString *error)
+    {
+        out->clear();
+        if (unzLocateFile(file, name.toUtf8().constData(), 1) != UNZ_OK) {
+            *error = QStringLiteral("missing entry ") + name;
+            return false;
+        }
+        if (unzOpenCurrentFile(file) != UNZ_OK) {
+            *error = QStringLiteral("unreadable entry ") + name;
+            return false;
+        }
+        char chunk[65536];
+        bool ok = true;
+        for (;;) {
+            const int n = unzReadCurrentFile(file, chunk, sizeof chunk);
+            if (n < 0) {
+                *error = QStringLiteral("corrupt entry ") + name;
+                ok = false;
+                break;
+            }
+            if (n == 0)
+                break;
+            inflated += n;
+            if (inflated > Tools::MaxPlainSize) {
+                *error = QStringLiteral("the workbook unpacks past its size bound");
+                ok = false;
+                break;
+            }
+            out->append(chunk, n);
+        }
+        if (unzCloseCurrentFile(file) != UNZ_OK && ok) {
+            *error = QStringLiteral("checksum mismatch in ") + name;
+            ok = false;
+        }
+        return ok;
+    }
+
+private:
+    MemoryStream stream;
+    unzFile file = nullptr;
+    qint64 inflated = 0;
+};
+
+QString xmlError(const QString &entry, const QXmlStreamReader &xml)
+{
+    return QStringLiteral("%1: %2 at line %3").arg(entry, xml.errorString()).arg(xml.lineNumber());
+}
+
+// Text of a string item (<si> or <is>): plain text or rich-text runs joined; phonetic
+// hints are not part of the text.
+QString stringItem(QXmlStreamReader &xml)
+{
+    QString text;
+    int depth = 1;
+    int phonetic = 0;
+    while (depth > 0 && !xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            if (xml.name() == QLatin1String("t")) {
+                const QString part = xml.readElementText(QXmlStreamReader::SkipChildElements);
+                if (phonetic == 0)
+                    text += part;
+                continue;
+            }
+            ++depth;
+            if (xml.name() == QLatin1String("rPh"))
+                ++phonetic;
+        } else if (xml.isEndElement()) {
+            --depth;
+            if (xml.name() == QLatin1String("rPh"))
+                --phonetic;
+        }
+    }
+    return text;
+}
+
+bool sharedStrings(const QByteArray &bytes, QStringList *out, QString *error)
+{
+    QXmlStreamReader xml(bytes);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
+            if (out->size() >= MaxSharedStrings) {
+                *error = QStringLiteral("too many shared strings");
+                return false;
+            }
+            out->append(stringItem(xml));
+        }
+    }
+    if (xml.hasError()) {
+        *error = xmlError(QStringLiteral("shared strings"), xml);
+        return false;
+    }
+    return true;
+}
+
+// "AB12" to 0-based column and row; false for anything else or outside the sheet's grid.
+bool cellReference(QStringView ref, int *row, int *column)
+{
+    int i = 0;
+    int c = 0;
+    while (i < ref.size() && ref.at(i).isLetter()) {
+        const char16_t ch = ref.at(i).toUpper().unicode();
+        if (ch < u'A' || ch > u'Z' || i >= 3)
+            return false;
+        c = c * 26 + (ch - u'A' + 1);
+        ++i;
+    }
+    bool ok = false;
+    const int r = ref.mid(i).toInt(&ok);
+    if (i == 0 || !ok || r < 1 || r > MaxRows || c > MaxColumns)
+        return false;
+    *row = r - 1;
+    *column = c - 1;
+    return true;
+}
+
+// Numbers as a person reads them: 3 and not 3.0, so whole numbers and texts compare alike.
+QString numberText(const QString &raw)
+{
+    bool ok = false;
+    const double value = raw.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return raw;
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        return QString::number(qint64(value));
+    return QString::number(value, 'g', 15);
+}
+
+class SheetParser
+{
+public:
+    SheetParser(const QStringList &strings, int *cellBudget) : strings(strings), cellBudget(cellBudget) {}
+
+    bool parse(const QByteArray &bytes, Sheet *sheet, QString *error)
+    {
+        QXmlStreamReader xml(bytes);
+        int row = -1;
+        int column = -1;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() == QLatin1String("row")) {
+                const QStringView r = xml.attributes().value(QLatin1String("r"));
+                bool ok = true;
+                row = r.isEmpty() ? row + 1 : r.toInt(&ok) - 1;
+                if (!ok || row < 0 || row >= MaxRows) {
+                    *error = QStringLiteral("bad row number ") + r.toString();
+                    return false;
+                }
+                column = -1;
+            } else if (xml.name() == QLatin1String("c")) {
+                const QStringView ref = xml.attributes().value(QLatin1String("r"));
+                const QString type = xml.attributes().value(QLatin1String("t")).toString();
+                if (ref.isEmpty()) {
+                    // A cell without reference follows the one before it.
+                    if (row < 0)
+                        row = 0;
+                    ++column;
+                } else if (!cellReference(ref, &row, &column)) {
+                    *error = QStringLiteral("bad cell reference ") + ref.toString();
+                    return false;
+                }
+                if (column >= MaxColumns) {
+                    *error = QStringLiteral("cell beyond the last column");
+                    return false;
+                }
+                if (--*cellBudget < 0) {
+                    *error = QStringLiteral("too many cells");
+                    return false;
+                }
+                QString text;
+                if (!cellValue(xml, type, &text, error))
+                    return false;
+                sheet->cells.insert(Sheet::key(row, column), text);
+            }
+        }
+        if (xml.hasError()) {
+            *error = xmlError(sheet->name, xml);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    bool cellValue(QXmlStreamReader &xml, const QString &type, QString *text, QString *error)
+    {
+        while (xml.readNextStartElement()) {
+            if (xml.name() == QLatin1String("v")) {
+                const QString raw = xml.readElementText();
+                if (type == QLatin1String("s")) {
+                    bool ok = false;
+                    const int index = raw.trimmed().toInt(&ok);
+                    if (!ok || index < 0 || index >= strings.size()) {
+                        *error = QStringLiteral("shared string index out of range: ") + raw;
+                        return false;
+                    }
+                    *text = strings.at(index);
+                } else if (type == QLatin1String("b")) {
+                    *text = raw.trimmed() == QLatin1String("1") ? QStringLiteral("true") : QStringLiteral("false");
+                } else if (type.isEmpty() || type == QLatin1String("n")) {
+                    *text = numberText(raw);
+                } else {
+                    *text = raw; // str, e, d
+                }
+            } else if (xml.name() == QLatin1String("is")) {
+                *text = stringItem(xml);
+            } else {
+                xml.skipCurrentElement();
+            }
+        }
+        return !xml.hasError();
+    }
+
+    const QStringList &strings;
+    int *cellBudget;
+};
+
+struct SheetEntry
+{
+    QString name;
+    QString relation;
+};
+
+bool workbookSheets(const QByteArray &bytes, QList<SheetEntry> *out, QString *error)
+{
+    QXmlStreamReader xml(bytes);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("sheet")) {
+            const QXmlStreamAttributes a = xml.attributes();
+            out->append({a.value(QLatin1String("name")).toString(), a.value(RelationshipsNs, QLatin1String("id")).toString()});
+        }
+    }
+    if (xml.hasError()) {
+        *error = xmlError(QStringLiteral("workbook"), xml);
+        return false;
+    }
+    return true;
+}
+
+// Relationship id to archive path; a target is relative to the "xl" folder unless absolute.
+bool relationships(const QByteArray &bytes, QHash<QString, QString> *targets, QString *sharedStringsPath,
+                   QString *error)
+{
+    QXmlStreamReader xml(bytes);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement() || xml.name() != QLatin1String("Relationship"))
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        const QString target = a.value(QLatin1String("Target")).toString();
+        const QString path = target.startsWith(QLatin1Char('/')) ? QDir::cleanPath(target.mid(1))
+                                                                  : QDir::cleanPath(QStringLiteral("xl/") + target);
+        targets->insert(a.value(QLatin1String("Id")).toString(), path);
+        if (a.value(QLatin1String("Type")).endsWith(QLatin1String("/sharedStrings")))
+            *sharedStringsPath = path;
+    }
+    if (xml.hasError()) {
+        *error = xmlError(QStringLiteral("workbook relationships"), xml);
+        return false;
+    }
+    return true;
+}
+
+QString contentStatus(const QByteArray &bytes)
+{
+    QXmlStreamReader xml(bytes);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("contentStatus"))
+            return xml.readElementText(QXmlStreamReader::SkipChildElements);
+    }
+    return QString();
+}
+
+} // namespace
+
+bool fromBytes(const QByteArray &zip, Workbook *out, QString *error)
+{
+    *out = Workbook();
+    if (zip.size() > Tools::MaxPlainSize) {
+        *error = QStringLiteral("the file passes its size bound");
+        return false;
+    }
+    Archive archive(zip);
+    if (!archive.isOpen(error))
+        return false;
+
+    QByteArray bytes;
+    QList<SheetEntry> entries;
+    if (!archive.read(QStringLiteral("xl/workbook.xml"), &bytes, error) || !workbookSheets(bytes, &entries, error))
+        return false;
+    QHash<QString, QString> targets;
+    QString sharedPath = QStringLiteral("xl/sharedStrings.xml");
+    if (!archive.read(QStringLiteral("xl/_rels/workbook.xml.rels"), &bytes, error)
+        || !relationships(bytes, &targets, &sharedPath, error))
+        return false;
+
+    QStringList strings;
+    if (archive.has(sharedPath)) {
+        if (!archive.read(sharedPath, &bytes, error) || !sharedStrings(bytes, &strings, error))
+            return false;
+    }
+
+    int cellBudget = MaxCells;
+    SheetParser parser(strings, &cellBudget);
+    for (const SheetEntry &entry : std::as_const(entries)) {
+        Sheet sheet;
+        sheet.name = entry.name;
+        const QString path = targets.value(entry.relation);
+        if (path.isEmpty()) {
+            *error = QStringLiteral("sheet without part: ") + entry.name;
+            return false;
+        }
+        if (!archive.read(path, &bytes, error) || !parser.parse(bytes, &sheet, error))
+            return false;
+        out->sheets.append(sheet);
+    }
+
+    const QString core = QStringLiteral("docProps/core.xml");
+    if (archive.has(core)) {
+        if (!archive.read(core, &bytes, error))
+            return false;
+        out->status = contentStatus(bytes);
+    }
+    return true;
+}
+
+} // namespace xlsxread

@@ -1,0 +1,335 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include "docfixture.h"
+#include "facility/xlsxmgr.h"
+#include "facility/xlsxplan.h"
+#include "facility/xlsxwrite.h"
+#include "workbookprobe.h"
+
+namespace {
+
+// Runs one export and waits for its end; the file name may be empty.
+struct ExportRun
+{
+    explicit ExportRun(const QString &path)
+        : mgr(new XlsxMgr), progress(mgr, &XlsxMgr::progress), finished(mgr, &XlsxMgr::finished),
+          data(mgr, &XlsxMgr::dataAvailable)
+    {
+        started = mgr->toFile(path);
+        if (!path.isEmpty() && started)
+            finished.wait(60000);
+    }
+    ~ExportRun() { delete mgr; }
+    int status() const { return finished.size() == 1 ? finished.at(0).at(0).value<XlsxMgr::Status>() : -1; }
+
+    XlsxMgr *mgr;
+    QSignalSpy progress;
+    QSignalSpy finished;
+    QSignalSpy data;
+    bool started = false;
+};
+
+QJsonArray array(const QJsonObject &o, const char *key)
+{
+    return o.value(QLatin1String(key)).toArray();
+}
+
+QJsonObject validationAt(const QJsonObject &sheet, const QString &cell)
+{
+    for (const QJsonValue &v : array(sheet, "validations")) {
+        if (v.toObject().value("sqref").toString() == cell)
+            return v.toObject();
+    }
+    return QJsonObject();
+}
+
+} // namespace
+
+class TestXlsxExport : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+
+    QJsonObject exportAndInspect()
+    {
+        const QString path = dir.filePath("book.xlsx");
+        ExportRun run(path);
+        if (!run.started || run.status() != XlsxMgr::Ok)
+            return QJsonObject();
+        return workbookprobe::inspect(path);
+    }
+
+private slots:
+    void init() { docfixture::smallInstallation(); }
+    void cleanupTestCase() { docfixture::clearAll(); }
+
+    void spreadsheetReaderSeesTheLayout()
+    {
+        const QJsonObject book = exportAndInspect();
+        QVERIFY(!book.isEmpty());
+        const QJsonObject props = book.value("properties").toObject();
+        QCOMPARE(props.value("title").toString(), QString("VYR xlsx file"));
+        QCOMPARE(props.value("subject").toString(), QString("Exported VYR file"));
+        const QJsonObject status = QJsonDocument::fromJson(props.value("status").toString().toUtf8()).object();
+        QCOMPARE(status.value("version").toString(), QString("1.0.0"));
+        QVERIFY(status.contains("language"));
+
+        QStringList names;
+        for (const QJsonValue &s : array(book, "sheets"))
+            names << s.toObject().value("name").toString();
+        QCOMPARE(names, QStringList({"Devices", "Zones", "Areas", "Virtual modules", "Groups", "Maneuvers"}));
+
+        const QJsonObject devices = workbookprobe::sheet(book, "Devices");
+        QCOMPARE(array(devices, "headers").toVariantList(),
+                 QVariantList({"Panel", "Loop", "Id", "Type", "Disabled", "Description", "Zone", "Groups", "Composite"}));
+        // The library adds the cell padding to each width.
+        QCOMPARE(int(array(devices, "widths").at(5).toDouble()), 40);
+        QCOMPARE(int(array(devices, "widths").at(7).toDouble()), 30);
+        QCOMPARE(int(array(devices, "widths").at(0).toDouble()), 15);
+        QCOMPARE(array(devices, "hiddenColumns").toVariantList(), QVariantList({9}));
+        QCOMPARE(array(workbookprobe::sheet(book, "Groups"), "hiddenColumns").toVariantList(), QVariantList({4, 5}));
+        const QJsonObject header = devices.value("headerFormat").toObject();
+        QCOMPARE(header.value("bold").toBool(), true);
+        QCOMPARE(header.value("colour").toString(), QString("FF0000FF"));
+        QCOMPARE(header.value("size").toDouble(), 12.0);
+        QCOMPARE(header.value("horizontal").toString(), QString("center"));
+        QCOMPARE(header.value("height").toDouble(), 24.0);
+
+        // The column map names every fixed column by sheet id and column id, in a hidden row.
+        const QList<QPair<QString, QStringList>> maps{
+            {"Devices", {"0.0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8"}},
+            {"Zones", {"1.0", "1.1", "1.2", "1.3", "1.4", "1.5", "1.6"}},
+            {"Groups", {"3.0", "3.1", "3.2", "3.3", "3.4"}},
+            {"Virtual modules", {"4.0", "4.1", "4.2", "4.3", "4.4", "4.5", "4.6"}},
+            {"Maneuvers", {"5.0", "5.1", "5.2", "5.3"}}};
+        for (const auto &map : maps) {
+            const QJsonObject s = workbookprobe::sheet(book, map.first);
+            QCOMPARE(array(s, "marker").toVariantList(), QVariant(map.second).toList());
+            QVERIFY2(s.value("markerHidden").toBool(), qPrintable(map.first));
+        }
+    }
+
+    void spreadsheetReaderSeesTheValues()
+    {
+        const QJsonObject book = exportAndInspect();
+        QVERIFY(!book.isEmpty());
+        const QJsonArray devices = array(workbookprobe::sheet(book, "Devices"), "rows");
+        QCOMPARE(devices.size(), 3);
+        QCOMPARE(devices.at(0).toArray().toVariantList(),
+                 QVariantList({1, 1, 1, "MCP", "no", "Push button", 1, "3", "0,0"}));
+        QVERIFY(devices.at(1).toArray().at(7).isNull());
+        // Its zone's area is disabled: the device is written disabled; its group is number 3.
+        QCOMPARE(devices.at(2).toArray().toVariantList(),
+                 QVariantList({1, 2, 5, "Smoke", "yes", "Smoke rack", 2, "3", "0,0"}));
+        QCOMPARE(array(workbookprobe::sheet(book, "Zones"), "rows").at(1).toArray().toVariantList(),
+                 QVariantList({1, 2, "yes", "yes", "Racks", 2}));
+        QCOMPARE(array(workbookprobe::sheet(book, "Virtual modules"), "rows").at(1).toArray().toVariantList(),
+                 QVariantList({4, "Door hold", "yes", "no", "no", "no", "no"}));
+        QCOMPARE(array(workbookprobe::sheet(book, "Groups"), "rows").at(0).toArray().toVariantList(),
+                 QVariantList({3, "no", "Smokes", "1", "2,6"}));
+
+        const QJsonArray maneuvers = array(workbookprobe::sheet(book, "Maneuvers"), "rows");
+        QCOMPARE(maneuvers.size(), 2);
+        // Two causes and one effect: columns 5 to 19.
+        QCOMPARE(maneuvers.at(0).toArray().toVariantList(),
+                 QVariantList({1, "AND", "Evacuate", "no",
+                               "Cause", QVariant::fromValue(nullptr), "alarm: MCP", "Device 1, Loop 1 , Panel 1", 2,
+                               "Cause", "NOT", "fault: power", "Zone 2 , Panel 1", 1,
+                               "Effect", "activate only sounders", "Area 1", 30}));
+        QCOMPARE(maneuvers.at(1).toArray().toVariantList(),
+                 QVariantList({1, "OR", "Warn", "yes", "Effect", "activate all", "Virtual module 4", 0}));
+    }
+
+    void eachValidatedCellHasItsOwnValidation_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("formula1");
+        QTest::addColumn<QString>("formula2");
+        QTest::addColumn<bool>("allowBlank");
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("panel range") << "Devices" << "A2" << "whole" << "1" << "32" << false << "1-32"
+                                     << "Value is not in range";
+        QTest::newRow("zone range") << "Devices" << "G4" << "whole" << "1" << "1000" << false << "1-1000"
+                                    << "Value is not in range";
+        QTest::newRow("yes/no list") << "Devices" << "E2" << "list" << "\"yes,no\"" << "" << false << ""
+                                     << "Wrong value selected";
+        QTest::newRow("description length") << "Areas" << "D3" << "textLength" << "30" << "" << true
+                                            << "Up to 30 characters" << "Length exceeded";
+        QTest::newRow("group numbers") << "Zones" << "G2" << "textLength" << "16" << "" << true
+                                       << "Up to 4 comma separated values" << "Length exceeded";
+        QTest::newRow("logic list") << "Maneuvers" << "B2" << "list" << "\"OR,AND\"" << "" << false << ""
+                                    << "Wrong value selected";
+        QTest::newRow("cause label") << "Maneuvers" << "E2" << "textLength" << "0" << "" << false << ""
+                                     << "Non editable field";
+        QTest::newRow("cause not") << "Maneuvers" << "F2" << "list" << "\" ,NOT\"" << "" << true
+                                   << "Leave blank if normal" << "Wrong value selected";
+        QTest::newRow("cause counter") << "Maneuvers" << "I2" << "whole" << "1" << "250" << false << "1-250"
+                                       << "Value is not in range";
+        QTest::newRow("effect delay") << "Maneuvers" << "R2" << "whole" << "1" << "600" << false << "1-600"
+                                      << "Value is not in range";
+    }
+    void eachValidatedCellHasItsOwnValidation()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(QString, cell);
+        static QJsonObject book;
+        if (book.isEmpty())
+            book = exportAndInspect();
+        const QJsonObject v = validationAt(workbookprobe::sheet(book, sheet), cell);
+        QVERIFY2(!v.isEmpty(), qPrintable(sheet + " " + cell));
+        QTEST(v.value("type").toString(), "type");
+        QTEST(v.value("formula1").toString(), "formula1");
+        QTEST(v.value("formula2").toString(), "formula2");
+        QTEST(v.value("allowBlank").toBool(), "allowBlank");
+        QTEST(v.value("prompt").toString(), "prompt");
+        QTEST(v.value("error").toString(), "error");
+        // Stop is the format's default style, written by leaving the attribute out.
+        QVERIFY(QStringList({"", "stop"}).contains(v.value("errorStyle").toString()));
+        QVERIFY(v.value("showInput").toBool() && v.value("showError").toBool());
+        if (v.value("type").toString() == "textLength" && v.value("formula1") != "0")
+            QCOMPARE(v.value("operator").toString(), QString("lessThanOrEqual"));
+    }
+
+    void sourceCellsPromptTheAddressForms()
+    {
+        const QJsonObject v = validationAt(workbookprobe::sheet(exportAndInspect(), "Maneuvers"), "H2");
+        QCOMPARE(v.value("promptTitle").toString(), QString("Define the source"));
+        QCOMPARE(v.value("prompt").toString().split('\n').size(), 6);
+        QCOMPARE(v.value("formula1").toString(), QString("100"));
+    }
+
+    void emptyInstallationGivesSixBareSheets()
+    {
+        docfixture::clearAll();
+        const QJsonObject book = exportAndInspect();
+        QCOMPARE(array(book, "sheets").size(), 6);
+        for (const QJsonValue &s : array(book, "sheets")) {
+            QVERIFY(array(s.toObject(), "rows").isEmpty());
+            QVERIFY(array(s.toObject(), "validations").isEmpty());
+            QVERIFY(!array(s.toObject(), "headers").isEmpty());
+            QVERIFY(!array(s.toObject(), "marker").isEmpty());
+        }
+    }
+
+    void exportWithoutFileHandsOutTheBytesAtOnce()
+    {
+        QStringList order;
+        XlsxMgr mgr;
+        connect(&mgr, &XlsxMgr::progress, this, [&order](int v) { order << QString("progress %1").arg(v); });
+        QByteArray bytes;
+        connect(&mgr, &XlsxMgr::dataAvailable, this, [&](const QByteArray &ba) { order << "data"; bytes = ba; });
+        connect(&mgr, &XlsxMgr::finished, this, [&order](XlsxMgr::Status s) { order << QString("finished %1").arg(s); });
+        QVERIFY(mgr.toFile(QString()));
+        QCOMPARE(order, QStringList({"progress 5", "data", "finished 0"}));
+        QVERIFY(bytes.startsWith("PK"));
+        QVERIFY(!mgr.isBusy());
+    }
+
+    void threadedExportRefusesASecondStart()
+    {
+        XlsxMgr mgr;
+        QSignalSpy finished(&mgr, &XlsxMgr::finished);
+        QVERIFY(mgr.toFile(dir.filePath("first.xlsx")));
+        QVERIFY(!mgr.toFile(dir.filePath("second.xlsx")));
+        QVERIFY(!mgr.toFile(QString()));
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(QFile::exists(dir.filePath("first.xlsx")));
+        QVERIFY(!QFile::exists(dir.filePath("second.xlsx")));
+    }
+
+    void failedExportLeavesTheTargetAlone_data()
+    {
+        QTest::addColumn<bool>("sizeLimit");
+        QTest::newRow("folder missing") << false;
+        QTest::newRow("file size limit") << true;
+    }
+    void failedExportLeavesTheTargetAlone()
+    {
+        QFETCH(bool, sizeLimit);
+        QString path = dir.filePath("missing/book.xlsx");
+        if (sizeLimit) {
+            path = dir.filePath("kept.xlsx");
+            QFile existing(path);
+            QVERIFY(existing.open(QIODevice::WriteOnly));
+            existing.write("previous contents");
+        }
+        rlimit old {};
+        getrlimit(RLIMIT_FSIZE, &old);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        if (sizeLimit) {
+            rlimit small = old;
+            small.rlim_cur = 2048;
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        }
+        int status = -1;
+        int dataSignals = -1;
+        {
+            ExportRun run(path);
+            status = run.status();
+            dataSignals = run.data.size();
+        }
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        QCOMPARE(status, int(XlsxMgr::ErrorWritingFile));
+        QCOMPARE(dataSignals, 0);
+        if (sizeLimit) {
+            QFile kept(path);
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), QByteArray("previous contents"));
+        }
+    }
+
+    void refusedSheetNameFailsTheExport()
+    {
+        xlsxplan::Workbook plan;
+        xlsxplan::Sheet bad;
+        bad.name = "no/slashes[allowed]";
+        plan.sheets << bad;
+        QString error;
+        QVERIFY(!xlsxwrite::toFile(plan, dir.filePath("bad.xlsx"), &error));
+        QVERIFY(error.contains("sheet name"));
+    }
+
+    void overlongListGetsNoValidation()
+    {
+        xlsxplan::Workbook plan;
+        xlsxplan::Sheet sheet;
+        sheet.name = "Lists";
+        sheet.headers << "A";
+        sheet.widths << 10;
+        xlsxplan::Validation shortList;
+        shortList.row = 1;
+        shortList.items = QStringList{"one", "two"};
+        xlsxplan::Validation longList = shortList;
+        longList.row = 2;
+        longList.items = QStringList(30, QString(10, 'x'));
+        sheet.validations << shortList << longList;
+        xlsxplan::Cell c;
+        c.row = 1;
+        c.text = "one";
+        sheet.cells << c;
+        plan.sheets << sheet;
+        QString error;
+        const QString path = dir.filePath("lists.xlsx");
+        QVERIFY2(xlsxwrite::toFile(plan, path, &error), qPrintable(error));
+        const QJsonArray validations = array(workbookprobe::sheet(workbookprobe::inspect(path), "Lists"), "validations");
+        QCOMPARE(validations.size(), 1);
+        QCOMPARE(validations.at(0).toObject().value("sqref").toString(), QString("A2"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestXlsxExport)
+#include "tst_xlsxexport.moc"

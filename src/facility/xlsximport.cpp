@@ -50,9 +50,10 @@ void store(Entity *e, const char *what, int row)
         delete e;
         return;
     }
-    // Sound elements are added, or merged into the one already stored (which deletes e).
+    // Sound elements are added, or merged into the one already stored (which deletes e);
+    // a merge keeps what does not fit the stored element, such as members of another kind.
     if (!EntityManager::instance()->addEntity(e, true))
-        skip(what, row, QStringLiteral("not taken by the store"));
+        qDebug().noquote() << "XlsxImport:" << what << "row" << row + 1 << "merged in part";
 }
 
 } // namespace

@@ -1,0 +1,131 @@
+"""Writes the workbooks the import tests read, as a spreadsheet program would save them:
+xlsx_make.py <scenario> <path>."""
+import json
+import sys
+import zipfile
+
+import openpyxl
+
+MARKER_ROW = 1000000
+DEVICE_COLUMNS = list(range(9))
+
+
+def add_sheet(wb, name, sheet_id, column_ids, rows, map_row=True):
+    """rows: list of (dict column id -> value, list of extra cells right of the fixed ones)."""
+    ws = wb.create_sheet(name)
+    for pos, cid in enumerate(column_ids, start=1):
+        ws.cell(1, pos, "header %d" % cid)
+        if map_row:
+            ws.cell(MARKER_ROW, pos, "%d.%d" % (sheet_id, cid))
+    for r, (values, extra) in enumerate(rows, start=2):
+        for pos, cid in enumerate(column_ids, start=1):
+            if cid in values and values[cid] is not None:
+                ws.cell(r, pos, values[cid])
+        for i, value in enumerate(extra):
+            if value is not None:
+                ws.cell(r, len(column_ids) + 1 + i, value)
+    return ws
+
+
+def device(panel, loop, did, cls, disabled, text, zone, groups="", composite="0,0"):
+    return ({0: panel, 1: loop, 2: did, 3: cls, 4: disabled, 5: text, 6: zone, 7: groups, 8: composite}, [])
+
+
+def maneuver(logic, text, disabled, blocks=()):
+    return ({0: 1, 1: logic, 2: text, 3: disabled}, list(blocks))
+
+
+def english_book(wb, device_order=DEVICE_COLUMNS, maneuvers_sheet=True):
+    add_sheet(wb, "Devices", 0, device_order,
+              [device(1, 1, 3, "Smoke", "no", "Swapped", 1, "2"),
+               device(1, 2, 4, "MCP", "yes", "Button", 2)])
+    add_sheet(wb, "Zones", 1, list(range(7)), [({0: 1, 1: 2, 2: "no", 3: "yes", 4: "Lobby", 5: 1, 6: ""}, [])])
+    add_sheet(wb, "Areas", 2, list(range(5)), [({0: 1, 1: "no", 2: "no", 3: "Ground", 4: ""}, [])])
+    add_sheet(wb, "Virtual modules", 4, list(range(7)),
+              [({0: 2, 1: "Relay", 2: "no", 3: "no", 4: "yes", 5: "no", 6: "yes"}, [])])
+    add_sheet(wb, "Groups", 3, list(range(5)), [({0: 2, 1: "yes", 2: "Detectors"}, [])])
+    if maneuvers_sheet:
+        add_sheet(wb, "Maneuvers", 5, list(range(4)),
+                  [maneuver("AND", "Evacuate", "no",
+                            ["Cause", "NOT", "alarm: MCP", "Device 4, Loop 2 , Panel 1", 1,
+                             "Effect", "activate all", "Zone 2 , Panel 1", 10, None])])
+
+
+def spanish_book(wb):
+    add_sheet(wb, "Dispositivos", 0, DEVICE_COLUMNS,
+              [device(1, 1, 3, "Humo", "s\u00ed", "Pasillo", 1, "2")])
+    add_sheet(wb, "Maniobras", 5, list(range(4)),
+              [maneuver("OR", "Evacuar", "s\u00ed",
+                        ["Causa", " ", "alarma: PM", "Dispositivo 3, Lazo 1 , Panel 1", 2,
+                         "Efecto", "activar todo", "Zona 1 , Panel 1", 0, None])])
+
+
+def faults_book(wb):
+    add_sheet(wb, "Devices", 0, DEVICE_COLUMNS, [
+        device(1, 1, 1, "Smoke", "no", "kept", 1, "1,300,x", "3"),
+        device(33, 1, 2, "Smoke", "no", "panel out of range", 1),
+        device(1, 1, 251, "Smoke", "no", "id out of range", 1),
+        device(1, 1, "abc", "Smoke", "no", "id no number", 1),
+        device(1, 1, 5, "Smoke", "no", "zone out of range", 1001),
+        device(1, 1, 7, "Smoke", "no", "two channel", 1, "", "2,1"),
+        device(1, 1, 8, "Smoke", "no", "bad composite", 1, "", "99,1"),
+    ])
+    add_sheet(wb, "Areas", 2, list(range(5)), [({0: 0, 3: "zero"}, []), ({0: 3, 3: "three"}, [])])
+    add_sheet(wb, "Maneuvers", 5, list(range(4)), [
+        maneuver("OR", "rules", "no",
+                 ["Cause", None, "alarm: MCP", "Device 1, Loop 1 , Panel 1", 0,
+                  "Cause", None, "alarm: MCP", "Device 1, Loop 1 , Panel 1", 5,
+                  "Effect", "activate all", "Area 4", 601, None,
+                  "Effect", "activate all", "Nowhere 3", 5, None,
+                  "Effect", "activate all", "Area 4", 0, None]),
+        maneuver("OR", "no rules", "no", [None, None, None, None, None, "Cause"]),
+    ])
+
+
+def main():
+    scenario, path = sys.argv[1], sys.argv[2]
+    wb = openpyxl.Workbook()
+    wb.remove(wb.active)
+    status = json.dumps({"version": "1.0.0", "language": "en_US"})
+    if scenario == "swapped":
+        # Description and Panel trade places, their map cells with them.
+        english_book(wb, [5, 1, 2, 3, 4, 0, 6, 7, 8])
+    elif scenario == "nostatus":
+        english_book(wb)
+        status = None
+    elif scenario == "spanish":
+        spanish_book(wb)
+        status = json.dumps({"version": "1.0.0", "language": "es_ES"})
+    elif scenario == "faults":
+        faults_book(wb)
+    elif scenario == "nomaneuvers":
+        english_book(wb, maneuvers_sheet=False)
+    elif scenario == "badmap":
+        english_book(wb)
+        wb["Zones"].cell(MARKER_ROW, 3, "1.2.3")
+    else:
+        raise SystemExit("unknown scenario " + scenario)
+    wb.properties.contentStatus = status
+    wb.save(path)
+
+
+def bomb(path):
+    """A workbook whose one sheet unpacks past the plain-size bound."""
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        z.writestr("xl/workbook.xml", '<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/'
+                   '2006/relationships"><sheets><sheet name="s" sheetId="1" r:id="rId1"/></sheets></workbook>')
+        z.writestr("xl/_rels/workbook.xml.rels", '<Relationships><Relationship Id="rId1" '
+                   'Target="worksheets/sheet1.xml" Type="x/worksheet"/></Relationships>')
+        with z.open("xl/worksheets/sheet1.xml", "w", force_zip64=True) as sheet:
+            sheet.write(b"<worksheet>")
+            chunk = b" " * (1 << 20)
+            for _ in range(260):
+                sheet.write(chunk)
+            sheet.write(b"</worksheet>")
+
+
+if __name__ == "__main__":
+    if sys.argv[1] == "bomb":
+        bomb(sys.argv[2])
+    else:
+        main()

@@ -1,0 +1,142 @@
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "docfixture.h"
+#include "entities/entitymanager.h"
+#include "facility/entitymgrbridge.h"
+
+class TestBridge : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    EntityMgrBridge *bridge = EntityMgrBridge::instance();
+
+private slots:
+    void init() { docfixture::smallInstallation(); }
+    void cleanupTestCase() { docfixture::clearAll(); }
+
+    void storeMethodsAnswerForTheScreens()
+    {
+        const QJsonObject device = bridge->getEntity("1,0,1,5");
+        QCOMPARE(device.value("id").toInt(), 4);
+        QCOMPARE(device.value("entityType").toInt(), int(Defines::DEVICE));
+        QCOMPARE(device.value("panel").toInt(), 0);
+        QVERIFY(bridge->getEntity("1,0,9,9").isEmpty());
+        QCOMPARE(bridge->setFlags(Defines::NONE, QJsonObject{{"enabled", true}}), 0);
+        QVERIFY(bridge->getFlags(Defines::NONE, 1).isEmpty());
+        QCOMPARE(bridge->getFreeId(Defines::DEVICE), 2);
+        QCOMPARE(bridge->getFreeId(Defines::DEVICE, 0), 2);
+        QCOMPARE(bridge->getFreeId(Defines::DEVICE, 0, 0), 2);
+        QCOMPARE(bridge->getFreeId(Defines::DEVICE, 0, 0, 0), 2);
+        QVERIFY(!bridge->isIdFree(Defines::AREA, 1));
+        QVERIFY(bridge->resetPanelSlots(0));
+        QVERIFY(!bridge->resetPanelSlots(5));
+        QCOMPARE(bridge->toHumanReadable("1,0,0,1"), QString("Device 1, Loop 1 , Panel 1"));
+        QVERIFY(bridge->removeEntity("1,0,0,1"));
+        QVERIFY(!bridge->removeEntity("1,0,0,1"));
+    }
+
+    void targetPathsGetTheirExtension_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("workbook added") << QUrl::fromLocalFile("/tmp/plan") << ".xlsx" << "/tmp/plan.xlsx";
+        QTest::newRow("workbook contained") << QUrl::fromLocalFile("/tmp/plan.xlsx.bak") << ".xlsx"
+                                            << "/tmp/plan.xlsx.bak";
+        QTest::newRow("workbook case matters") << QUrl::fromLocalFile("/tmp/plan.XLSX") << ".xlsx"
+                                               << "/tmp/plan.XLSX.xlsx";
+        QTest::newRow("report added") << QUrl::fromLocalFile("/tmp/plan") << ".pdf" << "/tmp/plan.pdf";
+        QTest::newRow("report contained") << QUrl::fromLocalFile("/tmp/plan.pdf.old") << ".pdf" << "/tmp/plan.pdf.old";
+        QTest::newRow("not a local file") << QUrl("plan") << ".pdf" << "plan.pdf";
+        QTest::newRow("import adds nothing") << QUrl::fromLocalFile("/tmp/plan") << "" << "/tmp/plan";
+    }
+    void targetPathsGetTheirExtension()
+    {
+        QFETCH(QUrl, url);
+        QFETCH(QString, extension);
+        QTEST(EntityMgrBridge::targetPath(url, extension), "path");
+    }
+
+    void jobsRelayThroughTheBridge_data()
+    {
+        QTest::addColumn<QString>("job");
+        QTest::addColumn<bool>("withFile");
+        QTest::addColumn<QList<int>>("progress");
+        QTest::addColumn<bool>("data");
+        QTest::newRow("workbook to file") << "exportXlsx" << true << QList<int>{5} << false;
+        QTest::newRow("workbook in memory") << "exportXlsx" << false << QList<int>{5} << true;
+        QTest::newRow("report to file") << "exportPdf" << true << QList<int>{10, 20, 30, 40, 50, 50, 60, 70, 80, 90}
+                                        << false;
+        QTest::newRow("report in memory") << "exportPdf" << false << QList<int>{10, 20, 30, 40, 50, 50, 60, 70, 80, 90}
+                                          << true;
+    }
+    void jobsRelayThroughTheBridge()
+    {
+        QFETCH(QString, job);
+        QFETCH(bool, withFile);
+        QSignalSpy progress(bridge, &EntityMgrBridge::progress);
+        QSignalSpy finished(bridge, &EntityMgrBridge::finished);
+        QSignalSpy data(bridge, &EntityMgrBridge::dataAvailable);
+        const QUrl url = withFile ? QUrl::fromLocalFile(dir.filePath(job)) : QUrl();
+        const bool started = job == "exportXlsx" ? bridge->exportXlsx(url) : bridge->exportPdf(url);
+        QVERIFY(started);
+        if (withFile)
+            QVERIFY(finished.wait(120000));
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.at(0).at(0).toInt(), 0);
+        QList<int> values;
+        for (const QList<QVariant> &args : std::as_const(progress))
+            values << args.at(0).toInt();
+        QTEST(values, "progress");
+        QTEST(!data.isEmpty(), "data");
+        if (withFile)
+            QVERIFY(QFile::exists(dir.filePath(job) + (job == "exportXlsx" ? ".xlsx" : ".pdf")));
+    }
+
+    void importTakesBytesOnlyWithoutUrl()
+    {
+        QSignalSpy data(bridge, &EntityMgrBridge::dataAvailable);
+        QVERIFY(bridge->exportXlsx(QUrl()));
+        const QByteArray bytes = data.at(0).at(0).toByteArray();
+        docfixture::clearAll();
+
+        QSignalSpy finished(bridge, &EntityMgrBridge::finished);
+        // Empty URL and no bytes: the file way, with an empty path.
+        QVERIFY(!bridge->importXlsx(QUrl()));
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.at(0).at(0).toInt(), 1);
+        QVERIFY(bridge->importXlsx(QUrl(), bytes));
+        QCOMPARE(finished.size(), 2);
+        QCOMPARE(finished.at(1).at(0).toInt(), 0);
+        QCOMPARE(EntityManager::instance()->getCounter(Defines::DEVICE), 3);
+    }
+
+    void bridgeOutlivesADestroyedQmlEngine()
+    {
+        qmlRegisterSingletonType<EntityMgrBridge>("EntityMgrBridge", 1, 0, "EntityMgrBridge", &EntityMgrBridge::provider);
+        QPointer<EntityMgrBridge> kept(EntityMgrBridge::instance());
+        {
+            QQmlEngine engine;
+            QQmlComponent component(&engine);
+            component.setData("import QtQml 2.15\nimport EntityMgrBridge 1.0\n"
+                              "QtObject { property int free: EntityMgrBridge.getFreeId(3) }",
+                              QUrl());
+            std::unique_ptr<QObject> object(component.create());
+            QVERIFY2(object, qPrintable(component.errorString()));
+            QCOMPARE(object->property("free").toInt(), 2);
+        }
+        QVERIFY(kept);
+        QCOMPARE(EntityMgrBridge::instance(), kept.data());
+        QCOMPARE(EntityMgrBridge::instance()->getFreeId(Defines::AREA), 2);
+    }
+};
+
+QTEST_MAIN(TestBridge)
+#include "tst_bridge.moc"

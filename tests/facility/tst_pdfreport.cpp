@@ -1,0 +1,178 @@
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include "docfixture.h"
+#include "entities/area.h"
+#include "entities/entitymanager.h"
+#include "entities/panel.h"
+#include "entities/zone.h"
+#include "facility/pdfmgr.h"
+#include "maneuvers/cause.h"
+#include "maneuvers/effect.h"
+
+namespace {
+
+// The report's HTML, made without a file.
+QString reportHtml()
+{
+    PdfMgr mgr;
+    QByteArray html;
+    QObject::connect(&mgr, &PdfMgr::dataAvailable, [&html](const QByteArray &ba) { html = ba; });
+    mgr.generate(QString(), false);
+    return QString::fromUtf8(html);
+}
+
+QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", path, "-"});
+    if (!p.waitForFinished(60000))
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The maneuver section's rows, each as its HTML.
+QStringList maneuverRows(const QString &html)
+{
+    const QString section = html.mid(html.indexOf("Maneuvers information"));
+    QStringList rows = section.split("<tr>");
+    rows.removeFirst(); // before the first row
+    rows.removeFirst(); // header row
+    return rows;
+}
+
+} // namespace
+
+class TestPdfReport : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+
+private slots:
+    void init() { docfixture::smallInstallation(); }
+    void cleanupTestCase() { docfixture::clearAll(); }
+
+    void withoutFileOnlyTheHtmlIsHandedOut()
+    {
+        QStringList order;
+        PdfMgr mgr;
+        connect(&mgr, &PdfMgr::progress, this, [&order](int v) { order << QString::number(v); });
+        QString html;
+        connect(&mgr, &PdfMgr::dataAvailable, this, [&](const QByteArray &ba) { order << "data"; html = QString::fromUtf8(ba); });
+        connect(&mgr, &PdfMgr::finished, this, [&order](PdfMgr::Status s) { order << QString("finished %1").arg(s); });
+        QVERIFY(mgr.generate(QString(), false));
+        QCOMPARE(order, QStringList({"10", "20", "30", "40", "50", "50", "60", "70", "80", "90", "data", "finished 0"}));
+        QVERIFY(html.startsWith("<!DOCTYPE html>"));
+        QVERIFY(!html.contains("<img"));
+        QVERIFY(!mgr.isBusy());
+    }
+
+    void reportReadsBackFromThePdf()
+    {
+        EntityManager::instance()->getEntity("1,0,0,2")->setDescription("<b>R&D</b>");
+        const QString path = dir.filePath("report.pdf");
+        PdfMgr mgr;
+        QSignalSpy finished(&mgr, &PdfMgr::finished);
+        QSignalSpy data(&mgr, &PdfMgr::dataAvailable);
+        QVERIFY(mgr.generate(path, true));
+        QVERIFY(!mgr.generate(dir.filePath("second.pdf"), true));
+        QVERIFY(finished.wait(120000));
+        QCOMPARE(finished.at(0).at(0).value<PdfMgr::Status>(), PdfMgr::Ok);
+        QCOMPARE(data.size(), 0);
+        QVERIFY(!QFile::exists(dir.filePath("second.pdf")));
+
+        const QString text = pdfText(path);
+        for (const char *expected : {"Site", "Panel information", "Loops information", "Zones information",
+                                     "Groups information", "Virtual modules information", "Maneuvers information",
+                                     "1 MCP Push button", "2 Smoke <b>R&D</b>", "1 Hall", "2 Racks", "3 Smokes",
+                                     "4 Door hold", "1 Evacuate Logic: AND"})
+            QVERIFY2(text.contains(QLatin1String(expected)), expected);
+    }
+
+    void userTextsAreEscaped()
+    {
+        EntityManager::instance()->getEntity("3,0")->setDescription("<i>Hall</i> & co");
+        const QString html = reportHtml();
+        QVERIFY(html.contains("&lt;i&gt;Hall&lt;/i&gt; &amp; co"));
+        QVERIFY(!html.contains("<i>Hall</i>"));
+    }
+
+    void maneuverRowsSpanTheLongerRuleList()
+    {
+        docfixture::clearAll();
+        docfixture::area(0, "A");
+        docfixture::zone(0, 0, "Z");
+        docfixture::device(0, 0, 0);
+        docfixture::maneuver(0, "M", false, false);
+        docfixture::cause(0, 0, {Cause::Alarm, Cause::Mcp}, "1,0,0,1");
+        docfixture::cause(1, 0, {Cause::Alarm, Cause::Smoke}, "2,0,0");
+        for (int e = 0; e < 5; ++e)
+            docfixture::effect(e, 0, Effect::ActivateAll, "3,0", e);
+        const QStringList rows = maneuverRows(reportHtml());
+        QCOMPARE(rows.size(), 5);
+        QVERIFY(rows.at(0).contains("rowspan='5'"));
+        QCOMPARE(rows.at(0).count("<td"), 3);
+        QVERIFY(rows.at(1).contains("rowspan='4'"));
+        QCOMPARE(rows.at(1).count("<td"), 2);
+        for (int r = 2; r < 5; ++r)
+            QCOMPARE(rows.at(r).count("<td"), 1);
+    }
+
+    void ruleOnADeviceOfADisabledZoneIsGreyItalic()
+    {
+        EntityManager::instance()->getZone(0, 0)->setDisabled(true);
+        const QStringList rows = maneuverRows(reportHtml());
+        const QString firstCause = rows.at(0).split("<td").at(2);
+        QVERIFY(firstCause.contains("color: grey"));
+        QVERIFY(firstCause.contains("<i>"));
+        // The maneuver itself is enabled.
+        QVERIFY(rows.at(0).split("<td").at(1).contains("color: black"));
+    }
+
+    void missingLinksGiveEmptyCells()
+    {
+        docfixture::clearAll();
+        // A device whose zone was removed: its loop row shows empty zone and area cells.
+        docfixture::device(0, 0, 4);
+        EntityManager::instance()->removeEntity(EntityManager::instance()->getZone(0, 4), false, false);
+        EntityManager::instance()->removeEntity(EntityManager::instance()->getPanel(0), false, false);
+        const QString html = reportHtml();
+        QVERIFY(html.contains("Loops information"));
+        QVERIFY(html.contains("<p style='font-size:12px; color: black'></p></td></tr>"));
+    }
+
+    void failedSaveLeavesTheTargetAlone()
+    {
+        const QString path = dir.filePath("kept.pdf");
+        QFile existing(path);
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write("previous report");
+        existing.close();
+        rlimit old {};
+        getrlimit(RLIMIT_FSIZE, &old);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old;
+        small.rlim_cur = 1024;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        PdfMgr mgr;
+        QSignalSpy finished(&mgr, &PdfMgr::finished);
+        QVERIFY(mgr.generate(path, false));
+        const bool ended = finished.wait(120000);
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        QVERIFY(ended);
+        QCOMPARE(finished.at(0).at(0).value<PdfMgr::Status>(), PdfMgr::ErrorWritingFile);
+        QVERIFY(existing.open(QIODevice::ReadOnly));
+        QCOMPARE(existing.readAll(), QByteArray("previous report"));
+    }
+};
+
+QTEST_MAIN(TestPdfReport)
+#include "tst_pdfreport.moc"

@@ -1,0 +1,281 @@
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/languagemgr.h"
+#include "core/settings.h"
+#include "docfixture.h"
+#include "entities/area.h"
+#include "entities/device.h"
+#include "entities/entitymanager.h"
+#include "entities/group.h"
+#include "entities/vmodule.h"
+#include "entities/zone.h"
+#include "facility/xlsxmgr.h"
+#include "maneuvers/cause.h"
+#include "maneuvers/effect.h"
+#include "maneuvers/incident.h"
+#include "maneuvers/incidentmanager.h"
+#include "maneuvers/maneuver.h"
+#include "maneuvers/maneuvermanager.h"
+#include "testtranslations.h"
+#include "workbookprobe.h"
+
+namespace {
+
+QByteArray exportBytes()
+{
+    XlsxMgr mgr;
+    QByteArray bytes;
+    QObject::connect(&mgr, &XlsxMgr::dataAvailable, [&bytes](const QByteArray &ba) { bytes = ba; });
+    mgr.toFile(QString());
+    return bytes;
+}
+
+// Runs one import, from bytes or from a file, and returns its status.
+int importWorkbook(const QByteArray &bytes, const QString &path = QString())
+{
+    XlsxMgr mgr;
+    QSignalSpy finished(&mgr, &XlsxMgr::finished);
+    mgr.setBuffer(bytes);
+    const bool started = mgr.fromFile(path);
+    if (!path.isEmpty() && started)
+        finished.wait(120000);
+    if (finished.size() != 1)
+        return -1;
+    return int(finished.at(0).at(0).value<XlsxMgr::Status>());
+}
+
+EntityManager *store()
+{
+    return EntityManager::instance();
+}
+
+ManeuverManager *rules()
+{
+    return ManeuverManager::instance();
+}
+
+} // namespace
+
+class TestXlsxImport : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+
+    QString make(const QString &scenario)
+    {
+        const QString path = dir.filePath(scenario + ".xlsx");
+        if (!QFile::exists(path) && !workbookprobe::runScript("xlsx_make.py", {scenario, path}))
+            return QString();
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(registerTestTranslations(VYR_TEST_DATA_DIR, &error), qPrintable(error));
+    }
+    void init() { docfixture::smallInstallation(); }
+    void cleanupTestCase() { docfixture::clearAll(); }
+
+    void exportThenImportGivesTheSameInstallation()
+    {
+        const QByteArray bytes = exportBytes();
+        QVERIFY(bytes.startsWith("PK"));
+        // What the workbook cannot carry: a state inherited from the zone or area comes
+        // back as the element's own.
+        for (const QString &source : {QString("2,0,1"), QString("1,0,1,5")})
+            store()->getEntity(source)->setDisabled(true);
+        const QStringList expected = docfixture::describeInstallation();
+        IncidentManager::instance()->append(new Incident());
+
+        QCOMPARE(importWorkbook(bytes), int(XlsxMgr::Ok));
+        QCOMPARE(docfixture::describeInstallation(), expected);
+        QCOMPARE(IncidentManager::instance()->count(), 0);
+    }
+
+    void largestInstallationTravelsThroughAWorkbook()
+    {
+        docfixture::clearAll();
+        for (int a = 0; a < Defines::MAX_AREAS; ++a)
+            docfixture::area(a, QString("area %1").arg(a));
+        for (int z = 0; z < Defines::MAX_ZONES; ++z)
+            docfixture::zone(z, z % Defines::MAX_AREAS, QString("zone %1").arg(z));
+        for (int l = 0; l < Defines::MAX_LOOPS; ++l) {
+            for (int i = 0; i < Defines::MAX_DEVICES; ++i)
+                docfixture::device(l, i, (l * Defines::MAX_DEVICES + i) % Defines::MAX_ZONES, 1 + i % 8,
+                                   QString("device %1.%2").arg(l).arg(i + 1));
+        }
+        for (int g = 0; g < Defines::MAX_GROUPS; ++g)
+            docfixture::group(g, Defines::DEVICE, {QString("1,0,%1,%2").arg(g % Defines::MAX_LOOPS).arg(g + 1)},
+                              QString("group %1").arg(g));
+        for (int v = 0; v < Defines::MAX_VMODULES; ++v)
+            docfixture::vmodule(v, QString("vm %1").arg(v), 1);
+        for (int m = 0; m < 1024; ++m) {
+            docfixture::maneuver(m, QString("m %1").arg(m), m % 2, false);
+            docfixture::cause(m, m, {Cause::Alarm, Cause::Smoke}, QString("2,0,%1").arg(m % Defines::MAX_ZONES));
+            docfixture::effect(m, m, Effect::ActivateAll, QString("3,%1").arg(m % Defines::MAX_AREAS), m % 600);
+        }
+        const QStringList expected = docfixture::describeInstallation();
+        const QString path = dir.filePath("largest.xlsx");
+        XlsxMgr out;
+        QSignalSpy written(&out, &XlsxMgr::finished);
+        QVERIFY(out.toFile(path));
+        QVERIFY(written.wait(300000));
+        QCOMPARE(written.at(0).at(0).value<XlsxMgr::Status>(), XlsxMgr::Ok);
+        docfixture::clearAll();
+        QCOMPARE(importWorkbook(QByteArray(), path), int(XlsxMgr::Ok));
+        QCOMPARE(docfixture::describeInstallation(), expected);
+    }
+
+    void columnsAreFoundByTheirMapCells()
+    {
+        const QString path = make("swapped");
+        QVERIFY(!path.isEmpty());
+        QCOMPARE(importWorkbook(QByteArray(), path), int(XlsxMgr::Ok));
+        const auto *d = qobject_cast<Device *>(store()->getEntity("1,0,0,3"));
+        QVERIFY(d);
+        QCOMPARE(d->getDescription(), QString("Swapped"));
+        QCOMPARE(d->getClass(), int(Defines::ELEMENTARY_TYPE_OPTO));
+        QVERIFY(!d->isDisabled());
+        QVERIFY(store()->getEntity("1,0,1,4")->isDisabled());
+        // Group 2 from the device's cell, named and disabled by the Groups sheet.
+        const auto *g = qobject_cast<Group *>(store()->getGroup(1));
+        QVERIFY(g);
+        QCOMPARE(g->getMemberSources(), QStringList{"1,0,0,3"});
+        QCOMPARE(g->getDescription(), QString("Detectors"));
+        QVERIFY(g->isDisabled());
+        const auto *v = qobject_cast<VModule *>(store()->getVModules().value(0));
+        QVERIFY(v && v->getId() == 1 && v->isNonResetable() && v->isLoggable() && v->isStartOnInit() && !v->isDisplay());
+        QVERIFY(store()->getZone(0, 1)->isTest());
+
+        QCOMPARE(rules()->getManeuversCount(), 1);
+        QVERIFY(rules()->getManeuver(0)->isAnd());
+        const Cause *c = rules()->getCause(0);
+        QVERIFY(c && c->isLogicNot());
+        QCOMPARE(c->getEvt(), QList<int>({Cause::Alarm, Cause::Mcp}));
+        QCOMPARE(c->getSourceText(), EntitySource("1,0,1,4").toString());
+        const Effect *e = rules()->getEffect(0);
+        QVERIFY(e);
+        QCOMPARE(e->getType(), int(Effect::ActivateAll));
+        QCOMPARE(e->getDelay(), 10);
+    }
+
+    void workbookTextsAreReadInTheirLanguage()
+    {
+        const QString path = make("spanish");
+        QVERIFY(!path.isEmpty());
+        const QString yesBefore = QCoreApplication::translate("XlsxMgr", "yes");
+        QCOMPARE(importWorkbook(QByteArray(), path), int(XlsxMgr::Ok));
+        const auto *d = qobject_cast<Device *>(store()->getEntity("1,0,0,3"));
+        QVERIFY(d);
+        QCOMPARE(d->getClass(), int(Defines::ELEMENTARY_TYPE_OPTO));
+        QVERIFY(d->isDisabled());
+        QCOMPARE(store()->getGroup(1)->getMemberSources(), QStringList{"1,0,0,3"});
+        QVERIFY(rules()->getManeuver(0)->isDisabled());
+        QCOMPARE(rules()->getCause(0)->getEvt(), QList<int>({Cause::Alarm, Cause::Mcp}));
+        QVERIFY(!rules()->getCause(0)->isLogicNot());
+        QCOMPARE(rules()->getCause(0)->getSourceText(), EntitySource("1,0,0,3").toString());
+        QCOMPARE(rules()->getEffect(0)->getType(), int(Effect::ActivateAll));
+        QCOMPARE(rules()->getEffect(0)->getDelay(), 0);
+        // The interface speaks as before.
+        QCOMPARE(QCoreApplication::translate("XlsxMgr", "yes"), yesBefore);
+        QCOMPARE(rules()->causeEvtToString(Cause::Alarm, -1), QString("alarm"));
+    }
+
+    void workbookWithoutStatusIsReadUntranslated()
+    {
+        LanguageMgr::instance()->setLanguage("es_ES");
+        const QString path = make("nostatus");
+        QVERIFY(!path.isEmpty());
+        QCOMPARE(importWorkbook(QByteArray(), path), int(XlsxMgr::Ok));
+        QVERIFY(store()->getEntity("1,0,1,4")->isDisabled());
+        QCOMPARE(rules()->getCausesCount(), 1);
+        // Set back to the language of the settings.
+        QCOMPARE(QCoreApplication::translate("XlsxMgr", "yes") == "s\u00ed",
+                 Settings::instance()->getVal("locale") == "es_ES");
+    }
+
+    void rejectedWorkbooksChangeNothing_data()
+    {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<int>("status");
+        QTest::newRow("no Maneuvers sheet") << "nomaneuvers" << int(XlsxMgr::ErrorProcessingData);
+        QTest::newRow("malformed column map") << "badmap" << int(XlsxMgr::InvalidFile);
+        QTest::newRow("inflates past the bound") << "bomb" << int(XlsxMgr::ErrorReadingFile);
+        QTest::newRow("missing file") << "" << int(XlsxMgr::ErrorReadingFile);
+    }
+    void rejectedWorkbooksChangeNothing()
+    {
+        QFETCH(QString, scenario);
+        const QString path = scenario.isEmpty() ? dir.filePath("none.xlsx") : make(scenario);
+        QVERIFY(!path.isEmpty());
+        const QStringList before = docfixture::describeInstallation();
+        IncidentManager::instance()->append(new Incident());
+        QTEST(importWorkbook(QByteArray(), path), "status");
+        QCOMPARE(docfixture::describeInstallation(), before);
+        QCOMPARE(IncidentManager::instance()->count(), 1);
+        IncidentManager::instance()->clearOwnedList();
+    }
+
+    void bytesThatAreNoWorkbookAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("text") << QByteArray("not a workbook");
+        QTest::newRow("truncated") << exportBytes().left(2000);
+        QTest::newRow("empty") << QByteArray();
+    }
+    void bytesThatAreNoWorkbookAreRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        const QStringList before = docfixture::describeInstallation();
+        QCOMPARE(importWorkbook(bytes), int(XlsxMgr::ErrorReadingFile));
+        QCOMPARE(docfixture::describeInstallation(), before);
+    }
+
+    void numbersOutsideTheirRangesSkipTheirRow()
+    {
+        const QString path = make("faults");
+        QVERIFY(!path.isEmpty());
+        QCOMPARE(importWorkbook(QByteArray(), path), int(XlsxMgr::Ok));
+        QStringList devices;
+        for (const Entity *e : store()->getDevices())
+            devices << e->getSource();
+        QCOMPARE(devices, QStringList({"1,0,0,1", "1,0,0,7", "1,0,0,8"}));
+        QCOMPARE(store()->getGroupsOfEntity("1,0,0,1"), QList<int>{0});
+        QCOMPARE(store()->getCounter(Defines::GROUP), 1);
+        QCOMPARE(qobject_cast<Device *>(store()->getEntity("1,0,0,1"))->getCtype(), QList<int>({0, 0}));
+        QCOMPARE(qobject_cast<Device *>(store()->getEntity("1,0,0,7"))->getCtype(), QList<int>({2, 1}));
+        QCOMPARE(qobject_cast<Device *>(store()->getEntity("1,0,0,8"))->getCtype(), QList<int>({0, 0}));
+        QVERIFY(!store()->getArea(0) || store()->getArea(0)->getDescription() != "zero");
+        QCOMPARE(store()->getArea(2)->getDescription(), QString("three"));
+
+        QCOMPARE(rules()->getManeuversCount(), 2);
+        QCOMPARE(rules()->getCausesCount(), 1);
+        QCOMPARE(rules()->getCause(0)->getCounter(), 5);
+        QCOMPARE(rules()->getEffectsCount(), 1);
+        QCOMPARE(rules()->getEffect(0)->getDelay(), 0);
+        QVERIFY(rules()->getCauses(1, false).isEmpty() && rules()->getEffects(1, false).isEmpty());
+    }
+
+    void threadedImportRefusesASecondStart()
+    {
+        const QString path = make("swapped");
+        XlsxMgr mgr;
+        QSignalSpy finished(&mgr, &XlsxMgr::finished);
+        QVERIFY(mgr.fromFile(path));
+        QVERIFY(mgr.isBusy());
+        QVERIFY(!mgr.fromFile(path));
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(!mgr.isBusy());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestXlsxImport)
+#include "tst_xlsximport.moc"

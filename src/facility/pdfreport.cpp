@@ -152,9 +152,9 @@ QString titlePage(bool withLogo)
     if (withLogo)
         html += QStringLiteral("<img src=%1 align='center' height='54' width='200'>").arg(logoResourceName());
     html += QStringLiteral("<h1 align='center'><b>%1</b></h1>").arg(escaped(facility ? facility->getDescription() : QString()));
-    html += QStringLiteral("<p align='center'><b>%1: %2</b></p>").arg(escaped(tr("VYR version")), Defines::SW_VERSION);
+    html += QStringLiteral("<p align='center'><b>%1: %2</b></p>").arg(escaped(tr(QT_TRANSLATE_NOOP("PdfMgr", "VYR version"))), Defines::SW_VERSION);
     html += QStringLiteral("<p align='center'><b>%1: %2 - %3</b></p>")
-                .arg(escaped(tr("Date")), now.toString(QStringLiteral("dd.MM.yyyy")), now.toString(QStringLiteral("HH:mm")));
+                .arg(escaped(tr(QT_TRANSLATE_NOOP("PdfMgr", "Date"))), now.toString(QStringLiteral("dd.MM.yyyy")), now.toString(QStringLiteral("HH:mm")));
     return html;
 }
 
@@ -182,7 +182,7 @@ QString loops()
         if (!first)
             html += pageBreak();
         first = false;
-        html += QStringLiteral("<p>%1 %2</p><br>").arg(escaped(tr("Loop"))).arg(loop + 1);
+        html += QStringLiteral("<p>%1 %2</p><br>").arg(escaped(tr(QT_TRANSLATE_NOOP("PdfMgr", "Loop")))).arg(loop + 1);
         html += tableStart() + QStringLiteral("<tr>") + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Device"), 40)
                 + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Zone"), 30) + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Area"), 30)
                 + QStringLiteral("</tr>");
@@ -330,7 +330,7 @@ QString maneuvers()
                 o.disabled = manDisabled;
                 cells += cell(QStringLiteral("%1 %2 %3: %4")
                                   .arg(m->getId() + 1)
-                                  .arg(m->getDescription(), tr("Logic"), m->isAnd() ? tr("AND") : tr("OR")),
+                                  .arg(m->getDescription(), tr(QT_TRANSLATE_NOOP("PdfMgr", "Logic")), m->isAnd() ? tr(QT_TRANSLATE_NOOP("PdfMgr", "AND")) : tr(QT_TRANSLATE_NOOP("PdfMgr", "OR"))),
                               o);
             }
             html += row(cells + causeCells.at(r) + effectCells.at(r));

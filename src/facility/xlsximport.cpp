@@ -175,7 +175,7 @@ void XlsxImport::replaceInstallation()
         LanguageMgr::instance()->setLanguage(language(), false, false);
         ManeuverManager::instance()->populateTexts();
     }
-    yes = translate("yes");
+    yes = translate(QT_TRANSLATE_NOOP("XlsxMgr", "yes"));
     readDevices();
     readZones();
     readAreas();
@@ -301,7 +301,7 @@ void XlsxImport::readManeuvers()
 {
     namespace col = xlsxlayout::maneuver;
     ManeuverManager *rules = ManeuverManager::instance();
-    const QString causeLabel = translate("Cause");
+    const QString causeLabel = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Cause"));
     Rows r = rows(xlsxlayout::Maneuvers);
     int maneuverId = 0, causeId = 0, effectId = 0;
     while (r.next()) {

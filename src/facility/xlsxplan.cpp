@@ -40,24 +40,24 @@ public:
     }
     void yesNo(int column, bool on) { text(column, on ? yes : no); }
 
-    void range(int column, int minimum, int maximum, const QString &title = translate("Range"),
+    void range(int column, int minimum, int maximum, const QString &title = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Range")),
                const QString &prompt = QString())
     {
         Validation v = base(Validation::WholeRange, column, false);
         v.minimum = minimum;
         v.maximum = maximum;
         v.promptTitle = title;
-        v.prompt = prompt.isEmpty() ? translate("1-%1").arg(maximum) : prompt;
-        v.error = translate("Value is not in range");
+        v.prompt = prompt.isEmpty() ? translate(QT_TRANSLATE_NOOP("XlsxMgr", "1-%1")).arg(maximum) : prompt;
+        v.error = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Value is not in range"));
         sheet->validations << v;
     }
     void length(int column, int maximum, bool allowBlank = true, const QString &prompt = QString(),
-                const QString &title = translate("Hint"), const QString &error = translate("Length exceeded"))
+                const QString &title = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Hint")), const QString &error = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Length exceeded")))
     {
         Validation v = base(Validation::TextLength, column, allowBlank);
         v.maximum = maximum;
         v.promptTitle = title;
-        v.prompt = prompt.isEmpty() ? translate("Up to %1 characters").arg(maximum) : prompt;
+        v.prompt = prompt.isEmpty() ? translate(QT_TRANSLATE_NOOP("XlsxMgr", "Up to %1 characters")).arg(maximum) : prompt;
         v.error = error;
         sheet->validations << v;
     }
@@ -75,14 +75,14 @@ public:
         Validation v = base(Validation::List, column, allowBlank);
         v.items = items;
         v.prompt = prompt;
-        v.error = translate("Wrong value selected");
+        v.error = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Wrong value selected"));
         sheet->validations << v;
     }
     void yesNoList(int column) { list(column, {yes, no}, false); }
     void description(int column) { length(column, Defines::MAX_DESCRIPTION_LENGTH); }
     void groupNumbers(int column)
     {
-        length(column, 16, true, translate("Up to %1 comma separated values").arg(Defines::MAX_GROUPS_PER_ENTITY));
+        length(column, 16, true, translate(QT_TRANSLATE_NOOP("XlsxMgr", "Up to %1 comma separated values")).arg(Defines::MAX_GROUPS_PER_ENTITY));
     }
 
 private:
@@ -108,8 +108,8 @@ private:
     }
 
     Sheet *sheet;
-    const QString yes = translate("yes");
-    const QString no = translate("no");
+    const QString yes = translate(QT_TRANSLATE_NOOP("XlsxMgr", "yes"));
+    const QString no = translate(QT_TRANSLATE_NOOP("XlsxMgr", "no"));
 };
 
 Sheet emptySheet(xlsxlayout::SheetId id)
@@ -267,8 +267,8 @@ QString causeEventText(const Cause *c)
 void sourceValidation(SheetFiller &f, int column)
 {
     f.length(column, 100, false,
-             translate("Area 1\nZone 1, Panel 1\nDevice 1, Loop 1, Panel 1\nLoop 1, Panel 1\nGroup 1\nVirtual module 1"),
-             translate("Define the source"));
+             translate(QT_TRANSLATE_NOOP("XlsxMgr", "Area 1\nZone 1, Panel 1\nDevice 1, Loop 1, Panel 1\nLoop 1, Panel 1\nGroup 1\nVirtual module 1")),
+             translate(QT_TRANSLATE_NOOP("XlsxMgr", "Define the source")));
 }
 
 Sheet maneuversSheet()
@@ -277,9 +277,9 @@ Sheet maneuversSheet()
     Sheet s = emptySheet(xlsxlayout::Maneuvers);
     SheetFiller f(&s);
     ManeuverManager *rules = ManeuverManager::instance();
-    const QString causeLabel = translate("Cause");
-    const QString effectLabel = translate("Effect");
-    const QString notEditable = translate("Non editable field");
+    const QString causeLabel = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Cause"));
+    const QString effectLabel = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Effect"));
+    const QString notEditable = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Non editable field"));
     const QStringList causeEvents = rules->getEvtStrings(0, -2, false);
     const QStringList effectEvents = rules->getEvtStrings(1, -1, false);
     for (const Maneuver *m : rules->getManeuvers()) {
@@ -295,10 +295,10 @@ Sheet maneuversSheet()
         int c = xlsxlayout::FirstBlockColumn;
         for (const Cause *cause : rules->getCauses(m->getId(), false)) {
             f.label(c, notEditable);
-            f.list(c + 1, {QStringLiteral(" "), QStringLiteral("NOT")}, true, translate("Leave blank if normal"));
+            f.list(c + 1, {QStringLiteral(" "), QStringLiteral("NOT")}, true, translate(QT_TRANSLATE_NOOP("XlsxMgr", "Leave blank if normal")));
             f.list(c + 2, causeEvents, false);
             sourceValidation(f, c + 3);
-            f.range(c + 4, 1, Defines::MAX_CAUSES_CNT, translate("Max. causes counter range"));
+            f.range(c + 4, 1, Defines::MAX_CAUSES_CNT, translate(QT_TRANSLATE_NOOP("XlsxMgr", "Max. causes counter range")));
             f.text(c, causeLabel, CauseFirst);
             f.text(c + 1, cause->isLogicNot() ? QStringLiteral("NOT") : QString(), CauseMiddle);
             f.text(c + 2, causeEventText(cause), CauseMiddle);
@@ -310,7 +310,7 @@ Sheet maneuversSheet()
             f.label(c, notEditable);
             f.list(c + 1, effectEvents, true);
             sourceValidation(f, c + 2);
-            f.range(c + 3, 1, Defines::MAX_EFFECT_DELAY, translate("Delay range"));
+            f.range(c + 3, 1, Defines::MAX_EFFECT_DELAY, translate(QT_TRANSLATE_NOOP("XlsxMgr", "Delay range")));
             f.text(c, effectLabel, EffectFirst);
             f.text(c + 1, rules->effectEvtToString(effect->getType(), -1, false), EffectMiddle);
             f.text(c + 2, effect->getSource().toDisplayString(true), EffectMiddle);

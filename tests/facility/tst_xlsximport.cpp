@@ -207,7 +207,9 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::newRow("no Maneuvers sheet") << "nomaneuvers" << int(XlsxMgr::ErrorProcessingData);
         QTest::newRow("malformed column map") << "badmap" << int(XlsxMgr::InvalidFile);
-        QTest::newRow("inflates past the bound") << "bomb" << int(XlsxMgr::ErrorReadingFile);
+        QTest::newRow("inflates past the bound") << "bomb-size" << int(XlsxMgr::ErrorReadingFile);
+        QTest::newRow("too many cells") << "bomb-cells" << int(XlsxMgr::ErrorReadingFile);
+        QTest::newRow("too many shared strings") << "bomb-strings" << int(XlsxMgr::ErrorReadingFile);
         QTest::newRow("missing file") << "" << int(XlsxMgr::ErrorReadingFile);
     }
     void rejectedWorkbooksChangeNothing()

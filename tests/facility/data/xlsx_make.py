@@ -109,23 +109,29 @@ def main():
     wb.save(path)
 
 
-def bomb(path):
-    """A workbook whose one sheet unpacks past the plain-size bound."""
+def bomb(path, kind):
+    """A workbook past one of the import's bounds: a sheet that unpacks past the plain-size
+    bound, or more cells or shared strings than any installation needs."""
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
         z.writestr("xl/workbook.xml", '<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/'
                    '2006/relationships"><sheets><sheet name="s" sheetId="1" r:id="rId1"/></sheets></workbook>')
         z.writestr("xl/_rels/workbook.xml.rels", '<Relationships><Relationship Id="rId1" '
                    'Target="worksheets/sheet1.xml" Type="x/worksheet"/></Relationships>')
+        if kind == "strings":
+            z.writestr("xl/sharedStrings.xml", "<sst>" + "<si><t>x</t></si>" * 1000001 + "</sst>")
         with z.open("xl/worksheets/sheet1.xml", "w", force_zip64=True) as sheet:
-            sheet.write(b"<worksheet>")
-            chunk = b" " * (1 << 20)
-            for _ in range(260):
-                sheet.write(chunk)
-            sheet.write(b"</worksheet>")
+            sheet.write(b"<worksheet><sheetData>")
+            if kind == "size":
+                chunk = b" " * (1 << 20)
+                for _ in range(260):
+                    sheet.write(chunk)
+            elif kind == "cells":
+                sheet.write(b"<row><c/></row>" * 1000001)
+            sheet.write(b"</sheetData></worksheet>")
 
 
 if __name__ == "__main__":
-    if sys.argv[1] == "bomb":
-        bomb(sys.argv[2])
+    if sys.argv[1].startswith("bomb-"):
+        bomb(sys.argv[2], sys.argv[1][5:])
     else:
         main()

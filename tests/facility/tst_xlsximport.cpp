@@ -116,7 +116,7 @@ private slots:
                               QString("group %1").arg(g));
         for (int v = 0; v < Defines::MAX_VMODULES; ++v)
             docfixture::vmodule(v, QString("vm %1").arg(v), 1);
-        for (int m = 0; m < 1024; ++m) {
+        for (int m = 0; m < Defines::MAX_MANEUVERS; ++m) {
             docfixture::maneuver(m, QString("m %1").arg(m), m % 2, false);
             docfixture::cause(m, m, {Cause::Alarm, Cause::Smoke}, QString("2,0,%1").arg(m % Defines::MAX_ZONES));
             docfixture::effect(m, m, Effect::ActivateAll, QString("3,%1").arg(m % Defines::MAX_AREAS), m % 600);

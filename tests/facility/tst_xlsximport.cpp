@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 
 #include "core/languagemgr.h"
@@ -265,17 +266,32 @@ private slots:
         QVERIFY(rules()->getCauses(1, false).isEmpty() && rules()->getEffects(1, false).isEmpty());
     }
 
-    void threadedImportRefusesASecondStart()
+    // The worker only reads the file: the installation and the rules are emptied and filled on
+    // the thread that started the import.
+    void threadedImportChangesTheInstallationOnTheCallingThread()
     {
-        const QString path = make("swapped");
+        const QString path = make("spanish");
+        QVERIFY(!path.isEmpty());
+        QList<QThread *> threads;
+        const auto record = [&threads] { threads << QThread::currentThread(); };
+        const QMetaObject::Connection cleared =
+            connect(store(), &EntityManager::aboutToClear, this, record, Qt::DirectConnection);
+        const QMetaObject::Connection switched =
+            connect(rules(), &ManeuverManager::aboutToClear, this, record, Qt::DirectConnection);
         XlsxMgr mgr;
         QSignalSpy finished(&mgr, &XlsxMgr::finished);
         QVERIFY(mgr.fromFile(path));
         QVERIFY(mgr.isBusy());
         QVERIFY(!mgr.fromFile(path));
         QVERIFY(finished.wait(60000));
+        disconnect(cleared);
+        disconnect(switched);
         QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.at(0).at(0).value<XlsxMgr::Status>(), XlsxMgr::Ok);
         QVERIFY(!mgr.isBusy());
+        QCOMPARE(threads.size(), 2);
+        for (QThread *t : threads)
+            QCOMPARE(t, QThread::currentThread());
     }
 };
 

@@ -1,6 +1,10 @@
 // CRC-valid frames carrying mutated JSON into the reply matching while commands are
 // awaited, some of them in a running batch. The input is split at newlines; each piece
 // becomes one frame. A piece starting with '!' sends one more command instead.
+//
+// Besides "no crash", two properties are checked: a reply completes at most one command,
+// and only the one that awaits the number the reply names; and the batch always ends once
+// each of its commands is answered or timed out.
 #include "comm/commandcatalogue.h"
 #include "comm/commandprocessor.h"
 #include "comm/commandraw.h"
@@ -9,14 +13,26 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+[[noreturn]] void violated(const char* what, const QByteArray& piece)
+{
+    std::fprintf(stderr, "property violated: %s; frame: %s\n", what, piece.constData());
+    std::abort();
+}
 
 class LoopLink : public PanelConnection
 {
@@ -39,6 +55,93 @@ Command* makeCommand(int kind)
     }
 }
 
+// The number a frame names as a reply, read here on its own: the first of "ack", "prt",
+// "nack", "dly", "seq" of an object that holds a reply key. -1 when it names none.
+int namedNumber(const QByteArray& frame)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(frame);
+    if (!doc.isObject())
+        return -1;
+    const QJsonObject o = doc.object();
+    bool reply = false;
+    for (const char* key : { "answer", "ack", "nack", "prt", "dly" })
+        reply = reply || o.contains(QLatin1String(key));
+    if (!reply)
+        return -1;
+    for (const char* key : { "ack", "prt", "nack", "dly", "seq" }) {
+        const QJsonValue v = o.value(QLatin1String(key));
+        if (v.isUndefined())
+            continue;
+        if (v.isDouble()) {
+            const double d = v.toDouble();
+            return d > double(INT_MIN) - 1.0 && d < double(INT_MAX) + 1.0 ? int(d) : -1;
+        }
+        if (v.isString()) {
+            bool ok = false;
+            const int n = v.toString().trimmed().toInt(&ok);
+            return ok ? n : -1;
+        }
+        if (v.isBool())
+            return v.toBool() ? 1 : 0;
+        return -1;
+    }
+    return -1;
+}
+
+// Every command the harness made, with what it saw of each.
+class Watch
+{
+public:
+    void add(Command* cmd)
+    {
+        commands.append(cmd);
+        QObject::connect(cmd, &Command::completed, cmd, [this, cmd] {
+            completedNow.append(cmd);
+            if (++completions[cmd] > 1)
+                violated("a command completed twice", current);
+        });
+    }
+
+    // Feeds one frame and checks what it completed.
+    void feed(LoopLink& link, const QByteArray& piece)
+    {
+        QHash<Command*, int> awaiting;
+        for (const QPointer<Command>& cmd : std::as_const(commands)) {
+            if (cmd && cmd->getState() == Command::SEQ_ASSIGNED && !cmd->isSilent())
+                awaiting.insert(cmd.data(), cmd->getSeq());
+        }
+        current = piece;
+        completedNow.clear();
+        emit link.bytesAvailable(MySlipParser::frameOf(piece));
+        if (completedNow.size() > 1)
+            violated("one reply completed several commands", piece);
+        if (completedNow.isEmpty())
+            return;
+        const int number = namedNumber(piece);
+        Command* done = completedNow.first();
+        if (number < 0)
+            violated("a reply without a number completed a command", piece);
+        if (!awaiting.contains(done) || awaiting.value(done) != number)
+            violated("a reply completed a command that did not await its number", piece);
+    }
+
+private:
+    QList<QPointer<Command>> commands;
+    QList<Command*> completedNow;
+    QHash<Command*, int> completions;
+    QByteArray current;
+};
+
+// The batch command whose answer is awaited: the first sent, acknowledged and unfinished.
+Command* inFlight(CommandProcessor* batch)
+{
+    for (Command* cmd : batch->getCommands()) {
+        if (cmd && cmd->getState() == Command::SEQ_ASSIGNED && !cmd->isSilent())
+            return cmd;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -53,10 +156,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         LoopLink link;
         link.open({}, 0, {}, {}, {});
+        Watch watch;
         QList<QPointer<Command>> loose;
         for (int i = 0; i < 4; ++i) {
             Command* cmd = makeCommand(i);
             loose.append(cmd);
+            watch.add(cmd);
             link.sendCommand(cmd);
         }
         QPointer<CommandProcessor> batch = new CommandProcessor(&link, false);
@@ -64,9 +169,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (int i = 0; i < 6; ++i) {
             Command* cmd = makeCommand(i + 3);
             cmd->setSilent(i % 3 == 1);
+            watch.add(cmd);
             batch->addCommand(cmd, false);
         }
-        QObject::connect(batch.data(), &CommandProcessor::finished, batch.data(), &QObject::deleteLater);
+        bool ended = false;
+        QObject::connect(batch.data(), &CommandProcessor::finished, batch.data(), [&ended, &batch] {
+            if (ended)
+                violated("the batch ended twice", QByteArray());
+            ended = true;
+            batch->deleteLater();
+        });
         batch->start();
 
         int kind = 0;
@@ -74,11 +186,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (piece.startsWith('!')) {
                 Command* cmd = makeCommand(++kind + piece.size());
                 loose.append(cmd);
+                watch.add(cmd);
                 link.sendCommand(cmd);
                 continue;
             }
-            emit link.bytesAvailable(MySlipParser::frameOf(piece));
+            watch.feed(link, piece);
         }
+
+        // Whatever came before, the batch ends once its commands end: each awaited one is
+        // answered, or, when a later command took its number, times out.
+        for (int step = 0; batch && !ended && step < 64; ++step) {
+            Command* cmd = inFlight(batch);
+            if (!cmd)
+                violated("a running batch awaits nothing", QByteArray());
+            watch.feed(link, "{\"ack\":" + QByteArray::number(cmd->getSeq()) + "}");
+            if (batch && !ended && cmd->getState() == Command::SEQ_ASSIGNED)
+                cmd->timeoutSlot();
+        }
+        if (!ended)
+            violated("the batch never ended", QByteArray());
+
         delete batch.data();
         link.close();
         for (const QPointer<Command>& cmd : loose) {

@@ -78,12 +78,13 @@ void PeerPanelScript::answer(const QByteArray& payload)
     const QString cmd = request.value(QStringLiteral("cmd")).toString();
     const int seq = request.value(QStringLiteral("seq")).toInt();
 
-    if (!script.contains(cmd)) {
+    if (!responder && !script.contains(cmd)) {
         if (!request.value(QStringLiteral("flags")).toString().contains(QLatin1Char('S')))
             emit output(frame(QJsonObject{ { QStringLiteral("ack"), seq }, { QStringLiteral("answer"), cmd } }));
         return;
     }
-    for (const Step& step : script.value(cmd)) {
+    const QList<Step> steps = responder ? responder(request) : script.value(cmd);
+    for (const Step& step : steps) {
         switch (step.kind) {
         case Step::Reply: {
             QJsonObject reply = step.extra;

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class MySlipParser;
 
 // Plays the panel behind a test link: decodes the request frames it is fed and answers
@@ -41,6 +43,10 @@ public:
     // Requests whose "cmd" is cmd are answered with steps (an empty list: no answer at
     // all). Other requests get {"ack": seq, "answer": cmd}; silent ones get nothing.
     void on(const QString& cmd, const QList<Step>& steps);
+    // Answers every request by code instead (a panel that keeps state); the steps it
+    // returns are played as above, an empty list answers nothing.
+    using Responder = std::function<QList<Step>(const QJsonObject& request)>;
+    void setResponder(const Responder& code) { responder = code; }
 
     // Bytes that reached the panel.
     void feed(const QByteArray& bytes);
@@ -59,5 +65,6 @@ private:
 
     MySlipParser* decoder;
     QHash<QString, QList<Step>> script;
+    Responder responder;
     QList<QJsonObject> received;
 };

@@ -1,0 +1,217 @@
+#pragma once
+
+#include "comm/commandprocessor.h"
+#include "comm/panelconnection.h"
+#include "core/defines.h"
+#include "core/entitysource.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+class Command;
+
+// The user interface's one entry to a panel: it owns the link (chosen by connectionType)
+// and the batch runner of the transfer in progress, obtains installer access, downloads
+// and uploads the installation, writes firmware, carries console frames, and opens and
+// saves facility files. Every instance works on the one shared installation model.
+//
+// A transfer is a chain of steps on one runner: access ("level_get", maybe "user_try"),
+// size query ("sys_info"), then the batch. Each step reports through signals; a link that
+// drops ends the transfer with exactly one finished(DISCONNECTED) before disconnected().
+// A runner is never deleted inside its own finished(): it goes with deleteLater().
+class PanelConnectionMgr : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString cloudUrl READ getCloudUrl CONSTANT)
+    Q_PROPERTY(PanelConnection::ConnectionStatus connectionStatus READ getConnectionStatus NOTIFY connectionStatusChanged)
+    Q_PROPERTY(Defines::ConnectionType connectionType READ getConnectionType WRITE setConnectionType NOTIFY connectionTypeChanged)
+    Q_PROPERTY(QString url READ getUrl WRITE setUrl NOTIFY urlChanged)
+    Q_PROPERTY(int port READ getPort WRITE setPort NOTIFY portChanged)
+    Q_PROPERTY(bool silent READ getSilent WRITE setSilent NOTIFY silentChanged)
+    Q_PROPERTY(bool flush READ getFlush WRITE setFlush NOTIFY flushChanged)
+    Q_PROPERTY(QString panelId READ getPanelId WRITE setPanelId NOTIFY panelIdChanged)
+    Q_PROPERTY(QString user READ getUser WRITE setUser NOTIFY userChanged)
+    Q_PROPERTY(QString password READ getPassword WRITE setPassword NOTIFY passwordChanged)
+    Q_PROPERTY(int maxSilent READ getMaxSilent WRITE setMaxSilent NOTIFY maxSilentChanged)
+    Q_PROPERTY(int windowSize READ getWindowSize WRITE setWindowSize NOTIFY windowSizeChanged)
+    Q_PROPERTY(int timeout READ getTimeout WRITE setTimeout NOTIFY timeoutChanged FINAL)
+    Q_PROPERTY(bool syncDateTime READ getSyncDateTime WRITE setSyncDateTime NOTIFY syncDateTimeChanged)
+
+public:
+    // Pipelining limits of uploads when no screen sets them: chosen with the transfer
+    // benchmark on a paced 115,200 baud link.
+    static constexpr int DefaultMaxSilent = 1024;
+    static constexpr int DefaultWindowSize = 1280;
+    static constexpr int FlashChunk = 256;
+    static constexpr int ResetDelayMs = 1000;
+
+    explicit PanelConnectionMgr(QObject* parent = nullptr);
+    ~PanelConnectionMgr() override;
+
+    QString getCloudUrl() const;
+    PanelConnection::ConnectionStatus getConnectionStatus() const;
+    Defines::ConnectionType getConnectionType() const { return connectionType; }
+    void setConnectionType(Defines::ConnectionType type);
+    QString getUrl() const { return url; }
+    void setUrl(const QString& value);
+    int getPort() const { return port; }
+    void setPort(int value);
+    bool getSilent() const { return silent; }
+    void setSilent(bool value);
+    bool getFlush() const { return flush; }
+    void setFlush(bool value);
+    QString getPanelId() const { return panelId; }
+    void setPanelId(const QString& value);
+    QString getUser() const { return user; }
+    void setUser(const QString& value);
+    QString getPassword() const { return password; }
+    void setPassword(const QString& value);
+    int getMaxSilent() const { return maxSilent; }
+    void setMaxSilent(int value);
+    int getWindowSize() const { return windowSize; }
+    void setWindowSize(int value);
+    int getTimeout() const { return timeout; }
+    void setTimeout(int value);
+    bool getSyncDateTime() const { return syncDateTime; }
+    void setSyncDateTime(bool value);
+
+    // Test seam: the answer time-out of every command a transfer sends (0: the commands'
+    // own default).
+    static void setAnswerTimeoutForTesting(int ms);
+    // The running batch runner, for tests that check nothing is left behind.
+    CommandProcessor* runner() const { return processor; }
+    PanelConnection* link() const { return connection; }
+
+    // The local wall-clock time counted as if it were UTC, in seconds.
+    static qint64 localEpochSeconds();
+
+signals:
+    void connected();
+    void disconnected();
+    void error(int val);
+    void frameReceived(QString json, int elapsed);
+    void frameBuilt(QString json);
+    void connectionStatusChanged(int status);
+    void connectionTypeChanged();
+    void urlChanged();
+    void portChanged();
+    void silentChanged();
+    void flushChanged();
+    void maxSilentChanged();
+    void windowSizeChanged();
+    void progress(int value);
+    void finished(int result);
+    void commandsSizeAvailable(CommandProcessor::Result result);
+    void entityDownloaded(QString str);
+    void log(QString str);
+    void panelIdChanged();
+    void userChanged();
+    void passwordChanged();
+    void accessGranted();
+    void dataChanged();
+    void timeoutChanged();
+    void syncDateTimeChanged();
+
+public slots:
+    void commandsDownloadProcessed(CommandProcessor::Result result);
+    void commandsUploadProcessed(CommandProcessor::Result result);
+    void commandsSizeProcessed(CommandProcessor::Result result);
+    bool downloadPanel();
+    bool uploadPanel();
+    bool uploadFlashPanel();
+    void commandsDownloadedEntity(CommandProcessor::Result result);
+    void flashUploadProcessed(CommandProcessor::Result result);
+
+public:
+    Q_INVOKABLE bool open();
+    Q_INVOKABLE void close();
+    Q_INVOKABLE void deleteConnections();
+    Q_INVOKABLE void sendFrame(QString json);
+    Q_INVOKABLE QJsonObject getStatus();
+    Q_INVOKABLE bool downloadAll();
+    Q_INVOKABLE bool uploadAll();
+    Q_INVOKABLE void pause();
+    Q_INVOKABLE void resume();
+    Q_INVOKABLE bool deleteFacility(QUrl path);
+    Q_INVOKABLE bool newFacility(QString name);
+    Q_INVOKABLE void closeFacility();
+    Q_INVOKABLE QString errorToString(PanelConnection::ErrorComm error);
+    Q_INVOKABLE QString resultToString(CommandProcessor::Result result);
+    Q_INVOKABLE void download(QString source);
+    Q_INVOKABLE void upload(QString source, QJsonObject data);
+    Q_INVOKABLE QStringList searchCommPorts();
+    Q_INVOKABLE QJsonObject getPanelComms(int panel);
+    // Replaces the installation with one panel filled to every limit; loops are clamped
+    // to 0 .. MAX_LOOPS.
+    Q_INVOKABLE bool buildTemplate(int loops);
+    Q_INVOKABLE bool buildTemplate();
+    Q_INVOKABLE bool uploadFlash(QUrl path, int address, bool resetPanel);
+
+private:
+    // What the runner in `processor` is doing; Idle: it exists but runs nothing (after
+    // access was granted, after a single-entity read, after a refused password).
+    enum class Step { Idle, Level, Login, Size, Download, Upload, Flash, Entity };
+    // The transfer the access step leads to.
+    enum class Operation { None, Download, Upload, Flash };
+
+    void installTransport(PanelConnection* link);
+    void linkDisconnected();
+    void forwardLog(const QString& line);
+
+    CommandProcessor* newRunner();
+    // Drops the runner (deferred deletion). With keepReports its late finished() still
+    // reaches the step handlers, which then find it discarded.
+    void releaseRunner(bool keepReports);
+    bool transferRunning() const;
+    // The runner whose finished() is being handled; its step connection is removed.
+    template <typename Slot>
+    CommandProcessor* finishedRunner(Slot slot);
+    // Queues the step's commands (each keeps its own flush flag) on the runner.
+    void startStep(Step step, const QList<Command*>& commands);
+    // Ends the operation: runner released, finished(result).
+    void endTransfer(CommandProcessor::Result result);
+
+    void requestInstallerAccessLevel();
+    void accessLevelAnswered(CommandProcessor::Result result);
+    void loginAnswered(CommandProcessor::Result result);
+    void accessFailed(CommandProcessor* runner, CommandProcessor::Result result);
+    void continueAfterAccess();
+    bool requestPanelSize();
+    bool versionAccepted();
+    bool downloadEntity(const EntitySource& source);
+    void applyDownload(const QList<Command*>& commands);
+    QJsonObject connectionBlock() const;
+    // The transfer log line "... finished with result ... rate ..."; frames adds the frame
+    // counters of a download.
+    void logTransfer(const char* signature, CommandProcessor* runner, int result, bool frames);
+    QJsonObject slipStatistics() const;
+    static int readLevel(CommandProcessor* runner);
+
+    PanelConnection* connection = nullptr;
+    Defines::ConnectionType connectionType = Defines::UNKNOWN;
+    QString url;
+    int port = -1;
+    QString panelId;
+    QString user;
+    QString password;
+    bool syncDateTime = true;
+    QUrl flashPath;
+    int flashAddress = 0;
+    bool resetPanel = false;
+    CommandProcessor* processor = nullptr;
+    bool silent = false;
+    bool flush = false;
+    int maxSilent = DefaultMaxSilent;
+    int windowSize = DefaultWindowSize;
+    int timeout = 15000;
+    int panelLoops = 2;
+    QString panelVersion;
+
+    Step step = Step::Idle;
+    Operation operation = Operation::None;
+};

@@ -1,0 +1,118 @@
+// Facility actions of the connection manager: new, close, delete and the generated
+// maximum-size template.
+#include "managers/panelconnectionmgr.h"
+
+#include "core/tools.h"
+#include "entities/area.h"
+#include "entities/device.h"
+#include "entities/entitymanager.h"
+#include "entities/facility.h"
+#include "entities/group.h"
+#include "entities/panel.h"
+#include "entities/vmodule.h"
+#include "entities/zone.h"
+#include "maneuvers/cause.h"
+#include "maneuvers/effect.h"
+#include "maneuvers/incidentmanager.h"
+#include "maneuvers/maneuver.h"
+#include "maneuvers/maneuvermanager.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QQmlFile>
+
+#include <algorithm>
+
+namespace {
+
+QString padded(const QString& text)
+{
+    return text.leftJustified(Defines::MAX_DESCRIPTION_LENGTH, QLatin1Char('#'));
+}
+
+void emptyModel()
+{
+    EntityManager::instance()->clear();
+    ManeuverManager::instance()->clear();
+    IncidentManager::instance()->clearOwnedList();
+}
+
+} // namespace
+
+bool PanelConnectionMgr::deleteFacility(QUrl path)
+{
+    const QString local = QQmlFile::urlToLocalFileOrQrc(path);
+    qDebug() << Q_FUNC_INFO << path << local;
+    return !local.isEmpty() && QFile::remove(local);
+}
+
+bool PanelConnectionMgr::newFacility(QString name)
+{
+    EntityManager* store = EntityManager::instance();
+    auto* panel = new Panel(0, tr("Panel 1"), 1);
+    const bool added = store->addEntity(panel, true);
+    if (Facility* facility = store->getFacility())
+        facility->setDescription(name);
+    return added;
+}
+
+void PanelConnectionMgr::closeFacility()
+{
+    emptyModel();
+}
+
+bool PanelConnectionMgr::buildTemplate()
+{
+    return buildTemplate(Defines::MAX_LOOPS);
+}
+
+bool PanelConnectionMgr::buildTemplate(int loops)
+{
+    // The store keys at most MAX_LOOPS loops per panel; more would alias devices.
+    if (loops < 0 || loops > Defines::MAX_LOOPS)
+        qWarning() << Q_FUNC_INFO << "loops" << loops << "clamped to 0 ..." << int(Defines::MAX_LOOPS);
+    loops = std::clamp(loops, 0, int(Defines::MAX_LOOPS));
+    emptyModel();
+
+    EntityManager* store = EntityManager::instance();
+    const bool result = store->addEntity(new Panel(0, padded(QStringLiteral("Panel 1")), 1), true);
+    for (int i = 0; i < Defines::MAX_AREAS; ++i)
+        store->addEntity(new Area(i, padded(QStringLiteral("Area %1").arg(i + 1)), 1), true);
+    for (int z = 0; z < Defines::MAX_ZONES; ++z)
+        store->addEntity(new Zone(z, padded(QStringLiteral("Zone %1").arg(z + 1)), z % Defines::MAX_AREAS, 1, 0), true);
+    for (int loop = 0; loop < loops; ++loop) {
+        for (int d = 0; d < Defines::MAX_DEVICES; ++d) {
+            const int eClass = d % 2 == 0 ? Defines::ELEMENTARY_TYPE_OPTO : Defines::ELEMENTARY_TYPE_SOUNDER;
+            store->addEntity(new Device(loop, d, eClass, padded(QStringLiteral("Device %1.%2").arg(loop + 1).arg(d + 1)),
+                                        (loop * Defines::MAX_DEVICES + d) % Defines::MAX_ZONES, 1, 0, { 0, 0 }, { 0, 0 }),
+                             true);
+        }
+    }
+    for (int g = 0; g < Defines::MAX_GROUPS; ++g) {
+        store->addEntity(new Group(g, padded(QStringLiteral("Group %1").arg(g + 1)), 0, {}, 1), true);
+        // Member "id g + 1" is a 1-based device address: the device described Device k.(g+1).
+        for (int loop = 0; loop < loops; ++loop)
+            store->addEntityInGroup(g, EntitySource(Defines::DEVICE, g + 1, 0, loop).toString(true, false, true, false));
+    }
+    for (int v = 0; v < Defines::MAX_VMODULES; ++v)
+        store->addEntity(new VModule(v, padded(QStringLiteral("Virtual module %1").arg(v + 1)), 1), true);
+
+    ManeuverManager* rules = ManeuverManager::instance();
+    const QList<int> source{ Defines::DEVICE, 0, 0, 1 }; // Device 1.1
+    const QList<int> target{ Defines::DEVICE, 0, 0, 2 }; // Device 1.2
+    const int activateAll = Tools::setBits(0, Effect::ActivateAll, 24, 8);
+    for (int m = 0; m < Defines::MAX_MANEUVERS; ++m) {
+        auto* maneuver = new Maneuver(m, 0, padded(QStringLiteral("Maneuver %1").arg(m + 1)), 1, Maneuver::Or);
+        if (!rules->addManeuver(maneuver))
+            delete maneuver;
+        auto* cause = new Cause(m, m, { 1, 1 }, source, 1, 0);
+        if (!rules->addCause(cause))
+            delete cause;
+        auto* effect = new Effect(m, m, target, activateAll, 0);
+        if (!rules->addEffect(effect))
+            delete effect;
+    }
+    if (Facility* facility = store->getFacility())
+        facility->setDescription(QStringLiteral("Template"));
+    return result;
+}

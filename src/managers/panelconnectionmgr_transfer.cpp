@@ -1,0 +1,560 @@
+// The transfers: installer access, size query, download, single-entity read, upload and
+// firmware upload. Each step runs on the manager's one runner and hands over to the next
+// through its finished() handler.
+#include "managers/panelconnectionmgr.h"
+
+#include "comm/commandcatalogue.h"
+#include "comm/commandraw.h"
+#include "core/settings.h"
+#include "entities/entitymanager.h"
+#include "entities/panel.h"
+#include "maneuvers/incidentmanager.h"
+#include "maneuvers/maneuvermanager.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QFile>
+#include <QJsonDocument>
+#include <QMetaEnum>
+#include <QVersionNumber>
+
+#include <QJsonArray>
+
+#include <algorithm>
+
+namespace {
+
+qint64 now()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+QString requestName(const Command* cmd)
+{
+    return cmd->getRequest().getValue(QStringLiteral("cmd")).toString();
+}
+
+// The first command of a finished batch that was awaited but did not end with a reply
+// carrying "ack" (a "nack", or no reply at all); null when the panel took them all.
+const Command* firstRefused(CommandProcessor* runner)
+{
+    for (const Command* cmd : runner->getCommands()) {
+        if (!cmd || cmd->isSilent())
+            continue;
+        const QList<Json> replies = cmd->getResponses();
+        if (replies.isEmpty() || !replies.last().object().contains(QStringLiteral("ack")))
+            return cmd;
+    }
+    return nullptr;
+}
+
+CommandProcessor::Result checkAcknowledged(CommandProcessor* runner, CommandProcessor::Result result,
+                                           const char* signature)
+{
+    if (result != CommandProcessor::OK)
+        return result;
+    if (const Command* refused = firstRefused(runner)) {
+        qWarning().noquote() << signature << "refused by the panel:" << refused->logText();
+        return CommandProcessor::SOME_NACK;
+    }
+    return result;
+}
+
+} // namespace
+
+template <typename Slot>
+CommandProcessor* PanelConnectionMgr::finishedRunner(Slot slot)
+{
+    auto* runner = qobject_cast<CommandProcessor*>(sender());
+    if (!runner)
+        return processor;
+    disconnect(runner, &CommandProcessor::finished, this, slot);
+    return runner;
+}
+
+int PanelConnectionMgr::readLevel(CommandProcessor* runner)
+{
+    const QList<Command*> commands = runner->getCommands();
+    if (commands.isEmpty() || !commands.first())
+        return 0;
+    return Command::intValue(commands.first()->getResponse(0).object().value(QStringLiteral("level")), 0);
+}
+
+// --- installer access ----------------------------------------------------------------------
+
+void PanelConnectionMgr::requestInstallerAccessLevel()
+{
+    if (processor) {
+        emit error(PanelConnection::ALREADY_CONNECTED);
+        return;
+    }
+    newRunner();
+    startStep(Step::Level, { new CommandRaw(QByteArrayLiteral(R"({"cmd":"level_get"})"), false, true) });
+    connect(processor, &CommandProcessor::finished, this, &PanelConnectionMgr::accessLevelAnswered);
+    processor->start();
+}
+
+void PanelConnectionMgr::accessFailed(CommandProcessor* runner, CommandProcessor::Result result)
+{
+    const bool current = runner && runner == processor;
+    operation = Operation::None;
+    if (current)
+        releaseRunner(false);
+    // A link loss is the transfer's end, reported once like any other step's.
+    if (current && result == CommandProcessor::DISCONNECTED) {
+        emit finished(CommandProcessor::DISCONNECTED);
+        return;
+    }
+    emit error(PanelConnection::ERROR_COMMAND);
+}
+
+void PanelConnectionMgr::accessLevelAnswered(CommandProcessor::Result result)
+{
+    CommandProcessor* runner = finishedRunner(&PanelConnectionMgr::accessLevelAnswered);
+    if (runner != processor || !processor) {
+        accessFailed(runner, result);
+        return;
+    }
+    result = checkAcknowledged(runner, result, Q_FUNC_INFO);
+    if (result != CommandProcessor::OK) {
+        accessFailed(runner, result);
+        return;
+    }
+    const int level = readLevel(runner);
+    runner->clear();
+    step = Step::Idle;
+    if (level >= Defines::Installer) {
+        emit accessGranted();
+        continueAfterAccess();
+        return;
+    }
+    qInfo() << Q_FUNC_INFO << "Access not granted" << level;
+    bool numeric = false;
+    const qint64 code = password.trimmed().toLongLong(&numeric);
+    Json request;
+    request.setValue(QStringLiteral("cmd"), QStringLiteral("user_try"));
+    request.setValue(QStringLiteral("psw"), numeric ? code : 0);
+    startStep(Step::Login, { new CommandRaw(request.toString().toUtf8(), false, true) });
+    connect(runner, &CommandProcessor::finished, this, &PanelConnectionMgr::loginAnswered);
+    runner->start();
+}
+
+void PanelConnectionMgr::loginAnswered(CommandProcessor::Result result)
+{
+    CommandProcessor* runner = finishedRunner(&PanelConnectionMgr::loginAnswered);
+    if (runner != processor || !processor) {
+        accessFailed(runner, result);
+        return;
+    }
+    result = checkAcknowledged(runner, result, Q_FUNC_INFO);
+    if (result != CommandProcessor::OK) {
+        accessFailed(runner, result);
+        return;
+    }
+    const int level = readLevel(runner);
+    runner->clear();
+    step = Step::Idle;
+    if (level >= Defines::Installer) {
+        qInfo() << Q_FUNC_INFO << "Access granted with default psw";
+        emit accessGranted();
+        continueAfterAccess();
+        return;
+    }
+    qInfo() << Q_FUNC_INFO << "Access not granted with default psw";
+    // The emptied runner stays until the link closes: a retry on this link is refused.
+    operation = Operation::None;
+    emit error(PanelConnection::ACCESS_NOT_GRANTED);
+}
+
+void PanelConnectionMgr::continueAfterAccess()
+{
+    switch (operation) {
+    case Operation::Download:
+    case Operation::Upload:
+        requestPanelSize();
+        break;
+    case Operation::Flash:
+        uploadFlashPanel();
+        break;
+    case Operation::None:
+        break;
+    }
+}
+
+// --- size query ----------------------------------------------------------------------------
+
+bool PanelConnectionMgr::requestPanelSize()
+{
+    if (!processor)
+        return false;
+    startStep(Step::Size, { new CommandRaw(QByteArrayLiteral(R"({"cmd":"sys_info"})"), false, true) });
+    connect(processor, &CommandProcessor::finished, this, &PanelConnectionMgr::commandsSizeProcessed);
+    processor->start();
+    return true;
+}
+
+void PanelConnectionMgr::commandsSizeProcessed(CommandProcessor::Result result)
+{
+    CommandProcessor* runner = finishedRunner(&PanelConnectionMgr::commandsSizeProcessed);
+    const bool current = runner && runner == processor;
+    if (current)
+        result = checkAcknowledged(runner, result, Q_FUNC_INFO);
+    if (!current || result != CommandProcessor::OK) {
+        // The transfer cannot go on with another panel's or no figures: it ends here.
+        if (current)
+            releaseRunner(false);
+        operation = Operation::None;
+        emit commandsSizeAvailable(result == CommandProcessor::OK ? CommandProcessor::NO_CONNECTION : result);
+        emit finished(result == CommandProcessor::OK ? CommandProcessor::NO_CONNECTION : result);
+        return;
+    }
+    for (Command* cmd : runner->getCommands()) {
+        if (!cmd || requestName(cmd) != QLatin1String("sys_info"))
+            continue;
+        const QJsonObject answer = cmd->getResponse(0).object();
+        int loops = Command::intValue(answer.value(QStringLiteral("loops")), 2);
+        const int clamped = std::clamp(loops, 0, int(Defines::MAX_LOOPS));
+        if (clamped != loops) {
+            emit log(QStringLiteral("%1 %2 loops reported: %3; using %4").arg(now()).arg(Q_FUNC_INFO).arg(loops).arg(clamped));
+            loops = clamped;
+        }
+        panelLoops = loops;
+        panelVersion = answer.value(QStringLiteral("version")).toString();
+    }
+    runner->clear();
+    step = Step::Idle;
+    emit commandsSizeAvailable(CommandProcessor::OK);
+    if (operation == Operation::Download)
+        downloadPanel();
+    else if (operation == Operation::Upload)
+        uploadPanel();
+}
+
+bool PanelConnectionMgr::versionAccepted()
+{
+    if (Settings::instance()->getVal(QStringLiteral("ignoreSwConstraint")) == QLatin1String("true"))
+        return true;
+    const QVersionNumber panel = QVersionNumber::fromString(panelVersion);
+    const QVersionNumber floor = QVersionNumber::fromString(Defines::PANEL_VERSION_CONSTRAIN);
+    qDebug() << Q_FUNC_INFO << "panel version" << panelVersion << "incompatible version:" << Defines::PANEL_VERSION_CONSTRAIN;
+    return !panel.isNull() && panel > floor;
+}
+
+// --- download ------------------------------------------------------------------------------
+
+bool PanelConnectionMgr::downloadAll()
+{
+    emit log(QStringLiteral("%1 %2 starts").arg(now()).arg(Q_FUNC_INFO));
+    if (processor) {
+        emit error(PanelConnection::ALREADY_CONNECTED);
+        return true;
+    }
+    operation = Operation::Download;
+    requestInstallerAccessLevel();
+    return true;
+}
+
+bool PanelConnectionMgr::downloadPanel()
+{
+    if (!processor || step != Step::Idle || processor->getState() == CommandProcessor::RUNNING
+        || processor->getState() == CommandProcessor::PAUSED) {
+        qWarning() << Q_FUNC_INFO << "no idle runner after installer access";
+        if (!processor)
+            emit finished(CommandProcessor::NO_CONNECTION);
+        return false;
+    }
+    if (!versionAccepted()) {
+        endTransfer(CommandProcessor::INCOMPATIBLE_VERSION);
+        return false;
+    }
+    QList<Command*> batch;
+    const auto add = [&batch](Command* cmd, bool flushed) {
+        cmd->setFlush(flushed);
+        batch << cmd;
+    };
+    add(new CommandSetPoll(false), true);
+    add(new CommandConfStart(), true);
+    for (const QString& key : Panel::getSlotKeys())
+        add(new CommandGetSlot(key), false);
+    for (int loop = 0; loop < panelLoops; ++loop)
+        add(new CommandGetDevice(loop, 0, 0, Defines::MAX_DEVICES, true), true);
+    add(new CommandGetZone(0, 0, Defines::MAX_ZONES, true), true);
+    add(new CommandGetArea(0, 0, Defines::MAX_AREAS, true), true);
+    add(new CommandGetGroup(0, 0, Defines::MAX_GROUPS, true), false);
+    add(new CommandGetVm(0, Defines::MAX_VMODULES, true), false);
+    add(new CommandGetCause(0, 0, Defines::MAX_CAUSES, true), true);
+    add(new CommandGetEffect(0, 0, Defines::MAX_EFFECTS, true), true);
+    add(new CommandGetManeuver(0, 0, Defines::MAX_MANEUVERS, true), true);
+    add(new CommandConfEnd(), true);
+    add(new CommandSetPoll(true), true);
+    // The model is left alone until the batch has ended well.
+    startStep(Step::Download, batch);
+    connect(processor, &CommandProcessor::finished, this, &PanelConnectionMgr::commandsDownloadProcessed);
+    return processor->start();
+}
+
+void PanelConnectionMgr::commandsDownloadProcessed(CommandProcessor::Result result)
+{
+    CommandProcessor* runner = finishedRunner(&PanelConnectionMgr::commandsDownloadProcessed);
+    if (!runner || runner != processor) {
+        operation = Operation::None;
+        emit finished(result);
+        return;
+    }
+    result = checkAcknowledged(runner, result, Q_FUNC_INFO);
+    logTransfer(Q_FUNC_INFO, runner, result, true);
+    if (result == CommandProcessor::OK)
+        applyDownload(runner->getCommands());
+    endTransfer(result);
+}
+
+void PanelConnectionMgr::applyDownload(const QList<Command*>& commands)
+{
+    QList<Command*> entities;
+    QList<Command*> rules;
+    QList<Command*> blocks;
+    for (Command* cmd : commands) {
+        if (!cmd || cmd->getState() != Command::COMPLETED)
+            continue;
+        const QString name = requestName(cmd);
+        if (name.contains(QLatin1String("get_entity")))
+            entities << cmd;
+        else if (name.contains(QLatin1String("get_man")) || name.contains(QLatin1String("get_cause"))
+                 || name.contains(QLatin1String("get_effect")))
+            rules << cmd;
+        else if (name.contains(QLatin1String("get_conf")))
+            blocks << cmd;
+    }
+    // Only a complete download replaces the installation; until here the model is untouched.
+    EntityManager* store = EntityManager::instance();
+    store->clear();
+    ManeuverManager::instance()->clear();
+    IncidentManager::instance()->clearOwnedList();
+    store->entitiesFromCommands(entities);
+    ManeuverManager::instance()->maneuversFromCommands(rules);
+    store->slotsFromCommands(blocks);
+    if (Panel* panel = store->getPanel(panelId.toInt()))
+        panel->setSlot(QStringLiteral("vyr"), Json(connectionBlock()));
+}
+
+QJsonObject PanelConnectionMgr::connectionBlock() const
+{
+    return QJsonObject{
+        { QStringLiteral("connectionType"), int(connectionType) },
+        { QStringLiteral("connectionUrl"), url },
+        { QStringLiteral("connectionPort"), port },
+        { QStringLiteral("userName"), user },
+        { QStringLiteral("userPsw"), password },
+        { QStringLiteral("syncDateTime"), syncDateTime },
+    };
+}
+
+// --- single-entity read --------------------------------------------------------------------
+
+void PanelConnectionMgr::download(QString source)
+{
+    const EntitySource src(source);
+    if (src.type == Defines::PANEL) {
+        downloadAll();
+        return;
+    }
+    downloadEntity(src);
+}
+
+bool PanelConnectionMgr::downloadEntity(const EntitySource& source)
+{
+    if (processor)
+        return false;
+    Command* read = nullptr;
+    switch (source.type) {
+    case Defines::DEVICE:
+        // Addresses count devices from 1, the panel from 0.
+        read = new CommandGetDevice(source.loop, source.id - Defines::DEVICE_ID_OFFSET, -1, 0, true);
+        break;
+    case Defines::ZONE:
+        read = new CommandGetZone(source.id, -1, 0, true);
+        break;
+    case Defines::AREA:
+        read = new CommandGetArea(source.id, -1, 0, true);
+        break;
+    default:
+        qWarning() << Q_FUNC_INFO << "entity" << QMetaEnum::fromType<Defines::EntityType>().valueToKey(source.type)
+                   << "not implemented";
+        return false;
+    }
+    newRunner();
+    QList<Command*> batch{ new CommandConfStart(), read, new CommandConfEnd() };
+    for (Command* cmd : batch)
+        cmd->setFlush(true);
+    startStep(Step::Entity, batch);
+    connect(processor, &CommandProcessor::finished, this, &PanelConnectionMgr::commandsDownloadedEntity);
+    return processor->start();
+}
+
+void PanelConnectionMgr::commandsDownloadedEntity(CommandProcessor::Result result)
+{
+    CommandProcessor* runner = finishedRunner(&PanelConnectionMgr::commandsDownloadedEntity);
+    const bool current = runner && runner == processor;
+    if (current && result == CommandProcessor::OK) {
+        const QList<Command*> commands = runner->getCommands();
+        const QJsonObject answer = commands.size() > 1 && commands.at(1) ? commands.at(1)->getResponse(0).object()
+                                                                          : QJsonObject();
+        for (const char* key : { "device", "zone", "area", "group", "vmodule" }) {
+            const QJsonValue value = answer.value(QLatin1String(key));
+            if (value.isUndefined())
+                continue;
+            const QString text = value.isObject() ? QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact))
+                               : value.isArray()  ? QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact))
+                                                  : value.toVariant().toString();
+            if (!text.isEmpty())
+                emit entityDownloaded(text);
+            break;
+        }
+        // The runner stays until the link closes.
+        step = Step::Idle;
+    } else if (current) {
+        releaseRunner(false);
+    }
+    emit finished(result);
+}
+
+// --- upload --------------------------------------------------------------------------------
+
+bool PanelConnectionMgr::uploadAll()
+{
+    emit log(QStringLiteral("%1 %2 starts").arg(now()).arg(Q_FUNC_INFO));
+    if (processor) {
+        emit error(PanelConnection::ALREADY_CONNECTED);
+        return true;
+    }
+    operation = Operation::Upload;
+    requestInstallerAccessLevel();
+    return true;
+}
+
+bool PanelConnectionMgr::uploadPanel()
+{
+    if (!processor || step != Step::Idle || processor->getState() == CommandProcessor::RUNNING
+        || processor->getState() == CommandProcessor::PAUSED) {
+        qWarning() << Q_FUNC_INFO << "no idle runner after installer access";
+        if (!processor)
+            emit finished(CommandProcessor::NO_CONNECTION);
+        return false;
+    }
+    if (!versionAccepted()) {
+        endTransfer(CommandProcessor::INCOMPATIBLE_VERSION);
+        return false;
+    }
+    processor->setMaxSilent(maxSilent);
+    processor->setWindowSize(windowSize);
+    QList<Command*> batch{ new CommandSetPoll(false), new CommandConfStart(),
+                           new CommandRaw(QByteArrayLiteral(R"({"cmd":"clear_all_db"})"), false, true) };
+    if (syncDateTime) {
+        Json request;
+        request.setValue(QStringLiteral("cmd"), QStringLiteral("set_datetime"));
+        request.setValue(QStringLiteral("datetime"), localEpochSeconds());
+        batch << new CommandRaw(request.toString().toUtf8(), false, true);
+    }
+    EntityManager::instance()->entitiesToCommands(batch);
+    ManeuverManager::instance()->renumberManeuvers();
+    ManeuverManager::instance()->maneuversToCommands(batch);
+    batch << new CommandConfEnd() << new CommandFlashFlush() << new CommandSetPoll(true);
+    startStep(Step::Upload, batch);
+    connect(processor, &CommandProcessor::finished, this, &PanelConnectionMgr::commandsUploadProcessed);
+    return processor->start();
+}
+
+void PanelConnectionMgr::commandsUploadProcessed(CommandProcessor::Result result)
+{
+    CommandProcessor* runner = finishedRunner(&PanelConnectionMgr::commandsUploadProcessed);
+    if (!runner || runner != processor) {
+        operation = Operation::None;
+        emit finished(result);
+        return;
+    }
+    // A refused command is a failed upload, not a success.
+    result = checkAcknowledged(runner, result, Q_FUNC_INFO);
+    logTransfer(Q_FUNC_INFO, runner, result, false);
+    releaseRunner(false);
+    if (result == CommandProcessor::TIME_OUT && connection)
+        connection->close();
+    operation = Operation::None;
+    emit finished(result);
+}
+
+void PanelConnectionMgr::upload(QString source, QJsonObject data)
+{
+    // Single elements are not uploaded on their own: a panel takes its configuration whole.
+    Q_UNUSED(source)
+    Q_UNUSED(data)
+}
+
+// --- firmware ------------------------------------------------------------------------------
+
+bool PanelConnectionMgr::uploadFlash(QUrl path, int address, bool reset)
+{
+    flashPath = path;
+    flashAddress = address;
+    resetPanel = reset;
+    emit log(QStringLiteral("%1 %2 starts").arg(now()).arg(Q_FUNC_INFO));
+    if (processor) {
+        emit error(PanelConnection::ALREADY_CONNECTED);
+        return true;
+    }
+    operation = Operation::Flash;
+    requestInstallerAccessLevel();
+    return true;
+}
+
+bool PanelConnectionMgr::uploadFlashPanel()
+{
+    if (!processor || step != Step::Idle || processor->getState() == CommandProcessor::RUNNING
+        || processor->getState() == CommandProcessor::PAUSED) {
+        qWarning() << Q_FUNC_INFO << "no idle runner after installer access";
+        if (!processor)
+            emit finished(CommandProcessor::NO_CONNECTION);
+        return false;
+    }
+    QFile file(flashPath.toLocalFile());
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning() << Q_FUNC_INFO << "cannot open file" << flashPath;
+        endTransfer(CommandProcessor::NO_CONNECTION);
+        return false;
+    }
+    const QByteArray data = file.readAll();
+    processor->setMaxSilent(maxSilent);
+    processor->setWindowSize(windowSize);
+    QList<Command*> batch;
+    int address = flashAddress;
+    for (qsizetype offset = 0; offset < data.size(); offset += FlashChunk) {
+        const QByteArray chunk = data.mid(offset, FlashChunk);
+        batch << new CommandFlash(address, int(chunk.size()), true, chunk);
+        address += int(chunk.size());
+    }
+    batch << new CommandFlashFlush();
+    if (resetPanel) {
+        auto* reset = new CommandRaw(QByteArrayLiteral(R"({"cmd":"reset_hard"})"), false, true);
+        reset->setDelay(ResetDelayMs);
+        batch << reset;
+    }
+    startStep(Step::Flash, batch);
+    connect(processor, &CommandProcessor::finished, this, &PanelConnectionMgr::flashUploadProcessed);
+    return processor->start();
+}
+
+void PanelConnectionMgr::flashUploadProcessed(CommandProcessor::Result result)
+{
+    CommandProcessor* runner = finishedRunner(&PanelConnectionMgr::flashUploadProcessed);
+    if (!runner || runner != processor) {
+        operation = Operation::None;
+        emit finished(result);
+        return;
+    }
+    result = checkAcknowledged(runner, result, Q_FUNC_INFO);
+    logTransfer(Q_FUNC_INFO, runner, result, false);
+    releaseRunner(false);
+    if (result == CommandProcessor::TIME_OUT && connection)
+        connection->close();
+    operation = Operation::None;
+    emit finished(result);
+}

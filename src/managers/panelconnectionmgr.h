@@ -4,6 +4,7 @@
 #include "comm/panelconnection.h"
 #include "core/defines.h"
 #include "core/entitysource.h"
+#include "facility/entitybuilder.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -127,6 +128,10 @@ public slots:
     void commandsDownloadedEntity(CommandProcessor::Result result);
     void flashUploadProcessed(CommandProcessor::Result result);
 
+private slots:
+    // Forwards a project-file worker's end as finished(status).
+    void facilityFinished(EntityBuilder::Status status);
+
 public:
     Q_INVOKABLE bool open();
     Q_INVOKABLE void close();
@@ -137,8 +142,20 @@ public:
     Q_INVOKABLE bool uploadAll();
     Q_INVOKABLE void pause();
     Q_INVOKABLE void resume();
+    // Facility files. The sync forms work at once and report through the return value; the
+    // async forms report progress() and finished(EntityBuilder::Status).
+    Q_INVOKABLE bool saveFacility(QUrl path, bool compress, bool async);
+    Q_INVOKABLE bool saveFacility(QUrl path, bool compress);
+    Q_INVOKABLE bool saveFacility(QUrl path);
+    Q_INVOKABLE QByteArray getFacility(bool compress);
+    Q_INVOKABLE QByteArray getFacility();
     Q_INVOKABLE bool deleteFacility(QUrl path);
     Q_INVOKABLE bool newFacility(QString name);
+    Q_INVOKABLE int loadFacility(QUrl path, bool async);
+    Q_INVOKABLE int loadFacility(QUrl path);
+    // Project-file bytes the screens already hold; bytes that are no project document give
+    // ErrorProcessingData and leave the installation as it was.
+    Q_INVOKABLE int processFacility(QByteArray data);
     Q_INVOKABLE void closeFacility();
     Q_INVOKABLE QString errorToString(PanelConnection::ErrorComm error);
     Q_INVOKABLE QString resultToString(CommandProcessor::Result result);
@@ -163,6 +180,11 @@ private:
     void linkDisconnected();
     void forwardLog(const QString& line);
 
+    // Writes through a temporary file: a failed write leaves the earlier file whole.
+    bool saveFacilitySync(const QString& path, bool compress);
+    EntityBuilder::Status loadFacilitySync(const QString& path);
+    EntityBuilder* newBuilder();
+
     CommandProcessor* newRunner();
     // Drops the runner (deferred deletion). With keepReports its late finished() still
     // reaches the step handlers, which then find it discarded.
@@ -176,6 +198,10 @@ private:
     // Ends the operation: runner released, finished(result).
     void endTransfer(CommandProcessor::Result result);
 
+    // True when an idle runner waits for the batch (installer access granted).
+    bool batchCanStart(const char* signature);
+    // Ends an upload or firmware batch: a command the panel refused makes it SOME_NACK.
+    void endWriteBatch(CommandProcessor* runner, CommandProcessor::Result result, const char* signature);
     void requestInstallerAccessLevel();
     void accessLevelAnswered(CommandProcessor::Result result);
     void loginAnswered(CommandProcessor::Result result);

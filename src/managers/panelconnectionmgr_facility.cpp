@@ -1,5 +1,5 @@
-// Facility actions of the connection manager: new, close, delete and the generated
-// maximum-size template.
+// Facility actions of the connection manager: open, save, new, close and delete, and the
+// generated maximum-size template.
 #include "managers/panelconnectionmgr.h"
 
 #include "core/tools.h"
@@ -11,12 +11,14 @@
 #include "entities/panel.h"
 #include "entities/vmodule.h"
 #include "entities/zone.h"
+#include "facility/projectfile.h"
 #include "maneuvers/cause.h"
 #include "maneuvers/effect.h"
 #include "maneuvers/incidentmanager.h"
 #include "maneuvers/maneuver.h"
 #include "maneuvers/maneuvermanager.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QFile>
 #include <QQmlFile>
@@ -37,7 +39,111 @@ void emptyModel()
     IncidentManager::instance()->clearOwnedList();
 }
 
+qint64 now()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+// The local path of a URL; a URL that is neither a local file nor a resource is used as
+// its own text.
+QString pathOf(const QUrl& url)
+{
+    const QString local = QQmlFile::urlToLocalFileOrQrc(url);
+    return local.isEmpty() ? url.toString() : local;
+}
+
 } // namespace
+
+EntityBuilder* PanelConnectionMgr::newBuilder()
+{
+    auto* builder = new EntityBuilder();
+    connect(builder, &EntityBuilder::finished, builder, &QObject::deleteLater);
+    connect(builder, &EntityBuilder::finished, this, &PanelConnectionMgr::facilityFinished);
+    return builder;
+}
+
+void PanelConnectionMgr::facilityFinished(EntityBuilder::Status status)
+{
+    emit finished(int(status));
+}
+
+bool PanelConnectionMgr::saveFacility(QUrl path, bool compress, bool async)
+{
+    qDebug() << now() << Q_FUNC_INFO << path << path.toString() << compress << async
+             << path.fileName(QUrl::FullyDecoded);
+    const QString local = pathOf(path);
+    if (!async)
+        return saveFacilitySync(local, compress);
+    EntityBuilder* builder = newBuilder();
+    connect(builder, &EntityBuilder::progress, this, [this](int value) {
+        qDebug() << now() << Q_FUNC_INFO << "progress" << value;
+        emit progress(value);
+    });
+    return builder->toFile(local, compress);
+}
+
+bool PanelConnectionMgr::saveFacility(QUrl path, bool compress)
+{
+    return saveFacility(path, compress, true);
+}
+
+bool PanelConnectionMgr::saveFacility(QUrl path)
+{
+    return saveFacility(path, true, true);
+}
+
+bool PanelConnectionMgr::saveFacilitySync(const QString& path, bool compress)
+{
+    const bool saved = ProjectFile::writeFile(path, [compress] {
+        return ProjectFile::encode(ProjectFile::buildDocument(), compress);
+    });
+    if (saved)
+        qDebug() << now() << Q_FUNC_INFO << "saved; compression:" << compress;
+    return saved;
+}
+
+QByteArray PanelConnectionMgr::getFacility(bool compress)
+{
+    return ProjectFile::encode(ProjectFile::buildDocument(), compress);
+}
+
+QByteArray PanelConnectionMgr::getFacility()
+{
+    return getFacility(true);
+}
+
+int PanelConnectionMgr::loadFacility(QUrl path, bool async)
+{
+    const QString local = pathOf(path);
+    qDebug() << now() << Q_FUNC_INFO << local << path.toString();
+    if (!async)
+        return loadFacilitySync(local);
+    EntityBuilder* builder = newBuilder();
+    connect(builder, &EntityBuilder::progress, this, &PanelConnectionMgr::progress);
+    return builder->fromFile(local);
+}
+
+int PanelConnectionMgr::loadFacility(QUrl path)
+{
+    return loadFacility(path, true);
+}
+
+EntityBuilder::Status PanelConnectionMgr::loadFacilitySync(const QString& path)
+{
+    QJsonObject document;
+    const EntityBuilder::Status read = ProjectFile::readFile(path, &document);
+    if (read == EntityBuilder::ErrorReadingFile)
+        qWarning() << Q_FUNC_INFO << "cannot open file" << path;
+    // Bytes that are no project document leave the installation as it was.
+    if (read != EntityBuilder::Ok)
+        return read;
+    return EntityBuilder::applyDocument(document);
+}
+
+int PanelConnectionMgr::processFacility(QByteArray data)
+{
+    return EntityBuilder::processBytes(data);
+}
 
 bool PanelConnectionMgr::deleteFacility(QUrl path)
 {

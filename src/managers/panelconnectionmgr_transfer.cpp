@@ -80,6 +80,35 @@ int PanelConnectionMgr::readLevel(CommandProcessor* runner)
     return Command::intValue(commands.first()->getResponse(0).object().value(QStringLiteral("level")), 0);
 }
 
+bool PanelConnectionMgr::batchCanStart(const char* signature)
+{
+    const bool idle = processor && step == Step::Idle && processor->getState() != CommandProcessor::RUNNING
+                      && processor->getState() != CommandProcessor::PAUSED;
+    if (!idle) {
+        qWarning() << signature << "no idle runner after installer access";
+        if (!processor)
+            emit finished(CommandProcessor::NO_CONNECTION);
+    }
+    return idle;
+}
+
+void PanelConnectionMgr::endWriteBatch(CommandProcessor* runner, CommandProcessor::Result result, const char* signature)
+{
+    if (!runner || runner != processor) {
+        // Discarded by a link loss that has already ended the transfer.
+        operation = Operation::None;
+        emit finished(result);
+        return;
+    }
+    result = checkAcknowledged(runner, result, signature);
+    logTransfer(signature, runner, result, false);
+    releaseRunner(false);
+    if (result == CommandProcessor::TIME_OUT && connection)
+        connection->close();
+    operation = Operation::None;
+    emit finished(result);
+}
+
 // --- installer access ----------------------------------------------------------------------
 
 void PanelConnectionMgr::requestInstallerAccessLevel()
@@ -256,13 +285,8 @@ bool PanelConnectionMgr::downloadAll()
 
 bool PanelConnectionMgr::downloadPanel()
 {
-    if (!processor || step != Step::Idle || processor->getState() == CommandProcessor::RUNNING
-        || processor->getState() == CommandProcessor::PAUSED) {
-        qWarning() << Q_FUNC_INFO << "no idle runner after installer access";
-        if (!processor)
-            emit finished(CommandProcessor::NO_CONNECTION);
+    if (!batchCanStart(Q_FUNC_INFO))
         return false;
-    }
     if (!versionAccepted()) {
         endTransfer(CommandProcessor::INCOMPATIBLE_VERSION);
         return false;
@@ -434,13 +458,8 @@ bool PanelConnectionMgr::uploadAll()
 
 bool PanelConnectionMgr::uploadPanel()
 {
-    if (!processor || step != Step::Idle || processor->getState() == CommandProcessor::RUNNING
-        || processor->getState() == CommandProcessor::PAUSED) {
-        qWarning() << Q_FUNC_INFO << "no idle runner after installer access";
-        if (!processor)
-            emit finished(CommandProcessor::NO_CONNECTION);
+    if (!batchCanStart(Q_FUNC_INFO))
         return false;
-    }
     if (!versionAccepted()) {
         endTransfer(CommandProcessor::INCOMPATIBLE_VERSION);
         return false;
@@ -466,20 +485,8 @@ bool PanelConnectionMgr::uploadPanel()
 
 void PanelConnectionMgr::commandsUploadProcessed(CommandProcessor::Result result)
 {
-    CommandProcessor* runner = finishedRunner(&PanelConnectionMgr::commandsUploadProcessed);
-    if (!runner || runner != processor) {
-        operation = Operation::None;
-        emit finished(result);
-        return;
-    }
     // A refused command is a failed upload, not a success.
-    result = checkAcknowledged(runner, result, Q_FUNC_INFO);
-    logTransfer(Q_FUNC_INFO, runner, result, false);
-    releaseRunner(false);
-    if (result == CommandProcessor::TIME_OUT && connection)
-        connection->close();
-    operation = Operation::None;
-    emit finished(result);
+    endWriteBatch(finishedRunner(&PanelConnectionMgr::commandsUploadProcessed), result, Q_FUNC_INFO);
 }
 
 void PanelConnectionMgr::upload(QString source, QJsonObject data)
@@ -508,13 +515,8 @@ bool PanelConnectionMgr::uploadFlash(QUrl path, int address, bool reset)
 
 bool PanelConnectionMgr::uploadFlashPanel()
 {
-    if (!processor || step != Step::Idle || processor->getState() == CommandProcessor::RUNNING
-        || processor->getState() == CommandProcessor::PAUSED) {
-        qWarning() << Q_FUNC_INFO << "no idle runner after installer access";
-        if (!processor)
-            emit finished(CommandProcessor::NO_CONNECTION);
+    if (!batchCanStart(Q_FUNC_INFO))
         return false;
-    }
     QFile file(flashPath.toLocalFile());
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning() << Q_FUNC_INFO << "cannot open file" << flashPath;
@@ -544,17 +546,5 @@ bool PanelConnectionMgr::uploadFlashPanel()
 
 void PanelConnectionMgr::flashUploadProcessed(CommandProcessor::Result result)
 {
-    CommandProcessor* runner = finishedRunner(&PanelConnectionMgr::flashUploadProcessed);
-    if (!runner || runner != processor) {
-        operation = Operation::None;
-        emit finished(result);
-        return;
-    }
-    result = checkAcknowledged(runner, result, Q_FUNC_INFO);
-    logTransfer(Q_FUNC_INFO, runner, result, false);
-    releaseRunner(false);
-    if (result == CommandProcessor::TIME_OUT && connection)
-        connection->close();
-    operation = Operation::None;
-    emit finished(result);
+    endWriteBatch(finishedRunner(&PanelConnectionMgr::flashUploadProcessed), result, Q_FUNC_INFO);
 }

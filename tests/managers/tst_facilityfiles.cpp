@@ -1,0 +1,341 @@
+// Facility files through the connection manager (save, load, process, delete, new, close)
+// and the generated template.
+#include "fakepanel_fixture.h"
+
+#include "core/tools.h"
+#include "entities/device.h"
+#include "entities/entitymanager.h"
+#include "entities/facility.h"
+#include "entities/group.h"
+#include "entities/panel.h"
+#include "entities/zone.h"
+#include "facility/entitybuilder.h"
+#include "facility/projectfile.h"
+#include "maneuvers/cause.h"
+#include "maneuvers/effect.h"
+#include "maneuvers/maneuver.h"
+#include "maneuvers/maneuvermanager.h"
+#include "managers/panelconnectionmgr.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The document without the facility's time stamp, which is the time of writing.
+QJsonObject withoutDate(QJsonObject document)
+{
+    QJsonObject settings = document.value("settings").toObject();
+    settings.remove("date");
+    document.insert("settings", settings);
+    return document;
+}
+
+QJsonObject documentOf(const QByteArray& bytes)
+{
+    QJsonObject document;
+    ProjectFile::decode(bytes, &document);
+    return withoutDate(document);
+}
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+} // namespace
+
+class TstFacilityFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { resetModel(); }
+
+    void syncSaveWritesExactlyThePath();
+    void asyncSaveAddsExtensionAndReports();
+    void getFacilityIsTheSavedDocument();
+    void loadGivesBackTheInstallation_data();
+    void loadGivesBackTheInstallation();
+    void loadOfMissingFile();
+    void bytesThatAreNoDocumentLeaveTheModel_data();
+    void bytesThatAreNoDocumentLeaveTheModel();
+    void failedSaveKeepsTheEarlierFile();
+    void deleteFacility();
+    void newAndCloseFacility();
+    void templateCounts_data();
+    void templateCounts();
+    void templateContent();
+};
+
+void TstFacilityFiles::syncSaveWritesExactlyThePath()
+{
+    buildSmallInstallation();
+    QTemporaryDir dir;
+    PanelConnectionMgr m;
+    QSignalSpy finished(&m, &PanelConnectionMgr::finished);
+    QSignalSpy progress(&m, &PanelConnectionMgr::progress);
+    const QString path = dir.filePath(QStringLiteral("site"));
+    QVERIFY(m.saveFacility(QUrl::fromLocalFile(path), false, false));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{ "site" });
+    const QJsonObject saved = QJsonDocument::fromJson(readAll(path)).object();
+    QVERIFY(saved.value("panels").toObject().value("0").toObject().value("maneuvers").toObject().contains("maneuvers"));
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(progress.count(), 0);
+}
+
+void TstFacilityFiles::asyncSaveAddsExtensionAndReports()
+{
+    buildSmallInstallation();
+    QTemporaryDir dir;
+    PanelConnectionMgr m;
+    QSignalSpy finished(&m, &PanelConnectionMgr::finished);
+    const QString path = dir.filePath(QStringLiteral("site"));
+    QVERIFY(m.saveFacility(QUrl::fromLocalFile(path)));
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.first().first().toInt(), int(EntityBuilder::Ok));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{ "site.ktc" });
+    const QByteArray bytes = readAll(path + ".ktc");
+    QVERIFY(QJsonDocument::fromJson(bytes).isNull()); // scrambled by default
+    QCOMPARE(documentOf(bytes), documentOf(m.getFacility(false)));
+}
+
+void TstFacilityFiles::getFacilityIsTheSavedDocument()
+{
+    buildSmallInstallation();
+    QTemporaryDir dir;
+    PanelConnectionMgr m;
+    const QString path = dir.filePath(QStringLiteral("plain.json"));
+    QVERIFY(m.saveFacility(QUrl::fromLocalFile(path), false, false));
+    QCOMPARE(documentOf(m.getFacility(false)), documentOf(readAll(path)));
+    QCOMPARE(documentOf(m.getFacility()), documentOf(readAll(path)));
+    QVERIFY(QJsonDocument::fromJson(m.getFacility()).isNull());
+}
+
+void TstFacilityFiles::loadGivesBackTheInstallation_data()
+{
+    QTest::addColumn<bool>("compress");
+    QTest::addColumn<bool>("async");
+    QTest::newRow("plain, sync") << false << false;
+    QTest::newRow("scrambled, sync") << true << false;
+    QTest::newRow("plain, async") << false << true;
+    QTest::newRow("scrambled, async") << true << true;
+}
+
+void TstFacilityFiles::loadGivesBackTheInstallation()
+{
+    QFETCH(bool, compress);
+    QFETCH(bool, async);
+    buildSmallInstallation();
+    QTemporaryDir dir;
+    PanelConnectionMgr m;
+    const QString path = dir.filePath(QStringLiteral("site.ktc"));
+    QVERIFY(m.saveFacility(QUrl::fromLocalFile(path), compress, false));
+    const QString saved = transferableDocument();
+    m.closeFacility();
+    QVERIFY(transferableDocument() != saved);
+
+    QSignalSpy finished(&m, &PanelConnectionMgr::finished);
+    QCOMPARE(m.loadFacility(QUrl::fromLocalFile(path), async), int(EntityBuilder::Ok));
+    if (async) {
+        QCOMPARE(finished.count(), 0); // the outcome comes later
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(finished.first().first().toInt(), int(EntityBuilder::Ok));
+    } else {
+        QCOMPARE(finished.count(), 0);
+    }
+    QCOMPARE(transferableDocument(), saved);
+
+    m.closeFacility();
+    QCOMPARE(m.processFacility(readAll(path)), int(EntityBuilder::Ok));
+    QCOMPARE(transferableDocument(), saved);
+}
+
+void TstFacilityFiles::loadOfMissingFile()
+{
+    QTemporaryDir dir;
+    PanelConnectionMgr m;
+    const QUrl url = QUrl::fromLocalFile(dir.filePath(QStringLiteral("none.ktc")));
+    {
+        LogCapture capture;
+        QCOMPARE(m.loadFacility(url, false), int(EntityBuilder::ErrorReadingFile));
+        QVERIFY(!capture.lines().filter("cannot open file").isEmpty());
+    }
+    QSignalSpy finished(&m, &PanelConnectionMgr::finished);
+    QCOMPARE(m.loadFacility(url), int(EntityBuilder::Ok));
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.first().first().toInt(), int(EntityBuilder::ErrorReadingFile));
+}
+
+void TstFacilityFiles::bytesThatAreNoDocumentLeaveTheModel_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("text") << QByteArray("this is not a facility file at all");
+    QTest::newRow("JSON array") << QByteArray("[1,2,3]");
+    QTest::newRow("scrambled array") << Tools::encrypt(QByteArray("[{\"panels\":1}]"));
+    QTest::newRow("damaged scrambled document") << [] {
+        QByteArray b = Tools::encrypt(QByteArray("{\"panels\":{}}"));
+        b[b.size() - 1] = char(b.at(b.size() - 1) ^ 0x55);
+        return b;
+    }();
+}
+
+void TstFacilityFiles::bytesThatAreNoDocumentLeaveTheModel()
+{
+    QFETCH(QByteArray, bytes);
+    buildSmallInstallation();
+    const QString before = transferableDocument();
+    PanelConnectionMgr m;
+    QCOMPARE(m.processFacility(bytes), int(EntityBuilder::ErrorProcessingData));
+    QCOMPARE(transferableDocument(), before);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bad.ktc"));
+    writeFile(path, bytes);
+    QCOMPARE(m.loadFacility(QUrl::fromLocalFile(path), false), int(EntityBuilder::ErrorProcessingData));
+    QCOMPARE(transferableDocument(), before);
+}
+
+void TstFacilityFiles::failedSaveKeepsTheEarlierFile()
+{
+    buildSmallInstallation();
+    QTemporaryDir dir;
+    PanelConnectionMgr m;
+    const QString path = dir.filePath(QStringLiteral("site.ktc"));
+    QVERIFY(m.saveFacility(QUrl::fromLocalFile(path), false, false));
+    const QByteArray earlier = readAll(path);
+    QVERIFY(m.buildTemplate(1)); // a document far larger than the limit below
+
+    // The disk "fills up" midway: writes past the limit fail instead of killing the process.
+    rlimit old{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = old;
+    limited.rlim_cur = rlim_t(earlier.size() + 4096);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool saved = m.saveFacility(QUrl::fromLocalFile(path), false, false);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QVERIFY(!saved);
+    QCOMPARE(readAll(path), earlier);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{ "site.ktc" });
+}
+
+void TstFacilityFiles::deleteFacility()
+{
+    QTemporaryDir dir;
+    PanelConnectionMgr m;
+    const QString path = dir.filePath(QStringLiteral("old.ktc"));
+    writeFile(path, "{}");
+    QVERIFY(m.deleteFacility(QUrl::fromLocalFile(path)));
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(!m.deleteFacility(QUrl::fromLocalFile(path)));
+    QVERIFY(!m.deleteFacility(QUrl(QStringLiteral("http://127.0.0.1/old.ktc"))));
+}
+
+void TstFacilityFiles::newAndCloseFacility()
+{
+    PanelConnectionMgr m;
+    QVERIFY(m.newFacility(QStringLiteral("North wing")));
+    EntityManager* store = EntityManager::instance();
+    QCOMPARE(store->getFacility()->getDescription(), QStringLiteral("North wing"));
+    QCOMPARE(store->getPanels().size(), 1);
+    QCOMPARE(store->getPanel(0)->getDescription(), QStringLiteral("Panel 1"));
+    buildSmallInstallation();
+    m.closeFacility();
+    QVERIFY(store->getFacility() == nullptr);
+    QVERIFY(store->getDevices().isEmpty());
+    QCOMPARE(ManeuverManager::instance()->getManeuversCount(), 0);
+}
+
+void TstFacilityFiles::templateCounts_data()
+{
+    QTest::addColumn<int>("loops"); // -100: the overload without arguments
+    QTest::addColumn<int>("devices");
+    QTest::addColumn<int>("members");
+    QTest::newRow("default") << -100 << 4000 << 16;
+    QTest::newRow("0 loops") << 0 << 0 << 0;
+    QTest::newRow("1 loop") << 1 << 250 << 1;
+    QTest::newRow("above the limit") << 40 << 4000 << 16;
+    QTest::newRow("negative") << -2 << 0 << 0;
+}
+
+void TstFacilityFiles::templateCounts()
+{
+    QFETCH(int, loops);
+    QFETCH(int, devices);
+    QFETCH(int, members);
+    PanelConnectionMgr m;
+    buildSmallInstallation();
+    QVERIFY(loops == -100 ? m.buildTemplate() : m.buildTemplate(loops));
+    EntityManager* store = EntityManager::instance();
+    QCOMPARE(store->getDevices().size(), devices);
+    QCOMPARE(store->getZones().size(), 1000);
+    QCOMPARE(store->getAreas().size(), 250);
+    QCOMPARE(store->getVModules().size(), 250);
+    QCOMPARE(store->getGroups().size(), 250);
+    for (Entity* g : store->getGroups())
+        QCOMPARE(static_cast<Group*>(g)->getMemberSources().size(), members);
+    ManeuverManager* rules = ManeuverManager::instance();
+    QCOMPARE(rules->getManeuversCount(), 4096);
+    QCOMPARE(rules->getCausesCount(), 4096);
+    QCOMPARE(rules->getEffectsCount(), 4096);
+    QCOMPARE(store->getFacility()->getDescription(), QStringLiteral("Template"));
+}
+
+void TstFacilityFiles::templateContent()
+{
+    PanelConnectionMgr m;
+    QVERIFY(m.buildTemplate(2));
+    EntityManager* store = EntityManager::instance();
+    QList<Entity*> all = store->getDevices() + store->getZones() + store->getAreas() + store->getGroups()
+                         + store->getVModules() + store->getPanels();
+    for (Entity* e : all)
+        QCOMPARE(e->getDescription().size(), 30);
+    QCOMPARE(store->getPanel(0)->getDescription(), QStringLiteral("Panel 1") + QString(23, QLatin1Char('#')));
+    const auto described = [store](const QString& source) {
+        Entity* e = store->getEntity(source);
+        return e ? e->getDescription().section(QLatin1Char('#'), 0, 0) : QString();
+    };
+    // Zones 1, 251, 501 and 751 share Area 1; devices alternate optical and sounder.
+    for (int z : { 0, 250, 500, 750 })
+        QCOMPARE(store->getZone(0, z)->getArea(), 0);
+    auto* first = static_cast<Device*>(store->getEntity(QStringLiteral("1,0,0,1")));
+    auto* second = static_cast<Device*>(store->getEntity(QStringLiteral("1,0,0,2")));
+    QCOMPARE(first->getDescription().section('#', 0, 0), QStringLiteral("Device 1.1"));
+    QCOMPARE(first->getClass(), int(Defines::ELEMENTARY_TYPE_OPTO));
+    QCOMPARE(second->getClass(), int(Defines::ELEMENTARY_TYPE_SOUNDER));
+    QCOMPARE(static_cast<Device*>(store->getEntity(QStringLiteral("1,0,1,250")))->getZone(), 499);
+    // Group n holds Device k.n of every loop.
+    const QStringList groupMembers = static_cast<Group*>(store->getGroup(4))->getMemberSources();
+    QStringList names;
+    for (const QString& member : groupMembers)
+        names << described(member);
+    QCOMPARE(names, (QStringList{ "Device 1.5", "Device 2.5" }));
+    // Every rule: Device 1.1 in alarm activates everything on Device 1.2.
+    ManeuverManager* rules = ManeuverManager::instance();
+    const Cause* cause = rules->getCause(4095);
+    const Effect* effect = rules->getEffect(4095);
+    QCOMPARE(described(cause->getSource().toString(true, false, true, false)), QStringLiteral("Device 1.1"));
+    QCOMPARE(described(effect->getSource().toString(true, false, true, false)), QStringLiteral("Device 1.2"));
+    QCOMPARE(cause->getEvt(), (QList<int>{ 1, 1 }));
+    QCOMPARE(rules->getManeuver(4095)->getDescription().size(), 30);
+}
+
+QTEST_MAIN(TstFacilityFiles)
+#include "tst_facilityfiles.moc"

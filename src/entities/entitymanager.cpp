@@ -641,11 +641,7 @@ bool EntityManager::duplicateEntity(const QString &source, const QString &destin
             const Zone *sourceZone = getZone(p, z);
             // A device whose zone is gone copies as an enabled zone, as the store creates them.
             const int zoneFlags = sourceZone ? int(sourceZone->getFlags()) : 1;
-            const int freeZone = lowestFreeKey(zones, 0, MaxZoneId, 0);
-            if (freeZone != -1 && zones.contains(freeZone + p * Defines::MAX_ZONES)) {
-                qWarning() << Q_FUNC_INFO << "no free zone";
-                continue;
-            }
+            // A zone number past the last one is refused when it is added: no copy goes there.
             bool zoneAdded = adopt(new Zone(zoneBase + z, QString(), freeArea, zoneFlags, p));
             if (!zoneAdded) {
                 qWarning() << Q_FUNC_INFO << "zone not added:" << zoneBase + z;

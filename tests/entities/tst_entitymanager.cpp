@@ -469,14 +469,14 @@ private slots:
         EntityManager* store = EntityManager::instance();
         addZone(1, 0, "Z1");
         addZone(2, 0, "Z2");
-        for (int zone = 1; zone <= 5; ++zone)
+        for (int zone = 0; zone <= 5; ++zone)
             QVERIFY(store->addEntity(new Zone(zone, QString("P2 Z%1").arg(zone), 0, 1, 1), false));
         for (int id : {0, 1})
             QVERIFY(store->addEntity(new Device(3, id, 2, "p1", 1, 1, 1, {0, 0}, {0, 0}), false));
         StoreRecorder rec(store);
         QVERIFY(store->duplicateEntity("6,1,3", "6,1,6", 1));
         QCOMPARE(rec.only("added"), QStringList({"3,1", "2,1,7", "6,1,6", "1,1,6,1", "1,1,6,2"}));
-        for (int zone = 1; zone <= 5; ++zone)
+        for (int zone = 0; zone <= 5; ++zone)
             QCOMPARE(store->getZone(1, zone)->getDescription(), QString("P2 Z%1").arg(zone));
         QCOMPARE(store->getZone(0, 1)->getDescription(), QString("Z1"));
         QCOMPARE(store->getZone(0, 2)->getDescription(), QString("Z2"));

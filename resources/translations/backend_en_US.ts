@@ -1,0 +1,589 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="en_US">
+<context>
+    <name>Cause</name>
+    <message>
+        <source>not</source>
+        <translation>not</translation>
+    </message>
+    <message>
+        <source>remote in panel %1</source>
+        <translation>remote in panel %1</translation>
+    </message>
+    <message>
+        <source>; number of events: %1</source>
+        <translation>; number of events: %1</translation>
+    </message>
+    <message>
+        <source>%1 %2 (%3): %4 %5 %6 %7%8</source>
+        <translation>%1 %2 (%3): %4 %5 %6 %7%8</translation>
+    </message>
+    <message>
+        <source>ID: %1</source>
+        <translation>ID: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Defines</name>
+    <message>
+        <source>Devices</source>
+        <translation>Devices</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>Zones</source>
+        <translation>Zones</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>Zone</translation>
+    </message>
+    <message>
+        <source>Areas</source>
+        <translation>Areas</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>Area</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Groups</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Virtual modules</source>
+        <translation>Virtual modules</translation>
+    </message>
+    <message>
+        <source>Virtual module</source>
+        <translation>Virtual module</translation>
+    </message>
+    <message>
+        <source>Loops</source>
+        <translation>Loops</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Loop</translation>
+    </message>
+    <message>
+        <source>Panels</source>
+        <translation>Panels</translation>
+    </message>
+    <message>
+        <source>Panel</source>
+        <translation>Panel</translation>
+    </message>
+    <message>
+        <source>Installations</source>
+        <translation>Installations</translation>
+    </message>
+    <message>
+        <source>Installation</source>
+        <translation>Installation</translation>
+    </message>
+    <message>
+        <source>Composite</source>
+        <translation>Composite</translation>
+    </message>
+    <message>
+        <source>Undefined entity type: %1</source>
+        <translation>Undefined entity type: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Device</name>
+    <message>
+        <source>MCP</source>
+        <extracomment>Manual Call Point</extracomment>
+        <translation>MCP</translation>
+    </message>
+    <message>
+        <source>Smoke</source>
+        <translation>Smoke</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Heat</translation>
+    </message>
+    <message>
+        <source>Opto-Heat</source>
+        <translation>Opto-Heat</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Sounder</source>
+        <translation>Sounder</translation>
+    </message>
+    <message>
+        <source>Conventional zone</source>
+        <translation>Conventional zone</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Input/Output</source>
+        <translation>Input/Output</translation>
+    </message>
+    <message>
+        <source>Undefined class type: %1</source>
+        <translation>Undefined class type: %1</translation>
+    </message>
+    <message>
+        <source>1 Input</source>
+        <translation>1 Input</translation>
+    </message>
+    <message>
+        <source>2 Inputs</source>
+        <translation>2 Inputs</translation>
+    </message>
+    <message>
+        <source>4 Inputs</source>
+        <translation>4 Inputs</translation>
+    </message>
+    <message>
+        <source>1 Outputs</source>
+        <translation>1 Outputs</translation>
+    </message>
+    <message>
+        <source>2 Outputs</source>
+        <translation>2 Outputs</translation>
+    </message>
+    <message>
+        <source>4 Outputs</source>
+        <translation>4 Outputs</translation>
+    </message>
+    <message>
+        <source>1 Input 1 Output</source>
+        <translation>1 Input 1 Output</translation>
+    </message>
+    <message>
+        <source>2 Inputs 2 Outputs</source>
+        <translation>2 Inputs 2 Outputs</translation>
+    </message>
+    <message>
+        <source>4 Inputs 4 Outputs</source>
+        <translation>4 Inputs 4 Outputs</translation>
+    </message>
+    <message>
+        <source>1 Conventional zones</source>
+        <translation>1 Conventional zones</translation>
+    </message>
+    <message>
+        <source>2 Conventional zones</source>
+        <translation>2 Conventional zones</translation>
+    </message>
+    <message>
+        <source>4 Conventional zones</source>
+        <translation>4 Conventional zones</translation>
+    </message>
+    <message>
+        <source>Undefined composite type: %1</source>
+        <translation>Undefined composite type: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Effect</name>
+    <message>
+        <source>tone %1</source>
+        <translation>tone %1</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>low</source>
+        <translation>low</translation>
+    </message>
+    <message>
+        <source>normal</source>
+        <translation>normal</translation>
+    </message>
+    <message>
+        <source>high</source>
+        <translation>high</translation>
+    </message>
+    <message>
+        <source>slow</source>
+        <translation>slow</translation>
+    </message>
+    <message>
+        <source>fast</source>
+        <translation>fast</translation>
+    </message>
+    <message>
+        <source>tone: %1, volume: %2, flash: %3</source>
+        <translation>tone: %1, volume: %2, flash: %3</translation>
+    </message>
+    <message>
+        <source>ID: %1</source>
+        <translation>ID: %1</translation>
+    </message>
+    <message>
+        <source>with %1 seconds delay</source>
+        <translation>with %1 seconds delay</translation>
+    </message>
+</context>
+<context>
+    <name>Group</name>
+    <message>
+        <source>No error</source>
+        <translation>No error</translation>
+    </message>
+    <message>
+        <source>Maximum allowed items exceeded</source>
+        <translation>Maximum allowed items exceeded</translation>
+    </message>
+    <message>
+        <source>Item already added</source>
+        <translation>Item already added</translation>
+    </message>
+    <message>
+        <source>Item type does not match with existing items</source>
+        <translation>Item type does not match with existing items</translation>
+    </message>
+    <message>
+        <source>Item does not exists</source>
+        <translation>Item does not exists</translation>
+    </message>
+    <message>
+        <source>Unknown error code: %1</source>
+        <translation>Unknown error code: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Incident</name>
+    <message>
+        <source>not</source>
+        <translation>not</translation>
+    </message>
+</context>
+<context>
+    <name>IncidentModel</name>
+    <message>
+        <source>Start of simulation. Total incidents to process: %1</source>
+        <translation>Start of simulation. Total incidents to process: %1</translation>
+    </message>
+    <message>
+        <source>User stopped simulation. Total effects triggered so far: %1</source>
+        <translation>User stopped simulation. Total effects triggered so far: %1</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Activation</source>
+        <translation>Activation</translation>
+    </message>
+    <message>
+        <source>Debug</source>
+        <translation>Debug</translation>
+    </message>
+    <message>
+        <source>Unknown incident type: %1</source>
+        <translation>Unknown incident type: %1</translation>
+    </message>
+    <message>
+        <source>End of simulation. Total effects triggered: %1</source>
+        <translation>End of simulation. Total effects triggered: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ManeuverEngine</name>
+    <message>
+        <source>Processing incident %1: %2; enabled: %3</source>
+        <translation>Processing incident %1: %2; enabled: %3</translation>
+    </message>
+    <message>
+        <source>true</source>
+        <translation>true</translation>
+    </message>
+    <message>
+        <source>false</source>
+        <translation>false</translation>
+    </message>
+    <message>
+        <source>Running incident %1: %2</source>
+        <translation>Running incident %1: %2</translation>
+    </message>
+    <message>
+        <source>Processing incident %1 ends</source>
+        <translation>Processing incident %1 ends</translation>
+    </message>
+    <message>
+        <source>%2Processing source: %1</source>
+        <translation>%2Processing source: %1</translation>
+    </message>
+    <message>
+        <source>%2Already processed: %1</source>
+        <translation>%2Already processed: %1</translation>
+    </message>
+    <message>
+        <source>%2Processing parents of %1</source>
+        <translation>%2Processing parents of %1</translation>
+    </message>
+    <message>
+        <source>%1Processing source ends</source>
+        <translation>%1Processing source ends</translation>
+    </message>
+    <message>
+        <source>%2Activating effect: %1</source>
+        <translation>%2Activating effect: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ManeuverManager</name>
+    <message>
+        <source>MCP</source>
+        <extracomment>manual fire call point</extracomment>
+        <translation>MCP</translation>
+    </message>
+    <message>
+        <source>alarm</source>
+        <translation>alarm</translation>
+    </message>
+    <message>
+        <source>any</source>
+        <translation>any</translation>
+    </message>
+    <message>
+        <source>detector</source>
+        <translation>detector</translation>
+    </message>
+    <message>
+        <source>smoke detector</source>
+        <translation>smoke detector</translation>
+    </message>
+    <message>
+        <source>heat</source>
+        <translation>heat</translation>
+    </message>
+    <message>
+        <source>pre-alarm</source>
+        <translation>pre-alarm</translation>
+    </message>
+    <message>
+        <source>fault</source>
+        <translation>fault</translation>
+    </message>
+    <message>
+        <source>power</source>
+        <translation>power</translation>
+    </message>
+    <message>
+        <source>sounder</source>
+        <translation>sounder</translation>
+    </message>
+    <message>
+        <source>technical</source>
+        <translation>technical</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>reset</source>
+        <translation>reset</translation>
+    </message>
+    <message>
+        <source>key</source>
+        <translation>key</translation>
+    </message>
+    <message>
+        <source>activate</source>
+        <translation>activate</translation>
+    </message>
+    <message>
+        <source>no effect configured</source>
+        <translation>no effect configured</translation>
+    </message>
+    <message>
+        <source>activate all</source>
+        <translation>activate all</translation>
+    </message>
+    <message>
+        <source>activate only sounders</source>
+        <translation>activate only sounders</translation>
+    </message>
+    <message>
+        <source>activate only relays</source>
+        <translation>activate only relays</translation>
+    </message>
+    <message>
+        <source>deactivate all</source>
+        <translation>deactivate all</translation>
+    </message>
+    <message>
+        <source>change mode to enable</source>
+        <translation>change mode to enable</translation>
+    </message>
+    <message>
+        <source>change mode to disable</source>
+        <translation>change mode to disable</translation>
+    </message>
+</context>
+<context>
+    <name>ManeuverModel</name>
+    <message>
+        <source>Error creating maneuver: maximum maneuvers reached</source>
+        <translation>Error creating maneuver: maximum maneuvers reached</translation>
+    </message>
+    <message>
+        <source>Error creating cause: maximum causes reached</source>
+        <translation>Error creating cause: maximum causes reached</translation>
+    </message>
+    <message>
+        <source>Error creating effect: maximum effects reached</source>
+        <translation>Error creating effect: maximum effects reached</translation>
+    </message>
+    <message>
+        <source>Error creating cause and effect: maximum reached</source>
+        <translation>Error creating cause and effect: maximum reached</translation>
+    </message>
+    <message>
+        <source>Unknown error code: %1</source>
+        <translation>Unknown error code: %1</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Loop</source>
+        <translation>Loop</translation>
+    </message>
+    <message>
+        <source>Panel</source>
+        <translation>Panel</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Auto-save (min)</source>
+        <translation>Auto-save (min)</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>Touch panel</source>
+        <translation>Touch panel</translation>
+    </message>
+    <message>
+        <source>Enable this option when device has a touchscreen</source>
+        <translation>Enable this option when device has a touchscreen</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>Theme</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Dark</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Accent</source>
+        <translation>Accent</translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation>Selection</translation>
+    </message>
+    <message>
+        <source>Font size</source>
+        <translation>Font size</translation>
+    </message>
+    <message>
+        <source>Remember last menu</source>
+        <translation>Remember last menu</translation>
+    </message>
+    <message>
+        <source>When starting app, automatically switch to the last menu displayed</source>
+        <translation>When starting app, automatically switch to the last menu displayed</translation>
+    </message>
+    <message>
+        <source>Avatar</source>
+        <translation>Avatar</translation>
+    </message>
+    <message>
+        <source>Select image</source>
+        <translation>Select image</translation>
+    </message>
+    <message>
+        <source>No image</source>
+        <translation>No image</translation>
+    </message>
+    <message>
+        <source>Cloud</source>
+        <translation>Cloud</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Connectivity</source>
+        <translation>Connectivity</translation>
+    </message>
+    <message>
+        <source>Ignore panel software version constraint</source>
+        <translation>Ignore panel software version constraint</translation>
+    </message>
+    <message>
+        <source>Developers</source>
+        <translation>Developers</translation>
+    </message>
+    <message>
+        <source>Developer mode</source>
+        <translation>Developer mode</translation>
+    </message>
+    <message>
+        <source>Unclosed session</source>
+        <translation>Unclosed session</translation>
+    </message>
+    <message>
+        <source>Installer access code</source>
+        <translation>Installer access code</translation>
+    </message>
+</context>
+</TS>

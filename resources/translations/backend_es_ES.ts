@@ -1,0 +1,589 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="es_ES">
+<context>
+    <name>Cause</name>
+    <message>
+        <source>not</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>remote in panel %1</source>
+        <translation>remoto en la central %1</translation>
+    </message>
+    <message>
+        <source>; number of events: %1</source>
+        <translation>; número de eventos: %1</translation>
+    </message>
+    <message>
+        <source>%1 %2 (%3): %4 %5 %6 %7%8</source>
+        <translation>%1 %2 (%3): %4 %5 %6 %7%8</translation>
+    </message>
+    <message>
+        <source>ID: %1</source>
+        <translation>ID: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Defines</name>
+    <message>
+        <source>Devices</source>
+        <translation>Dispositivos</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Dispositivo</translation>
+    </message>
+    <message>
+        <source>Zones</source>
+        <translation>Zonas</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>Zona</translation>
+    </message>
+    <message>
+        <source>Areas</source>
+        <translation>Áreas</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>Área</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Grupos</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>Virtual modules</source>
+        <translation>Módulos virtuales</translation>
+    </message>
+    <message>
+        <source>Virtual module</source>
+        <translation>Módulo virtual</translation>
+    </message>
+    <message>
+        <source>Loops</source>
+        <translation>Lazos</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Lazo</translation>
+    </message>
+    <message>
+        <source>Panels</source>
+        <translation>Centrales</translation>
+    </message>
+    <message>
+        <source>Panel</source>
+        <translation>Central</translation>
+    </message>
+    <message>
+        <source>Installations</source>
+        <translation>Instalaciones</translation>
+    </message>
+    <message>
+        <source>Installation</source>
+        <translation>Instalación</translation>
+    </message>
+    <message>
+        <source>Composite</source>
+        <translation>Compuesto</translation>
+    </message>
+    <message>
+        <source>Undefined entity type: %1</source>
+        <translation>Tipo de elemento no definido: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Device</name>
+    <message>
+        <source>MCP</source>
+        <extracomment>Manual Call Point</extracomment>
+        <translation>Pulsador</translation>
+    </message>
+    <message>
+        <source>Smoke</source>
+        <translation>Humo</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Térmico</translation>
+    </message>
+    <message>
+        <source>Opto-Heat</source>
+        <translation>Óptico-térmico</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Entrada</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Salida</translation>
+    </message>
+    <message>
+        <source>Sounder</source>
+        <translation>Sirena</translation>
+    </message>
+    <message>
+        <source>Conventional zone</source>
+        <translation>Zona convencional</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Todos</translation>
+    </message>
+    <message>
+        <source>Input/Output</source>
+        <translation>Entrada/Salida</translation>
+    </message>
+    <message>
+        <source>Undefined class type: %1</source>
+        <translation>Clase no definida: %1</translation>
+    </message>
+    <message>
+        <source>1 Input</source>
+        <translation>1 entrada</translation>
+    </message>
+    <message>
+        <source>2 Inputs</source>
+        <translation>2 entradas</translation>
+    </message>
+    <message>
+        <source>4 Inputs</source>
+        <translation>4 entradas</translation>
+    </message>
+    <message>
+        <source>1 Outputs</source>
+        <translation>1 salida</translation>
+    </message>
+    <message>
+        <source>2 Outputs</source>
+        <translation>2 salidas</translation>
+    </message>
+    <message>
+        <source>4 Outputs</source>
+        <translation>4 salidas</translation>
+    </message>
+    <message>
+        <source>1 Input 1 Output</source>
+        <translation>1 entrada 1 salida</translation>
+    </message>
+    <message>
+        <source>2 Inputs 2 Outputs</source>
+        <translation>2 entradas 2 salidas</translation>
+    </message>
+    <message>
+        <source>4 Inputs 4 Outputs</source>
+        <translation>4 entradas 4 salidas</translation>
+    </message>
+    <message>
+        <source>1 Conventional zones</source>
+        <translation>1 zona convencional</translation>
+    </message>
+    <message>
+        <source>2 Conventional zones</source>
+        <translation>2 zonas convencionales</translation>
+    </message>
+    <message>
+        <source>4 Conventional zones</source>
+        <translation>4 zonas convencionales</translation>
+    </message>
+    <message>
+        <source>Undefined composite type: %1</source>
+        <translation>Tipo compuesto no definido: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Effect</name>
+    <message>
+        <source>tone %1</source>
+        <translation>tono %1</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>apagado</translation>
+    </message>
+    <message>
+        <source>low</source>
+        <translation>bajo</translation>
+    </message>
+    <message>
+        <source>normal</source>
+        <translation>normal</translation>
+    </message>
+    <message>
+        <source>high</source>
+        <translation>alto</translation>
+    </message>
+    <message>
+        <source>slow</source>
+        <translation>lento</translation>
+    </message>
+    <message>
+        <source>fast</source>
+        <translation>rápido</translation>
+    </message>
+    <message>
+        <source>tone: %1, volume: %2, flash: %3</source>
+        <translation>tono: %1, volumen: %2, flash: %3</translation>
+    </message>
+    <message>
+        <source>ID: %1</source>
+        <translation>ID: %1</translation>
+    </message>
+    <message>
+        <source>with %1 seconds delay</source>
+        <translation>con %1 segundos de retardo</translation>
+    </message>
+</context>
+<context>
+    <name>Group</name>
+    <message>
+        <source>No error</source>
+        <translation>Sin error</translation>
+    </message>
+    <message>
+        <source>Maximum allowed items exceeded</source>
+        <translation>Se ha superado el máximo de elementos permitidos</translation>
+    </message>
+    <message>
+        <source>Item already added</source>
+        <translation>El elemento ya está añadido</translation>
+    </message>
+    <message>
+        <source>Item type does not match with existing items</source>
+        <translation>El tipo del elemento no coincide con los elementos existentes</translation>
+    </message>
+    <message>
+        <source>Item does not exists</source>
+        <translation>El elemento no existe</translation>
+    </message>
+    <message>
+        <source>Unknown error code: %1</source>
+        <translation>Código de error desconocido: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Incident</name>
+    <message>
+        <source>not</source>
+        <translation>no</translation>
+    </message>
+</context>
+<context>
+    <name>IncidentModel</name>
+    <message>
+        <source>Start of simulation. Total incidents to process: %1</source>
+        <translation>Inicio de la simulación. Incidencias a procesar: %1</translation>
+    </message>
+    <message>
+        <source>User stopped simulation. Total effects triggered so far: %1</source>
+        <translation>El usuario ha detenido la simulación. Efectos activados hasta ahora: %1</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Información</translation>
+    </message>
+    <message>
+        <source>Activation</source>
+        <translation>Activación</translation>
+    </message>
+    <message>
+        <source>Debug</source>
+        <translation>Depuración</translation>
+    </message>
+    <message>
+        <source>Unknown incident type: %1</source>
+        <translation>Tipo de incidencia desconocido: %1</translation>
+    </message>
+    <message>
+        <source>End of simulation. Total effects triggered: %1</source>
+        <translation>Fin de la simulación. Efectos activados: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ManeuverEngine</name>
+    <message>
+        <source>Processing incident %1: %2; enabled: %3</source>
+        <translation>Procesando incidencia %1: %2; habilitada: %3</translation>
+    </message>
+    <message>
+        <source>true</source>
+        <translation>sí</translation>
+    </message>
+    <message>
+        <source>false</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>Running incident %1: %2</source>
+        <translation>Ejecutando incidencia %1: %2</translation>
+    </message>
+    <message>
+        <source>Processing incident %1 ends</source>
+        <translation>Fin del procesado de la incidencia %1</translation>
+    </message>
+    <message>
+        <source>%2Processing source: %1</source>
+        <translation>%2Procesando origen: %1</translation>
+    </message>
+    <message>
+        <source>%2Already processed: %1</source>
+        <translation>%2Ya procesado: %1</translation>
+    </message>
+    <message>
+        <source>%2Processing parents of %1</source>
+        <translation>%2Procesando los padres de %1</translation>
+    </message>
+    <message>
+        <source>%1Processing source ends</source>
+        <translation>%1Fin del procesado del origen</translation>
+    </message>
+    <message>
+        <source>%2Activating effect: %1</source>
+        <translation>%2Activando efecto: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ManeuverManager</name>
+    <message>
+        <source>MCP</source>
+        <extracomment>manual fire call point</extracomment>
+        <translation>pulsador</translation>
+    </message>
+    <message>
+        <source>alarm</source>
+        <translation>alarma</translation>
+    </message>
+    <message>
+        <source>any</source>
+        <translation>cualquiera</translation>
+    </message>
+    <message>
+        <source>detector</source>
+        <translation>detector</translation>
+    </message>
+    <message>
+        <source>smoke detector</source>
+        <translation>detector de humo</translation>
+    </message>
+    <message>
+        <source>heat</source>
+        <translation>térmico</translation>
+    </message>
+    <message>
+        <source>pre-alarm</source>
+        <translation>prealarma</translation>
+    </message>
+    <message>
+        <source>fault</source>
+        <translation>avería</translation>
+    </message>
+    <message>
+        <source>power</source>
+        <translation>alimentación</translation>
+    </message>
+    <message>
+        <source>sounder</source>
+        <translation>sirena</translation>
+    </message>
+    <message>
+        <source>technical</source>
+        <translation>técnica</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>activado</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>desactivado</translation>
+    </message>
+    <message>
+        <source>reset</source>
+        <translation>rearme</translation>
+    </message>
+    <message>
+        <source>key</source>
+        <translation>llave</translation>
+    </message>
+    <message>
+        <source>activate</source>
+        <translation>activar</translation>
+    </message>
+    <message>
+        <source>no effect configured</source>
+        <translation>ningún efecto configurado</translation>
+    </message>
+    <message>
+        <source>activate all</source>
+        <translation>activar todo</translation>
+    </message>
+    <message>
+        <source>activate only sounders</source>
+        <translation>activar solo sirenas</translation>
+    </message>
+    <message>
+        <source>activate only relays</source>
+        <translation>activar solo relés</translation>
+    </message>
+    <message>
+        <source>deactivate all</source>
+        <translation>desactivar todo</translation>
+    </message>
+    <message>
+        <source>change mode to enable</source>
+        <translation>cambiar a modo habilitado</translation>
+    </message>
+    <message>
+        <source>change mode to disable</source>
+        <translation>cambiar a modo deshabilitado</translation>
+    </message>
+</context>
+<context>
+    <name>ManeuverModel</name>
+    <message>
+        <source>Error creating maneuver: maximum maneuvers reached</source>
+        <translation>Error al crear la maniobra: se ha alcanzado el máximo de maniobras</translation>
+    </message>
+    <message>
+        <source>Error creating cause: maximum causes reached</source>
+        <translation>Error al crear la causa: se ha alcanzado el máximo de causas</translation>
+    </message>
+    <message>
+        <source>Error creating effect: maximum effects reached</source>
+        <translation>Error al crear el efecto: se ha alcanzado el máximo de efectos</translation>
+    </message>
+    <message>
+        <source>Error creating cause and effect: maximum reached</source>
+        <translation>Error al crear la causa y el efecto: se ha alcanzado el máximo</translation>
+    </message>
+    <message>
+        <source>Unknown error code: %1</source>
+        <translation>Código de error desconocido: %1</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Loop</source>
+        <translation>Lazo</translation>
+    </message>
+    <message>
+        <source>Panel</source>
+        <translation>Central</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Auto-save (min)</source>
+        <translation>Autoguardado (min)</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Pantalla</translation>
+    </message>
+    <message>
+        <source>Touch panel</source>
+        <translation>Pantalla táctil</translation>
+    </message>
+    <message>
+        <source>Enable this option when device has a touchscreen</source>
+        <translation>Active esta opción si el equipo tiene pantalla táctil</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>Tema</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Claro</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Oscuro</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Sistema</translation>
+    </message>
+    <message>
+        <source>Accent</source>
+        <translation>Color de acento</translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation>Selección</translation>
+    </message>
+    <message>
+        <source>Font size</source>
+        <translation>Tamaño de letra</translation>
+    </message>
+    <message>
+        <source>Remember last menu</source>
+        <translation>Recordar el último menú</translation>
+    </message>
+    <message>
+        <source>When starting app, automatically switch to the last menu displayed</source>
+        <translation>Al iniciar la aplicación, ir automáticamente al último menú mostrado</translation>
+    </message>
+    <message>
+        <source>Avatar</source>
+        <translation>Avatar</translation>
+    </message>
+    <message>
+        <source>Select image</source>
+        <translation>Seleccionar imagen</translation>
+    </message>
+    <message>
+        <source>No image</source>
+        <translation>Sin imagen</translation>
+    </message>
+    <message>
+        <source>Cloud</source>
+        <translation>Nube</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>Connectivity</source>
+        <translation>Conectividad</translation>
+    </message>
+    <message>
+        <source>Ignore panel software version constraint</source>
+        <translation>Ignorar la restricción de versión del software de la central</translation>
+    </message>
+    <message>
+        <source>Developers</source>
+        <translation>Desarrolladores</translation>
+    </message>
+    <message>
+        <source>Developer mode</source>
+        <translation>Modo desarrollador</translation>
+    </message>
+    <message>
+        <source>Unclosed session</source>
+        <translation>Sesión no cerrada</translation>
+    </message>
+    <message>
+        <source>Installer access code</source>
+        <translation>Código de acceso de instalador</translation>
+    </message>
+</context>
+</TS>

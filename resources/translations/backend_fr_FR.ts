@@ -1,0 +1,589 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>Cause</name>
+    <message>
+        <source>not</source>
+        <translation>non</translation>
+    </message>
+    <message>
+        <source>remote in panel %1</source>
+        <translation>distant dans la centrale %1</translation>
+    </message>
+    <message>
+        <source>; number of events: %1</source>
+        <translation>; nombre d'événements : %1</translation>
+    </message>
+    <message>
+        <source>%1 %2 (%3): %4 %5 %6 %7%8</source>
+        <translation>%1 %2 (%3) : %4 %5 %6 %7%8</translation>
+    </message>
+    <message>
+        <source>ID: %1</source>
+        <translation>ID : %1</translation>
+    </message>
+</context>
+<context>
+    <name>Defines</name>
+    <message>
+        <source>Devices</source>
+        <translation>Dispositifs</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Dispositif</translation>
+    </message>
+    <message>
+        <source>Zones</source>
+        <translation>Zones</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>Zone</translation>
+    </message>
+    <message>
+        <source>Areas</source>
+        <translation>Secteurs</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>Secteur</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Groupes</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Groupe</translation>
+    </message>
+    <message>
+        <source>Virtual modules</source>
+        <translation>Modules virtuels</translation>
+    </message>
+    <message>
+        <source>Virtual module</source>
+        <translation>Module virtuel</translation>
+    </message>
+    <message>
+        <source>Loops</source>
+        <translation>Boucles</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Boucle</translation>
+    </message>
+    <message>
+        <source>Panels</source>
+        <translation>Centrales</translation>
+    </message>
+    <message>
+        <source>Panel</source>
+        <translation>Centrale</translation>
+    </message>
+    <message>
+        <source>Installations</source>
+        <translation>Installations</translation>
+    </message>
+    <message>
+        <source>Installation</source>
+        <translation>Installation</translation>
+    </message>
+    <message>
+        <source>Composite</source>
+        <translation>Composite</translation>
+    </message>
+    <message>
+        <source>Undefined entity type: %1</source>
+        <translation>Type d'élément non défini : %1</translation>
+    </message>
+</context>
+<context>
+    <name>Device</name>
+    <message>
+        <source>MCP</source>
+        <extracomment>Manual Call Point</extracomment>
+        <translation>Déclencheur manuel</translation>
+    </message>
+    <message>
+        <source>Smoke</source>
+        <translation>Fumée</translation>
+    </message>
+    <message>
+        <source>Heat</source>
+        <translation>Thermique</translation>
+    </message>
+    <message>
+        <source>Opto-Heat</source>
+        <translation>Optique-thermique</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Entrée</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Sortie</translation>
+    </message>
+    <message>
+        <source>Sounder</source>
+        <translation>Sirène</translation>
+    </message>
+    <message>
+        <source>Conventional zone</source>
+        <translation>Zone conventionnelle</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Tous</translation>
+    </message>
+    <message>
+        <source>Input/Output</source>
+        <translation>Entrée/Sortie</translation>
+    </message>
+    <message>
+        <source>Undefined class type: %1</source>
+        <translation>Classe non définie : %1</translation>
+    </message>
+    <message>
+        <source>1 Input</source>
+        <translation>1 entrée</translation>
+    </message>
+    <message>
+        <source>2 Inputs</source>
+        <translation>2 entrées</translation>
+    </message>
+    <message>
+        <source>4 Inputs</source>
+        <translation>4 entrées</translation>
+    </message>
+    <message>
+        <source>1 Outputs</source>
+        <translation>1 sortie</translation>
+    </message>
+    <message>
+        <source>2 Outputs</source>
+        <translation>2 sorties</translation>
+    </message>
+    <message>
+        <source>4 Outputs</source>
+        <translation>4 sorties</translation>
+    </message>
+    <message>
+        <source>1 Input 1 Output</source>
+        <translation>1 entrée 1 sortie</translation>
+    </message>
+    <message>
+        <source>2 Inputs 2 Outputs</source>
+        <translation>2 entrées 2 sorties</translation>
+    </message>
+    <message>
+        <source>4 Inputs 4 Outputs</source>
+        <translation>4 entrées 4 sorties</translation>
+    </message>
+    <message>
+        <source>1 Conventional zones</source>
+        <translation>1 zone conventionnelle</translation>
+    </message>
+    <message>
+        <source>2 Conventional zones</source>
+        <translation>2 zones conventionnelles</translation>
+    </message>
+    <message>
+        <source>4 Conventional zones</source>
+        <translation>4 zones conventionnelles</translation>
+    </message>
+    <message>
+        <source>Undefined composite type: %1</source>
+        <translation>Type composite non défini : %1</translation>
+    </message>
+</context>
+<context>
+    <name>Effect</name>
+    <message>
+        <source>tone %1</source>
+        <translation>tonalité %1</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>éteint</translation>
+    </message>
+    <message>
+        <source>low</source>
+        <translation>faible</translation>
+    </message>
+    <message>
+        <source>normal</source>
+        <translation>normal</translation>
+    </message>
+    <message>
+        <source>high</source>
+        <translation>fort</translation>
+    </message>
+    <message>
+        <source>slow</source>
+        <translation>lent</translation>
+    </message>
+    <message>
+        <source>fast</source>
+        <translation>rapide</translation>
+    </message>
+    <message>
+        <source>tone: %1, volume: %2, flash: %3</source>
+        <translation>tonalité : %1, volume : %2, flash : %3</translation>
+    </message>
+    <message>
+        <source>ID: %1</source>
+        <translation>ID : %1</translation>
+    </message>
+    <message>
+        <source>with %1 seconds delay</source>
+        <translation>avec %1 secondes de retard</translation>
+    </message>
+</context>
+<context>
+    <name>Group</name>
+    <message>
+        <source>No error</source>
+        <translation>Aucune erreur</translation>
+    </message>
+    <message>
+        <source>Maximum allowed items exceeded</source>
+        <translation>Nombre maximal d'éléments dépassé</translation>
+    </message>
+    <message>
+        <source>Item already added</source>
+        <translation>Élément déjà ajouté</translation>
+    </message>
+    <message>
+        <source>Item type does not match with existing items</source>
+        <translation>Le type de l'élément ne correspond pas aux éléments existants</translation>
+    </message>
+    <message>
+        <source>Item does not exists</source>
+        <translation>L'élément n'existe pas</translation>
+    </message>
+    <message>
+        <source>Unknown error code: %1</source>
+        <translation>Code d'erreur inconnu : %1</translation>
+    </message>
+</context>
+<context>
+    <name>Incident</name>
+    <message>
+        <source>not</source>
+        <translation>non</translation>
+    </message>
+</context>
+<context>
+    <name>IncidentModel</name>
+    <message>
+        <source>Start of simulation. Total incidents to process: %1</source>
+        <translation>Début de la simulation. Incidents à traiter : %1</translation>
+    </message>
+    <message>
+        <source>User stopped simulation. Total effects triggered so far: %1</source>
+        <translation>Simulation arrêtée par l'utilisateur. Effets déclenchés jusqu'ici : %1</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Activation</source>
+        <translation>Activation</translation>
+    </message>
+    <message>
+        <source>Debug</source>
+        <translation>Débogage</translation>
+    </message>
+    <message>
+        <source>Unknown incident type: %1</source>
+        <translation>Type d'incident inconnu : %1</translation>
+    </message>
+    <message>
+        <source>End of simulation. Total effects triggered: %1</source>
+        <translation>Fin de la simulation. Effets déclenchés : %1</translation>
+    </message>
+</context>
+<context>
+    <name>ManeuverEngine</name>
+    <message>
+        <source>Processing incident %1: %2; enabled: %3</source>
+        <translation>Traitement de l'incident %1 : %2 ; activé : %3</translation>
+    </message>
+    <message>
+        <source>true</source>
+        <translation>oui</translation>
+    </message>
+    <message>
+        <source>false</source>
+        <translation>non</translation>
+    </message>
+    <message>
+        <source>Running incident %1: %2</source>
+        <translation>Exécution de l'incident %1 : %2</translation>
+    </message>
+    <message>
+        <source>Processing incident %1 ends</source>
+        <translation>Fin du traitement de l'incident %1</translation>
+    </message>
+    <message>
+        <source>%2Processing source: %1</source>
+        <translation>%2Traitement de la source : %1</translation>
+    </message>
+    <message>
+        <source>%2Already processed: %1</source>
+        <translation>%2Déjà traité : %1</translation>
+    </message>
+    <message>
+        <source>%2Processing parents of %1</source>
+        <translation>%2Traitement des parents de %1</translation>
+    </message>
+    <message>
+        <source>%1Processing source ends</source>
+        <translation>%1Fin du traitement de la source</translation>
+    </message>
+    <message>
+        <source>%2Activating effect: %1</source>
+        <translation>%2Activation de l'effet : %1</translation>
+    </message>
+</context>
+<context>
+    <name>ManeuverManager</name>
+    <message>
+        <source>MCP</source>
+        <extracomment>manual fire call point</extracomment>
+        <translation>déclencheur manuel</translation>
+    </message>
+    <message>
+        <source>alarm</source>
+        <translation>alarme</translation>
+    </message>
+    <message>
+        <source>any</source>
+        <translation>quelconque</translation>
+    </message>
+    <message>
+        <source>detector</source>
+        <translation>détecteur</translation>
+    </message>
+    <message>
+        <source>smoke detector</source>
+        <translation>détecteur de fumée</translation>
+    </message>
+    <message>
+        <source>heat</source>
+        <translation>thermique</translation>
+    </message>
+    <message>
+        <source>pre-alarm</source>
+        <translation>préalarme</translation>
+    </message>
+    <message>
+        <source>fault</source>
+        <translation>défaut</translation>
+    </message>
+    <message>
+        <source>power</source>
+        <translation>alimentation</translation>
+    </message>
+    <message>
+        <source>sounder</source>
+        <translation>sirène</translation>
+    </message>
+    <message>
+        <source>technical</source>
+        <translation>technique</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>activé</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>désactivé</translation>
+    </message>
+    <message>
+        <source>reset</source>
+        <translation>réarmement</translation>
+    </message>
+    <message>
+        <source>key</source>
+        <translation>clé</translation>
+    </message>
+    <message>
+        <source>activate</source>
+        <translation>activer</translation>
+    </message>
+    <message>
+        <source>no effect configured</source>
+        <translation>aucun effet configuré</translation>
+    </message>
+    <message>
+        <source>activate all</source>
+        <translation>tout activer</translation>
+    </message>
+    <message>
+        <source>activate only sounders</source>
+        <translation>activer uniquement les sirènes</translation>
+    </message>
+    <message>
+        <source>activate only relays</source>
+        <translation>activer uniquement les relais</translation>
+    </message>
+    <message>
+        <source>deactivate all</source>
+        <translation>tout désactiver</translation>
+    </message>
+    <message>
+        <source>change mode to enable</source>
+        <translation>passer en mode activé</translation>
+    </message>
+    <message>
+        <source>change mode to disable</source>
+        <translation>passer en mode désactivé</translation>
+    </message>
+</context>
+<context>
+    <name>ManeuverModel</name>
+    <message>
+        <source>Error creating maneuver: maximum maneuvers reached</source>
+        <translation>Erreur de création de la manœuvre : nombre maximal de manœuvres atteint</translation>
+    </message>
+    <message>
+        <source>Error creating cause: maximum causes reached</source>
+        <translation>Erreur de création de la cause : nombre maximal de causes atteint</translation>
+    </message>
+    <message>
+        <source>Error creating effect: maximum effects reached</source>
+        <translation>Erreur de création de l'effet : nombre maximal d'effets atteint</translation>
+    </message>
+    <message>
+        <source>Error creating cause and effect: maximum reached</source>
+        <translation>Erreur de création de la cause et de l'effet : maximum atteint</translation>
+    </message>
+    <message>
+        <source>Unknown error code: %1</source>
+        <translation>Code d'erreur inconnu : %1</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Loop</source>
+        <translation>Boucle</translation>
+    </message>
+    <message>
+        <source>Panel</source>
+        <translation>Centrale</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>General</source>
+        <translation>Général</translation>
+    </message>
+    <message>
+        <source>Auto-save (min)</source>
+        <translation>Enregistrement auto (min)</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Affichage</translation>
+    </message>
+    <message>
+        <source>Touch panel</source>
+        <translation>Écran tactile</translation>
+    </message>
+    <message>
+        <source>Enable this option when device has a touchscreen</source>
+        <translation>Activez cette option si l'appareil a un écran tactile</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>Thème</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Clair</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Sombre</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Système</translation>
+    </message>
+    <message>
+        <source>Accent</source>
+        <translation>Couleur d'accent</translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation>Sélection</translation>
+    </message>
+    <message>
+        <source>Font size</source>
+        <translation>Taille de police</translation>
+    </message>
+    <message>
+        <source>Remember last menu</source>
+        <translation>Mémoriser le dernier menu</translation>
+    </message>
+    <message>
+        <source>When starting app, automatically switch to the last menu displayed</source>
+        <translation>Au démarrage, revenir automatiquement au dernier menu affiché</translation>
+    </message>
+    <message>
+        <source>Avatar</source>
+        <translation>Avatar</translation>
+    </message>
+    <message>
+        <source>Select image</source>
+        <translation>Choisir une image</translation>
+    </message>
+    <message>
+        <source>No image</source>
+        <translation>Aucune image</translation>
+    </message>
+    <message>
+        <source>Cloud</source>
+        <translation>Cloud</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Utilisateur</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>Connectivity</source>
+        <translation>Connectivité</translation>
+    </message>
+    <message>
+        <source>Ignore panel software version constraint</source>
+        <translation>Ignorer la contrainte de version du logiciel de la centrale</translation>
+    </message>
+    <message>
+        <source>Developers</source>
+        <translation>Développeurs</translation>
+    </message>
+    <message>
+        <source>Developer mode</source>
+        <translation>Mode développeur</translation>
+    </message>
+    <message>
+        <source>Unclosed session</source>
+        <translation>Session non fermée</translation>
+    </message>
+    <message>
+        <source>Installer access code</source>
+        <translation>Code d'accès installateur</translation>
+    </message>
+</context>
+</TS>

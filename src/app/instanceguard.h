@@ -1,0 +1,23 @@
+#ifndef VYR_APP_INSTANCEGUARD_H
+#define VYR_APP_INSTANCEGUARD_H
+
+#include <QSharedMemory>
+#include <QString>
+
+// Keeps a second copy of the program from running: the first copy holds a one-byte shared
+// memory segment under the key for its whole run.
+class InstanceGuard
+{
+public:
+    explicit InstanceGuard(const QString &key);
+
+    // True when this process now holds the key. On Linux a segment outlives a killed
+    // process; attaching and detaching once first removes such a leftover (the last
+    // detach deletes it) while a running copy's segment stays and still blocks.
+    bool acquire();
+
+private:
+    QSharedMemory memory;
+};
+
+#endif

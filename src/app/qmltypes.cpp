@@ -1,0 +1,44 @@
+#include "app/qmltypes.h"
+
+#include "core/settings.h"
+#include "core/tools.h"
+#include "core/treefilterproxymodel.h"
+#include "maneuvers/incidentmodel.h"
+#include "maneuvers/maneuverfilterproxymodel.h"
+#include "maneuvers/maneuvermodel.h"
+
+#include <QJSEngine>
+#include <QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <mutex>
+
+// The static QML modules of qml/ (generated from the folders that hold files).
+#include "vyr_qml_plugins.h"
+
+namespace {
+
+// The engine must never delete a process-wide object it was handed.
+template<typename T>
+QObject *processWide(T *object)
+{
+    QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+    return object;
+}
+
+} // namespace
+
+void registerQmlTypes()
+{
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        // In the order of the published table; each later type joins at its place.
+        qmlRegisterType<TreeFilterProxyModel>("MyTree", 1, 0, "TreeFilterProxy");
+        qmlRegisterType<Tools>("Tools", 1, 0, "Tools");
+        qmlRegisterType<ManeuverModel>("Maneuver", 1, 0, "ManeuverModel");
+        qmlRegisterType<ManeuverFilterProxyModel>("Maneuver", 1, 0, "ManeuverFilterProxy");
+        qmlRegisterType<IncidentModel>("Maneuver", 1, 0, "IncidentModel");
+        qmlRegisterSingletonType<Settings>("AppSettings", 1, 0, "AppSettings",
+                                           [](QQmlEngine *, QJSEngine *) { return processWide(Settings::instance()); });
+    });
+}

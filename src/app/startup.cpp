@@ -1,0 +1,152 @@
+#include "app/startup.h"
+
+#include "app/instanceguard.h"
+#include "app/qmltypes.h"
+#include "app/terminationwatcher.h"
+#include "core/languagemgr.h"
+#include "core/settings.h"
+#include "core/tools.h"
+#include "maneuvers/incidentmanager.h"
+#include "maneuvers/maneuverengine.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QSplashScreen>
+
+#include <memory>
+
+namespace {
+
+const QString SplashImage = QStringLiteral(":/resources/general/logokavo.png");
+
+void showSplashMessage(QSplashScreen &splash, const QString &message)
+{
+    // Splash texts stay untranslated: they show before the interface is ready.
+    splash.showMessage(message, Qt::AlignHCenter | Qt::AlignBottom, Qt::red);
+}
+
+// The start tests and a watching user learn from this line that the window is up.
+void reportFirstFrame(QObject *root)
+{
+    auto *window = qobject_cast<QQuickWindow *>(root);
+    if (!window)
+        return;
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [connection] {
+        QObject::disconnect(*connection);
+        qInfo() << "main window shown";
+    });
+}
+
+} // namespace
+
+Startup::Startup(const QUrl &url, const QString &key, QObject *parent)
+    : QObject(parent)
+    , rootUrl(url)
+    , instanceKey(key)
+{
+}
+
+int Startup::platformOS()
+{
+#if defined(Q_OS_WASM)
+    return Tools::Wasm;
+#elif defined(Q_OS_ANDROID)
+    return Tools::Android;
+#elif defined(Q_OS_IOS)
+    return Tools::iOS;
+#elif defined(Q_OS_MACOS)
+    return Tools::MacOS;
+#elif defined(Q_OS_WIN)
+    return Tools::Windows;
+#else
+    return Tools::Linux;
+#endif
+}
+
+int Startup::run()
+{
+    TerminationWatcher termination;
+    connect(&termination, &TerminationWatcher::terminationRequested, this, [this](int number) {
+        qInfo() << Q_FUNC_INFO << "signal" << number << "received, quitting";
+        if (openWarning)
+            openWarning->done(QMessageBox::Ok);
+        else
+            QCoreApplication::exit(0);
+    });
+
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    connect(
+        &engine, &QQmlApplicationEngine::objectCreated, this,
+        [this](QObject *object, const QUrl &url) {
+            if (!object && url == rootUrl)
+                QCoreApplication::exit(-1);
+        },
+        Qt::QueuedConnection);
+    connect(&engine, &QQmlApplicationEngine::objectCreated, this,
+            [this](QObject *object, const QUrl &url) {
+                if (object && url == rootUrl)
+                    reportFirstFrame(object);
+            });
+
+    LanguageMgr *language = LanguageMgr::instance();
+    language->setEngine(&engine);
+    const QString locale = Settings::readFile().getValue(QStringLiteral("locale")).toString();
+    language->setLanguage(locale, true, true);
+
+    InstanceGuard guard(instanceKey);
+    if (!guard.acquire())
+        return warnAnotherInstance();
+
+    QSplashScreen splash;
+    splash.setPixmap(QPixmap(SplashImage));
+    splash.show();
+    emit splashShown(&splash);
+    showSplashMessage(splash, QStringLiteral("Loading components..."));
+
+    QQmlContext *context = engine.rootContext();
+    context->setContextProperty(QStringLiteral("language"), language);
+    context->setContextProperty(QStringLiteral("splashScreen"), &splash);
+    context->setContextProperty(QStringLiteral("platformOS"), platformOS());
+
+    showSplashMessage(splash, QStringLiteral("Loading GUI..."));
+    showSplashMessage(splash, QStringLiteral("Loading properties..."));
+    showSplashMessage(splash, QStringLiteral("Registering types..."));
+    registerQmlTypes();
+    showSplashMessage(splash, QStringLiteral("Loading settings..."));
+    showSplashMessage(splash, QStringLiteral("Loading application..."));
+
+    // Both exist before any screen connects to them.
+    ManeuverEngine::instance();
+    IncidentManager::instance();
+
+    emit rootAboutToLoad(&engine);
+    engine.load(rootUrl);
+    return QCoreApplication::exec();
+}
+
+int Startup::warnAnotherInstance()
+{
+    qInfo() << Q_FUNC_INFO << "another instance is running";
+    QMessageBox box(QMessageBox::Warning, tr("Warning!"), tr("Another instance is already running!"),
+                    QMessageBox::Ok);
+    openWarning = &box;
+    emit anotherInstanceWarning(&box);
+    box.exec();
+    openWarning = nullptr;
+    return 0;
+}
+
+int runVyr(const QUrl &rootUrl, const QString &instanceKey)
+{
+    Startup startup(rootUrl, instanceKey);
+    return startup.run();
+}

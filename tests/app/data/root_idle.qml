@@ -1,0 +1,5 @@
+import QtQml
+
+// Root that stays until the run is ended from outside.
+QtObject {
+}

@@ -1,0 +1,120 @@
+// The built program, started as a user would: offscreen, each run in its own working
+// folder and TMPDIR (the single-instance key file lives there).
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <QDeadlineTimer>
+#include <QFile>
+
+#include <csignal>
+#include <signal.h>
+#include <memory>
+
+namespace {
+
+const QByteArray WindowShown = "main window shown";
+const QByteArray AnotherInstance = "another instance is running";
+constexpr int StartTimeoutMs = 60000;
+
+} // namespace
+
+class TestProgramStart : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void startsAndEndsOnSigterm();
+    void secondCopyWarnsWhileFirstRunsOn();
+    void startsAfterAKilledRun();
+
+private:
+    std::unique_ptr<QProcess> start();
+    static bool waitForOutput(QProcess *process, const QByteArray &line);
+    static void terminate(QProcess *process, int signalNumber = SIGTERM);
+
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void TestProgramStart::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+}
+
+std::unique_ptr<QProcess> TestProgramStart::start()
+{
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), dir->path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QString runtime = dir->filePath(QStringLiteral("runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    process->setProcessEnvironment(env);
+    process->setWorkingDirectory(dir->path());
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    process->start(QStringLiteral(VYR_PROGRAM), QStringList());
+    return process;
+}
+
+bool TestProgramStart::waitForOutput(QProcess *process, const QByteArray &line)
+{
+    QByteArray seen;
+    QDeadlineTimer deadline(StartTimeoutMs);
+    while (!deadline.hasExpired() && process->state() != QProcess::NotRunning) {
+        process->waitForReadyRead(200);
+        seen += process->readAll();
+        if (seen.contains(line))
+            return true;
+    }
+    qWarning() << "output so far:" << seen;
+    return false;
+}
+
+void TestProgramStart::terminate(QProcess *process, int signalNumber)
+{
+    ::kill(pid_t(process->processId()), signalNumber);
+    QVERIFY(process->waitForFinished(StartTimeoutMs));
+    QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process->exitCode(), 0);
+}
+
+void TestProgramStart::startsAndEndsOnSigterm()
+{
+    auto program = start();
+    QVERIFY(waitForOutput(program.get(), WindowShown));
+    terminate(program.get());
+}
+
+void TestProgramStart::secondCopyWarnsWhileFirstRunsOn()
+{
+    auto first = start();
+    QVERIFY(waitForOutput(first.get(), WindowShown));
+
+    auto second = start();
+    QVERIFY(waitForOutput(second.get(), AnotherInstance));
+    // Answering the warning (here by the signal, which counts as OK) ends the copy with 0.
+    terminate(second.get());
+    QCOMPARE(first->state(), QProcess::Running);
+    terminate(first.get(), SIGINT);
+}
+
+void TestProgramStart::startsAfterAKilledRun()
+{
+    auto killed = start();
+    QVERIFY(waitForOutput(killed.get(), WindowShown));
+    killed->kill();
+    QVERIFY(killed->waitForFinished(StartTimeoutMs));
+
+    auto next = start();
+    QVERIFY(waitForOutput(next.get(), WindowShown));
+    terminate(next.get());
+}
+
+QTEST_GUILESS_MAIN(TestProgramStart)
+#include "tst_programstart.moc"

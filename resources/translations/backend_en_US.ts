@@ -242,6 +242,17 @@
     </message>
 </context>
 <context>
+    <name>EntityTreeModel</name>
+    <message>
+        <source>Installation %1</source>
+        <translation>Installation %1</translation>
+    </message>
+    <message>
+        <source>Panel %1</source>
+        <translation>Panel %1</translation>
+    </message>
+</context>
+<context>
     <name>Group</name>
     <message>
         <source>No error</source>
@@ -304,6 +315,17 @@
     <message>
         <source>End of simulation. Total effects triggered: %1</source>
         <translation>End of simulation. Total effects triggered: %1</translation>
+    </message>
+</context>
+<context>
+    <name>LoopTreeModel</name>
+    <message>
+        <source>Panel %1</source>
+        <translation>Panel %1</translation>
+    </message>
+    <message>
+        <source>Loop %1 description</source>
+        <translation>Loop %1 description</translation>
     </message>
 </context>
 <context>
@@ -466,6 +488,77 @@
     <message>
         <source>Unknown error code: %1</source>
         <translation>Unknown error code: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PanelTestMgr</name>
+    <message>
+        <source>Error opening port</source>
+        <translation>Error opening port</translation>
+    </message>
+    <message>
+        <source>Error sending data</source>
+        <translation>Error sending data</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>Disconnected</translation>
+    </message>
+    <message>
+        <source>Bad JSON format or wrong sequence number</source>
+        <translation>Bad JSON format or wrong sequence number</translation>
+    </message>
+    <message>
+        <source>Unknown error code: %1</source>
+        <translation>Unknown error code: %1</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Comment line</source>
+        <translation>Comment line</translation>
+    </message>
+    <message>
+        <source>No connection</source>
+        <translation>No connection</translation>
+    </message>
+    <message>
+        <source>Timeout</source>
+        <translation>Timeout</translation>
+    </message>
+    <message>
+        <source>Already started</source>
+        <translation>Already started</translation>
+    </message>
+    <message>
+        <source>Wrong answer</source>
+        <translation>Wrong answer</translation>
+    </message>
+    <message>
+        <source>Wrong request</source>
+        <translation>Wrong request</translation>
+    </message>
+    <message>
+        <source>Invalid test line</source>
+        <translation>Invalid test line</translation>
+    </message>
+    <message>
+        <source>Command sent</source>
+        <translation>Command sent</translation>
+    </message>
+    <message>
+        <source>Silent sent</source>
+        <translation>Silent sent</translation>
+    </message>
+    <message>
+        <source>Test cancelled</source>
+        <translation>Test cancelled</translation>
+    </message>
+    <message>
+        <source>Unknown result: %1</source>
+        <translation>Unknown result: %1</translation>
     </message>
 </context>
 <context>

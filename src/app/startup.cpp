@@ -103,8 +103,10 @@ int Startup::run()
     language->setLanguage(locale, true, true);
 
     InstanceGuard guard(instanceKey);
-    if (!guard.acquire())
+    if (!guard.acquire()) {
+        qInfo() << Q_FUNC_INFO << guard.errorString();
         return warnAnotherInstance();
+    }
 
     QSplashScreen splash;
     splash.setPixmap(QPixmap(SplashImage));

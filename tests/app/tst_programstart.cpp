@@ -11,6 +11,8 @@
 
 #include <csignal>
 #include <signal.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <memory>
 
 namespace {
@@ -35,6 +37,7 @@ private:
     std::unique_ptr<QProcess> start();
     static bool waitForOutput(QProcess *process, const QByteArray &line);
     static void terminate(QProcess *process, int signalNumber = SIGTERM);
+    int attachments() const;
 
     std::unique_ptr<QTemporaryDir> dir;
 };
@@ -84,6 +87,20 @@ void TestProgramStart::terminate(QProcess *process, int signalNumber)
     QCOMPARE(process->exitCode(), 0);
 }
 
+// Processes attached to the program's segment in this run's TMPDIR; -1 when none exists.
+int TestProgramStart::attachments() const
+{
+    const QStringList keyFiles = QDir(dir->path()).entryList({QStringLiteral("qipc_sharedmemory_*")}, QDir::Files);
+    if (keyFiles.size() != 1)
+        return -1;
+    const key_t key = ::ftok(QFile::encodeName(dir->filePath(keyFiles.first())).constData(), 'Q');
+    const int id = ::shmget(key, 0, 0400);
+    struct shmid_ds status = {};
+    if (id < 0 || ::shmctl(id, IPC_STAT, &status) != 0)
+        return -1;
+    return int(status.shm_nattch);
+}
+
 void TestProgramStart::startsAndEndsOnSigterm()
 {
     auto program = start();
@@ -110,6 +127,9 @@ void TestProgramStart::startsAfterAKilledRun()
     QVERIFY(waitForOutput(killed.get(), WindowShown));
     killed->kill();
     QVERIFY(killed->waitForFinished(StartTimeoutMs));
+    // On a loaded machine the kernel may drop a killed process's attachment a moment after
+    // its parent sees it end; the program must then find a segment nobody uses.
+    QTRY_VERIFY_WITH_TIMEOUT(attachments() == 0, StartTimeoutMs);
 
     auto next = start();
     QVERIFY(waitForOutput(next.get(), WindowShown));

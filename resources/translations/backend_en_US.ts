@@ -491,6 +491,71 @@
     </message>
 </context>
 <context>
+    <name>PanelConnectionMgr</name>
+    <message>
+        <source>error opening port</source>
+        <translation>error opening port</translation>
+    </message>
+    <message>
+        <source>error sending data</source>
+        <translation>error sending data</translation>
+    </message>
+    <message>
+        <source>access not granted</source>
+        <translation>access not granted</translation>
+    </message>
+    <message>
+        <source>already connected</source>
+        <translation>already connected</translation>
+    </message>
+    <message>
+        <source>disconnected</source>
+        <translation>disconnected</translation>
+    </message>
+    <message>
+        <source>wrong answer format, sequence number or expected answer</source>
+        <translation>wrong answer format, sequence number or expected answer</translation>
+    </message>
+    <message>
+        <source>Unknown error code: %1</source>
+        <translation>Unknown error code: %1</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>no connection</source>
+        <translation>no connection</translation>
+    </message>
+    <message>
+        <source>time out</source>
+        <translation>time out</translation>
+    </message>
+    <message>
+        <source>already started</source>
+        <translation>already started</translation>
+    </message>
+    <message>
+        <source>incompatible version.
+You can skip this error by configuring the 'ignore SW control' in settings &gt; connections</source>
+        <translation>incompatible version.
+You can skip this error by configuring the 'ignore SW control' in settings &gt; connections</translation>
+    </message>
+    <message>
+        <source>some commands were refused by the panel</source>
+        <translation>some commands were refused by the panel</translation>
+    </message>
+    <message>
+        <source>unknown result code: %1</source>
+        <translation>unknown result code: %1</translation>
+    </message>
+    <message>
+        <source>Panel 1</source>
+        <translation>Panel 1</translation>
+    </message>
+</context>
+<context>
     <name>PanelTestMgr</name>
     <message>
         <source>Error opening port</source>
@@ -559,6 +624,117 @@
     <message>
         <source>Unknown result: %1</source>
         <translation>Unknown result: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PdfMgr</name>
+    <message>
+        <source>Panel information</source>
+        <translation>Panel information</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation>Node</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Contact information</source>
+        <translation>Contact information</translation>
+    </message>
+    <message>
+        <source>Loops information</source>
+        <translation>Loops information</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>Zone</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>Area</translation>
+    </message>
+    <message>
+        <source>Zones information</source>
+        <translation>Zones information</translation>
+    </message>
+    <message>
+        <source>Areas</source>
+        <translation>Areas</translation>
+    </message>
+    <message>
+        <source>Zones</source>
+        <translation>Zones</translation>
+    </message>
+    <message>
+        <source>Groups information</source>
+        <translation>Groups information</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Content</source>
+        <translation>Content</translation>
+    </message>
+    <message>
+        <source>Virtual modules information</source>
+        <translation>Virtual modules information</translation>
+    </message>
+    <message>
+        <source>Virtual module</source>
+        <translation>Virtual module</translation>
+    </message>
+    <message>
+        <source>Reset
+on rearm</source>
+        <translation>Reset
+on rearm</translation>
+    </message>
+    <message>
+        <source>Create
+logs</source>
+        <translation>Create
+logs</translation>
+    </message>
+    <message>
+        <source>Display on
+main screen</source>
+        <translation>Display on
+main screen</translation>
+    </message>
+    <message>
+        <source>Activate on
+inicialization</source>
+        <translation>Activate on
+inicialization</translation>
+    </message>
+    <message>
+        <source>Maneuvers information</source>
+        <translation>Maneuvers information</translation>
+    </message>
+    <message>
+        <source>Maneuver</source>
+        <translation>Maneuver</translation>
+    </message>
+    <message>
+        <source>Causes</source>
+        <translation>Causes</translation>
+    </message>
+    <message>
+        <source>Effects</source>
+        <translation>Effects</translation>
     </message>
 </context>
 <context>
@@ -677,6 +853,97 @@
     <message>
         <source>Installer access code</source>
         <translation>Installer access code</translation>
+    </message>
+</context>
+<context>
+    <name>XlsxMgr</name>
+    <message>
+        <source>Devices</source>
+        <translation>Devices</translation>
+    </message>
+    <message>
+        <source>Panel</source>
+        <translation>Panel</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Loop</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Disabled</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>Zone</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Groups</translation>
+    </message>
+    <message>
+        <source>Composite</source>
+        <translation>Composite</translation>
+    </message>
+    <message>
+        <source>Zones</source>
+        <translation>Zones</translation>
+    </message>
+    <message>
+        <source>In test</source>
+        <translation>In test</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>Area</translation>
+    </message>
+    <message>
+        <source>Areas</source>
+        <translation>Areas</translation>
+    </message>
+    <message>
+        <source>Virtual modules</source>
+        <translation>Virtual modules</translation>
+    </message>
+    <message>
+        <source>Reset on rearm</source>
+        <translation>Reset on rearm</translation>
+    </message>
+    <message>
+        <source>Create logs</source>
+        <translation>Create logs</translation>
+    </message>
+    <message>
+        <source>Display on main screen</source>
+        <translation>Display on main screen</translation>
+    </message>
+    <message>
+        <source>Activate on initialization</source>
+        <translation>Activate on initialization</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>Items</translation>
+    </message>
+    <message>
+        <source>Maneuvers</source>
+        <translation>Maneuvers</translation>
+    </message>
+    <message>
+        <source>Logic operation</source>
+        <translation>Logic operation</translation>
     </message>
 </context>
 </TS>

@@ -491,6 +491,71 @@
     </message>
 </context>
 <context>
+    <name>PanelConnectionMgr</name>
+    <message>
+        <source>error opening port</source>
+        <translation>error al abrir el puerto</translation>
+    </message>
+    <message>
+        <source>error sending data</source>
+        <translation>error al enviar datos</translation>
+    </message>
+    <message>
+        <source>access not granted</source>
+        <translation>acceso denegado</translation>
+    </message>
+    <message>
+        <source>already connected</source>
+        <translation>ya conectado</translation>
+    </message>
+    <message>
+        <source>disconnected</source>
+        <translation>desconectado</translation>
+    </message>
+    <message>
+        <source>wrong answer format, sequence number or expected answer</source>
+        <translation>formato de respuesta, número de secuencia o respuesta esperada incorrectos</translation>
+    </message>
+    <message>
+        <source>Unknown error code: %1</source>
+        <translation>Código de error desconocido: %1</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>correcto</translation>
+    </message>
+    <message>
+        <source>no connection</source>
+        <translation>sin conexión</translation>
+    </message>
+    <message>
+        <source>time out</source>
+        <translation>tiempo de espera agotado</translation>
+    </message>
+    <message>
+        <source>already started</source>
+        <translation>ya iniciado</translation>
+    </message>
+    <message>
+        <source>incompatible version.
+You can skip this error by configuring the 'ignore SW control' in settings &gt; connections</source>
+        <translation>versión incompatible.
+Puede omitir este error activando 'ignorar control de SW' en ajustes &gt; conexiones</translation>
+    </message>
+    <message>
+        <source>some commands were refused by the panel</source>
+        <translation>la central ha rechazado algunos comandos</translation>
+    </message>
+    <message>
+        <source>unknown result code: %1</source>
+        <translation>código de resultado desconocido: %1</translation>
+    </message>
+    <message>
+        <source>Panel 1</source>
+        <translation>Central 1</translation>
+    </message>
+</context>
+<context>
     <name>PanelTestMgr</name>
     <message>
         <source>Error opening port</source>
@@ -559,6 +624,117 @@
     <message>
         <source>Unknown result: %1</source>
         <translation>Resultado desconocido: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PdfMgr</name>
+    <message>
+        <source>Panel information</source>
+        <translation>Información de la central</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation>Nodo</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Contact information</source>
+        <translation>Datos de contacto</translation>
+    </message>
+    <message>
+        <source>Loops information</source>
+        <translation>Información de lazos</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Dispositivo</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>Zona</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>Área</translation>
+    </message>
+    <message>
+        <source>Zones information</source>
+        <translation>Información de zonas</translation>
+    </message>
+    <message>
+        <source>Areas</source>
+        <translation>Áreas</translation>
+    </message>
+    <message>
+        <source>Zones</source>
+        <translation>Zonas</translation>
+    </message>
+    <message>
+        <source>Groups information</source>
+        <translation>Información de grupos</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>Content</source>
+        <translation>Contenido</translation>
+    </message>
+    <message>
+        <source>Virtual modules information</source>
+        <translation>Información de módulos virtuales</translation>
+    </message>
+    <message>
+        <source>Virtual module</source>
+        <translation>Módulo virtual</translation>
+    </message>
+    <message>
+        <source>Reset
+on rearm</source>
+        <translation>Reiniciar
+al rearmar</translation>
+    </message>
+    <message>
+        <source>Create
+logs</source>
+        <translation>Crear
+registros</translation>
+    </message>
+    <message>
+        <source>Display on
+main screen</source>
+        <translation>Mostrar en
+pantalla principal</translation>
+    </message>
+    <message>
+        <source>Activate on
+inicialization</source>
+        <translation>Activar al
+iniciar</translation>
+    </message>
+    <message>
+        <source>Maneuvers information</source>
+        <translation>Información de maniobras</translation>
+    </message>
+    <message>
+        <source>Maneuver</source>
+        <translation>Maniobra</translation>
+    </message>
+    <message>
+        <source>Causes</source>
+        <translation>Causas</translation>
+    </message>
+    <message>
+        <source>Effects</source>
+        <translation>Efectos</translation>
     </message>
 </context>
 <context>
@@ -677,6 +853,97 @@
     <message>
         <source>Installer access code</source>
         <translation>Código de acceso de instalador</translation>
+    </message>
+</context>
+<context>
+    <name>XlsxMgr</name>
+    <message>
+        <source>Devices</source>
+        <translation>Dispositivos</translation>
+    </message>
+    <message>
+        <source>Panel</source>
+        <translation>Central</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Lazo</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Deshabilitado</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>Zona</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Grupos</translation>
+    </message>
+    <message>
+        <source>Composite</source>
+        <translation>Compuesto</translation>
+    </message>
+    <message>
+        <source>Zones</source>
+        <translation>Zonas</translation>
+    </message>
+    <message>
+        <source>In test</source>
+        <translation>En prueba</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>Área</translation>
+    </message>
+    <message>
+        <source>Areas</source>
+        <translation>Áreas</translation>
+    </message>
+    <message>
+        <source>Virtual modules</source>
+        <translation>Módulos virtuales</translation>
+    </message>
+    <message>
+        <source>Reset on rearm</source>
+        <translation>Reiniciar al rearmar</translation>
+    </message>
+    <message>
+        <source>Create logs</source>
+        <translation>Crear registros</translation>
+    </message>
+    <message>
+        <source>Display on main screen</source>
+        <translation>Mostrar en pantalla principal</translation>
+    </message>
+    <message>
+        <source>Activate on initialization</source>
+        <translation>Activar al iniciar</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>Elementos</translation>
+    </message>
+    <message>
+        <source>Maneuvers</source>
+        <translation>Maniobras</translation>
+    </message>
+    <message>
+        <source>Logic operation</source>
+        <translation>Operación lógica</translation>
     </message>
 </context>
 </TS>

@@ -491,6 +491,71 @@
     </message>
 </context>
 <context>
+    <name>PanelConnectionMgr</name>
+    <message>
+        <source>error opening port</source>
+        <translation>erreur à l'ouverture du port</translation>
+    </message>
+    <message>
+        <source>error sending data</source>
+        <translation>erreur d'envoi des données</translation>
+    </message>
+    <message>
+        <source>access not granted</source>
+        <translation>accès refusé</translation>
+    </message>
+    <message>
+        <source>already connected</source>
+        <translation>déjà connecté</translation>
+    </message>
+    <message>
+        <source>disconnected</source>
+        <translation>déconnecté</translation>
+    </message>
+    <message>
+        <source>wrong answer format, sequence number or expected answer</source>
+        <translation>format de réponse, numéro de séquence ou réponse attendue incorrects</translation>
+    </message>
+    <message>
+        <source>Unknown error code: %1</source>
+        <translation>Code d'erreur inconnu : %1</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>no connection</source>
+        <translation>aucune connexion</translation>
+    </message>
+    <message>
+        <source>time out</source>
+        <translation>délai dépassé</translation>
+    </message>
+    <message>
+        <source>already started</source>
+        <translation>déjà démarré</translation>
+    </message>
+    <message>
+        <source>incompatible version.
+You can skip this error by configuring the 'ignore SW control' in settings &gt; connections</source>
+        <translation>version incompatible.
+Vous pouvez ignorer cette erreur en activant « ignorer le contrôle du logiciel » dans paramètres &gt; connexions</translation>
+    </message>
+    <message>
+        <source>some commands were refused by the panel</source>
+        <translation>la centrale a refusé certaines commandes</translation>
+    </message>
+    <message>
+        <source>unknown result code: %1</source>
+        <translation>code de résultat inconnu : %1</translation>
+    </message>
+    <message>
+        <source>Panel 1</source>
+        <translation>Centrale 1</translation>
+    </message>
+</context>
+<context>
     <name>PanelTestMgr</name>
     <message>
         <source>Error opening port</source>
@@ -559,6 +624,117 @@
     <message>
         <source>Unknown result: %1</source>
         <translation>Résultat inconnu : %1</translation>
+    </message>
+</context>
+<context>
+    <name>PdfMgr</name>
+    <message>
+        <source>Panel information</source>
+        <translation>Informations sur la centrale</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation>Nœud</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Contact information</source>
+        <translation>Coordonnées</translation>
+    </message>
+    <message>
+        <source>Loops information</source>
+        <translation>Informations sur les boucles</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Dispositif</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>Zone</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>Secteur</translation>
+    </message>
+    <message>
+        <source>Zones information</source>
+        <translation>Informations sur les zones</translation>
+    </message>
+    <message>
+        <source>Areas</source>
+        <translation>Secteurs</translation>
+    </message>
+    <message>
+        <source>Zones</source>
+        <translation>Zones</translation>
+    </message>
+    <message>
+        <source>Groups information</source>
+        <translation>Informations sur les groupes</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Groupe</translation>
+    </message>
+    <message>
+        <source>Content</source>
+        <translation>Contenu</translation>
+    </message>
+    <message>
+        <source>Virtual modules information</source>
+        <translation>Informations sur les modules virtuels</translation>
+    </message>
+    <message>
+        <source>Virtual module</source>
+        <translation>Module virtuel</translation>
+    </message>
+    <message>
+        <source>Reset
+on rearm</source>
+        <translation>Réinitialiser
+au réarmement</translation>
+    </message>
+    <message>
+        <source>Create
+logs</source>
+        <translation>Créer
+des journaux</translation>
+    </message>
+    <message>
+        <source>Display on
+main screen</source>
+        <translation>Afficher sur
+l'écran principal</translation>
+    </message>
+    <message>
+        <source>Activate on
+inicialization</source>
+        <translation>Activer à
+l'initialisation</translation>
+    </message>
+    <message>
+        <source>Maneuvers information</source>
+        <translation>Informations sur les manœuvres</translation>
+    </message>
+    <message>
+        <source>Maneuver</source>
+        <translation>Manœuvre</translation>
+    </message>
+    <message>
+        <source>Causes</source>
+        <translation>Causes</translation>
+    </message>
+    <message>
+        <source>Effects</source>
+        <translation>Effets</translation>
     </message>
 </context>
 <context>
@@ -677,6 +853,97 @@
     <message>
         <source>Installer access code</source>
         <translation>Code d'accès installateur</translation>
+    </message>
+</context>
+<context>
+    <name>XlsxMgr</name>
+    <message>
+        <source>Devices</source>
+        <translation>Dispositifs</translation>
+    </message>
+    <message>
+        <source>Panel</source>
+        <translation>Centrale</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Boucle</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Désactivé</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Zone</source>
+        <translation>Zone</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Groupes</translation>
+    </message>
+    <message>
+        <source>Composite</source>
+        <translation>Composite</translation>
+    </message>
+    <message>
+        <source>Zones</source>
+        <translation>Zones</translation>
+    </message>
+    <message>
+        <source>In test</source>
+        <translation>En test</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>Secteur</translation>
+    </message>
+    <message>
+        <source>Areas</source>
+        <translation>Secteurs</translation>
+    </message>
+    <message>
+        <source>Virtual modules</source>
+        <translation>Modules virtuels</translation>
+    </message>
+    <message>
+        <source>Reset on rearm</source>
+        <translation>Réinitialiser au réarmement</translation>
+    </message>
+    <message>
+        <source>Create logs</source>
+        <translation>Créer des journaux</translation>
+    </message>
+    <message>
+        <source>Display on main screen</source>
+        <translation>Afficher sur l'écran principal</translation>
+    </message>
+    <message>
+        <source>Activate on initialization</source>
+        <translation>Activer à l'initialisation</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>Éléments</translation>
+    </message>
+    <message>
+        <source>Maneuvers</source>
+        <translation>Manœuvres</translation>
+    </message>
+    <message>
+        <source>Logic operation</source>
+        <translation>Opération logique</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 #include "core/settings.h"
 #include "core/tools.h"
 #include "core/treefilterproxymodel.h"
+#include "facility/dynamictreemodel.h"
 #include "maneuvers/incidentmodel.h"
 #include "maneuvers/maneuverfilterproxymodel.h"
 #include "maneuvers/maneuvermodel.h"
@@ -33,6 +34,7 @@ void registerQmlTypes()
     static std::once_flag registered;
     std::call_once(registered, [] {
         // In the order of the published table; each later type joins at its place.
+        qmlRegisterType<DynamicTreeModel>("MyTree", 1, 0, "DynamicTreeModel");
         qmlRegisterType<TreeFilterProxyModel>("MyTree", 1, 0, "TreeFilterProxy");
         qmlRegisterType<Tools>("Tools", 1, 0, "Tools");
         qmlRegisterType<ManeuverModel>("Maneuver", 1, 0, "ManeuverModel");

@@ -52,8 +52,10 @@ public:
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
-    bool moveRows(const QModelIndex &sourceParent, int sourceRow, int count, const QModelIndex &destinationParent,
-                  int destinationChild) override;
+    // Declared again as invokable: the base one is revisioned and a type registered as 1.0
+    // does not see it from the screens.
+    Q_INVOKABLE bool moveRows(const QModelIndex &sourceParent, int sourceRow, int count,
+                              const QModelIndex &destinationParent, int destinationChild) override;
     QHash<int, QByteArray> roleNames() const override;
 
     bool getDebugMode() const { return debugMode; }

@@ -246,11 +246,16 @@ bool ManeuverModel::addRules(const QModelIndex &idx, const QJsonObject &object, 
     // Without a maneuver behind the row the new rules would land on maneuver 0.
     if (!manId.isValid())
         return false;
+    // Every entity is tried; the answer is true only when all of them were stored, and the
+    // row still refreshes for those that were.
     bool added = false;
+    bool refused = false;
     for (const QJsonValue &value : object) {
         const int ruleId = causes ? manager->getFreeCauseId(true) : manager->getFreeEffectId(true);
-        if (ruleId < 0)
+        if (ruleId < 0) {
+            refused = true;
             continue;
+        }
         const EntitySource source(value.toObject().value(QStringLiteral("source")).toString());
         bool stored = false;
         if (causes) {
@@ -264,9 +269,10 @@ bool ManeuverModel::addRules(const QModelIndex &idx, const QJsonObject &object, 
             if (!stored)
                 delete effect;
         }
-        if (!stored)
-            return false;
-        added = true;
+        if (stored)
+            added = true;
+        else
+            refused = true;
     }
     if (added) {
         if (causes)
@@ -275,7 +281,7 @@ bool ManeuverModel::addRules(const QModelIndex &idx, const QJsonObject &object, 
             refreshEffectsCounter();
         emit dataChanged(idx, idx, {causes ? CAUSES_ROLE : EFFECTS_ROLE});
     }
-    return added;
+    return added && !refused;
 }
 
 bool ManeuverModel::addCauses(const QModelIndex &idx, const QJsonObject &object)

@@ -18,6 +18,9 @@ class ManeuverManager;
 class ManeuverModel : public QAbstractListModel
 {
     Q_OBJECT
+    // Enum classes stay scoped in the screens (ManeuverModel.AdvType.Sounder), so the plain
+    // names (ManeuverModel.Sounder) keep meaning the fault sub-type.
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
     Q_PROPERTY(int counter READ getCounter WRITE setCounter NOTIFY counterChanged)
     Q_PROPERTY(int causesCounter READ getCausesCounter WRITE setCausesCounter NOTIFY causesCounterChanged)
     Q_PROPERTY(int effectsCounter READ getEffectsCounter WRITE setEffectsCounter NOTIFY effectsCounterChanged)

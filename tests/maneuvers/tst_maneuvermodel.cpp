@@ -331,6 +331,47 @@ private slots:
         QCOMPARE(model.getCausesCounter(), 0);
     }
 
+    void appendingPastTheLimitAnswersFalse_data()
+    {
+        QTest::addColumn<bool>("causes");
+        QTest::newRow("causes") << true;
+        QTest::newRow("effects") << false;
+    }
+
+    // Two of three entities fit: both are stored and shown, yet the answer must be false so the
+    // screen tells the user that the third one was left out.
+    void appendingPastTheLimitAnswersFalse()
+    {
+        QFETCH(bool, causes);
+        ManeuverManager *rules = ManeuverManager::instance();
+        const int holder = addManeuver();
+        for (int i = 0; i < 4094; ++i) {
+            if (causes)
+                addCause(holder, device(1), 1, 1);
+            else
+                addEffect(holder, device(1));
+        }
+        ManeuverModel model;
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy causesCounter(&model, &ManeuverModel::causesCounterChanged);
+        QSignalSpy effectsCounter(&model, &ManeuverModel::effectsCounterChanged);
+        const QJsonObject three{{"0", QJsonObject{{"source", device(2)}}},
+                                {"1", QJsonObject{{"source", device(3)}}},
+                                {"2", QJsonObject{{"source", device(4)}}}};
+        const bool answer = causes ? model.addCauses(model.index(0), three) : model.addEffects(model.index(0), three);
+        QVERIFY(!answer);
+        QCOMPARE(causes ? rules->getCausesCount() : rules->getEffectsCount(), 4096);
+        QCOMPARE(causes ? model.getCausesCounter() : model.getEffectsCounter(), 4096);
+        QCOMPARE((causes ? causesCounter : effectsCounter).count(), 1);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.last().at(2).value<QList<int>>(), QList<int>{causes ? 259 : 260});
+
+        // Nothing left to add: false, and nothing announced.
+        const bool again = causes ? model.addCauses(model.index(0), three) : model.addEffects(model.index(0), three);
+        QVERIFY(!again);
+        QCOMPARE(changed.count(), 1);
+    }
+
     void renumberingReloadsTheRows()
     {
         auto *rules = ManeuverManager::instance();

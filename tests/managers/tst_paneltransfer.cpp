@@ -65,6 +65,7 @@ private slots:
     void secondTransferWhileOneRunsIsRefused();
     void downloadRequests_data();
     void downloadRequests();
+    void panelSourceDownloadsTheWholePanel();
     void sizeQueryClampsLoops_data();
     void sizeQueryClampsLoops();
     void versionRule_data();
@@ -227,6 +228,18 @@ void TstPanelTransfer::downloadRequests()
     QCOMPARE(requests.last().value("mode").toBool(), true);
     // The transfer log line carries the frame counters of a download.
     QVERIFY(rig.events->logs.filter("finished with result 0").first().contains("frames received:"));
+}
+
+void TstPanelTransfer::panelSourceDownloadsTheWholePanel()
+{
+    TransferRig rig;
+    rig.panel.loops = 1;
+    QVERIFY(rig.connect());
+    rig.manager->download(QStringLiteral("7,0"));
+    QVERIFY(rig.events->waitFor(QStringLiteral("finished:0")));
+    QCOMPARE(transferEvents(*rig.events), (QStringList{ "accessGranted", "size:0", "finished:0" }));
+    QCOMPARE(rig.panel.commandNames().mid(0, 4), (QStringList{ "level_get", "sys_info", "set_poll", "conf_start" }));
+    QCOMPARE(rig.events->logs.filter(" starts").size(), 1);
 }
 
 void TstPanelTransfer::sizeQueryClampsLoops_data()

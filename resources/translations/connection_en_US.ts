@@ -1,0 +1,69 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>PanelConnectionMgr</name>
+    <message>
+        <source>error opening port</source>
+        <translation>error opening port</translation>
+    </message>
+    <message>
+        <source>error sending data</source>
+        <translation>error sending data</translation>
+    </message>
+    <message>
+        <source>access not granted</source>
+        <translation>access not granted</translation>
+    </message>
+    <message>
+        <source>already connected</source>
+        <translation>already connected</translation>
+    </message>
+    <message>
+        <source>disconnected</source>
+        <translation>disconnected</translation>
+    </message>
+    <message>
+        <source>wrong answer format, sequence number or expected answer</source>
+        <translation>wrong answer format, sequence number or expected answer</translation>
+    </message>
+    <message>
+        <source>Unknown error code: %1</source>
+        <translation>Unknown error code: %1</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>no connection</source>
+        <translation>no connection</translation>
+    </message>
+    <message>
+        <source>time out</source>
+        <translation>time out</translation>
+    </message>
+    <message>
+        <source>already started</source>
+        <translation>already started</translation>
+    </message>
+    <message>
+        <source>incompatible version.
+You can skip this error by configuring the &apos;ignore SW control&apos; in settings &gt; connections</source>
+        <translation>incompatible version.
+You can skip this error by configuring the &apos;ignore SW control&apos; in settings &gt; connections</translation>
+    </message>
+    <message>
+        <source>some commands were refused by the panel</source>
+        <translation>some commands were refused by the panel</translation>
+    </message>
+    <message>
+        <source>unknown result code: %1</source>
+        <translation>unknown result code: %1</translation>
+    </message>
+    <message>
+        <source>Panel 1</source>
+        <translation>Panel 1</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,69 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>PanelConnectionMgr</name>
+    <message>
+        <source>error opening port</source>
+        <translation>erreur à l'ouverture du port</translation>
+    </message>
+    <message>
+        <source>error sending data</source>
+        <translation>erreur à l'envoi des données</translation>
+    </message>
+    <message>
+        <source>access not granted</source>
+        <translation>accès refusé</translation>
+    </message>
+    <message>
+        <source>already connected</source>
+        <translation>déjà connecté</translation>
+    </message>
+    <message>
+        <source>disconnected</source>
+        <translation>déconnecté</translation>
+    </message>
+    <message>
+        <source>wrong answer format, sequence number or expected answer</source>
+        <translation>format de réponse, numéro de séquence ou réponse attendue incorrects</translation>
+    </message>
+    <message>
+        <source>Unknown error code: %1</source>
+        <translation>Code d'erreur inconnu : %1</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>ok</translation>
+    </message>
+    <message>
+        <source>no connection</source>
+        <translation>pas de connexion</translation>
+    </message>
+    <message>
+        <source>time out</source>
+        <translation>délai dépassé</translation>
+    </message>
+    <message>
+        <source>already started</source>
+        <translation>déjà démarré</translation>
+    </message>
+    <message>
+        <source>incompatible version.
+You can skip this error by configuring the &apos;ignore SW control&apos; in settings &gt; connections</source>
+        <translation>version incompatible.
+Vous pouvez ignorer cette erreur en activant « ignorer le contrôle du logiciel » dans paramètres &gt; connexions</translation>
+    </message>
+    <message>
+        <source>some commands were refused by the panel</source>
+        <translation>la centrale a refusé certaines commandes</translation>
+    </message>
+    <message>
+        <source>unknown result code: %1</source>
+        <translation>code de résultat inconnu : %1</translation>
+    </message>
+    <message>
+        <source>Panel 1</source>
+        <translation>Centrale 1</translation>
+    </message>
+</context>
+</TS>

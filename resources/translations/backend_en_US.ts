@@ -736,6 +736,30 @@ inicialization</translation>
         <source>Effects</source>
         <translation>Effects</translation>
     </message>
+    <message>
+        <source>VYR version</source>
+        <translation>VYR version</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Loop</translation>
+    </message>
+    <message>
+        <source>Logic</source>
+        <translation>Logic</translation>
+    </message>
+    <message>
+        <source>AND</source>
+        <translation>AND</translation>
+    </message>
+    <message>
+        <source>OR</source>
+        <translation>OR</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -944,6 +968,88 @@ inicialization</translation>
     <message>
         <source>Logic operation</source>
         <translation>Logic operation</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>Cause</source>
+        <translation>Cause</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Range</translation>
+    </message>
+    <message>
+        <source>1-%1</source>
+        <translation>1-%1</translation>
+    </message>
+    <message>
+        <source>Value is not in range</source>
+        <translation>Value is not in range</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>Length exceeded</source>
+        <translation>Length exceeded</translation>
+    </message>
+    <message>
+        <source>Up to %1 characters</source>
+        <translation>Up to %1 characters</translation>
+    </message>
+    <message>
+        <source>Wrong value selected</source>
+        <translation>Wrong value selected</translation>
+    </message>
+    <message>
+        <source>Up to %1 comma separated values</source>
+        <translation>Up to %1 comma separated values</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>Area 1
+Zone 1, Panel 1
+Device 1, Loop 1, Panel 1
+Loop 1, Panel 1
+Group 1
+Virtual module 1</source>
+        <translation>Area 1
+Zone 1, Panel 1
+Device 1, Loop 1, Panel 1
+Loop 1, Panel 1
+Group 1
+Virtual module 1</translation>
+    </message>
+    <message>
+        <source>Define the source</source>
+        <translation>Define the source</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>Effect</translation>
+    </message>
+    <message>
+        <source>Non editable field</source>
+        <translation>Non editable field</translation>
+    </message>
+    <message>
+        <source>Leave blank if normal</source>
+        <translation>Leave blank if normal</translation>
+    </message>
+    <message>
+        <source>Max. causes counter range</source>
+        <translation>Max. causes counter range</translation>
+    </message>
+    <message>
+        <source>Delay range</source>
+        <translation>Delay range</translation>
     </message>
 </context>
 </TS>

@@ -736,6 +736,30 @@ iniciar</translation>
         <source>Effects</source>
         <translation>Efectos</translation>
     </message>
+    <message>
+        <source>VYR version</source>
+        <translation>Versión de VYR</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Lazo</translation>
+    </message>
+    <message>
+        <source>Logic</source>
+        <translation>Lógica</translation>
+    </message>
+    <message>
+        <source>AND</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>OR</source>
+        <translation>O</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -944,6 +968,88 @@ iniciar</translation>
     <message>
         <source>Logic operation</source>
         <translation>Operación lógica</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>sí</translation>
+    </message>
+    <message>
+        <source>Cause</source>
+        <translation>Causa</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Rango</translation>
+    </message>
+    <message>
+        <source>1-%1</source>
+        <translation>1-%1</translation>
+    </message>
+    <message>
+        <source>Value is not in range</source>
+        <translation>El valor está fuera de rango</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>Ayuda</translation>
+    </message>
+    <message>
+        <source>Length exceeded</source>
+        <translation>Longitud excedida</translation>
+    </message>
+    <message>
+        <source>Up to %1 characters</source>
+        <translation>Hasta %1 caracteres</translation>
+    </message>
+    <message>
+        <source>Wrong value selected</source>
+        <translation>Valor seleccionado incorrecto</translation>
+    </message>
+    <message>
+        <source>Up to %1 comma separated values</source>
+        <translation>Hasta %1 valores separados por comas</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>Area 1
+Zone 1, Panel 1
+Device 1, Loop 1, Panel 1
+Loop 1, Panel 1
+Group 1
+Virtual module 1</source>
+        <translation>Área 1
+Zona 1, Central 1
+Dispositivo 1, Lazo 1, Central 1
+Lazo 1, Central 1
+Grupo 1
+Módulo virtual 1</translation>
+    </message>
+    <message>
+        <source>Define the source</source>
+        <translation>Defina el origen</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>Efecto</translation>
+    </message>
+    <message>
+        <source>Non editable field</source>
+        <translation>Campo no editable</translation>
+    </message>
+    <message>
+        <source>Leave blank if normal</source>
+        <translation>Dejar en blanco si es normal</translation>
+    </message>
+    <message>
+        <source>Max. causes counter range</source>
+        <translation>Rango del contador de causas</translation>
+    </message>
+    <message>
+        <source>Delay range</source>
+        <translation>Rango del retardo</translation>
     </message>
 </context>
 </TS>

@@ -736,6 +736,30 @@ l'initialisation</translation>
         <source>Effects</source>
         <translation>Effets</translation>
     </message>
+    <message>
+        <source>VYR version</source>
+        <translation>Version de VYR</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Boucle</translation>
+    </message>
+    <message>
+        <source>Logic</source>
+        <translation>Logique</translation>
+    </message>
+    <message>
+        <source>AND</source>
+        <translation>ET</translation>
+    </message>
+    <message>
+        <source>OR</source>
+        <translation>OU</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -944,6 +968,88 @@ l'initialisation</translation>
     <message>
         <source>Logic operation</source>
         <translation>Opération logique</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>oui</translation>
+    </message>
+    <message>
+        <source>Cause</source>
+        <translation>Cause</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Plage</translation>
+    </message>
+    <message>
+        <source>1-%1</source>
+        <translation>1-%1</translation>
+    </message>
+    <message>
+        <source>Value is not in range</source>
+        <translation>La valeur est hors plage</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Length exceeded</source>
+        <translation>Longueur dépassée</translation>
+    </message>
+    <message>
+        <source>Up to %1 characters</source>
+        <translation>Jusqu'à %1 caractères</translation>
+    </message>
+    <message>
+        <source>Wrong value selected</source>
+        <translation>Valeur choisie incorrecte</translation>
+    </message>
+    <message>
+        <source>Up to %1 comma separated values</source>
+        <translation>Jusqu'à %1 valeurs séparées par des virgules</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>non</translation>
+    </message>
+    <message>
+        <source>Area 1
+Zone 1, Panel 1
+Device 1, Loop 1, Panel 1
+Loop 1, Panel 1
+Group 1
+Virtual module 1</source>
+        <translation>Secteur 1
+Zone 1, Centrale 1
+Équipement 1, Boucle 1, Centrale 1
+Boucle 1, Centrale 1
+Groupe 1
+Module virtuel 1</translation>
+    </message>
+    <message>
+        <source>Define the source</source>
+        <translation>Définir la source</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>Effet</translation>
+    </message>
+    <message>
+        <source>Non editable field</source>
+        <translation>Champ non modifiable</translation>
+    </message>
+    <message>
+        <source>Leave blank if normal</source>
+        <translation>Laisser vide si normal</translation>
+    </message>
+    <message>
+        <source>Max. causes counter range</source>
+        <translation>Plage du compteur de causes</translation>
+    </message>
+    <message>
+        <source>Delay range</source>
+        <translation>Plage du délai</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 #include "core/tools.h"
 #include "core/treefilterproxymodel.h"
 #include "facility/dynamictreemodel.h"
+#include "facility/entitymgrbridge.h"
 #include "maneuvers/incidentmodel.h"
 #include "maneuvers/maneuverfilterproxymodel.h"
 #include "maneuvers/maneuvermodel.h"
@@ -42,5 +43,9 @@ void registerQmlTypes()
         qmlRegisterType<IncidentModel>("Maneuver", 1, 0, "IncidentModel");
         qmlRegisterSingletonType<Settings>("AppSettings", 1, 0, "AppSettings",
                                            [](QQmlEngine *, QJSEngine *) { return processWide(Settings::instance()); });
+        qmlRegisterSingletonType<EntityMgrBridge>("EntityMgrBridge", 1, 0, "EntityMgrBridge",
+                                                  [](QQmlEngine *, QJSEngine *) {
+                                                      return processWide(EntityMgrBridge::instance());
+                                                  });
     });
 }

@@ -1,0 +1,91 @@
+import QtQuick
+import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
+import tools
+
+// A recolourable vector icon that can act as a button and show a tool tip.
+Item {
+    id: root
+
+    property string source: ""
+    property color color: Style.icon.color
+    property color backgroundColor: Style.icon.backgroundColor
+    property bool clickable: false
+    property int radius: 5
+    property int borderWidth: 2
+    property color borderColor: Qt.colorEqual(backgroundColor, transparent) ? "#a0a0a0"
+                                                                            : Qt.darker(backgroundColor, 1.4)
+    property int iconMargins: clickable ? borderWidth : 0
+    property string toolTipMsg: ""
+    property int toolTipTimeout: -1
+    readonly property bool pressed: tapHandler.pressed
+    readonly property color transparent: "transparent"
+
+    signal clicked(var eventPoint, var button)
+    signal longPressed
+
+    function showToolTip() {
+        toolTip.show(toolTipMsg, toolTipTimeout)
+    }
+
+    function restingOpacity() {
+        opacity = enabled ? 1 : 0.3
+    }
+
+    onEnabledChanged: restingOpacity()
+    // An icon whose clicking was switched off while pressed (during a drag) looks normal again.
+    onClickableChanged: if (clickable) restingOpacity()
+    Component.onCompleted: restingOpacity()
+
+    Rectangle {
+        anchors.fill: parent
+        radius: root.radius
+        color: root.backgroundColor
+        border.width: root.clickable ? root.borderWidth : 0
+        border.color: root.clickable ? root.borderColor : root.transparent
+    }
+
+    Image {
+        id: image
+        anchors.centerIn: parent
+        width: Math.max(0, root.width - root.iconMargins)
+        height: Math.max(0, root.height - root.iconMargins)
+        sourceSize.width: width
+        fillMode: Image.PreserveAspectFit
+        source: root.source
+        visible: false
+    }
+
+    ColorOverlay {
+        anchors.fill: image
+        source: image
+        color: root.color
+    }
+
+    TapHandler {
+        id: tapHandler
+        enabled: root.clickable && root.enabled
+        onTapped: (eventPoint, button) => root.clicked(eventPoint, button)
+        onLongPressed: root.longPressed()
+        onPressedChanged: root.opacity = pressed ? 0.4 : 1
+    }
+
+    HoverHandler {
+        id: hoverHandler
+        enabled: root.toolTipMsg !== ""
+        onHoveredChanged: {
+            if (hovered) {
+                toolTip.x = point.position.x + 8
+                toolTip.y = point.position.y + 8
+                root.showToolTip()
+            } else {
+                toolTip.hide()
+            }
+        }
+    }
+
+    ToolTip {
+        id: toolTip
+        objectName: "toolTip"
+    }
+}

@@ -1,0 +1,86 @@
+import QtQuick
+import QtQuick.Controls
+import tools
+
+// The message box: title, main text, optional fold-out details and the caller's buttons.
+// It is modal and closes only through its buttons or Escape, so a stray press beside it
+// never answers the question. Every answer arrives as selected(value), Ok and Yes as
+// Dialog.Ok, No, Cancel and Escape as Dialog.Cancel.
+Dialog {
+    id: dialog
+
+    property string text: ""
+    property string detailedText: ""
+    property alias buttons: dialog.standardButtons
+    property bool detailedExpanded: false
+
+    signal selected(var value)
+
+    anchors.centerIn: parent
+    focus: true
+    modal: true
+    closePolicy: Popup.CloseOnEscape
+
+    onAccepted: selected(Dialog.Ok)
+    onRejected: selected(Dialog.Cancel)
+    onReset: selected(Dialog.Reset)
+    onApplied: selected(Dialog.Apply)
+    onDiscarded: selected(Dialog.Discard)
+    onHelpRequested: selected(Dialog.Help)
+
+    contentItem: Column {
+        spacing: 10
+
+        Text {
+            id: mainText
+            objectName: "mainText"
+            width: dialog.width > 0 && dialog.availableWidth > 0 ? dialog.availableWidth : implicitWidth
+            text: dialog.text
+            textFormat: Text.AutoText
+            wrapMode: Text.WordWrap
+            font.pixelSize: Style.font.pixelSize
+            color: Style.general.textColor
+        }
+
+        Rectangle {
+            objectName: "separator"
+            width: mainText.width
+            height: 1
+            color: Style.general.textColor
+            visible: dialog.detailedText !== ""
+        }
+
+        Item {
+            objectName: "detailedArea"
+            width: mainText.width
+            height: Math.max(foldIcon.height, dialog.detailedExpanded ? detailed.implicitHeight : 0)
+            visible: dialog.detailedText !== ""
+
+            Text {
+                id: detailed
+                objectName: "detailedText"
+                width: parent.width - foldIcon.width - 5
+                text: dialog.detailedText
+                wrapMode: Text.WordWrap
+                font.pixelSize: Style.font.pixelSize
+                color: Style.general.textColor
+                visible: dialog.detailedExpanded
+            }
+
+            Icon {
+                id: foldIcon
+                objectName: "foldIcon"
+                anchors.right: parent.right
+                anchors.top: parent.top
+                width: 15
+                height: 15
+                clickable: true
+                borderWidth: 0
+                color: "black"
+                source: dialog.detailedExpanded ? "qrc:/resources/icons/miscellaneous/expandRow.svg"
+                                                : "qrc:/resources/icons/miscellaneous/collapseRow.svg"
+                onClicked: dialog.detailedExpanded = !dialog.detailedExpanded
+            }
+        }
+    }
+}

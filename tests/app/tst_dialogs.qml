@@ -1,0 +1,152 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import widgets
+import "qrc:/tools/common.js" as Common
+
+Item {
+    id: root
+    width: 800
+    height: 600
+
+    // Counts presses that get past a dialog to the window behind it.
+    MouseArea {
+        id: behind
+        property int presses: 0
+        anchors.fill: parent
+        onPressed: ++presses
+    }
+
+    Component {
+        id: spyComponent
+        SignalSpy {}
+    }
+
+    Component {
+        id: dynamicDialogComponent
+        DynamicDialog {
+            title: "Edit"
+            standardButtons: Dialog.Ok | Dialog.Cancel
+            contentItem: Text {
+                text: "content"
+            }
+        }
+    }
+
+    TestCase {
+        id: testCase
+        name: "Dialogs"
+        when: windowShown
+
+        property var dialog: null
+
+        function cleanup() {
+            if (dialog)
+                dialog.destroy()
+            dialog = null
+            behind.presses = 0
+        }
+
+        function openInfo(properties) {
+            dialog = Common.load_dinamic_obj("/widgets/InfoDialog.qml", root, properties)
+            verify(dialog)
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            return dialog
+        }
+
+        function answers() {
+            return createTemporaryObject(spyComponent, testCase, { target: dialog, signalName: "selected" })
+        }
+
+        function test_answerMapping_data() {
+            return [
+                { tag: "Yes", button: Dialog.Yes, others: Dialog.No, value: Dialog.Ok },
+                { tag: "No", button: Dialog.No, others: Dialog.Yes, value: Dialog.Cancel },
+                { tag: "Ok", button: Dialog.Ok, others: Dialog.Cancel, value: Dialog.Ok },
+                { tag: "Cancel", button: Dialog.Cancel, others: Dialog.Ok, value: Dialog.Cancel },
+                { tag: "Close", button: Dialog.Close, others: Dialog.NoButton, value: Dialog.Cancel },
+                { tag: "Reset", button: Dialog.Reset, others: Dialog.Ok, value: Dialog.Reset },
+                { tag: "Apply", button: Dialog.Apply, others: Dialog.Ok, value: Dialog.Apply },
+                { tag: "Discard", button: Dialog.Discard, others: Dialog.Ok, value: Dialog.Discard },
+                { tag: "Help", button: Dialog.Help, others: Dialog.Ok, value: Dialog.Help }
+            ]
+        }
+        function test_answerMapping(data) {
+            openInfo({ title: "<font color='blue'>Information</font>", text: "Question?",
+                       buttons: data.button | data.others })
+            var spy = answers()
+            var button = dialog.standardButton(data.button)
+            verify(button)
+            mouseClick(button)
+            compare(spy.count, 1)
+            compare(spy.signalArguments[0][0], data.value)
+        }
+
+        function test_escapeAnswersCancel() {
+            openInfo({ text: "Save?", buttons: Dialog.Yes | Dialog.No })
+            var spy = answers()
+            keyClick(Qt.Key_Escape)
+            compare(spy.count, 1)
+            compare(spy.signalArguments[0][0], Dialog.Cancel)
+            tryCompare(dialog, "visible", false)
+        }
+
+        // A stray press beside a question must not answer it.
+        function test_pressOutsideLeavesTheQuestionOpen() {
+            openInfo({ text: "Do you want to save file?", buttons: Dialog.Yes | Dialog.No })
+            var spy = answers()
+            verify(dialog.modal)
+            mouseClick(root, 5, 5)
+            compare(spy.count, 0)
+            verify(dialog.visible)
+            compare(behind.presses, 0)
+        }
+
+        function test_detailsFoldOut() {
+            openInfo({ text: "Failed", detailedText: "code 3: unable to write", buttons: Dialog.Ok })
+            var separator = findChild(dialog.contentItem, "separator")
+            var fold = findChild(dialog.contentItem, "foldIcon")
+            var details = findChild(dialog.contentItem, "detailedText")
+            verify(separator.visible)
+            verify(fold.visible)
+            verify(!details.visible)
+            var folded = dialog.contentItem.implicitHeight
+            mouseClick(fold)
+            verify(dialog.detailedExpanded)
+            verify(details.visible)
+            verify(fold.source.toString().indexOf("expandRow.svg") !== -1)
+            tryVerify(function () { return dialog.contentItem.implicitHeight > folded })
+            mouseClick(fold)
+            verify(!details.visible)
+            tryCompare(dialog.contentItem, "implicitHeight", folded)
+        }
+
+        function test_noDetailsNoFoldOut() {
+            openInfo({ text: "Done", buttons: Dialog.Ok })
+            verify(!findChild(dialog.contentItem, "separator").visible)
+            verify(!findChild(dialog.contentItem, "foldIcon").visible)
+        }
+
+        function test_dynamicDialogOpensItselfAndFillsItsParent() {
+            dialog = dynamicDialogComponent.createObject(root)
+            tryCompare(dialog, "opened", true)
+            compare(dialog.width, root.width)
+            compare(dialog.height, root.height)
+            verify(dialog.modal)
+        }
+
+        function test_dynamicDialogEndsOnlyByButtonsOrEscape() {
+            dialog = dynamicDialogComponent.createObject(root, { width: 300, height: 200 })
+            tryCompare(dialog, "opened", true)
+            var rejected = createTemporaryObject(spyComponent, testCase, { target: dialog, signalName: "rejected" })
+            mouseClick(root, 5, 5)
+            verify(dialog.visible)
+            compare(behind.presses, 0)
+            compare(rejected.count, 0)
+            keyClick(Qt.Key_Escape)
+            compare(rejected.count, 1)
+            tryCompare(dialog, "visible", false)
+        }
+    }
+}

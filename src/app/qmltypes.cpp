@@ -1,5 +1,7 @@
 #include "app/qmltypes.h"
 
+#include "app/onlinenetwork.h"
+
 #include "core/settings.h"
 #include "core/tools.h"
 #include "core/treefilterproxymodel.h"
@@ -47,5 +49,6 @@ void registerQmlTypes()
                                                   [](QQmlEngine *, QJSEngine *) {
                                                       return processWide(EntityMgrBridge::instance());
                                                   });
+        OnlineNetwork::registerQmlType();
     });
 }

@@ -1,0 +1,516 @@
+import QtQuick
+import QtQuick.Controls
+import Tools 1.0
+import tools
+import "qrc:/tools/common.js" as Common
+import "facilityRules.js" as Rules
+
+// The file and document actions of the side menu. One action runs at a time: a request that
+// arrives while another runs (or while a panel transfer runs) waits for its turn.
+Item {
+    id: actions
+
+    property var menu                 // the side menu: facilityUrl, dataChanged, loadFinished, signals
+    property var host                 // setBusyIndicator(bool), setStatusMsg(text)
+    property var connection           // PanelConnectionMgr of the side menu
+    property var bridge: null
+    property var dialogParent
+    property var fileDialogs          // chooseFile(options, accepted(url), rejected())
+    property bool transferRunning: false
+    readonly property bool wasm: (typeof platformOS === "undefined" ? -1 : parseInt(platformOS)) === Tools.Wasm
+
+    property bool busy: false
+    property var waiting: []
+    property bool saving: false
+    property bool changedWhileSaving: false
+    property var activeDialog: null
+
+    // --- turn keeping -------------------------------------------------------
+
+    // Runs `action(release)` when no other file action or transfer runs; `release` ends the turn.
+    function exclusive(action) {
+        if (busy || transferRunning) {
+            waiting.push(action)
+            return
+        }
+        busy = true
+        var released = false
+        action(function () {
+            if (released)
+                return
+            released = true
+            busy = false
+            Qt.callLater(actions.runNext)
+        })
+    }
+
+    function runNext() {
+        if (busy || transferRunning || waiting.length === 0)
+            return
+        var next = waiting.shift()
+        exclusive(next)
+    }
+
+    onTransferRunningChanged: if (!transferRunning) Qt.callLater(runNext)
+
+    // A change reported while a save runs keeps the facility marked as changed afterwards.
+    function noteChange() {
+        if (saving)
+            changedWhileSaving = true
+    }
+
+    // --- dialogs ------------------------------------------------------------
+
+    function setBusy(on) {
+        if (host)
+            host.setBusyIndicator(on)
+    }
+
+    function setStatus(text) {
+        if (host)
+            host.setStatusMsg(text)
+    }
+
+    function showMessage(title, text, buttons, detail, answered) {
+        var dialog = Common.load_dinamic_obj("/widgets/InfoDialog.qml", dialogParent)
+        if (!dialog) {
+            // No answer at all: callers treat it as neither Yes nor No.
+            if (answered)
+                answered(undefined)
+            return
+        }
+        dialog.title = title
+        dialog.text = text
+        dialog.buttons = buttons
+        if (detail)
+            dialog.detailedText = detail
+        activeDialog = dialog
+        dialog.selected.connect(function (value) {
+            if (actions.activeDialog === dialog)
+                actions.activeDialog = null
+            dialog.destroy()
+            if (answered)
+                answered(value)
+        })
+        dialog.open()
+    }
+
+    function showError(text, code, document) {
+        showMessage(qsTr("<font color='red'>Error!</font>"), text, Dialog.Ok, Rules.errorDetail(code, document))
+    }
+
+    // Connects a one-shot handler to the bridge's finished, starts the job, and reports a
+    // job that refused to start as a failure.
+    function runDocumentJob(start, onFinished) {
+        var done = false
+        var handler = function (status) {
+            bridge.finished.disconnect(handler)
+            done = true
+            onFinished(status)
+        }
+        bridge.finished.connect(handler)
+        if (!start() && !done) {
+            bridge.finished.disconnect(handler)
+            onFinished(Rules.Status.ErrorWritingFile)
+        }
+    }
+
+    // answered(true) for Yes, false for No or any other dismissal, undefined when the
+    // question could not be shown.
+    function ask(title, text, answered) {
+        showMessage(title, text, Dialog.Yes | Dialog.No, "", function (value) {
+            answered(value === undefined ? undefined : value === Dialog.Ok)
+        })
+    }
+
+    // Installation files unless the action names other files.
+    function choose(options, accepted, rejected) {
+        var settings = {
+            save: options.save === true,
+            nameFilters: options.nameFilters !== undefined ? options.nameFilters : [qsTr("Configuration file (*.ktc)")],
+            title: options.title !== undefined ? options.title : qsTr("Select configuration file"),
+            currentFile: options.currentFile !== undefined ? options.currentFile : ""
+        }
+        fileDialogs.chooseFile(settings, accepted, rejected)
+    }
+
+    // --- unsaved changes ----------------------------------------------------
+
+    // Calls `proceed(true)` once the changes are saved or the user drops them; `proceed(false)`
+    // when the save did not complete, so nothing is thrown away.
+    function askToSave(proceed) {
+        if (!menu.dataChanged) {
+            proceed(true)
+            return
+        }
+        ask(qsTr("<font color='blue'>Information</font>"), qsTr("Do you want to save file?"), function (yes) {
+            // Without an answer nothing is thrown away.
+            if (yes === undefined) {
+                proceed(false)
+                return
+            }
+            if (!yes) {
+                proceed(true)
+                return
+            }
+            saveInner(true, function (result) { proceed(result === Rules.Status.Ok) })
+        })
+    }
+
+    // --- load ---------------------------------------------------------------
+
+    function loadUrl(url, release) {
+        menu.loadFinished = false
+        var onProgress = function (value) { menu.progress(value) }
+        var onFinished = function (result) {
+            connection.progress.disconnect(onProgress)
+            connection.finished.disconnect(onFinished)
+            finishLoad(String(url), result)
+            release()
+        }
+        connection.progress.connect(onProgress)
+        connection.finished.connect(onFinished)
+        var started = connection.loadFacility(url)
+        if (started !== Rules.Status.Ok) {
+            connection.progress.disconnect(onProgress)
+            connection.finished.disconnect(onFinished)
+            finishLoad(String(url), started)
+            release()
+        }
+    }
+
+    function finishLoad(url, result) {
+        menu.progress(0)
+        setBusy(false)
+        if (Rules.loadAdopted(result)) {
+            menu.dataUpdated(url, false)
+            menu.facilityUrl = url
+            menu.dataChanged = false
+            var message = Rules.versionMessage(result)
+            if (message)
+                showMessage(message.title, message.text, Dialog.Ok)
+        } else {
+            showError(qsTr("The facility file could not be opened."), result)
+            if (!Rules.modelUntouched(result)) {
+                menu.facilityUrl = ""
+                menu.dataChanged = false
+                menu.dataUpdated("", false)
+            }
+            // The stored session names the facility that is open now, so a file that failed
+            // to reopen is not offered again.
+            menu.storeSession()
+        }
+        menu.loadFinished = true
+    }
+
+    function openFile(url) {
+        exclusive(function (release) { loadUrl(url, release) })
+    }
+
+    function open() {
+        exclusive(function (release) {
+            if (wasm) {
+                openInBrowser(release)
+                return
+            }
+            choose({}, function (url) {
+                askToSave(function (go) {
+                    if (!go) {
+                        release()
+                        return
+                    }
+                    setBusy(true)
+                    loadUrl(url, release)
+                })
+            }, release)
+        })
+    }
+
+    function openInBrowser(release) {
+        askToSave(function (go) {
+            if (!go) {
+                release()
+                return
+            }
+            var tools = Qt.createQmlObject("import Tools 1.0; Tools {}", actions)
+            tools.fileOpened.connect(function (filename, data) {
+                menu.loadFinished = false
+                var result = connection.processFacility(data)
+                finishLoad(filename, result)
+                tools.destroy()
+            })
+            tools.openFile("Configuration file (*.ktc)")
+            release()
+        })
+    }
+
+    // --- save ---------------------------------------------------------------
+
+    function saveFile() {
+        exclusive(function (release) { saveInner(true, function () { release() }) })
+    }
+
+    // Auto-save writes only unsaved changes and never waits behind another action.
+    function autoSave() {
+        if (busy || transferRunning || !menu.dataChanged)
+            return false
+        saveFile()
+        return true
+    }
+
+    function saveInner(announce, done) {
+        console.debug("Saving file", menu.facilityUrl)
+        if (Rules.hasLocation(menu.facilityUrl)) {
+            write(menu.facilityUrl, announce, done)
+            return
+        }
+        if (wasm) {
+            askName(function (name) {
+                menu.facilityUrl = name
+                writeInBrowser(announce, done)
+            }, function () {
+                finishSave(Rules.Cancelled, announce, done)
+            })
+            return
+        }
+        choose({ save: true, currentFile: menu.facilityUrl },
+               function (url) { write(String(url), announce, done) },
+               function () { finishSave(Rules.Cancelled, announce, done) })
+    }
+
+    function finishSave(result, announce, done) {
+        if (announce)
+            menu.fileSaved(result)
+        done(result)
+    }
+
+    function write(url, announce, done) {
+        setBusy(true)
+        setStatus(qsTr("Saving..."))
+        saving = true
+        changedWhileSaving = false
+        var onProgress = function (value) { menu.progress(value) }
+        var onFinished = function (result) {
+            connection.progress.disconnect(onProgress)
+            connection.finished.disconnect(onFinished)
+            saving = false
+            if (result === Rules.Status.Ok) {
+                menu.facilityUrl = Rules.withExtension(url)
+                menu.dataChanged = changedWhileSaving
+            } else {
+                console.error("Error saving file. Code:", result)
+                showError(qsTr("The facility file could not be saved."), result)
+            }
+            setBusy(false)
+            setStatus("")
+            menu.progress(0)
+            finishSave(result, announce, done)
+        }
+        connection.progress.connect(onProgress)
+        connection.finished.connect(onFinished)
+        if (!connection.saveFacility(url))
+            onFinished(Rules.Status.PendingOperation)
+    }
+
+    function writeInBrowser(announce, done) {
+        var data = connection.getFacility(true)
+        var tools = Qt.createQmlObject("import Tools 1.0; Tools {}", actions)
+        tools.saveFile(data, Rules.lastSegment(menu.facilityUrl))
+        tools.destroy()
+        menu.dataChanged = false
+        finishSave(Rules.Status.Ok, announce, done)
+    }
+
+    function saveAs() {
+        exclusive(function (release) {
+            choose({ save: true, currentFile: menu.facilityUrl },
+                   function (url) { write(String(url), false, function () { release() }) },
+                   release)
+        })
+    }
+
+    // --- new, close, delete -------------------------------------------------
+
+    function closingSteps() {
+        connection.closeFacility()
+        if (menu.facilityUrl !== "")
+            menu.facilityUrl = ""
+        else
+            menu.dataUpdated(menu.facilityUrl, false)
+        menu.dataChanged = false
+        menu.dataUpdated("", false)
+    }
+
+    function close() {
+        exclusive(function (release) {
+            askToSave(function (go) {
+                if (go)
+                    closingSteps()
+                release()
+            })
+        })
+    }
+
+    function newFacility() {
+        exclusive(function (release) {
+            askName(function (name) {
+                askToSave(function (go) {
+                    if (go) {
+                        closingSteps()
+                        menu.facilityUrl = name
+                        connection.newFacility(name)
+                        menu.dataUpdated(name, false)
+                    }
+                    release()
+                })
+            }, release)
+        })
+    }
+
+    function remove() {
+        exclusive(function (release) {
+            var url = menu.facilityUrl
+            ask(qsTr("<font color='orange'>Attention!</font>"),
+                qsTr("<font>Are you sure you want to delete facility<br><b>%1</b>?</font>").arg(Rules.baseName(url)),
+                function (yes) {
+                    if (yes) {
+                        // A facility that was never saved has no file to delete.
+                        if (Rules.hasLocation(url) && !connection.deleteFacility(url))
+                            showError(qsTr("The facility file could not be deleted."), Rules.Status.ErrorWritingFile)
+                        closingSteps()
+                    }
+                    release()
+                })
+        })
+    }
+
+    // The facility-name dialog: Ok only while the whole text is a valid file name.
+    function askName(accepted, rejected) {
+        var dialog = Common.load_dinamic_obj("/menu/FacilityNameDialog.qml", dialogParent)
+        if (!dialog) {
+            rejected()
+            return
+        }
+        activeDialog = dialog
+        dialog.accepted.connect(function () {
+            var name = dialog.currentText()
+            actions.activeDialog = null
+            dialog.destroy()
+            accepted(name)
+        })
+        dialog.rejected.connect(function () {
+            actions.activeDialog = null
+            dialog.destroy()
+            rejected()
+        })
+    }
+
+    // --- workbooks and report -----------------------------------------------
+
+    function importXlsx() {
+        exclusive(function (release) {
+            if (wasm) {
+                importInBrowser(release)
+                return
+            }
+            choose({ nameFilters: [qsTr("Excel file (*.xlsx)")], title: qsTr("Select excel file to import") },
+                   function (url) {
+                       askToSave(function (go) {
+                           if (!go) {
+                               release()
+                               return
+                           }
+                           setBusy(true)
+                           runImport(String(url), url, undefined, release)
+                       })
+                   }, release)
+        })
+    }
+
+    function runImport(name, url, data, release) {
+        menu.loadFinished = false
+        runDocumentJob(function () {
+            return data === undefined ? bridge.importXlsx(url) : bridge.importXlsx("", data)
+        }, function (status) {
+            setBusy(false)
+            if (status === 0) {
+                menu.facilityUrl = Rules.importedName(name)
+                menu.dataChanged = false
+                menu.dataUpdated(menu.facilityUrl, false)
+            } else {
+                showError(qsTr("The workbook could not be imported."), status, true)
+                menu.facilityUrl = ""
+                menu.dataChanged = false
+                menu.dataUpdated("", false)
+            }
+            menu.loadFinished = true
+            release()
+        })
+    }
+
+    function importInBrowser(release) {
+        askToSave(function (go) {
+            if (!go) {
+                release()
+                return
+            }
+            var tools = Qt.createQmlObject("import Tools 1.0; Tools {}", actions)
+            tools.fileOpened.connect(function (filename, data) {
+                tools.destroy()
+                actions.exclusive(function (inner) { runImport(filename, "", data, inner) })
+            })
+            tools.openFile("Excel file (*.xlsx)")
+            release()
+        })
+    }
+
+    function exportDocument(kind) {
+        var pdf = kind === "pdf"
+        exclusive(function (release) {
+            if (wasm) {
+                exportInBrowser(pdf, release)
+                return
+            }
+            choose({ save: true,
+                     nameFilters: [pdf ? qsTr("PDF file (*.pdf)") : qsTr("Excel file (*.xlsx)")],
+                     title: pdf ? qsTr("Select PDF file to export") : qsTr("Select excel file to export") },
+                   function (url) {
+                       setBusy(true)
+                       var onProgress = function (value) { menu.progress(value) }
+                       if (pdf)
+                           bridge.progress.connect(onProgress)
+                       runDocumentJob(function () {
+                           return pdf ? bridge.exportPdf(url) : bridge.exportXlsx(url)
+                       }, function (status) {
+                           if (pdf)
+                               bridge.progress.disconnect(onProgress)
+                           menu.progress(0)
+                           setBusy(false)
+                           if (status !== 0)
+                               showError(pdf ? qsTr("The report could not be exported.")
+                                             : qsTr("The workbook could not be exported."), status, true)
+                           release()
+                       })
+                   }, release)
+        })
+    }
+
+    function exportInBrowser(pdf, release) {
+        setBusy(true)
+        var onData = function (data) {
+            bridge.dataAvailable.disconnect(onData)
+            var name = Rules.baseName(menu.facilityUrl) + (pdf ? ".html" : ".xlsx")
+            var tools = Qt.createQmlObject("import Tools 1.0; Tools {}", actions)
+            tools.saveFile(data, name)
+            tools.destroy()
+            setBusy(false)
+            menu.dataUpdated(Rules.baseName(name), true)
+            release()
+        }
+        bridge.dataAvailable.connect(onData)
+        if (pdf)
+            bridge.exportPdf("")
+        else
+            bridge.exportXlsx("")
+    }
+}

@@ -1,0 +1,61 @@
+#include "mainwindowfiles.h"
+#include "quicktestsetup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QQmlContext>
+#include <QQmlEngine>
+
+MainWindowFiles::MainWindowFiles(QObject *parent) : QObject(parent) {}
+
+QString MainWindowFiles::path(const QString &name) const
+{
+    return QDir(dir.path()).filePath(name);
+}
+
+QUrl MainWindowFiles::url(const QString &name) const
+{
+    return QUrl::fromLocalFile(path(name));
+}
+
+bool MainWindowFiles::exists(const QString &name) const
+{
+    return QFileInfo::exists(path(name));
+}
+
+QString MainWindowFiles::read(const QString &name) const
+{
+    QFile file(path(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+bool MainWindowFiles::write(const QString &name, const QString &text) const
+{
+    QFile file(path(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(text.toUtf8()) >= 0;
+}
+
+qint64 MainWindowFiles::size(const QString &name) const
+{
+    return QFileInfo(path(name)).size();
+}
+
+QStringList MainWindowFiles::list() const
+{
+    return QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+}
+
+void MainWindowFiles::clear()
+{
+    for (const QString &name : list())
+        QFile::remove(path(name));
+}
+
+static QuickTestSetup mainWindowFilesSetup([](QQmlEngine *engine) {
+    engine->rootContext()->setContextProperty(QStringLiteral("mainFiles"), new MainWindowFiles(engine));
+});

@@ -1,0 +1,32 @@
+#ifndef VYR_TESTS_MAINWINDOWFILES_H
+#define VYR_TESTS_MAINWINDOWFILES_H
+
+#include <QObject>
+#include <QTemporaryDir>
+#include <QUrl>
+
+// A scratch folder for the file-action tests of the main window, reached from QML as
+// the context property "mainFiles". Every run starts with an empty folder.
+class MainWindowFiles : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindowFiles(QObject *parent = nullptr);
+
+    // URL of `name` inside the scratch folder.
+    Q_INVOKABLE QUrl url(const QString &name) const;
+    Q_INVOKABLE bool exists(const QString &name) const;
+    Q_INVOKABLE QString read(const QString &name) const;
+    Q_INVOKABLE bool write(const QString &name, const QString &text) const;
+    Q_INVOKABLE qint64 size(const QString &name) const;
+    Q_INVOKABLE QStringList list() const;
+    Q_INVOKABLE void clear();
+
+private:
+    QString path(const QString &name) const;
+
+    QTemporaryDir dir;
+};
+
+#endif

@@ -1,0 +1,117 @@
+import QtQuick
+import AppSettings 1.0
+import Defines 1.0
+import EntityMgrBridge 1.0
+import Maneuver 1.0
+import Tools 1.0
+import widgets
+import "qrc:/sources/maneuvers.js" as Man
+
+// The cause form: event type and sub-type offered by the kind of the source, logic not and
+// the number of events.
+DynamicForm {
+    id: causeForm
+
+    property var cause: ({})
+    property int entityType: 0
+    property bool validation: false
+    property var entityMgr: null
+    property int mode: 0
+
+    editMode: mode !== 0
+
+    Tools { id: tools }
+
+    function text(type, subType) {
+        if (!entityMgr)
+            return ""
+        var raw = subType === undefined ? entityMgr.causeEvtToString(type) : entityMgr.causeEvtToString(type, subType)
+        return tools.toUppercase(raw, 0, 1)
+    }
+    function entries(type, values) {
+        return values.map(function (value) { return { "text": type === undefined ? text(value) : text(type, value),
+                                                      "value": String(value) } })
+    }
+
+    model: [
+        { "label": qsTr("ID"), "rowSpacing": 5, "content": [{ "type": Defines.DynamicForm.Label, "key": "id", "value": "0" }] },
+        { "label": qsTr("Source"), "rowSpacing": 5,
+          "content": [{ "type": Defines.DynamicForm.Icon, "key": "entityIcon", "iconSize": 20 },
+                      { "type": Defines.DynamicForm.Label, "key": "entityTxt" }] },
+        { "label": qsTr("Event"), "rowSpacing": 5,
+          "content": [{ "type": Defines.DynamicForm.ComboBox, "key": "type", "itemWidth": 300, "value": "0",
+                        "list": entries(undefined, Man.CAUSE_TYPES) },
+                      { "type": Defines.DynamicForm.Label, "key": "subTypeTxt", "value": qsTr("Type") },
+                      { "type": Defines.DynamicForm.ComboBox, "key": "subType", "itemWidth": 300, "value": "0", "list": [] }] },
+        { "label": qsTr("Logic"), "rowSpacing": 5,
+          "content": [{ "type": Defines.DynamicForm.Label, "value": qsTr("Not") },
+                      { "type": Defines.DynamicForm.CheckBox, "key": "logic", "value": "false" }] },
+        { "label": qsTr("Number events"), "key": "cntCol", "rowSpacing": 5,
+          "content": [{ "type": Defines.DynamicForm.EditBox, "key": "cnt", "itemWidth": 70, "min": 1,
+                        "max": Defines.MAX_CAUSES_CNT }] },
+        { "label": qsTr("Raw"), "key": "rawCol", "hide": true, "labelHeight": 60, "rowSpacing": 5,
+          "content": [{ "type": Defines.DynamicForm.EditBox, "key": "raw", "itemHeight": 60 }] }
+    ]
+
+    function typeChanged(type) {
+        cause.evt[0] = type
+        var sub = Man.causeSubTypes(type, entityType)
+        var shown = sub.values.length > 0
+        setData("subTypeTxt", "hide", !shown)
+        setData("subType", "hide", !shown)
+        setData("subType", "list", entries(type, type === ManeuverModel.Fault ? [0, 1, 2] : sub.values))
+        setData("subType", "visibleItems", "")
+        setData("subType", "visibleItems", sub.values.join(","))
+        setValue("subType", -1)
+        setValue("subType", sub.defaultValue)
+        cause.evt[1] = sub.defaultValue
+    }
+
+    function set(item, row) {
+        entityType = EntityMgrBridge.getTypeFromJson(item)
+        cause = item
+        if (!cause.evt)
+            cause.evt = [0, 0]
+        var savedSubType = cause.evt[1]
+        var source = item.extra && item.extra.source ? item.extra.source : {}
+        var evt = item.extra && item.extra.evt ? item.extra.evt : {}
+        setValue("id", item.cause_id + 1)
+        setValue("entityTxt", String(source.srcHuman || "") + ": " + String(source.txt || "")
+                              + (evt.remoteTxt ? " " + evt.remoteTxt : ""))
+        setValue("type", cause.evt[0])
+        setValue("cnt", item.cnt)
+        setData("cntCol", "hide", entityType === Defines.DEVICE || entityType === Defines.VIRTUAL_MODULE)
+        setValue("entityIcon", source.icon || "")
+        // A stored type outside the kind's list is offered too, so the form shows what Ok keeps.
+        setData("type", "visibleItems", Man.offered(Man.causeTypesFor(entityType), cause.evt[0]))
+        typeChanged(Number(cause.evt[0]))
+        if (savedSubType !== undefined && savedSubType !== null) {
+            setValue("subType", savedSubType)
+            cause.evt[1] = savedSubType
+        }
+        setValue("logic", (item.flags & 1) ? "true" : "false")
+        setData("rawCol", "hide", AppSettings.getVal("developerMode") === "false")
+        setValue("raw", JSON.stringify(cause))
+        validation = true
+    }
+    function get() { return cause }
+    function getValue(role) { return getData(role, "value") }
+
+    function checkData(index, value) {
+        var key = typeof index === "string" ? index : getData(index, "key")
+        switch (key) {
+        case "type": typeChanged(Number(value)); break
+        case "subType": cause.evt[1] = Number(value); break
+        case "logic": cause.flags = String(value) === "true" ? 1 : 0; break
+        case "cnt":
+            cause.cnt = Number(value)
+            validation = String(value) !== "" && cause.cnt >= 1 && cause.cnt <= Defines.MAX_CAUSES_CNT
+            break
+        case "raw":
+            try { set(JSON.parse(value)) } catch (e) { }
+            break
+        }
+    }
+    onDataUpdated: function (index, value) { checkData(index, value) }
+    onDataChanged: function (index, value) { checkData(index, value) }
+}

@@ -1,0 +1,551 @@
+import QtQuick
+import QtQuick.Controls
+import QtQml.Models
+import AppSettings 1.0
+import Defines 1.0
+import EntityMgrBridge 1.0
+import Maneuver 1.0
+import Tools 1.0
+import tools
+import widgets
+import "qrc:/tools/common.js" as Common
+import "qrc:/sources/maneuvers.js" as Man
+
+// The table of maneuvers with its filter, selections and edit dialogs.
+FocusScope {
+    id: rootManeuverViewer
+
+    enum Mode { View, Edit, New }
+    enum Type { Maneuver, Cause, Effect }
+
+    property alias manSelection: selectionModel.selectedIndexes
+    property alias causesSelection: tableView.idCausesSelected
+    property alias effectsSelection: tableView.idEffectsSelected
+    property alias filterExpanded: filterRect.expanded
+    property alias filterLogic: logicSwitch.checked
+    property alias model: tableView.model
+    property alias rows: tableView.rows
+    readonly property alias maneuverModel: maneuverModel
+    readonly property bool tabletMode: AppSettings.getVal("tabletMode") === "false"
+    // True with the stored default "false" on purpose: it shows the or/and filter switch,
+    // "Remove empty maneuvers" and the maneuver ids, which users rely on by default.
+    readonly property bool developerMode: AppSettings.getVal("developerMode") === "false"
+    property bool enableDrag: tabletMode
+    property int totalSelection: 0
+    property string dragDetected: ""
+    property bool avoidUpdateSelectionCounter: false
+    property bool ctrlPressed: false
+    property bool shiftPressed: false
+    property var filterChips: []
+    property var lastDialog: null
+
+    signal filtersReady()
+    signal maneuverRemoved()
+    signal causeAdded()
+    signal effectAdded()
+    signal rightClicked(var point, var idx, var type)
+
+    focus: true
+
+    // The model row of a maneuver id now, or -1: held selections name maneuvers by id, since
+    // indexes go stale with every filter change and model reset.
+    function rowOfManeuver(manId) {
+        for (var row = 0; row < maneuverModel.rowCount(); ++row) {
+            if (maneuverModel.data(maneuverModel.index(row, 0), ManeuverModel.ID_ROLE) === manId)
+                return row
+        }
+        return -1
+    }
+    function sourceIndexOf(manId) {
+        return maneuverModel.index(rowOfManeuver(manId), 0)
+    }
+    function idOf(tableIndex) {
+        return maneuverFilterModel.data(tableIndex, ManeuverModel.ID_ROLE)
+    }
+    function selectedManeuverIds() {
+        var ids = []
+        for (var i = 0; i < manSelection.length; ++i)
+            ids.push(idOf(manSelection[i]))
+        return ids
+    }
+
+    function updateModel() { maneuverModel.updateModel() }
+    function updateSelectionCounter() {
+        if (!avoidUpdateSelectionCounter)
+            totalSelection = manSelection.length + causesSelection.length + effectsSelection.length
+    }
+
+    function appendManeuver(maneuver, emitter, flags) {
+        var result = maneuverModel.addManeuver(Man.maneuverRequest(maneuver, emitter, flags, ManeuverModel.Or,
+                                                                   ManeuverModel.And))
+        if (result < 0) {
+            errorCreating(result)
+            return result
+        }
+        if (tableView.contentHeight > tableView.height)
+            tableView.contentY = tableView.contentHeight - tableView.height
+        return result
+    }
+    function appendRules(list, causes) {
+        var ids = selectedManeuverIds()
+        var failed = false
+        for (var i = 0; i < ids.length; ++i) {
+            var index = sourceIndexOf(ids[i])
+            var ok = causes ? maneuverModel.addCauses(index, Man.keyedList(list))
+                            : maneuverModel.addEffects(index, Man.keyedList(list))
+            failed = failed || !ok
+        }
+        if (failed)
+            errorCreating(causes ? ManeuverModel.NoCauseFreeIndex : ManeuverModel.NoEffectFreeIndex)
+        return !failed
+    }
+    function appendCauses(causes) { return appendRules(causes, true) }
+    function appendEffects(effects) { return appendRules(effects, false) }
+
+    // A drop of tree entities on a row; only our own trees' drags count.
+    function rowDropped(source, manId) {
+        if (!Man.isEntityDrag(source))
+            return false
+        var causes = source.inOutType === Defines.IN_TYPE
+        var before = causes ? maneuverModel.causesCounter : maneuverModel.effectsCounter
+        var index = sourceIndexOf(manId)
+        var ok = causes ? maneuverModel.addCauses(index, Man.keyedList(source.draggedList))
+                        : maneuverModel.addEffects(index, Man.keyedList(source.draggedList))
+        if (!ok)
+            errorCreating(causes ? ManeuverModel.NoCauseFreeIndex : ManeuverModel.NoEffectFreeIndex)
+        if ((causes ? maneuverModel.causesCounter : maneuverModel.effectsCounter) !== before) {
+            if (causes)
+                causeAdded()
+            else
+                effectAdded()
+        }
+        return true
+    }
+
+    function errorCreating(result) {
+        lastDialog = Common.load_dinamic_obj("/widgets/InfoDialog.qml", rootManeuverViewer.parent || rootManeuverViewer,
+                                             { "title": qsTr("<font color='red'>Error!</font>"),
+                                               "text": qsTr("Could not create maneuver or append cause(s)/effect(s)"),
+                                               "detailedText": qsTr("Error (%1): %2").arg(result)
+                                                               .arg(maneuverModel.errorToString(result)),
+                                               "buttons": Dialog.Close })
+        if (!lastDialog)
+            return
+        var dialog = lastDialog
+        dialog.selected.connect(function () { dialog.destroy() })
+        dialog.open()
+    }
+
+    function setCausesFilter(causes) { maneuverFilterModel.setCausesFilter(causes) }
+    function setEffectsFilter(effects) { maneuverFilterModel.setEffectsFilter(effects) }
+    function setFilterLogic(logic) { maneuverFilterModel.logic = logic ? ManeuverFilterProxy.And : ManeuverFilterProxy.Or }
+    function getFilterLogic() { return maneuverFilterModel.logic }
+    function resetFilters() {
+        maneuverFilterModel.resetFilters()
+        setCausesFilter([])
+        setEffectsFilter([])
+    }
+    function moveToTop() { tableView.contentY = 0 }
+
+    function clearSelection() {
+        tableView.idCausesSelected = []
+        tableView.idEffectsSelected = []
+        selectionModel.clear()
+        updateSelectionCounter()
+    }
+    function selectAll() {
+        avoidUpdateSelectionCounter = true
+        selectionModel.clear()
+        for (var row = 0; row < tableView.rows; ++row)
+            selectionModel.select(maneuverFilterModel.index(row, 0), ItemSelectionModel.Select)
+        avoidUpdateSelectionCounter = false
+        updateSelectionCounter()
+    }
+    function selectRow(row, flags) {
+        selectionModel.select(maneuverFilterModel.index(row, 0), flags)
+        tableView.lastSelected = row
+    }
+    function clickRow(row, shift, ctrl) {
+        if (shift) {
+            var anchor = manSelection.length === 0 ? 0 : tableView.lastSelected
+            var range = Man.rowRange(anchor, row)
+            for (var i = 0; i < range.length; ++i)
+                selectionModel.select(maneuverFilterModel.index(range[i], 0), ItemSelectionModel.Select)
+        } else {
+            if (!ctrl)
+                clearSelection()
+            selectionModel.select(maneuverFilterModel.index(row, 0), ItemSelectionModel.Select)
+        }
+        tableView.lastSelected = row
+    }
+    function isRowSelected(row) {
+        return manSelection.length >= 0 && selectionModel.isSelected(maneuverFilterModel.index(row, 0))
+    }
+
+    // Cause and effect marks: entries name the item and its maneuver by id.
+    function setItemSelected(isCause, item, on) {
+        var id = isCause ? item.cause_id : item.effect_id
+        if (isCause)
+            tableView.idCausesSelected = Man.withEntry(tableView.idCausesSelected, id, item.man_id, item, on)
+        else
+            tableView.idEffectsSelected = Man.withEntry(tableView.idEffectsSelected, id, item.man_id, item, on)
+        updateSelectionCounter()
+    }
+    function isItemSelected(isCause, item) {
+        return Man.isSelected(isCause ? tableView.idCausesSelected : tableView.idEffectsSelected,
+                              isCause ? item.cause_id : item.effect_id)
+    }
+    function clickItem(isCause, item) {
+        clearSelection()
+        setItemSelected(isCause, item, true)
+    }
+
+    function deleteItems() {
+        if (manSelection.length + causesSelection.length + effectsSelection.length === 0)
+            return
+        lastDialog = Common.load_dinamic_obj("/widgets/InfoDialog.qml", rootManeuverViewer.parent || rootManeuverViewer,
+                                             { "title": qsTr("<font color='orange'>Attention!</font>"),
+                                               "text": qsTr("Are you sure you want to remove ALL these items:\n  - Maneuvers: %1 (with their causes/effects)\n  - Causes:%2\n  - Effects:%3")
+                                                       .arg(manSelection.length).arg(causesSelection.length)
+                                                       .arg(effectsSelection.length),
+                                               "buttons": Dialog.Ok | Dialog.Cancel })
+        if (!lastDialog)
+            return
+        var dialog = lastDialog
+        dialog.selected.connect(function (value) {
+            if (value === Dialog.Ok)
+                removeSelectedItems()
+            dialog.destroy()
+        })
+        dialog.open()
+    }
+    // Each removal finds its maneuver's row when it runs; what is gone is skipped.
+    function removeSelectedItems() {
+        var causes = tableView.idCausesSelected
+        var effects = tableView.idEffectsSelected
+        var manIds = selectedManeuverIds()
+        tableView.idCausesSelected = []
+        tableView.idEffectsSelected = []
+        for (var c = 0; c < causes.length; ++c)
+            maneuverModel.removeCause(sourceIndexOf(causes[c][1]), causes[c][0])
+        for (var e = 0; e < effects.length; ++e)
+            maneuverModel.removeEffect(sourceIndexOf(effects[e][1]), effects[e][0])
+        var order = Man.removalOrder(manIds, rowOfManeuver)
+        for (var m = 0; m < order.length; ++m) {
+            var row = rowOfManeuver(order[m])
+            if (row >= 0)
+                maneuverModel.removeManeuver(maneuverModel.index(row, 0))
+        }
+        selectionModel.clear()
+        updateSelectionCounter()
+        maneuverRemoved()
+    }
+
+    function openEditor(form, title, item, row, accept) {
+        var dialog = editDialogComponent.createObject(rootManeuverViewer.parent || rootManeuverViewer,
+                                                      { "title": title, "formComponent": form })
+        dialog.setMode(ManeuverViewer.Edit)
+        dialog.set(item, row)
+        dialog.accepted.connect(function () {
+            var edited = dialog.get()
+            dialog.destroy()
+            accept(edited)
+        })
+        dialog.rejected.connect(function () { dialog.destroy() })
+        lastDialog = dialog
+        return dialog
+    }
+    function writeBack(manId, object, role) {
+        var ok = maneuverModel.setData(sourceIndexOf(manId), JSON.stringify(object), role)
+        clearSelection()
+        tableView.dataUpdated([role])
+        return ok
+    }
+    function editMan(manRole, manIdx) {
+        return openEditor(manEditor, qsTr("Edit maneuver"), manRole, manIdx.row, function (edited) {
+            writeBack(manRole.id, edited, ManeuverModel.MANEUVER_ROLE)
+        })
+    }
+    function editCause(causeRole, manIdx) {
+        return openEditor(causeEditor, qsTr("Edit cause"), causeRole, 0, function (edited) {
+            delete edited.extra
+            writeBack(causeRole.man_id, edited, ManeuverModel.CAUSES_ROLE)
+        })
+    }
+    function editEffect(effectRole, manIdx) {
+        return openEditor(effectEditor, qsTr("Edit effect"), effectRole, 0, function (edited) {
+            delete edited.extra
+            writeBack(effectRole.man_id, edited, ManeuverModel.EFFECTS_ROLE)
+        })
+    }
+
+    // Drops on the filter region: entity chips of our trees only.
+    function filterDropped(source) {
+        if (Man.isEntityDrag(source)) {
+            var type = source.inOutType
+            var chips = filterChips.slice()
+            for (var i = 0; i < source.draggedList.length; ++i) {
+                var entity = source.draggedList[i]
+                var present = chips.some(function (chip) { return chip.type === type && chip.source === entity.source })
+                if (!present)
+                    chips.push({ "source": entity.source, "description": entity.description, "type": type })
+            }
+            filterChips = chips
+            applyChips()
+        }
+        moveToTop()
+        return Man.isEntityDrag(source)
+    }
+    function removeChip(position) {
+        var chips = filterChips.slice()
+        chips.splice(position, 1)
+        filterChips = chips
+        applyChips()
+    }
+    function applyChips() {
+        setCausesFilter(filterChips.filter(function (chip) { return chip.type === Defines.IN_TYPE }))
+        setEffectsFilter(filterChips.filter(function (chip) { return chip.type === Defines.OUT_TYPE }))
+    }
+    function resetChips() {
+        tableView.forceLayout()
+        filterChips = []
+        setCausesFilter([])
+        setEffectsFilter([])
+    }
+
+    onManSelectionChanged: updateSelectionCounter()
+    Keys.onPressed: function (event) {
+        if (event.key === Qt.Key_Control)
+            ctrlPressed = true
+        else if (event.key === Qt.Key_Shift)
+            shiftPressed = true
+    }
+    Keys.onReleased: function (event) {
+        if (event.key === Qt.Key_Control)
+            ctrlPressed = false
+        else if (event.key === Qt.Key_Shift)
+            shiftPressed = false
+    }
+    HoverHandler { onHoveredChanged: if (hovered) rootManeuverViewer.forceActiveFocus() }
+
+    ManeuverModel {
+        id: maneuverModel
+        // A reset (also the model's own after a save renumbers maneuvers) leaves ids that may
+        // name other rules: the cause and effect marks go.
+        onModelReset: {
+            tableView.idCausesSelected = []
+            tableView.idEffectsSelected = []
+            rootManeuverViewer.updateSelectionCounter()
+        }
+    }
+    ManeuverFilterProxy {
+        id: maneuverFilterModel
+        model: maneuverModel
+        dynamicFilter: true
+        logic: ManeuverFilterProxy.Or
+        Component.onCompleted: rootManeuverViewer.filtersReady()
+    }
+    ItemSelectionModel {
+        id: selectionModel
+        model: maneuverFilterModel
+    }
+    Tools { id: tools }
+
+    Component { id: manEditor; ManEditor { entityMgr: maneuverModel } }
+    Component { id: causeEditor; CauseEditor { entityMgr: maneuverModel } }
+    Component { id: effectEditor; EffectEditor { entityMgr: maneuverModel } }
+    Component {
+        id: editDialogComponent
+        DynamicDialog {
+            id: editDialog
+            property Component formComponent
+            readonly property var form: loader.item
+            width: Math.max(rootManeuverViewer.width / 1.3, 800)
+            height: Math.max(rootManeuverViewer.height / 1.2, 400)
+            standardButtons: form && form.validation ? Dialog.Ok | Dialog.Cancel : Dialog.Cancel
+            function setMode(mode) { if (form) form.mode = mode }
+            function set(item, row) { return form ? form.set(item, row) : undefined }
+            function get() { return form ? form.get() : undefined }
+            function getValue(role) { return form ? form.getValue(role) : undefined }
+            contentItem: ScrollView {
+                clip: true
+                Loader { id: loader; sourceComponent: editDialog.formComponent; width: parent.width }
+            }
+        }
+    }
+
+    Column {
+        anchors.fill: parent
+
+        ManeuverViewerHeader {
+            id: manHeader
+            width: parent.width
+            viewer: rootManeuverViewer
+            filterActive: rootManeuverViewer.filterChips.length > 0
+            onToggleFilter: filterRect.expanded = !filterRect.expanded
+            onResetFilter: rootManeuverViewer.resetChips()
+        }
+
+        Rectangle {
+            id: filterRect
+            property bool expanded: false
+            width: parent.width
+            height: expanded ? 50 : 0
+            clip: true
+            color: rootManeuverViewer.dragDetected === "" ? "transparent" : Qt.lighter(Style.general.selectedColor, 1.3)
+            Behavior on height { NumberAnimation { duration: 200 } }
+            Behavior on color { ColorAnimation { duration: 500 } }
+
+            Row {
+                id: filterRow
+                anchors.fill: parent
+                anchors.margins: 5
+                spacing: 5
+                Button {
+                    id: buttonReset
+                    text: qsTr("Clear filters")
+                    icon.source: "qrc:/resources/icons/miscellaneous/delete.svg"
+                    icon.color: enabled ? "red" : "grey"
+                    enabled: rootManeuverViewer.filterChips.length > 0
+                    onClicked: rootManeuverViewer.resetChips()
+                }
+                Text {
+                    id: logicLabel
+                    visible: rootManeuverViewer.developerMode
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Cause/effect filter type:")
+                    color: Style.general.textColor
+                    font.pixelSize: Style.font.pixelSize
+                }
+                SwitchText {
+                    id: logicSwitch
+                    visible: rootManeuverViewer.developerMode
+                    anchors.verticalCenter: parent.verticalCenter
+                    leftText: qsTr("or")
+                    rightText: qsTr("and")
+                    checked: false
+                    onToggled: rootManeuverViewer.setFilterLogic(checked)
+                }
+                ListView {
+                    id: filterList
+                    width: filterRow.width - x
+                    height: filterRow.height
+                    orientation: ListView.Horizontal
+                    spacing: 5
+                    clip: true
+                    model: rootManeuverViewer.filterChips
+                    delegate: Rectangle {
+                        required property var modelData
+                        required property int index
+                        height: filterList.height - 10
+                        width: chipText.implicitWidth + 25
+                        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                        radius: 5
+                        color: "transparent"
+                        border.color: modelData.type === Defines.IN_TYPE ? "green" : "red"
+                        Text {
+                            id: chipText
+                            x: 5
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: EntityMgrBridge.toHumanReadable(modelData.source)
+                            color: Style.general.textColor
+                            font.pixelSize: Style.font.pixelSize
+                        }
+                        Icon {
+                            width: 16
+                            height: 16
+                            anchors.top: parent.top
+                            anchors.right: parent.right
+                            anchors.margins: -4
+                            radius: 8
+                            source: "qrc:/resources/icons/menus/close.svg"
+                            color: "white"
+                            backgroundColor: "red"
+                            clickable: true
+                            onClicked: rootManeuverViewer.removeChip(index)
+                        }
+                    }
+                    Text {
+                        anchors.centerIn: parent
+                        visible: filterList.count === 0
+                        text: qsTr("DROP ITEMS FROM THE SELECTION VIEWS ABOVE")
+                        font.pixelSize: 25
+                        color: "lightgrey"
+                    }
+                }
+            }
+            DropArea {
+                anchors.fill: parent
+                keys: ["text/plain"]
+                onEntered: function (drag) { drag.accepted = Man.isEntityDrag(drag.source) }
+                onDropped: function (drop) { rootManeuverViewer.filterDropped(drop.source) }
+            }
+        }
+
+        Item {
+            width: parent.width
+            height: rootManeuverViewer.height - manHeader.height - filterRect.height
+
+            ScrollView {
+                id: scrollView
+                anchors.fill: parent
+                clip: true
+
+                TableView {
+                    id: tableView
+                    property var idCausesSelected: []
+                    property var idEffectsSelected: []
+                    property int lastSelected: 0
+                    property var expandedIds: ({})
+                    signal dataUpdated(var roles)
+
+                    model: maneuverFilterModel
+                    rowSpacing: Style.maneuver.delegateSpacing
+                    columnSpacing: 1
+                    clip: true
+                    interactive: false
+                    boundsBehavior: Flickable.StopAtBounds
+                    columnWidthProvider: function () { return scrollView.width - 12 }
+                    rowHeightProvider: function (row) { return rootManeuverViewer.rowHeight(row) }
+
+                    delegate: ManeuverRow {
+                        viewer: rootManeuverViewer
+                        table: tableView
+                    }
+                }
+            }
+            Text {
+                anchors.centerIn: parent
+                visible: tableView.rows === 0
+                text: qsTr("NO MANEUVERS TO DISPLAY")
+                font.pixelSize: 25
+                color: "lightgrey"
+            }
+        }
+    }
+
+    function listLength(value, member) {
+        return value && value[member] ? value[member].length : 0
+    }
+    function rowHeight(row) {
+        var index = maneuverFilterModel.index(row, 0)
+        var causes = listLength(maneuverFilterModel.data(index, ManeuverModel.CAUSES_ROLE), "causes")
+        var effects = listLength(maneuverFilterModel.data(index, ManeuverModel.EFFECTS_ROLE), "effects")
+        var base = causes < 2 && effects < 2 ? Style.maneuver.maneuverReducedDelegateHeight
+                                             : Style.maneuver.maneuverDelegateHeight
+        return base + (tableView.expandedIds[idOf(index)] ? Style.maneuver.expandedHeaderHeight : 0)
+    }
+    function setExpanded(manId, on) {
+        var expanded = Object.assign({}, tableView.expandedIds)
+        if (on)
+            expanded[manId] = true
+        else
+            delete expanded[manId]
+        tableView.expandedIds = expanded
+        tableView.forceLayout()
+    }
+    Connections {
+        target: maneuverFilterModel
+        function onDataChanged() { tableView.forceLayout() }
+    }
+}

@@ -1,0 +1,201 @@
+// Times the installation tree as the loop view shows it, offscreen with the real types, on
+// 16 loops of 250 described devices over 1000 zones and 250 areas: the first rebuild, a
+// description-filter keystroke matching every device and matching one, clearing the
+// filter, expanding and collapsing one loop; each up to the next drawn frame, next to a
+// bare depth-first walk over the view's proxy reading once each role a row binds.
+#include <QAbstractItemModel>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "app/qmltypes.h"
+#include "entities/area.h"
+#include "entities/device.h"
+#include "entities/entitymanager.h"
+#include "entities/facility.h"
+#include "entities/panel.h"
+#include "entities/zone.h"
+
+namespace {
+
+constexpr int Loops = 16;
+
+void buildInstallation()
+{
+    EntityManager *store = EntityManager::instance();
+    store->clear();
+    store->addEntity(new Facility(0, "bench"), false);
+    store->addEntity(new Panel(0, "panel", 1), false);
+    for (int a = 0; a < Defines::MAX_AREAS; ++a)
+        store->addEntity(new Area(a, QStringLiteral("Area %1.").arg(a), 1), false);
+    for (int z = 0; z < Defines::MAX_ZONES; ++z)
+        store->addEntity(new Zone(z, QStringLiteral("Zone %1.").arg(z), z % Defines::MAX_AREAS, 1, 0), false);
+    for (int l = 0; l < Loops; ++l) {
+        for (int i = 0; i < Defines::MAX_DEVICES; ++i) {
+            const int n = l * Defines::MAX_DEVICES + i;
+            store->addEntity(new Device(l, i, 1 + n % 6, QStringLiteral("Device %1.%2.").arg(l + 1).arg(i + 1),
+                                        n % Defines::MAX_ZONES, 1, 0, {}, {}),
+                             false);
+        }
+    }
+}
+
+// Waits until the window has drawn a frame after work() ran; returns the milliseconds.
+double toNextFrame(QQuickWindow *window, const std::function<void()> &work)
+{
+    QEventLoop loop;
+    bool drawn = false;
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    QMetaObject::Connection c = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
+        drawn = true;
+        loop.quit();
+    });
+    window->update();
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    if (!drawn)
+        loop.exec();
+    QObject::disconnect(c);
+    return timer.nsecsElapsed() / 1e6;
+}
+
+int walk(const QAbstractItemModel *model, const QModelIndex &parent, const QList<int> &roles, qint64 *sink)
+{
+    int rows = 0;
+    const int n = model->rowCount(parent);
+    for (int r = 0; r < n; ++r) {
+        const QModelIndex index = model->index(r, 0, parent);
+        for (int role : roles)
+            *sink += model->data(index, role).toString().size();
+        rows += 1 + walk(model, index, roles, sink);
+    }
+    return rows;
+}
+
+void settle()
+{
+    QEventLoop loop;
+    QTimer::singleShot(50, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    registerQmlTypes();
+    buildInstallation();
+
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import MyTree 1.0
+        import sources
+        Window {
+            width: 1600; height: 1000; visible: true
+            property alias view: view
+            DynamicEntityTreeView {
+                id: view
+                anchors.fill: parent
+                visibleEntities: [DynamicTreeModel.PanelVisible, DynamicTreeModel.LoopVisible]
+                visibleColumns: [DynamicEntityTreeView.Columns.Type, DynamicEntityTreeView.Columns.Zone,
+                                 DynamicEntityTreeView.Columns.ZoneDescription, DynamicEntityTreeView.Columns.Area,
+                                 DynamicEntityTreeView.Columns.AreaDescription, DynamicEntityTreeView.Columns.Mode]
+            }
+        })", QUrl(QStringLiteral("qrc:/bench/tree.qml")));
+    QObject *root = component.create();
+    if (!root) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return 1;
+    }
+    auto *window = qobject_cast<QQuickWindow *>(root);
+    auto *view = root->property("view").value<QQuickItem *>();
+    auto *proxy = view->property("model").value<QAbstractItemModel *>();
+    auto *tree = view->property("treeView").value<QQuickItem *>();
+    QObject *descriptionFilter = view->property("descriptionFilter").value<QObject *>();
+    settle();
+
+    const double rebuild = toNextFrame(window, [&] { QMetaObject::invokeMethod(view, "updateModel", Q_ARG(QVariant, QVariant())); });
+    const int rebuiltRows = tree->property("rows").toInt();
+    settle();
+
+    QList<int> roles;
+    const QHash<int, QByteArray> names = proxy->roleNames();
+    for (auto it = names.begin(); it != names.end(); ++it) {
+        if (it.key() >= Qt::UserRole)
+            roles << it.key();
+    }
+    qint64 sink = 0;
+    QList<double> walks;
+    int rows = 0;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        rows = walk(proxy, QModelIndex(), roles, &sink);
+        walks << timer.nsecsElapsed() / 1e6;
+    }
+    std::sort(walks.begin(), walks.end());
+    const double base = walks.at(walks.size() / 2);
+
+    auto filter = [&](const char *text) {
+        const double ms = toNextFrame(window, [&] { descriptionFilter->setProperty("text", QString::fromUtf8(text)); });
+        const int shown = tree->property("rows").toInt();
+        settle();
+        return std::make_pair(ms, shown);
+    };
+    const auto all = filter("Device");
+    const auto clearedAll = filter("");
+    const auto one = filter("Device 9.117.");
+    const auto cleared = filter("");
+
+    // Loop 9's row in the fully expanded tree: the panel row, then each loop with its devices.
+    int loopRow = -1;
+    for (int r = 0; r < tree->property("rows").toInt() && loopRow < 0; ++r) {
+        QVariant source;
+        QMetaObject::invokeMethod(view, "sourceOfRow", Q_RETURN_ARG(QVariant, source), Q_ARG(QVariant, r));
+        if (source.toString() == QLatin1String("6,0,8"))
+            loopRow = r;
+    }
+    QMetaObject::invokeMethod(tree, "collapse", Q_ARG(int, loopRow));
+    settle();
+    const double idle = toNextFrame(window, [] {});
+    settle();
+    const double expand = toNextFrame(window, [&] { QMetaObject::invokeMethod(tree, "expand", Q_ARG(int, loopRow)); });
+    settle();
+    const int expandedRows = tree->property("rows").toInt();
+    settle();
+    const double collapse = toNextFrame(window, [&] { QMetaObject::invokeMethod(tree, "collapse", Q_ARG(int, loopRow)); });
+    const int collapsedRows = tree->property("rows").toInt();
+
+    std::printf("installation tree, loop view: %d rows in the proxy, %d roles per row (checksum %lld)\n", rows,
+                int(roles.size()), static_cast<long long>(sink % 1000));
+    std::printf("%-44s %10.1f ms\n", "bare walk over the proxy (baseline)", base);
+    auto line = [&](const char *what, double ms, int shown) {
+        std::printf("%-44s %10.1f ms  %6.2fx walk  %6d rows shown\n", what, ms, ms / base, shown);
+    };
+    std::printf("%-44s %10.1f ms\n", "a frame with nothing changed", idle);
+    line("first rebuild", rebuild, rebuiltRows);
+    line("filter keystroke matching every device", all.first, all.second);
+    line("clearing that filter", clearedAll.first, clearedAll.second);
+    line("filter keystroke matching one device", one.first, one.second);
+    line("clearing that filter", cleared.first, cleared.second);
+    line("expanding one collapsed loop", expand, expandedRows);
+    line("collapsing it", collapse, collapsedRows);
+    std::printf("targets: keystroke within 2x the walk, expanding a loop within 0.2x\n");
+    delete root;
+    return 0;
+}

@@ -1,0 +1,364 @@
+import QtQuick
+import Defines 1.0
+import EntityMgrBridge 1.0
+import AppSettings 1.0
+import tools
+import widgets
+import "EditorLogic.js" as Logic
+import "FormItems.js" as F
+
+// Loop devices: a new device or module (several at once), one device, or the zone of
+// several devices. Zone and area are created or renamed along with the device.
+DynamicForm {
+    id: form
+
+    property var devices: undefined
+    property var device: null
+    property var loaded: null
+    property bool validation: false
+    property int panel: 0
+    property int entityId: -1
+    property int loop: -1
+    property int zone: -1
+    property int area: -1
+    property int deviceClass: Defines.ELEMENTARY_TYPE_MCP
+    property int compositeType: 0
+    property int count: 1
+    property int countMin: 1
+    property int countMax: Defines.MAX_DEVICES
+    property int mode: 0
+
+    readonly property var classes: [Defines.ELEMENTARY_TYPE_MCP, Defines.ELEMENTARY_TYPE_OPTO, Defines.ELEMENTARY_TYPE_HEAT,
+        Defines.ELEMENTARY_TYPE_OPTO_HEAT, Defines.ELEMENTARY_TYPE_SOUNDER, Defines.ELEMENTARY_TYPE_INPUT,
+        Defines.ELEMENTARY_TYPE_OUTPUT, Defines.ELEMENTARY_TYPE_INPUT_OUTPUT, Defines.ELEMENTARY_TYPE_CONVENTIONAL_ZONE]
+    function isNew() { return mode === 2 }
+    // A new device of a module class is written as whole modules.
+    function isModule() { return mode === 2 && Logic.compositeChoices(deviceClass) !== null }
+
+    editMode: mode !== 0
+    model: buildModel()
+
+    onModeChanged: {
+        setData("id", "disabled", mode === 1)
+        setData("loop", "disabled", mode === 1)
+        setData("rowCount", "hide", mode !== 2)
+        setData("composite", "disabled", mode !== 2)
+        setData("typeComposite", "disabled", mode !== 2)
+        if (mode === 2) {
+            if (loop < 0) setValue("loop", "1")
+            handleChange("loop", getValue("loop"))
+            handleChange("zone", getValue("zone"))
+            handleChange("type", getValue("type"))
+        }
+    }
+
+    onDataUpdated: function (index, value) { handleChange(getData(index, "key"), value) }
+    onDataChanged: function (index, value) {
+        var key = getData(index, "key")
+        if (["id", "loop", "zone", "area", "count"].indexOf(key) < 0) return
+        setValue(key, value)
+        handleChange(key, value)
+    }
+
+    function buildModel() {
+        var classTexts = [], classValues = []
+        for (var i = 0; i < classes.length; ++i) {
+            classTexts.push(EntityMgrBridge.classToString(classes[i]))
+            classValues.push(classes[i] - 1)
+        }
+        var compTexts = [], compValues = []
+        for (var c = 1; c <= 12; ++c) {
+            compTexts.push(EntityMgrBridge.compositeToString(c))
+            compValues.push(c - 1)
+        }
+        return [
+            F.row(qsTr("Description"), [F.edit("description", -1, -1, Defines.MAX_DESCRIPTION_LENGTH, { tip: qsTr("Enter item description") })],
+                  { key: "rowDescription" }),
+            F.row(qsTr("Panel"), [F.edit("panel", 1, Defines.MAX_PANELS, -1, { value: "1", disabled: true })], { key: "rowPanel" }),
+            F.row(qsTr("ID"), [F.edit("id", 1, Defines.MAX_DEVICES, 3)], { key: "rowId" }),
+            F.row(qsTr("Loop"), [F.edit("loop", 1, Defines.MAX_LOOPS, -1, { value: "1" })], { key: "rowLoop" }),
+            F.row(qsTr("Type"), [
+                F.icon("typeIcon", EntityMgrBridge.getDeviceIcon(Defines.ELEMENTARY_TYPE_MCP)),
+                F.combo("type", classTexts, classValues, { itemWidth: 200 }),
+                F.toggle("composite", false, { hide: true }),
+                F.combo("typeComposite", compTexts, compValues, { itemWidth: 220, hide: true }),
+                F.label("labelSounder", qsTr("Sounder"), { hide: true }),
+                F.toggle("sounder", false, { hide: true })
+            ], { key: "rowType" }),
+            F.row(qsTr("Mode"), [F.label("labelEnabled", qsTr("Enabled")), F.toggle("enabled", true)], { key: "rowMode" }),
+            F.row(qsTr("Zone"), [F.edit("zone", 1, Defines.MAX_ZONES, 4, { value: "1" }), F.label("labelZoneDescription", qsTr("Description")),
+                                 F.edit("zoneDescription", -1, -1, 30)]),
+            F.row(qsTr("Area"), [F.edit("area", 1, Defines.MAX_AREAS, 4, { value: "1" }), F.label("labelAreaDescription", qsTr("Description")),
+                                 F.edit("areaDescription", -1, -1, 30)]),
+            F.row(qsTr("Number of items to create"), [F.edit("count", 1, Defines.MAX_DEVICES, 3, { value: "1" })], { key: "rowCount", hide: true }),
+            F.row(qsTr("Raw"), [F.edit("raw", -1, -1, -1, { itemHeight: 60 })], { key: "rowRaw", hide: true, labelHeight: 70 })
+        ]
+    }
+
+    function idFree(id) { return EntityMgrBridge.isIdFree(Defines.DEVICE, id, panel, loop) }
+    function usedInLoop() { return EntityMgrBridge.getCounter(Defines.DEVICE, loop) }
+    function moduleSize() { return isModule() ? Math.max(1, Logic.compositeMembers(compositeType).length) : 1 }
+
+    function setCountLimits(min, max) {
+        countMin = min
+        countMax = max
+        setData("count", "min", min)
+        setData("count", "max", max)
+    }
+
+    function handleId(value) {
+        var text = String(value)
+        entityId = Number(text) - 1
+        var tip = ""
+        if (text === "" || text === "0") {
+            if (text === "0") setValue("id", "")
+            tip = text === "" && loopHasFreeId() ? qsTr("Enter a valid ID") : qsTr("Not available ID in this loop")
+            entityId = -1
+        } else if (!Logic.runIsFree(idFree, entityId, moduleSize(), Defines.MAX_DEVICES)) {
+            // A module needs its whole run of ids free: a member never lands on a device.
+            tip = qsTr("ID already exists")
+            entityId = -1
+        }
+        setData("id", "errorTip", tip)
+        updateCountMax()
+    }
+
+    function loopHasFreeId() { return loop < 0 || EntityMgrBridge.getFreeId(Defines.DEVICE, 0, panel, loop) >= 0 }
+
+    function updateCountMax() {
+        if (isModule()) {
+            var max = Logic.moduleCountMax(Defines.MAX_DEVICES, usedInLoop(), compositeType)
+            setCountLimits(max === 0 ? 0 : 1, max)
+        } else {
+            setCountLimits(1, entityId >= 0 ? Defines.MAX_DEVICES - usedInLoop() : Defines.MAX_DEVICES)
+        }
+    }
+
+    function describeZone(zoneId) {
+        var z = EntityMgrBridge.getEntity(Defines.ZONE + "," + panel + "," + zoneId)
+        return z
+    }
+
+    function handleChange(key, value) {
+        if (key === undefined) return
+        if (key !== "raw") device = null
+        switch (key) {
+        case "id":
+            handleId(value)
+            break
+        case "loop":
+            loop = Number(value) - 1
+            if (loop >= 0) {
+                var free = EntityMgrBridge.getFreeId(Defines.DEVICE, 0, panel, loop)
+                setValue("id", String(free + 1))
+                handleId(String(free + 1))
+            }
+            break
+        case "zone":
+            zone = Number(value) - 1
+            var z = describeZone(zone)
+            setValue("zoneDescription", z.txt !== undefined ? z.txt : "")
+            var a = z.area !== undefined ? Number(z.area) + 1 : 1
+            setValue("area", String(a))
+            handleChange("area", String(a))
+            return
+        case "area":
+            area = Number(value) - 1
+            var ar = EntityMgrBridge.getEntity(Defines.AREA + "," + area)
+            setValue("areaDescription", ar.txt !== undefined ? ar.txt : "")
+            break
+        case "type":
+            deviceClass = Number(value) + 1
+            setValue("typeIcon", EntityMgrBridge.getDeviceIcon(deviceClass))
+            var choices = Logic.compositeChoices(deviceClass)
+            setValue("composite", choices !== null ? "true" : "false")
+            setData("labelSounder", "hide", !(choices && choices.sounder) && !loadedIsOutput())
+            setData("sounder", "hide", !(choices && choices.sounder) && !loadedIsOutput())
+            if (isNew()) {
+                setData("typeComposite", "hide", choices === null)
+                if (choices) {
+                    var visible = []
+                    for (var i = 0; i < choices.types.length; ++i) visible.push(choices.types[i] - 1)
+                    setData("typeComposite", "visibleItems", visible.join(","))
+                    setValue("typeComposite", String(choices.proposed - 1))
+                    compositeType = choices.proposed
+                } else {
+                    compositeType = 0
+                }
+                setValue("sounder", "false")
+                if (entityId >= 0 || String(getValue("id")) !== "") handleId(getValue("id"))
+                else updateCountMax()
+            } else {
+                setData("typeComposite", "hide", true)
+            }
+            break
+        case "typeComposite":
+            compositeType = Number(value) + 1
+            if (isNew() && String(getValue("id")) !== "") handleId(getValue("id"))
+            updateCountMax()
+            break
+        case "count":
+            count = Number(value)
+            break
+        case "composite":
+            applyComposite(String(value) === "true")
+            break
+        case "raw":
+            var parsed = Logic.parseObject(String(value))
+            if (parsed !== null) device = parsed
+            return
+        }
+        if (["id", "loop", "zone", "area", "count", "typeComposite", "type"].indexOf(key) >= 0)
+            updateValidation()
+    }
+
+    function loadedIsOutput() { return loaded !== null && loaded.isOutput === true }
+
+    function applyComposite(on) {
+        setData("typeIcon", "hide", on)
+        setData("type", "disabled", on)
+        if (on) {
+            setData("typeComposite", "hide", false)
+            setValue("typeComposite", "0")
+            handleChange("typeComposite", "0")
+        } else {
+            setData("typeComposite", "hide", true)
+            deviceClass = Defines.ELEMENTARY_TYPE_MCP
+            setValue("typeIcon", EntityMgrBridge.getDeviceIcon(deviceClass))
+            setCountLimits(1, Defines.MAX_DEVICES - usedInLoop())
+        }
+    }
+
+    function updateValidation() {
+        validation = entityId >= 0 && loop >= 0 && zone >= 0 && area >= 0 && count > 0
+                     && count >= countMin && count <= countMax
+    }
+
+    function setParent(source) {
+        if (source === undefined || source === "") return
+        var e = EntityMgrBridge.getEntity(source)
+        if (e.entityType === Defines.ZONE) {
+            setValue("zone", String(Number(e.id) + 1))
+            handleChange("zone", String(Number(e.id) + 1))
+        } else if (e.entityType === Defines.DEVICE) {
+            setValue("loop", String(Number(e.address[0]) + 1))
+            handleChange("loop", String(Number(e.address[0]) + 1))
+            setValue("zone", String(Number(e.zone) + 1))
+            handleChange("zone", String(Number(e.zone) + 1))
+        } else if (e.entityType === Defines.LOOP) {
+            setValue("loop", String(Number(e.id) + 1))
+            handleChange("loop", String(Number(e.id) + 1))
+        }
+    }
+
+    function load(sources) {
+        devices = sources
+        var e = EntityMgrBridge.getEntity(sources[0])
+        loaded = e
+        panel = Number(String(sources[0]).split(",")[1]) || 0
+        var member = e.ctype !== undefined && e.ctype.length > 0 && Number(e.ctype[0]) > 0
+        loop = Number(e.address[0])
+        entityId = Number(e.address[1]) - 1
+        setValue("id", String(e.address[1]))
+        setValue("loop", String(loop + 1))
+        setValue("description", e.txt)
+        setValue("enabled", (Number(e.flags) & 1) ? "true" : "false")
+        setValue("sounder", e.isSounder === true ? "true" : "false")
+        setValue("panel", String(panel + 1))
+        setValue("type", String(Number(e["class"]) - 1))
+        setData("id", "disabled", true)
+        setData("loop", "disabled", true)
+        handleChange("type", String(Number(e["class"]) - 1))
+        deviceClass = Number(e["class"])
+        if (member) {
+            applyComposite(true)
+            setValue("typeComposite", String(Number(e.ctype[0]) - 1))
+            compositeType = Number(e.ctype[0])
+        }
+        setData("typeComposite", "hide", true)
+        zone = Number(e.zone)
+        setValue("zone", String(zone + 1))
+        var z = describeZone(zone)
+        setValue("zoneDescription", z.txt !== undefined ? z.txt : "")
+        area = z.area !== undefined ? Number(z.area) : 0
+        setValue("area", String(area + 1))
+        var ar = EntityMgrBridge.getEntity(Defines.AREA + "," + area)
+        setValue("areaDescription", ar.txt !== undefined ? ar.txt : "")
+        device = e
+        setData("rowRaw", "hide", AppSettings.getVal("developerMode") !== "true")
+        setValue("raw", JSON.stringify(e))
+        if (sources.length > 1) {
+            var rows = ["rowDescription", "rowPanel", "rowId", "rowLoop", "rowType", "rowMode"]
+            for (var i = 0; i < rows.length; ++i) setData(rows[i], "hide", true)
+        }
+        count = 1
+        validation = true
+        updateModel()
+    }
+
+    function writeAreaAndZone() {
+        var a = EntityMgrBridge.getEntity(Defines.AREA + "," + area)
+        if (!EntityMgrBridge.addEntity({ area: area, txt: String(getValue("areaDescription")),
+                                         flags: a.flags !== undefined ? a.flags : 1 }))
+            return false
+        var z = describeZone(zone)
+        return EntityMgrBridge.addEntity({ zone: zone, area: area, panel: panel, txt: String(getValue("zoneDescription")),
+                                           flags: z.flags !== undefined ? z.flags : 1 })
+    }
+
+    function save() {
+        if (!writeAreaAndZone()) return false
+        if (devices !== undefined && devices.length > 1) {
+            for (var i = 0; i < devices.length; ++i) {
+                var d = EntityMgrBridge.getEntity(devices[i])
+                d.zone = zone
+                if (!EntityMgrBridge.addEntity(d)) return false
+            }
+            return true
+        }
+        if (device !== null)
+            return EntityMgrBridge.addEntity(device)
+        var enabled = String(getValue("enabled")) === "true"
+        var sounder = String(getValue("sounder")) === "true"
+        var flags = (enabled ? 1 : 0) + (sounder ? 4 : 0)
+        // Edited fields go over the loaded device, so a module member keeps its "ctype".
+        var base = loaded !== null ? Logic.copyJson(loaded) : {}
+        var items = isNew() ? count : 1
+        var id = entityId
+        for (var n = 0; n < items; ++n) {
+            if (isModule()) {
+                var members = Logic.compositeMembers(compositeType)
+                for (var m = 0; m < members.length; ++m) {
+                    var memberFlags = members[m] === Defines.ELEMENTARY_TYPE_INPUT ? (flags & ~4) : flags
+                    if (!writeDevice({}, id + m, members[m], memberFlags, [compositeType, m])) return false
+                }
+                id += members.length - 1
+            } else {
+                if (!writeDevice(base, id, deviceClass, flags, undefined)) return false
+            }
+            if (n < items - 1) {
+                id = isModule() ? Logic.firstFreeRun(idFree, id + 1, moduleSize(), Defines.MAX_DEVICES)
+                              : Logic.nextBatchId(function (from) {
+                                    return EntityMgrBridge.getFreeId(Defines.DEVICE, from, panel, loop) }, id)
+                if (id < 0) return false
+            }
+        }
+        return true
+    }
+
+    function writeDevice(base, id, eClass, flags, ctype) {
+        var d = Logic.copyJson(base)
+        d.address = [loop, id + Defines.DEVICE_ID_OFFSET]
+        d["class"] = eClass
+        d.zone = zone
+        d.panel = panel
+        d.txt = String(getValue("description"))
+        d.flags = flags
+        if (ctype !== undefined) d.ctype = ctype
+        delete d.id
+        delete d.entityType
+        delete d.isSounder
+        delete d.isOutput
+        return EntityMgrBridge.addEntity(d)
+    }
+}

@@ -1,0 +1,502 @@
+import QtQuick
+import QtQuick.Controls
+import QtQml.Models
+import Defines 1.0
+import MyTree 1.0
+import EntityMgrBridge 1.0
+import AppSettings 1.0
+import tools
+import widgets
+import "qrc:/tools/common.js" as Common
+import "EditorLogic.js" as Logic
+
+// The filterable installation tree. Each instance owns its model and proxy over the one
+// shared installation store.
+Item {
+    id: root
+
+    enum Columns { Type, Zone, Area, Mode, Group, ZoneDescription, AreaDescription, Vm, CauseEffect }
+
+    property var visibleEntities: [DynamicTreeModel.FacilityVisible, DynamicTreeModel.PanelVisible,
+        DynamicTreeModel.LoopVisible, DynamicTreeModel.AreaVisible, DynamicTreeModel.ZoneVisible,
+        DynamicTreeModel.GroupVisible, DynamicTreeModel.VirtualModuleVisible]
+    property var selectableEntities: [Defines.FACILITY, Defines.AREA, Defines.GROUP, Defines.VIRTUAL_MODULE,
+        Defines.PANEL, Defines.LOOP, Defines.ZONE, Defines.DEVICE]
+    property var visibleColumns: [DynamicEntityTreeView.Columns.Type, DynamicEntityTreeView.Columns.Zone,
+        DynamicEntityTreeView.Columns.ZoneDescription, DynamicEntityTreeView.Columns.Area,
+        DynamicEntityTreeView.Columns.AreaDescription, DynamicEntityTreeView.Columns.Mode,
+        DynamicEntityTreeView.Columns.Group, DynamicEntityTreeView.Columns.Vm,
+        DynamicEntityTreeView.Columns.CauseEffect]
+    property string inOutType: Defines.IN_OUT_TYPE
+    property bool enableDrag: false
+    property bool enableDrop: true
+    property bool enableEdition: true
+    property var entitiesSelected: []
+    property var selection: []
+    property bool developerMode: false
+    property color color: "transparent"
+    property alias treeView: tree
+    property alias treeModel: dynModel
+    property alias model: proxy
+    property alias treeExpandedStatus: tree.expandedStatus
+
+    readonly property int entityWidth: 160 + 3 * visibleEntities.length
+    readonly property int causeEffectWidth: 35
+    readonly property int typeWidth: 160 * Math.max(1, Style.font.pixelSize / 20)
+    readonly property int modeWidth: 70
+    readonly property int zoneWidth: 100
+    readonly property int areaWidth: 100
+    readonly property int zoneDescriptionWidth: 300
+    readonly property int areaDescriptionWidth: 300
+    readonly property int groupWidth: 150
+    readonly property int checkboxWidth: 30
+    readonly property int scrollDelay: 250
+    readonly property int scrollInterval: 50
+    readonly property int scrollHeight: 7
+    readonly property real scrollDisplacement: 0.0010
+
+    property bool ctrlPressed: false
+    property bool shiftPressed: false
+
+    // Column widths, in display order; a hidden column is 0 wide.
+    function hasColumn(c) { return visibleColumns.indexOf(c) >= 0 }
+    property real colCheckbox: checkboxWidth
+    property real colEntity: entityWidth + (colCauseEffect > 0 ? 20 : 0)
+    property real colCauseEffect: hasColumn(DynamicEntityTreeView.Columns.CauseEffect) ? causeEffectWidth : 0
+    property real colType: hasColumn(DynamicEntityTreeView.Columns.Type) ? typeWidth : 0
+    property real colMode: hasColumn(DynamicEntityTreeView.Columns.Mode) ? modeWidth : 0
+    property real colZone: hasColumn(DynamicEntityTreeView.Columns.Zone) ? zoneWidth : 0
+    property real colZoneDescription: hasColumn(DynamicEntityTreeView.Columns.ZoneDescription) ? zoneDescriptionWidth : 0
+    property real colArea: hasColumn(DynamicEntityTreeView.Columns.Area) ? areaWidth : 0
+    property real colAreaDescription: hasColumn(DynamicEntityTreeView.Columns.AreaDescription) ? areaDescriptionWidth : 0
+    property real colGroup: hasColumn(DynamicEntityTreeView.Columns.Group) ? groupWidth : 0
+    property real colVm: hasColumn(DynamicEntityTreeView.Columns.Vm) ? vmMeasure.naturalWidth : 0
+    readonly property real otherColumnsWidth: colCheckbox + colEntity + colCauseEffect + colType + colMode
+        + colZone + colZoneDescription + colArea + colAreaDescription + colGroup + colVm
+    readonly property real colDescription: Math.max(300, root.width - otherColumnsWidth)
+    readonly property real headerWidth: otherColumnsWidth + colDescription
+
+    // Entity chooser state (a plain object so the chooser can be rebuilt from it).
+    property var chooser: Logic.chooserFlags(visibleEntities)
+    onVisibleEntitiesChanged: chooser = Logic.chooserFlags(visibleEntities)
+
+    property bool inputSelected: inOutType === Defines.IN_OUT_TYPE || inOutType === Defines.IN_TYPE
+    property bool outputSelected: inOutType === Defines.IN_OUT_TYPE || inOutType === Defines.OUT_TYPE
+    property bool filterExpanded: false
+    readonly property bool isFilterActive: sourceFilter.text !== "" || descriptionFilter.text !== ""
+                                           || typeFilter.currentIndex > 0
+
+    // Shown dialog, if any (tests read it).
+    property var infoDialog: null
+
+    signal dragDroped(var value)
+    signal filtersReady()
+    signal doubleClicked(var modelIndex)
+    signal itemsDeleted()
+    signal rightClicked(var point, var idx)
+    signal dragStarted(var draggedList)
+    signal dragFinished()
+    signal selectedIndexesChanged()
+
+    DynamicTreeModel {
+        id: dynModel
+        onRequestModelUpdated: {
+            root.updateModel()
+            console.log("Tree view has been automatically updated")
+            root.selectionChanged()
+        }
+    }
+
+    TreeFilterProxy {
+        id: proxy
+        model: dynModel
+        dynamicFilter: true
+    }
+
+    ItemSelectionModel {
+        id: selectionModel
+        model: proxy
+        onSelectionChanged: if (!tree.holdSelection) root.mirrorSelection()
+    }
+
+    // ------------------------------------------------------------------ functions
+
+    function roleData(index, role) { return proxy.data(index, role) }
+    function indexOfRow(row) { return tree.modelIndex(Qt.point(0, row)) }
+    function sourceOfRow(row) {
+        var idx = indexOfRow(row)
+        return idx.valid ? String(proxy.data(idx, DynamicTreeModel.SOURCE_ROLE)) : ""
+    }
+
+    function mirrorSelection() {
+        selection = selectionModel.selectedIndexes
+        updateEntitiesSelected()
+    }
+
+    function updateEntitiesSelected() {
+        var list = []
+        for (var i = 0; i < selection.length; ++i)
+            list.push({ source: String(proxy.data(selection[i], DynamicTreeModel.SOURCE_ROLE)),
+                        description: String(proxy.data(selection[i], DynamicTreeModel.DESCRIPTION_ROLE)) })
+        entitiesSelected = list
+        selectedIndexesChanged()
+    }
+
+    function clearSelection() {
+        tree.holdSelection = true
+        selectionModel.clear()
+        tree.holdSelection = false
+        selection = []
+        entitiesSelected = []
+        tree.lastSelected = 0
+        selectionChanged()
+        selectedIndexesChanged()
+    }
+
+    function selectAll() {
+        tree.forceLayout()
+        tree.holdSelection = true
+        for (var r = 0; r < tree.rows; ++r) {
+            var idx = indexOfRow(r)
+            if (idx.valid && String(proxy.data(idx, DynamicTreeModel.SOURCE_ROLE)) !== "")
+                selectionModel.select(idx, ItemSelectionModel.Select)
+        }
+        tree.holdSelection = false
+        mirrorSelection()
+    }
+
+    // Selects a row as a click does (step by step as the rows expect); returns whether the
+    // row took part in the selection.
+    function selectRow(row, ctrl, shift) {
+        tree.modelInUse = true
+        tree.tabRow = row
+        var result = false
+        var idx = indexOfRow(row)
+        if (!idx.valid || String(proxy.data(idx, DynamicTreeModel.SOURCE_ROLE)) === "") {
+            tree.lastSelected = 0
+        } else {
+            tree.forceActiveFocus()
+            tree.holdSelection = true
+            if (shift) {
+                if (selectionModel.selectedIndexes.length === 0)
+                    tree.lastSelected = 0
+                var rows = Logic.rangeRows(tree.lastSelected, row)
+                for (var i = 0; i < rows.length; ++i) {
+                    var other = indexOfRow(rows[i])
+                    if (other.valid && String(proxy.data(other, DynamicTreeModel.SOURCE_ROLE)) !== "")
+                        selectionModel.select(other, ItemSelectionModel.Select)
+                }
+            } else {
+                if (!ctrl)
+                    selectionModel.clear()
+                selectionModel.select(idx, ItemSelectionModel.Toggle)
+            }
+            tree.holdSelection = false
+            mirrorSelection()
+            tree.lastSelected = row
+            result = true
+        }
+        tree.modelInUse = false
+        return result
+    }
+
+    // Writes an edit once no selection is being worked on: a write may rebuild the tree.
+    function writeDeferred(row, value, role) {
+        if (!tree.modelInUse) {
+            var idx = indexOfRow(row)
+            if (idx.valid)
+                proxy.setData(idx, value, role)
+        } else {
+            tree.pendingWrites.push({ row: row, value: value, role: role })
+        }
+    }
+
+    function applyInOutFilter(expand) {
+        var f = Logic.inOutFilter(inputSelected, outputSelected)
+        proxy.setFilter(DynamicTreeModel.IN_OUT_ROLE, f[0], f[1])
+        if (expand !== false)
+            expandAll()
+    }
+
+    function expandAll() { tree.expandRecursively() }
+
+    function updateModel(row) {
+        var keepRow = (row === undefined || row === null) ? undefined : row
+        clearSelection()
+        dynModel.entitiesList = Logic.chooserList(chooser)
+        var visibleRows = []
+        for (var r = tree.rows - 1; r >= 0; --r) {
+            var idx = indexOfRow(r)
+            if (!idx.valid || idx.parent.valid) continue
+            visibleRows.unshift({ depth: 0, modelRow: idx.row, expanded: tree.isExpanded(r) })
+        }
+        var reopen = Logic.rowsToReexpand(visibleRows, keepRow)
+        dynModel.updateModel()
+        applyInOutFilter(keepRow === undefined)
+        if (keepRow === undefined) {
+            expandAll()
+        } else {
+            for (var i = 0; i < reopen.length; ++i) {
+                var top = proxy.index(reopen[i], 0)
+                if (!top.valid) continue
+                var flat = tree.rowAtIndex(top)
+                if (flat >= 0) tree.expand(flat)
+            }
+        }
+        clearSelection()
+        tree.forceActiveFocus()
+    }
+
+    function toggleFilter() { filterExpanded = !filterExpanded }
+
+    function toggleExpand() {
+        if (tree.expandedStatus)
+            tree.collapseRecursively()
+        else
+            expandAll()
+        tree.expandedStatus = !tree.expandedStatus
+        tree.contentY = tree.originY
+    }
+
+    function clearFilters() {
+        sourceFilter.text = ""
+        descriptionFilter.text = ""
+        typeFilter.currentIndex = 0
+    }
+
+    function setTextFilter(role, text) {
+        proxy.setFilter(role, text !== "", text)
+        expandAll()
+    }
+
+    function showInfo(title, text, buttons, onSelected) {
+        var parentItem = typeof rootWindow !== "undefined" ? rootWindow.contentItem : root
+        var dlg = Common.load_dinamic_obj("qrc:/widgets/InfoDialog.qml", parentItem,
+                                          { title: title, text: text, buttons: buttons })
+        if (!dlg) return null
+        infoDialog = dlg
+        dlg.selected.connect(function (value) {
+            infoDialog = null
+            dlg.destroy()
+            if (onSelected) onSelected(value)
+        })
+        dlg.open()
+        return dlg
+    }
+
+    // What removing each selected row needs, read before anything is removed.
+    function selectionSnapshot() {
+        var rows = []
+        var selected = selectionModel.selectedIndexes
+        for (var i = 0; i < selected.length; ++i) {
+            var idx = selected[i]
+            var parentIdx = idx.parent
+            var kind = Number(proxy.data(idx, DynamicTreeModel.ENTITY_TYPE_ROLE))
+            var parentKind = parentIdx.valid ? Number(proxy.data(parentIdx, DynamicTreeModel.ENTITY_TYPE_ROLE)) : 0
+            var composite = kind === Defines.COMPOSITE_DEVICE ? idx
+                          : parentKind === Defines.COMPOSITE_DEVICE ? parentIdx : null
+            rows.push({ source: String(proxy.data(idx, DynamicTreeModel.SOURCE_ROLE)),
+                        kind: kind,
+                        isComposite: proxy.data(idx, DynamicTreeModel.IS_COMPOSITE_ROLE) === true,
+                        parentKind: parentKind,
+                        parentId: parentIdx.valid ? String(proxy.data(parentIdx, DynamicTreeModel.ID_ROLE)) : "",
+                        compositeSources: composite ? addressesOf(composite) : [] })
+        }
+        return rows
+    }
+
+    // Every address of a composite row, taken from the unfiltered model.
+    function addressesOf(proxyIndex) {
+        var src = proxy.mapToSource(proxyIndex)
+        var out = []
+        var n = dynModel.rowCount(src)
+        for (var i = 0; i < n; ++i)
+            out.push(String(dynModel.data(dynModel.index(i, 0, src), DynamicTreeModel.SOURCE_ROLE)))
+        return out
+    }
+
+    function deleteItems() {
+        var snapshot = selectionSnapshot()
+        if (Logic.needsCompositeWarning(snapshot)) {
+            showInfo(qsTr("<font color='orange'>Attention!</font>"),
+                     qsTr("Composite items cannot be deleted from this view\nUse the Loop view to removed them."),
+                     Dialog.Ok)
+            return
+        }
+        showInfo(qsTr("<font color='orange'>Attention!</font>"),
+                 qsTr("Are you sure you want to remove selected item?\nNote that ALL child items will be removed.\nIn composite devices, ALL addresses from that composite device will be removed as well."),
+                 Dialog.Yes | Dialog.No,
+                 function (value) {
+                     if (value !== Dialog.Ok) return
+                     removeSnapshot(selectionSnapshot())
+                 })
+    }
+
+    function removeSnapshot(snapshot) {
+        Logic.runDeletionPlan(Logic.deletionPlan(snapshot), EntityMgrBridge)
+        updateModel()
+        itemsDeleted()
+    }
+
+    function rightClickRow(row, point) {
+        if (!enableEdition) return
+        var src = sourceOfRow(row)
+        var known = false
+        for (var i = 0; i < entitiesSelected.length; ++i)
+            if (entitiesSelected[i].source === src) known = true
+        if (!known) {
+            tree.holdSelection = true
+            selectionModel.clear()
+            var idx = indexOfRow(row)
+            if (idx.valid) selectionModel.select(idx, ItemSelectionModel.Select)
+            tree.holdSelection = false
+            selection = selectionModel.selectedIndexes
+            var list = []
+            for (var j = 0; j < selection.length; ++j)
+                list.push({ source: String(proxy.data(selection[j], DynamicTreeModel.SOURCE_ROLE)),
+                            description: String(proxy.data(selection[j], DynamicTreeModel.DESCRIPTION_ROLE)) })
+            entitiesSelected = list
+        }
+        selectedIndexesChanged()
+        rightClicked(Qt.point(point.x - tree.contentX + 10, point.y - tree.contentY + 20), indexOfRow(row))
+    }
+
+    Component.onCompleted: {
+        developerMode = AppSettings.getVal("developerMode") === "true"
+        proxy.insertFilter(DynamicTreeModel.IN_OUT_ROLE, false)
+        proxy.insertFilter(DynamicTreeModel.SOURCE_EXTENDED_ROLE, false)
+        proxy.insertFilter(DynamicTreeModel.CLASS_ROLE, false)
+        proxy.insertFilter(DynamicTreeModel.DESCRIPTION_ROLE, false, DynamicTreeModel.DESCRIPTION_ROLE)
+        proxy.insertFilter(DynamicTreeModel.ZONE_DESCRIPTION_ROLE, false, DynamicTreeModel.DESCRIPTION_ROLE)
+        proxy.insertFilter(DynamicTreeModel.AREA_DESCRIPTION_ROLE, false, DynamicTreeModel.DESCRIPTION_ROLE)
+        filtersReady()
+        tree.forceActiveFocus()
+    }
+
+    // ------------------------------------------------------------------ layout
+
+    Rectangle { anchors.fill: parent; color: root.color }
+
+    Column {
+        id: top
+        width: parent.width
+        z: 2
+
+        Row {
+            id: developerRow
+            visible: root.developerMode
+            height: visible ? implicitHeight : 0
+            spacing: 5
+            Button {
+                text: tree.expandedStatus ? qsTr("Collapse") : qsTr("Expand")
+                onClicked: root.toggleExpand()
+            }
+            Button {
+                text: qsTr("Update view")
+                onClicked: root.updateModel()
+            }
+            ComboBox {
+                id: entityChooser
+                width: 200
+                displayText: qsTr("Entities")
+                model: [qsTr("Installation"), qsTr("Panels"), qsTr("Loops"), qsTr("Areas"), qsTr("Zones"),
+                        qsTr("Zones w/o devices"), qsTr("Groups"), qsTr("Groups w/o items"), qsTr("Virtual modules")]
+                delegate: CheckBox {
+                    required property int index
+                    required property var modelData
+                    height: 50
+                    width: entityChooser.width
+                    text: modelData
+                    checked: !!root.chooser[Logic.CHOOSER_ROWS[index]]
+                    enabled: Logic.chooserEnabled(root.chooser, Logic.CHOOSER_ROWS[index])
+                    onToggled: {
+                        root.chooser = Logic.chooserToggle(root.chooser, Logic.CHOOSER_ROWS[index], checked)
+                        root.updateModel()
+                    }
+                }
+            }
+        }
+
+        TreeHeader {
+            id: header
+            view: root
+            vmHeader: vmMeasure
+        }
+
+        FilterBar {
+            id: filterBar
+            view: root
+        }
+    }
+
+    // Hidden measure of the four flag titles (the VM column's natural width).
+    VmFlagsHeader { id: vmMeasure; visible: false }
+
+    property alias vmHeader: vmMeasure
+    property alias sourceFilter: filterBar.sourceFilter
+    property alias descriptionFilter: filterBar.descriptionFilter
+    property alias typeFilter: filterBar.typeFilter
+
+    TreeView {
+        id: tree
+        anchors.top: top.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        clip: true
+        model: proxy
+        selectionModel: selectionModel
+        contentWidth: root.headerWidth
+        boundsBehavior: Flickable.StopAtBounds
+        keyNavigationEnabled: true
+        pointerNavigationEnabled: !root.ctrlPressed
+        interactive: !vScroll.pressed
+        columnWidthProvider: function () { return root.headerWidth }
+        ScrollBar.vertical: ScrollBar { id: vScroll }
+        ScrollBar.horizontal: ScrollBar { id: hScroll }
+
+        property bool expandedStatus: true
+        property bool draggingItem: false
+        property bool requestPositioning: false
+        property int tabIndex: 0
+        property int tabRow: -1
+        property bool modelInUse: false
+        property int lastSelected: 0
+        property bool holdSelection: false
+        property var pendingWrites: []
+
+        onModelInUseChanged: {
+            if (modelInUse) return
+            var writes = pendingWrites
+            pendingWrites = []
+            for (var i = 0; i < writes.length; ++i)
+                root.writeDeferred(writes[i].row, writes[i].value, writes[i].role)
+        }
+
+        delegate: EntityTreeRow { view: root }
+
+        Keys.onPressed: function (event) {
+            if (event.key === Qt.Key_Control) root.ctrlPressed = true
+            if (event.key === Qt.Key_Shift) root.shiftPressed = true
+        }
+        Keys.onReleased: function (event) {
+            if (event.key === Qt.Key_Control) root.ctrlPressed = false
+            if (event.key === Qt.Key_Shift) root.shiftPressed = false
+        }
+
+        Component.onCompleted: expandRecursively()
+    }
+
+    Text {
+        objectName: "noItems"
+        anchors.centerIn: tree
+        visible: tree.rows === 0
+        text: qsTr("NO ITEMS TO DISPLAY")
+        color: "lightgrey"
+        font.pixelSize: 25
+    }
+
+    HoverHandler { onHoveredChanged: if (hovered) tree.forceActiveFocus() }
+
+    ScrollStrip { anchors.top: tree.top; view: root; direction: -1 }
+    ScrollStrip { anchors.bottom: tree.bottom; view: root; direction: 1 }
+}

@@ -1,0 +1,358 @@
+.pragma library
+
+// Decisions of the installation screens kept apart from the QML so they can be tested
+// without a window. Entity kinds follow Defines.EntityType.
+
+var KIND_DEVICE = 1
+var KIND_GROUP = 4
+var KIND_LOOP = 6
+var KIND_PANEL = 7
+var KIND_COMPOSITE = 9
+
+// VisibleEntityType values, in the order the model expects them.
+var ENTITY_ORDER = [8, 7, 6, 3, 2, 4, 5, 10, 9]
+var FacilityVisible = 8, PanelVisible = 7, LoopVisible = 6, AreaVisible = 3, ZoneVisible = 2,
+    GroupVisible = 4, VirtualModuleVisible = 5, GroupNoItemsVisible = 10, ZoneNoItemsVisible = 9
+
+// ---------------------------------------------------------------- entity chooser
+
+// Rows of the chooser, top to bottom, with the flag each sets.
+var CHOOSER_ROWS = [FacilityVisible, PanelVisible, LoopVisible, AreaVisible, ZoneVisible,
+                    ZoneNoItemsVisible, GroupVisible, GroupNoItemsVisible, VirtualModuleVisible]
+
+function chooserFlags(visibleEntities) {
+    var flags = {}
+    for (var i = 0; i < CHOOSER_ROWS.length; ++i)
+        flags[CHOOSER_ROWS[i]] = (visibleEntities || []).indexOf(CHOOSER_ROWS[i]) >= 0
+    return flags
+}
+
+// A user change of one box: sets its flag and clears the one it excludes.
+function chooserToggle(flags, value, checked) {
+    var out = {}
+    for (var k in flags) out[k] = flags[k]
+    out[value] = checked
+    if (checked) {
+        var excluded = { }
+        excluded[ZoneVisible] = ZoneNoItemsVisible
+        excluded[ZoneNoItemsVisible] = ZoneVisible
+        excluded[GroupVisible] = GroupNoItemsVisible
+        excluded[GroupNoItemsVisible] = GroupVisible
+        if (excluded[value] !== undefined)
+            out[excluded[value]] = false
+    }
+    return out
+}
+
+function chooserEnabled(flags, value) {
+    if (value === LoopVisible || value === ZoneNoItemsVisible)
+        return !!flags[PanelVisible]
+    if (value === ZoneVisible)
+        return !!flags[PanelVisible] || !!flags[AreaVisible]
+    return true
+}
+
+function chooserList(flags) {
+    var list = []
+    for (var i = 0; i < ENTITY_ORDER.length; ++i)
+        if (flags[ENTITY_ORDER[i]]) list.push(ENTITY_ORDER[i])
+    return list
+}
+
+// ---------------------------------------------------------------- input/output filter
+
+// [enabled, value] for the input/output filter of the two check boxes.
+function inOutFilter(inputs, outputs) {
+    if (inputs && outputs) return [false, ""]
+    if (inputs) return [true, "in"]
+    if (outputs) return [true, "out"]
+    return [true, "in&out"]
+}
+
+// ---------------------------------------------------------------- rebuild
+
+// Top-level model rows to open again after a rebuild, highest first. rows: for every
+// visible row of the tree {depth, modelRow, expanded}.
+function rowsToReexpand(rows, keepRow) {
+    var noted = []
+    for (var i = rows.length - 1; i >= 0; --i) {
+        var r = rows[i]
+        if (r.depth !== 0) continue
+        if ((r.expanded || r.modelRow === keepRow) && noted.indexOf(r.modelRow) < 0)
+            noted.push(r.modelRow)
+    }
+    noted.sort(function (a, b) { return b - a })
+    return noted
+}
+
+// ---------------------------------------------------------------- deletion
+
+// A selected row as read before anything is removed:
+// {source, kind, isComposite, parentKind, parentId (shown, 1-based), compositeSources}
+// where compositeSources are the addresses of the composite the row belongs to (the row's
+// own children for a composite row, its siblings under a composite parent).
+function needsCompositeWarning(rows) {
+    for (var i = 0; i < rows.length; ++i) {
+        var r = rows[i]
+        if (r.isComposite && r.kind !== KIND_COMPOSITE && r.parentKind !== KIND_COMPOSITE)
+            return true
+    }
+    return false
+}
+
+// The removals the snapshot asks for, in selection order; a composite reached through
+// several of its addresses is removed once.
+function deletionPlan(rows) {
+    var plan = []
+    var composites = {}
+    for (var i = 0; i < rows.length; ++i) {
+        var r = rows[i]
+        if (r.kind === KIND_COMPOSITE || r.parentKind === KIND_COMPOSITE) {
+            var sources = (r.compositeSources || []).slice()
+            var key = sources.slice().sort().join(";")
+            if (composites[key]) continue
+            composites[key] = true
+            plan.push({ action: "composite", sources: sources })
+        } else if (r.isComposite) {
+            continue
+        } else if (r.parentKind === KIND_GROUP) {
+            plan.push({ action: "member", groupId: Number(r.parentId) - 1, source: r.source })
+        } else if (r.source !== "") {
+            plan.push({ action: "entity", source: r.source })
+        }
+    }
+    return plan
+}
+
+// Runs a plan on the bridge; refused removals are skipped. Returns how many succeeded.
+function runDeletionPlan(plan, bridge) {
+    var done = 0
+    for (var i = 0; i < plan.length; ++i) {
+        var p = plan[i]
+        var ok = false
+        if (p.action === "composite") {
+            ok = true
+            for (var j = 0; j < p.sources.length; ++j)
+                ok = bridge.removeEntity(p.sources[j]) && ok
+        } else if (p.action === "member") {
+            ok = bridge.removeEntityInGroup(p.groupId, p.source) === 0
+        } else {
+            ok = bridge.removeEntity(p.source)
+        }
+        if (ok) ++done
+    }
+    return done
+}
+
+// ---------------------------------------------------------------- drag and drop
+
+// The dragged list a drop may use: only a row of one of our trees carries one.
+function draggedListOf(dragSource) {
+    if (!dragSource || dragSource.draggedList === undefined || dragSource.draggedList === null)
+        return null
+    var list = dragSource.draggedList
+    if (typeof list.length !== "number" || list.length === 0)
+        return null
+    return list
+}
+
+function acceptsDrop(dragSource, ownDragging, rowSource) {
+    return !ownDragging && rowSource !== "" && rowSource !== undefined
+            && draggedListOf(dragSource) !== null
+}
+
+// Rows from first to last inclusive, in either direction.
+function rangeRows(from, to) {
+    var out = []
+    var step = from <= to ? 1 : -1
+    for (var r = from; r !== to + step; r += step) out.push(r)
+    return out
+}
+
+// ---------------------------------------------------------------- contextual options
+
+// rows: [{kind, parentKind}] of the selection; returns the "hidden" state per option
+// and the counter.
+function contextualState(rows, selectableRows, panelsOnly) {
+    var n = rows.length
+    var s = { add: panelsOnly, del: n === 0, clear: n === 0, counter: n,
+              selectAll: n === selectableRows, edit: true, copy: true }
+    if (n === 1) {
+        s.edit = rows[0].kind === KIND_LOOP || rows[0].parentKind === KIND_GROUP
+        s.copy = rows[0].kind !== KIND_LOOP
+    } else if (n > 1) {
+        var first = rows[0]
+        var same = true
+        for (var i = 1; i < n; ++i)
+            if (rows[i].kind !== first.kind) same = false
+        s.edit = !(same && first.parentKind !== KIND_GROUP
+                   && (first.kind === KIND_DEVICE || first.kind === 2))
+    }
+    return s
+}
+
+var KIND_NAMES = { 1: "device", 2: "zone", 3: "area", 4: "group", 5: "virtual Module", 7: "panel" }
+
+// ---------------------------------------------------------------- ids and batches
+
+// Next id of a batch after `current` was written, or -1: the batch stops there.
+function nextBatchId(freeIdFrom, current) {
+    var next = freeIdFrom(current)
+    return next === undefined || next === null || next < 0 ? -1 : next
+}
+
+// First id at or above `from` that starts `length` free ids below `limit`; -1 if none.
+function firstFreeRun(isFree, from, length, limit) {
+    for (var start = Math.max(0, from); start + length <= limit; ++start) {
+        var ok = true
+        for (var k = 0; k < length; ++k)
+            if (!isFree(start + k)) { ok = false; start += k; break }
+        if (ok) return start
+    }
+    return -1
+}
+
+function runIsFree(isFree, start, length, limit) {
+    if (start < 0 || start + length > limit) return false
+    for (var k = 0; k < length; ++k)
+        if (!isFree(start + k)) return false
+    return true
+}
+
+// Classes of the members of each module type (ElementaryType: INPUT 5, OUTPUT 6,
+// CONVENTIONAL_ZONE 8), indexed by CompositeType.
+var COMPOSITE_MEMBERS = {
+    1: [5], 2: [5, 5], 3: [5, 5, 5, 5],
+    4: [6], 5: [6, 6], 6: [6, 6, 6, 6],
+    7: [5, 6], 8: [5, 5, 6, 6], 9: [5, 5, 5, 5, 6, 6, 6, 6],
+    10: [8], 11: [8, 8], 12: [8, 8, 8, 8]
+}
+
+function compositeMembers(type) {
+    return COMPOSITE_MEMBERS[type] || []
+}
+
+// Module types offered per device class and the proposed one.
+function compositeChoices(deviceClass) {
+    switch (deviceClass) {
+    case 5: return { types: [1, 2, 3], proposed: 1, sounder: false }
+    case 6: return { types: [4, 5, 6], proposed: 4, sounder: true }
+    case 8: return { types: [10, 11, 12], proposed: 10, sounder: true }
+    case 11: return { types: [7, 8, 9], proposed: 7, sounder: true }
+    }
+    return null
+}
+
+// How many modules of `type` fit in a loop already holding `used` devices.
+function moduleCountMax(maxDevices, used, type) {
+    var size = compositeMembers(type).length || 1
+    return Math.floor((maxDevices - used) / size)
+}
+
+// ---------------------------------------------------------------- panel form
+
+function isIPv4(text) {
+    var m = /^([0-9]{1,3})\.([0-9]{1,3})\.([0-9]{1,3})\.([0-9]{1,3})$/.exec(String(text))
+    if (!m) return false
+    for (var i = 1; i <= 4; ++i)
+        if (Number(m[i]) > 255) return false
+    return true
+}
+
+function hasRange(item) {
+    return (item.min !== undefined && item.min !== -1) || (item.max !== undefined && item.max !== -1)
+}
+
+// Whether one form item holds a value that may be written: a ranged box its range, an
+// address box four numbers 0 to 255.
+function itemValueValid(item, value, addressKeys) {
+    var text = value === undefined || value === null ? "" : String(value)
+    if (addressKeys.indexOf(item.key) >= 0)
+        return isIPv4(text)
+    if (hasRange(item) && item.type === 2) {
+        if (!/^-?[0-9]+$/.test(text)) return false
+        var n = Number(text)
+        if (item.min !== -1 && n < item.min) return false
+        if (item.max !== -1 && n > item.max) return false
+    }
+    return true
+}
+
+// OK is offered only while URL and port are filled in and every shown ranged or address
+// field is valid. rows: the form model; hidden rows and items do not count.
+function panelFormValid(rows, addressKeys) {
+    var url = null, port = null
+    for (var r = 0; r < rows.length; ++r) {
+        var row = rows[r]
+        var content = row.content || []
+        for (var c = 0; c < content.length; ++c) {
+            var item = content[c]
+            if (item.key === "vyr.connectionUrl") url = item.value
+            if (item.key === "vyr.connectionPort") port = item.value
+            if (row.hide || item.hide) continue
+            if (!itemValueValid(item, item.value, addressKeys)) return false
+        }
+    }
+    return url !== null && String(url) !== "" && port !== null && String(port) !== ""
+}
+
+// ---------------------------------------------------------------- raw JSON
+
+// The parsed object of a text, or null when it is not a JSON object.
+function parseObject(text) {
+    try {
+        var v = JSON.parse(text)
+        if (v !== null && typeof v === "object" && !Array.isArray(v)) return v
+    } catch (e) { }
+    return null
+}
+
+var SECRET_KEYS = ["userPsw"]
+var SECRET_MASK = "***"
+
+function copyJson(v) {
+    return v === undefined ? undefined : JSON.parse(JSON.stringify(v))
+}
+
+function maskSecrets(value) {
+    var out = copyJson(value)
+    walkSecrets(out, function (obj, key) { obj[key] = SECRET_MASK })
+    return out
+}
+
+// `edited` with every masked secret put back from `original` at the same path.
+function restoreSecrets(edited, original) {
+    var out = copyJson(edited)
+    restoreInto(out, original)
+    return out
+}
+
+function restoreInto(obj, original) {
+    if (obj === null || typeof obj !== "object") return
+    for (var key in obj) {
+        var v = obj[key]
+        if (SECRET_KEYS.indexOf(key) >= 0 && v === SECRET_MASK) {
+            if (original && typeof original === "object" && original[key] !== undefined)
+                obj[key] = original[key]
+            else
+                delete obj[key]
+        } else if (v !== null && typeof v === "object") {
+            restoreInto(v, original && typeof original === "object" ? original[key] : undefined)
+        }
+    }
+}
+
+function walkSecrets(obj, fn) {
+    if (obj === null || typeof obj !== "object") return
+    for (var key in obj) {
+        if (SECRET_KEYS.indexOf(key) >= 0 && obj[key] !== undefined && obj[key] !== "")
+            fn(obj, key)
+        else
+            walkSecrets(obj[key], fn)
+    }
+}
+
+// Masked JSON text of an entity for display.
+function maskedText(value) {
+    return JSON.stringify(maskSecrets(value))
+}

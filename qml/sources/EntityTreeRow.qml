@@ -1,0 +1,249 @@
+import QtQuick
+import QtQuick.Controls
+import Defines 1.0
+import MyTree 1.0
+import tools
+import widgets
+import "EditorLogic.js" as Logic
+
+// One row of the installation tree, drawn across every visible column.
+Item {
+    id: entry
+
+    required property TreeView treeView
+    required property bool isTreeNode
+    required property bool expanded
+    required property int hasChildren
+    required property int depth
+    required property int row
+    required property int column
+    required property bool selected
+    required property var model
+
+    property var view
+
+    // Roles converted once per entry.
+    readonly property var roles: ({
+        entityType: Number(model.entityTypeRole),
+        type: Number(model.classRole),
+        source: String(model.sourceRole === undefined ? "" : model.sourceRole),
+        description: String(model.descriptionRole === undefined ? "" : model.descriptionRole),
+        inheritedDisabled: model.inheritedDisabledRole === true,
+        causes: model.causesRole,
+        effects: model.effectsRole,
+        isComposite: model.isCompositeRole === true,
+        composite: parseComposite(model.compositeRole)
+    })
+
+    readonly property bool selectable: roles.source !== "" && view.selectableEntities.indexOf(roles.entityType) >= 0
+    readonly property bool groupChild: {
+        var idx = treeView.modelIndex(Qt.point(0, entry.row))
+        var p = idx.parent
+        return !p.valid || Number(view.model.data(p, DynamicTreeModel.ENTITY_TYPE_ROLE)) !== Defines.GROUP
+    }
+    readonly property bool editable: view.enableEdition && groupChild
+    readonly property bool kindWithCells: [Defines.AREA, Defines.ZONE, Defines.DEVICE, Defines.VIRTUAL_MODULE,
+                                           Defines.GROUP].indexOf(roles.entityType) >= 0
+    property bool hovered: false
+    property var draggedList: []
+    property var draggedIndexList: []
+    readonly property int indent: 15
+    readonly property int margin: 5
+    readonly property real lineHeight: Math.max(30, Style.font.pixelSize * 2)
+    readonly property real indicatorX: margin + depth * indent + view.colCheckbox
+    readonly property real indicatorSize: height / 1.8
+    readonly property real dataX: indicatorX + 1.2 * indicatorSize
+    readonly property var classNames: [qsTr("MCP"), qsTr("Smoke"), qsTr("Heat"), qsTr("Opto-Heat"), qsTr("Input"),
+                                       qsTr("Output"), qsTr("Sounder"), qsTr("Conv. zone")]
+
+    implicitWidth: view.headerWidth
+    implicitHeight: 1.5 * lineHeight
+
+    function parseComposite(text) {
+        if (text === undefined || text === null || String(text) === "") return ({})
+        try { return JSON.parse(String(text)) } catch (e) { return ({}) }
+    }
+
+    function entityLabel() {
+        var onlyVm = view.visibleEntities.length === 1 && view.visibleEntities[0] === DynamicTreeModel.VirtualModuleVisible
+        if (roles.entityType === Defines.DEVICE || onlyVm)
+            return String(model.idRole)
+        if (roles.isComposite) {
+            var c = roles.composite
+            if (!expanded)
+                return c.text + " (" + c.firstId + " - " + (c.firstId + c.totalId - 1) + ")"
+            return c.text + " " + String(model.idRole)
+        }
+        return Defines.entityToString(roles.entityType, roles.source === "") + " " + String(model.idRole)
+    }
+
+    function className() {
+        var t = roles.type
+        return t >= 1 && t <= 8 ? classNames[t - 1] : ""
+    }
+
+    function select(ctrl) { return view.selectRow(entry.row, ctrl, view.shiftPressed) }
+
+    // ----------------------------------------------------------------- drag and drop
+
+    function startDrag() {
+        treeView.draggingItem = true
+        var me = treeView.modelIndex(Qt.point(0, entry.row))
+        var inSelection = entry.selected
+        var list = [], indexes = []
+        if (inSelection) {
+            list = view.entitiesSelected.slice()
+            indexes = view.selection.slice()
+        } else {
+            list = [{ source: roles.source, description: roles.description }]
+            indexes = [me]
+        }
+        draggedList = list
+        draggedIndexList = indexes
+        view.dragStarted(list)
+    }
+
+    function finishDrag() {
+        treeView.draggingItem = false
+        view.dragFinished()
+    }
+
+    // A drop of another tree's rows on this row; returns whether it was taken.
+    function dropFrom(dragSource) {
+        hovered = false
+        var dragged = Logic.draggedListOf(dragSource)
+        if (!Logic.acceptsDrop(dragSource, treeView.draggingItem, roles.source))
+            return false
+        var targets = [], targetIndexes = []
+        if (selected) {
+            targets = view.entitiesSelected.slice()
+            targetIndexes = view.selection.slice()
+        } else {
+            targets = [{ source: roles.source, description: roles.description }]
+            targetIndexes = [treeView.modelIndex(Qt.point(0, entry.row))]
+        }
+        view.dragDroped({ drop: targets, drag: dragged, dragIndex: dragSource.draggedIndexList || [],
+                          dropIndex: targetIndexes })
+        return true
+    }
+
+    Drag.active: dragArea.drag.active
+    Drag.dragType: Drag.Automatic
+    Drag.supportedActions: Qt.CopyAction
+    Drag.mimeData: ({ "text/plain": roles.source })
+    Drag.onDragStarted: startDrag()
+    Drag.onDragFinished: finishDrag()
+
+    DropArea {
+        anchors.fill: parent
+        enabled: view.enableDrop
+        keys: ["text/plain"]
+        onEntered: function (drag) {
+            if (Logic.acceptsDrop(drag.source, treeView.draggingItem, roles.source)) {
+                entry.hovered = true
+                drag.accept(Qt.CopyAction)
+            } else {
+                drag.accepted = false
+            }
+        }
+        onExited: entry.hovered = false
+        onDropped: function (drop) {
+            if (entry.dropFrom(drop.source)) drop.accept(Qt.CopyAction)
+        }
+    }
+
+    // ----------------------------------------------------------------- layout
+
+    Rectangle {
+        anchors.fill: parent
+        color: entry.hovered ? Qt.lighter(Style.material.accent, 2.0)
+             : entry.selected ? Style.general.selectedColor
+             : model.disabledRole === true ? Style.list.disabled : "transparent"
+        Behavior on color { ColorAnimation { duration: 400 } }
+    }
+    Rectangle { anchors.bottom: parent.bottom; width: view.headerWidth; height: 1; color: Style.list.separatorColor }
+
+    MouseArea {
+        id: dragArea
+        anchors.fill: parent
+        enabled: entry.selectable
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        drag.target: view.enableDrag && entry.selectable ? dragProxy : null
+        onClicked: function (mouse) {
+            if (mouse.button === Qt.RightButton)
+                view.rightClickRow(entry.row, mapToItem(view, mouse.x, mouse.y))
+            else
+                entry.select(view.ctrlPressed || (mouse.modifiers & Qt.ControlModifier))
+        }
+        onPressAndHold: function (mouse) { if (mouse.button === Qt.LeftButton) entry.select(true) }
+        onDoubleClicked: view.doubleClicked(treeView.modelIndex(Qt.point(0, entry.row)))
+        Item { id: dragProxy }
+    }
+
+    Keys.onPressed: function (event) {
+        if (event.key === Qt.Key_Down || event.key === Qt.Key_Up) {
+            var step = event.key === Qt.Key_Down ? 1 : -1
+            for (var r = entry.row + step; r >= 0 && r < treeView.rows; r += step) {
+                if (view.sourceOfRow(r) !== "") {
+                    treeView.requestPositioning = true
+                    view.selectRow(r, false, false)
+                    treeView.positionViewAtRow(r, TableView.AlignVCenter)
+                    break
+                }
+            }
+            event.accepted = true
+        } else if (event.key === Qt.Key_Tab || event.key === Qt.Key_Right
+                   || event.key === Qt.Key_Backtab || event.key === Qt.Key_Left) {
+            var forward = event.key === Qt.Key_Tab || event.key === Qt.Key_Right
+            var fields = cells.tabFields()
+            var at = fields.indexOf(treeView.tabIndex)
+            var next = fields[(at + (forward ? 1 : fields.length - 1)) % fields.length]
+            treeView.tabIndex = next
+            cells.focusField(next)
+            event.accepted = true
+        }
+    }
+
+    Component.onCompleted: {
+        if (entry.row === treeView.tabRow && (treeView.requestPositioning || treeView.tabIndex > 0)) {
+            treeView.requestPositioning = false
+            cells.focusField(treeView.tabIndex)
+        }
+    }
+
+    // Check box and expand indicator.
+    Item {
+        width: view.colCheckbox
+        height: parent.height
+        clip: true
+        CheckBox {
+            anchors.centerIn: parent
+            height: 35
+            visible: entry.selectable
+            checked: entry.selected
+            onClicked: entry.select(true)
+        }
+    }
+
+    Icon {
+        x: entry.indicatorX
+        anchors.verticalCenter: parent.verticalCenter
+        width: entry.indicatorSize
+        height: width
+        visible: entry.isTreeNode && entry.hasChildren
+        source: "qrc:/resources/icons/miscellaneous/triangleArrow.svg"
+        color: Style.material.accent
+        rotation: entry.expanded ? 90 : 0
+        clickable: true
+        borderWidth: 0
+        onClicked: treeView.toggleExpanded(entry.row)
+    }
+
+    TreeRowCells {
+        id: cells
+        x: entry.dataX
+        height: parent.height
+        rowItem: entry
+        view: entry.view
+    }
+}

@@ -1,0 +1,87 @@
+import QtQuick
+import tools
+import widgets
+
+// A tree cell's text that becomes an edit box while it is edited: rows stay light, so
+// expanding, collapsing and filtering large trees stays quick.
+Item {
+    id: cell
+
+    property string text
+    property string tip
+    property int maximumLength: 32767
+    property bool italic: false
+    property color textColor: Style.editBox.textColor
+    property bool numeric: false
+    property var minValue
+    property var maxValue
+    property var defaultText
+    property bool centered: false
+    property int field: 0
+    property bool editing: false
+    readonly property var editBox: loader.item
+
+    signal committed(string value)
+    signal focusTaken()
+
+    // Starts editing and gives the box the keyboard focus.
+    function edit() {
+        if (!enabled) return
+        editing = true
+        if (loader.item) loader.item.forceActiveFocus()
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: 4
+        visible: !cell.editing
+        radius: 5
+        color: cell.enabled ? Style.editBox.backgroundColor : "transparent"
+        Text {
+            anchors.fill: parent
+            anchors.leftMargin: 4
+            anchors.rightMargin: 4
+            verticalAlignment: Text.AlignVCenter
+            horizontalAlignment: cell.centered ? Text.AlignHCenter : Text.AlignLeft
+            elide: Text.ElideRight
+            text: cell.text !== "" ? cell.text : (cell.enabled ? cell.tip : "")
+            font.pixelSize: cell.text !== "" ? Style.font.pixelSize : Style.font.pixelSize - 3
+            font.italic: cell.text === "" || cell.italic
+            color: cell.text === "" ? "grey" : cell.enabled ? cell.textColor : Style.editBox.disabledTextColor
+        }
+        MouseArea {
+            anchors.fill: parent
+            enabled: cell.enabled
+            onClicked: cell.edit()
+        }
+    }
+
+    Loader {
+        id: loader
+        anchors.fill: parent
+        anchors.margins: 4
+        active: cell.editing
+        sourceComponent: EditBox {
+            text: cell.text
+            tip: cell.tip
+            italic: cell.italic
+            textColor: cell.textColor
+            maximumLength: cell.maximumLength
+            validator: cell.numeric ? EditBox.OnlyNumbers : EditBox.NoValidator
+            minValue: cell.minValue
+            maxValue: cell.maxValue
+            defaultText: cell.defaultText
+            centered: cell.centered
+            onEditFinished: cell.committed(text)
+            onTextFocusChanged: {
+                if (textFocus) {
+                    cell.focusTaken()
+                } else {
+                    // After the box's own check of the value has reported.
+                    Qt.callLater(function () { cell.editing = false })
+                }
+            }
+            Component.onCompleted: forceActiveFocus()
+        }
+    }
+}

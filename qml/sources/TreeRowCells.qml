@@ -1,0 +1,366 @@
+import QtQuick
+import QtQuick.Controls
+import Defines 1.0
+import MyTree 1.0
+import tools
+import widgets
+
+// The data cells of one tree row, each as wide as its column title. A hidden column
+// (0 wide) loads nothing.
+Row {
+    id: cells
+    property var rowItem
+    property var view
+    readonly property var m: rowItem.model
+    readonly property var roles: rowItem.roles
+    readonly property real lineHeight: rowItem.lineHeight
+    readonly property bool cellsShown: rowItem.kindWithCells && roles.source !== ""
+    readonly property bool hasSource: roles.source !== ""
+    readonly property bool darkTheme: Style.material.theme === 1
+
+    function write(value, role) { view.writeDeferred(rowItem.row, value, role) }
+    function writeNow(value, role) {
+        view.model.setData(rowItem.treeView.modelIndex(Qt.point(0, rowItem.row)), value, role)
+    }
+
+    // Editable fields in Tab order; the description is always there.
+    function tabFields() {
+        var f = [0]
+        if (view.colZone > 0) f.push(1)
+        if (view.colZoneDescription > 0) f.push(2)
+        if (view.colArea > 0) f.push(3)
+        if (view.colAreaDescription > 0) f.push(4)
+        return f
+    }
+    function focusField(i) {
+        var loaders = [descriptionCell, zoneCell, zoneDescriptionCell, areaCell, areaDescriptionCell]
+        var l = loaders[i]
+        if (l && l.item && l.item.edit) l.item.edit()
+    }
+
+    // Entity label.
+    Item {
+        width: view.colCheckbox + view.colEntity - rowItem.dataX
+        height: parent.height
+        clip: true
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: rowItem.entityLabel()
+            font.pixelSize: Style.font.pixelSize
+            font.italic: roles.inheritedDisabled
+            color: roles.entityType === Defines.COMPOSITE_DEVICE ? Style.list.compositeColor
+                 : roles.inheritedDisabled ? Style.general.disabledTextColor : Style.general.textColor
+        }
+    }
+
+    // Cause/effect mark.
+    Loader {
+        width: view.colCauseEffect
+        height: parent.height
+        active: width > 0
+        sourceComponent: Item {
+            readonly property bool hasCauses: roles.causes !== undefined && roles.causes !== "" && roles.causes.length > 0
+            readonly property bool hasEffects: roles.effects !== undefined && roles.effects !== "" && roles.effects.length > 0
+            readonly property string icon: view.inOutType === Defines.IN_TYPE && hasCauses
+                                           ? "qrc:/resources/icons/maneuvers/deviceInCause.svg"
+                                           : view.inOutType === Defines.OUT_TYPE && hasEffects
+                                             ? "qrc:/resources/icons/maneuvers/deviceInEffect.svg" : ""
+            Rectangle {
+                anchors.fill: parent
+                visible: parent.icon !== "" && cells.darkTheme
+                color: Qt.lighter(Style.general.backgroundColor, 1.3)
+            }
+            Icon {
+                anchors.centerIn: parent
+                width: Math.min(parent.width, cells.lineHeight + 7)
+                height: width
+                visible: parent.icon !== ""
+                source: parent.icon
+                color: parent.hasCauses && view.inOutType === Defines.IN_TYPE ? "green" : "red"
+            }
+        }
+    }
+
+    // Type: icon and class.
+    Loader {
+        width: view.colType
+        height: parent.height
+        active: width > 0
+        sourceComponent: Row {
+            spacing: 5
+            readonly property bool classEditable: !roles.isComposite && view.enableEdition
+                                                  && roles.entityType === Defines.DEVICE && rowItem.groupChild
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                width: cells.lineHeight
+                height: width
+                source: m.isSounderRole === true ? "qrc:/resources/icons/devices/deviceSounder.svg"
+                                                 : String(m.iconRole === undefined ? "" : m.iconRole)
+                visible: source !== ""
+            }
+            Item {
+                // The list is made only when the user opens it.
+                id: classCell
+                objectName: "classBox"
+                anchors.verticalCenter: parent.verticalCenter
+                width: view.colType - cells.lineHeight - 10
+                height: cells.lineHeight
+                visible: parent.classEditable
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: !classLoader.active
+                    leftPadding: 5
+                    text: rowItem.className() + "  \u25BE"
+                    font.pixelSize: Style.font.pixelSize
+                    color: Style.general.textColor
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: !classLoader.active
+                    onClicked: classLoader.active = true
+                }
+                Loader {
+                    id: classLoader
+                    anchors.fill: parent
+                    active: false
+                    sourceComponent: ComboBox {
+                        model: rowItem.classNames
+                        currentIndex: roles.type >= 1 && roles.type <= 8 ? roles.type - 1 : -1
+                        onActivated: function (index) { cells.writeNow(index + 1, DynamicTreeModel.CLASS_ROLE) }
+                        popup.onClosed: classLoader.active = false
+                        Component.onCompleted: popup.open()
+                    }
+                }
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: !parent.classEditable
+                text: rowItem.className()
+                font.pixelSize: Style.font.pixelSize
+                color: Style.general.textColor
+            }
+        }
+    }
+
+    // Modes: test (areas and zones) and disabled.
+    Loader {
+        width: view.colMode
+        height: parent.height
+        active: width > 0 && cells.cellsShown
+        sourceComponent: Row {
+            spacing: 4
+            enabled: rowItem.editable
+            ModeIcon {
+                objectName: "testMode"
+                visible: roles.entityType === Defines.AREA || roles.entityType === Defines.ZONE
+                source: "qrc:/resources/icons/modes/test.svg"
+                backgroundColor: m.testRole === true ? Style.mode.testColor
+                               : m.inheritedTestRole === true ? Style.mode.disabledInheritedColor : Style.mode.disabledColor
+                toolTipMsg: m.testRole === true ? qsTr("In test")
+                          : m.inheritedTestRole === true ? qsTr("Inherited in test") : qsTr("Not in test")
+                onClicked: cells.writeNow(!(m.testRole === true), DynamicTreeModel.TEST_ROLE)
+            }
+            ModeIcon {
+                objectName: "disabledMode"
+                source: m.disabledRole === true ? "qrc:/resources/icons/modes/disabled.svg"
+                                                : "qrc:/resources/icons/modes/enabled.svg"
+                backgroundColor: m.disabledRole === true ? Style.mode.disabledColor
+                               : roles.inheritedDisabled ? Style.mode.disabledInheritedColor : Style.mode.enabledColor
+                toolTipMsg: m.disabledRole === true ? qsTr("Disabled")
+                          : roles.inheritedDisabled ? qsTr("Inherited disabled") : qsTr("Enabled")
+                onClicked: cells.writeNow(!(m.disabledRole === true), DynamicTreeModel.DISABLED_ROLE)
+            }
+        }
+    }
+
+    component ModeIcon: Icon {
+        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+        width: cells.lineHeight
+        height: width
+        clickable: true
+        toolTipTimeout: 2500
+        color: cells.darkTheme ? "#303030" : Style.icon.color
+    }
+
+    // Description.
+    Loader {
+        id: descriptionCell
+        width: view.colDescription
+        height: parent.height
+        active: cells.hasSource && roles.entityType !== Defines.LOOP
+        sourceComponent: LazyEditBox {
+            objectName: "descriptionBox"
+            enabled: rowItem.editable
+            text: roles.description
+            maximumLength: 30
+            tip: qsTr("Enter description here")
+            italic: roles.inheritedDisabled
+            textColor: roles.inheritedDisabled ? Style.general.disabledTextColor : Style.editBox.textColor
+            field: 0
+            onCommitted: function (value) { cells.write(value, DynamicTreeModel.DESCRIPTION_ROLE) }
+            onFocusTaken: rowItem.treeView.tabIndex = 0
+        }
+    }
+
+    // Zone number and its state.
+    Loader {
+        id: zoneCell
+        width: view.colZone
+        height: parent.height
+        active: width > 0 && cells.cellsShown
+        sourceComponent: NumberCell {
+            objectName: "zoneCell"
+            value: m.zoneRole
+            maxValue: 1000
+            maxChars: 4
+            stateDisabled: m.zoneDisabledRole === true
+            field: 1
+            onCommitted: function (text) { cells.write(Number(text), DynamicTreeModel.ZONE_ROLE) }
+        }
+    }
+
+    Loader {
+        id: zoneDescriptionCell
+        width: view.colZoneDescription
+        height: parent.height
+        active: width > 0 && cells.cellsShown
+        sourceComponent: LazyEditBox {
+            objectName: "zoneDescriptionBox"
+            enabled: view.enableEdition
+            text: String(m.zoneDescriptionRole === undefined ? "" : m.zoneDescriptionRole)
+            maximumLength: 30
+            tip: qsTr("Enter description here")
+            field: 2
+            onFocusTaken: { rowItem.treeView.tabIndex = 2; rowItem.treeView.tabRow = rowItem.row }
+            onCommitted: function (value) { cells.write(value, DynamicTreeModel.ZONE_DESCRIPTION_ROLE) }
+        }
+    }
+
+    Loader {
+        id: areaCell
+        width: view.colArea
+        height: parent.height
+        active: width > 0 && cells.cellsShown
+        sourceComponent: NumberCell {
+            objectName: "areaCell"
+            value: m.areaRole
+            maxValue: 250
+            maxChars: 3
+            stateDisabled: m.areaDisabledRole === true
+            field: 3
+            onCommitted: function (text) { cells.write(Number(text), DynamicTreeModel.AREA_ROLE) }
+        }
+    }
+
+    Loader {
+        id: areaDescriptionCell
+        width: view.colAreaDescription
+        height: parent.height
+        active: width > 0 && cells.cellsShown
+        sourceComponent: LazyEditBox {
+            objectName: "areaDescriptionBox"
+            enabled: view.enableEdition
+            text: String(m.areaDescriptionRole === undefined ? "" : m.areaDescriptionRole)
+            maximumLength: 30
+            tip: qsTr("Enter description here")
+            field: 4
+            onCommitted: function (value) { cells.write(value, DynamicTreeModel.AREA_DESCRIPTION_ROLE) }
+            onFocusTaken: rowItem.treeView.tabIndex = 4
+        }
+    }
+
+    // Groups the element belongs to, counted from 1.
+    Loader {
+        width: view.colGroup
+        height: parent.height
+        active: width > 0
+        sourceComponent: Text {
+            objectName: "groupsLabel"
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font.pixelSize: Style.font.pixelSize
+            font.italic: roles.inheritedDisabled
+            color: roles.inheritedDisabled ? Style.general.disabledTextColor : Style.general.textColor
+            text: {
+                var g = m.groupsRole
+                if (!g || typeof g === "string") return ""
+                var out = []
+                for (var i = 0; i < g.length; ++i) out.push(g[i] + 1)
+                return out.join(",")
+            }
+        }
+    }
+
+    // Virtual-module flags; the model keeps them on virtual modules only.
+    Loader {
+        width: view.colVm
+        height: parent.height
+        active: width > 0 && roles.entityType === Defines.VIRTUAL_MODULE && cells.hasSource
+        sourceComponent: Row {
+            enabled: view.enableEdition
+            FlagBox {
+                width: view.vmHeader.widthOf(0)
+                checked: m.isNonResetableRole !== true
+                onToggled: cells.writeNow(!checked, DynamicTreeModel.IS_NON_RESETABLE_ROLE)
+            }
+            FlagBox {
+                width: view.vmHeader.widthOf(1)
+                checked: m.isLoggableRole === true
+                onToggled: cells.writeNow(checked, DynamicTreeModel.IS_LOGGABLE_ROLE)
+            }
+            FlagBox {
+                width: view.vmHeader.widthOf(2)
+                checked: m.isViewOnTopRole === true
+                onToggled: cells.writeNow(checked, DynamicTreeModel.IS_VIEW_ON_TOP)
+            }
+            FlagBox {
+                width: view.vmHeader.widthOf(3)
+                checked: m.isActivatedOnPowerRole === true
+                onToggled: cells.writeNow(checked, DynamicTreeModel.IS_ACTIVATED_ON_POWER_ON)
+            }
+        }
+    }
+
+    component FlagBox: CheckBox { height: cells.height }
+
+    component NumberCell: Item {
+        id: numberCell
+        property var value
+        property int maxValue: 1
+        property int maxChars: 1
+        property bool stateDisabled: false
+        property int field: 0
+        readonly property string text: box.text
+        readonly property var editBox: box.editBox
+        function edit() { box.edit() }
+        signal committed(string text)
+        enabled: view.enableEdition
+        Row {
+            anchors.fill: parent
+            spacing: 2
+            LazyEditBox {
+                id: box
+                width: parent.width - stateIcon.width - 2
+                height: parent.height
+                text: numberCell.value === undefined ? "" : String(numberCell.value)
+                numeric: true
+                minValue: 1
+                maxValue: numberCell.maxValue
+                maximumLength: numberCell.maxChars
+                defaultText: "1"
+                centered: view.enableEdition
+                field: numberCell.field
+                onCommitted: function (value) { numberCell.committed(value) }
+                onFocusTaken: rowItem.treeView.tabIndex = numberCell.field
+            }
+            Icon {
+                id: stateIcon
+                anchors.verticalCenter: parent.verticalCenter
+                width: view.colMode > 0 ? cells.lineHeight / 1.5 : 0
+                height: width
+                source: "qrc:/resources/icons/modes/enabled.svg"
+                color: numberCell.stateDisabled ? "purple" : "green"
+            }
+        }
+    }
+}

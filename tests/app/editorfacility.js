@@ -1,0 +1,52 @@
+.pragma library
+
+// A small installation for the installation screen tests.
+// Panel 0: loop 0 holds devices 1.1 (MCP, zone 1), 1.2 (smoke, zone 1), a two-input module
+// on 1.3 and 1.4 (zone 2) and a sounder output 1.5 (zone 2); loop 1 holds 2.1 (heat, zone 3).
+// Zones (shown 1-based): 1 "Entrance" in area 1, 2 "Office" in area 2, 3 "warehouse" in area 2,
+// 7 "Kitchen" in area 4. Areas: 1 "Ground floor", 2 "First floor", 4 "Annex".
+// Group 1 "Sirens" holds device 1.5; group 2 "Spare" is empty. Virtual module 1 "Night mode".
+function small() {
+    return JSON.stringify({
+        settings: { txt: "site", flags: 1 },
+        panels: { "0": {
+            settings: { txt: "Main panel", flags: 1, slots: {} },
+            devices: {
+                "0": {
+                    "1": { txt: "Lobby MCP", flags: 1, zone: 0, "class": 1 },
+                    "2": { txt: "", flags: 1, zone: 0, "class": 2 },
+                    "3": { txt: "Door A", flags: 1, zone: 1, "class": 5, ctype: [2, 0] },
+                    "4": { txt: "Door B", flags: 1, zone: 1, "class": 5, ctype: [2, 1] },
+                    "5": { txt: "Bell", flags: 5, zone: 1, "class": 6 }
+                },
+                "1": { "1": { txt: "Store heat", flags: 1, zone: 2, "class": 3 } }
+            },
+            zones: {
+                "0": { txt: "Entrance", flags: 1, area: 0 },
+                "1": { txt: "Office", flags: 1, area: 1 },
+                "2": { txt: "warehouse", flags: 1, area: 1 },
+                "6": { txt: "Kitchen", flags: 1, area: 3 }
+            }
+        } },
+        areas: { "0": { txt: "Ground floor", flags: 1 }, "1": { txt: "First floor", flags: 1 },
+                 "3": { txt: "Annex", flags: 1 } },
+        groups: { "0": { txt: "Sirens", flags: 1, type: 1, ent: [[0, 5]] },
+                  "1": { txt: "Spare", flags: 1, type: 0 } },
+        vmodules: { "0": { txt: "Night mode", flags: 1 } }
+    })
+}
+
+// A loop `loop` of panel 0 holding `count` plain devices on addresses 1..count.
+function fullLoop(count, loop) {
+    var devices = {}
+    for (var i = 1; i <= count; ++i)
+        devices[String(i)] = { txt: "d" + i, flags: 1, zone: 0, "class": 1 }
+    var loops = {}
+    loops[String(loop || 0)] = devices
+    return JSON.stringify({
+        settings: { txt: "site", flags: 1 },
+        panels: { "0": { settings: { txt: "P", flags: 1, slots: {} }, devices: loops,
+                         zones: { "0": { txt: "z", flags: 1, area: 0 } } } },
+        areas: { "0": { txt: "a", flags: 1 } }, groups: {}, vmodules: {}
+    })
+}

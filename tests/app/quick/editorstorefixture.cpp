@@ -1,0 +1,77 @@
+#include "editorstorefixture.h"
+
+#include "core/defines.h"
+#include "core/entitysource.h"
+#include "entities/entity.h"
+#include "entities/entitymanager.h"
+#include "maneuvers/maneuvermanager.h"
+
+EditorStoreFixture::EditorStoreFixture(QObject *parent)
+    : QObject(parent)
+{
+    connect(EntityManager::instance(), &EntityManager::entityRemoved, this, &EditorStoreFixture::entityRemoved);
+}
+
+bool EditorStoreFixture::fill(const QString &facilityText)
+{
+    clear();
+    return EntityManager::instance()->entitiesFromJson(facilityText);
+}
+
+void EditorStoreFixture::clear()
+{
+    ManeuverManager::instance()->clear();
+    EntityManager::instance()->clear();
+}
+
+QString EditorStoreFixture::storeText() const
+{
+    return EntityManager::instance()->toJson().toString();
+}
+
+QString EditorStoreFixture::entityText(const QString &source) const
+{
+    Entity *entity = EntityManager::instance()->getEntity(source);
+    return entity ? entity->toJson().toString() : QString();
+}
+
+int EditorStoreFixture::count(int entityType) const
+{
+    EntityManager *store = EntityManager::instance();
+    switch (entityType) {
+    case Defines::DEVICE: return store->getDevices().size();
+    case Defines::ZONE: return store->getZones().size();
+    case Defines::AREA: return store->getAreas().size();
+    case Defines::GROUP: return store->getGroups().size();
+    case Defines::VIRTUAL_MODULE: return store->getVModules().size();
+    case Defines::LOOP: return store->getLoops().size();
+    case Defines::PANEL: return store->getPanels().size();
+    default: return 0;
+    }
+}
+
+#include "facility/entitytreemodel.h"
+#include "facility/looptreemodel.h"
+#include "quick/quicktestsetup.h"
+
+#include <QQmlEngine>
+
+namespace {
+
+// The installation screen tests reach the store through "EditorTest" 1.0; the tree models
+// that start-up leaves unregistered join the same setup.
+QuickTestSetup editorSetup([](QQmlEngine *) {
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    qmlRegisterSingletonType<EditorStoreFixture>("EditorTest", 1, 0, "EditorFixture",
+                                                 [](QQmlEngine *, QJSEngine *) -> QObject * {
+                                                     return new EditorStoreFixture;
+                                                 });
+    // Start-up leaves these two out; only their tree views' tests use them.
+    qmlRegisterType<EntityTreeModel>("MyTree", 1, 0, "EntityTreeModel");
+    qmlRegisterType<LoopTreeModel>("MyTree", 1, 0, "LoopTreeModel");
+});
+
+} // namespace

@@ -1,0 +1,206 @@
+import QtQuick
+import QtTest
+import "qrc:/sources/EditorLogic.js" as Logic
+
+// The decisions the installation screens take, on plain data.
+TestCase {
+    name: "EditorLogic"
+
+    function test_chooser_data() {
+        return [
+            { tag: "zones w/o devices drops zones", start: [7, 2], value: 9, on: true, list: [7, 9] },
+            { tag: "zones drops zones w/o devices", start: [7, 9], value: 2, on: true, list: [7, 2] },
+            { tag: "groups drops groups w/o items", start: [10], value: 4, on: true, list: [4] },
+            { tag: "groups w/o items drops groups", start: [4], value: 10, on: true, list: [10] },
+            { tag: "unchecking keeps the rest", start: [7, 6, 3], value: 6, on: false, list: [7, 3] },
+            { tag: "fixed order", start: [5, 9, 8, 10], value: 3, on: true, list: [8, 3, 5, 10, 9] }
+        ]
+    }
+    function test_chooser(d) {
+        var flags = Logic.chooserToggle(Logic.chooserFlags(d.start), d.value, d.on)
+        compare(Logic.chooserList(flags), d.list)
+    }
+
+    function test_chooserEnabled() {
+        var none = Logic.chooserFlags([3])
+        verify(!Logic.chooserEnabled(none, Logic.LoopVisible))
+        verify(!Logic.chooserEnabled(none, Logic.ZoneNoItemsVisible))
+        verify(Logic.chooserEnabled(none, Logic.ZoneVisible))
+        verify(!Logic.chooserEnabled(Logic.chooserFlags([]), Logic.ZoneVisible))
+        verify(Logic.chooserEnabled(Logic.chooserFlags([7]), Logic.LoopVisible))
+    }
+
+    function test_inOut_data() {
+        return [
+            { tag: "both", i: true, o: true, r: [false, ""] },
+            { tag: "inputs", i: true, o: false, r: [true, "in"] },
+            { tag: "outputs", i: false, o: true, r: [true, "out"] },
+            { tag: "neither", i: false, o: false, r: [true, "in&out"] }
+        ]
+    }
+    function test_inOut(d) { compare(Logic.inOutFilter(d.i, d.o), d.r) }
+
+    function test_rowsToReexpand() {
+        var rows = [ { depth: 0, modelRow: 0, expanded: true }, { depth: 1, modelRow: 0, expanded: true },
+                     { depth: 0, modelRow: 1, expanded: false }, { depth: 0, modelRow: 2, expanded: true },
+                     { depth: 0, modelRow: 3, expanded: false } ]
+        compare(Logic.rowsToReexpand(rows, 3), [3, 2, 0])
+        compare(Logic.rowsToReexpand(rows, undefined), [2, 0])
+    }
+
+    function test_compositeWarning_data() {
+        return [
+            { tag: "member under a zone", rows: [ { kind: 1, isComposite: true, parentKind: 2 } ], warn: true },
+            { tag: "mixed with plain rows", rows: [ { kind: 1, isComposite: false, parentKind: 2 },
+                                                   { kind: 1, isComposite: true, parentKind: 2 } ], warn: true },
+            { tag: "address under its composite", rows: [ { kind: 1, isComposite: true, parentKind: 9 } ], warn: false },
+            { tag: "composite row", rows: [ { kind: 9, isComposite: true, parentKind: 6 } ], warn: false }
+        ]
+    }
+    function test_compositeWarning(d) { compare(Logic.needsCompositeWarning(d.rows), d.warn) }
+
+    function test_deletionPlan() {
+        var rows = [
+            { source: "1,0,0,3", kind: 1, isComposite: true, parentKind: 9, compositeSources: ["1,0,0,3", "1,0,0,4"] },
+            { source: "1,0,0,4", kind: 1, isComposite: true, parentKind: 9, compositeSources: ["1,0,0,3", "1,0,0,4"] },
+            { source: "", kind: 9, isComposite: true, parentKind: 6, compositeSources: ["1,0,0,4", "1,0,0,3"] },
+            { source: "1,0,0,7", kind: 1, isComposite: false, parentKind: 4, parentId: "3" },
+            { source: "2,0,5", kind: 2, isComposite: false, parentKind: 3 },
+            { source: "", kind: 2, isComposite: false, parentKind: 7 }
+        ]
+        compare(Logic.deletionPlan(rows), [
+            { action: "composite", sources: ["1,0,0,3", "1,0,0,4"] },
+            { action: "member", groupId: 2, source: "1,0,0,7" },
+            { action: "entity", source: "2,0,5" }
+        ])
+    }
+
+    function test_runDeletionPlan() {
+        var calls = []
+        var bridge = {
+            removeEntity: function (s) { calls.push("rm " + s); return s !== "bad" },
+            removeEntityInGroup: function (g, s) { calls.push("grp " + g + " " + s); return 4 }
+        }
+        var done = Logic.runDeletionPlan([ { action: "entity", source: "bad" },
+                                           { action: "member", groupId: 1, source: "x" },
+                                           { action: "composite", sources: ["a", "b"] } ], bridge)
+        compare(calls, ["rm bad", "grp 1 x", "rm a", "rm b"])
+        compare(done, 1)
+    }
+
+    function test_drop_data() {
+        return [
+            { tag: "row of another tree", src: { draggedList: [ { source: "1,0,0,1" } ] }, own: false, row: "4,0", ok: true },
+            { tag: "text from another program", src: null, own: false, row: "4,0", ok: false },
+            { tag: "object without list", src: { foo: 1 }, own: false, row: "4,0", ok: false },
+            { tag: "empty list", src: { draggedList: [] }, own: false, row: "4,0", ok: false },
+            { tag: "same tree", src: { draggedList: [ { source: "1" } ] }, own: true, row: "4,0", ok: false },
+            { tag: "heading row", src: { draggedList: [ { source: "1" } ] }, own: false, row: "", ok: false }
+        ]
+    }
+    function test_drop(d) { compare(Logic.acceptsDrop(d.src, d.own, d.row), d.ok) }
+
+    function test_contextual_data() {
+        var dev = { kind: 1, parentKind: 2 }, zone = { kind: 2, parentKind: 3 }
+        var loop = { kind: 6, parentKind: 7 }, member = { kind: 1, parentKind: 4 }
+        return [
+            { tag: "nothing", rows: [], all: 5, panels: false,
+              s: { add: false, del: true, clear: true, counter: 0, selectAll: false, edit: true, copy: true } },
+            { tag: "one device", rows: [dev], all: 5, panels: false,
+              s: { add: false, del: false, clear: false, counter: 1, selectAll: false, edit: false, copy: true } },
+            { tag: "one loop", rows: [loop], all: 5, panels: false,
+              s: { add: false, del: false, clear: false, counter: 1, selectAll: false, edit: true, copy: false } },
+            { tag: "group member", rows: [member], all: 5, panels: false,
+              s: { add: false, del: false, clear: false, counter: 1, selectAll: false, edit: true, copy: true } },
+            { tag: "two devices", rows: [dev, dev], all: 5, panels: false,
+              s: { add: false, del: false, clear: false, counter: 2, selectAll: false, edit: false, copy: true } },
+            { tag: "device and zone", rows: [dev, zone], all: 2, panels: false,
+              s: { add: false, del: false, clear: false, counter: 2, selectAll: true, edit: true, copy: true } },
+            { tag: "panels only", rows: [], all: 1, panels: true,
+              s: { add: true, del: true, clear: true, counter: 0, selectAll: false, edit: true, copy: true } }
+        ]
+    }
+    function test_contextual(d) { compare(Logic.contextualState(d.rows, d.all, d.panels), d.s) }
+
+    function test_freeRun_data() {
+        return [
+            { tag: "free at start", taken: [], from: 0, len: 4, limit: 250, start: 0 },
+            { tag: "member would overwrite", taken: [2], from: 0, len: 4, limit: 250, start: 3 },
+            { tag: "after the last written", taken: [0, 1, 2, 3, 5], from: 4, len: 2, limit: 250, start: 6 },
+            { tag: "taken past the run", taken: [247], from: 240, len: 4, limit: 250, start: 240 },
+            { tag: "taken inside the run", taken: [242], from: 240, len: 4, limit: 250, start: 243 },
+            { tag: "loop full", taken: [247], from: 244, len: 4, limit: 250, start: -1 }
+        ]
+    }
+    function test_freeRun(d) {
+        var isFree = function (id) { return d.taken.indexOf(id) < 0 }
+        compare(Logic.firstFreeRun(isFree, d.from, d.len, d.limit), d.start)
+        if (d.start >= 0)
+            verify(Logic.runIsFree(isFree, d.start, d.len, d.limit))
+        verify(!Logic.runIsFree(isFree, d.limit - 1, d.len, d.limit))
+    }
+
+    function test_moduleCount() {
+        compare(Logic.moduleCountMax(250, 248, 2), 1)
+        compare(Logic.moduleCountMax(250, 248, 3), 0)
+        compare(Logic.compositeMembers(9), [5, 5, 5, 5, 6, 6, 6, 6])
+        compare(Logic.compositeChoices(5).types, [1, 2, 3])
+        compare(Logic.compositeChoices(1), null)
+    }
+
+    function test_ipv4_data() {
+        return [
+            { tag: "plain", t: "192.168.1.10", ok: true },
+            { tag: "999 first", t: "999.1.1.1", ok: false },
+            { tag: "256 last", t: "1.1.1.256", ok: false },
+            { tag: "three groups", t: "1.1.1", ok: false },
+            { tag: "port name", t: "ttyACM0", ok: false },
+            { tag: "zeros", t: "0.0.0.0", ok: true }
+        ]
+    }
+    function test_ipv4(d) { compare(Logic.isIPv4(d.t), d.ok) }
+
+    function test_panelFormValid_data() {
+        function form(url, port, extra) {
+            return [ { content: [ { key: "vyr.connectionUrl", type: 2, value: url, min: -1, max: -1 },
+                                  { key: "vyr.connectionPort", type: 2, value: port, min: 0, max: 65535, hide: false } ] },
+                     { hide: false, content: [ extra ] } ]
+        }
+        var okCount = { key: "delay.count", type: 2, value: "2", min: 1, max: 3 }
+        return [
+            { tag: "all good", rows: form("10.0.0.1", "6000", okCount), ok: true },
+            { tag: "empty url", rows: form("", "6000", okCount), ok: false },
+            { tag: "empty port", rows: form("10.0.0.1", "", okCount), ok: false },
+            { tag: "out of range elsewhere", rows: form("x", "6000", { key: "delay.count", type: 2, value: "0", min: 1, max: 3 }), ok: false },
+            { tag: "hidden out of range", rows: [ form("x", "1")[0], { hide: true, content: [ { key: "delay.count", type: 2, value: "9", min: 1, max: 3 } ] } ], ok: true },
+            { tag: "bad address", rows: form("x", "1", { key: "ip.ip", type: 2, value: "999.1.1.1", min: -1, max: -1 }), ok: false },
+            { tag: "good address", rows: form("x", "1", { key: "ip.ip", type: 2, value: "10.1.1.1", min: -1, max: -1 }), ok: true }
+        ]
+    }
+    function test_panelFormValid(d) { compare(Logic.panelFormValid(d.rows, ["ip.ip"]), d.ok) }
+
+    function test_parseObject_data() {
+        return [
+            { tag: "object", t: "{\"a\":1}", ok: true },
+            { tag: "array", t: "[1]", ok: false },
+            { tag: "number", t: "3", ok: false },
+            { tag: "broken", t: "{\"a\":", ok: false },
+            { tag: "null", t: "null", ok: false }
+        ]
+    }
+    function test_parseObject(d) { compare(Logic.parseObject(d.t) !== null, d.ok) }
+
+    function test_secrets() {
+        var panel = { panel: 0, slots: { vyr: { userPsw: 1234, connectionUrl: "x" } } }
+        var shown = Logic.maskSecrets(panel)
+        compare(shown.slots.vyr.userPsw, "***")
+        compare(panel.slots.vyr.userPsw, 1234)
+        verify(Logic.maskedText(panel).indexOf("1234") < 0)
+        shown.slots.vyr.connectionUrl = "y"
+        var back = Logic.restoreSecrets(shown, panel)
+        compare(back.slots.vyr.userPsw, 1234)
+        compare(back.slots.vyr.connectionUrl, "y")
+        shown.slots.vyr.userPsw = 4321
+        compare(Logic.restoreSecrets(shown, panel).slots.vyr.userPsw, 4321)
+    }
+}

@@ -78,7 +78,8 @@ DynamicForm {
     function set(item, row) {
         var kind = EntityMgrBridge.getTypeFromJson(item)
         var source = item.extra && item.extra.source ? item.extra.source : {}
-        var target = source.src ? EntityMgrBridge.getEntity(source.src.join(",")) : {}
+        var address = Array.isArray(source.src) ? source.src.join(",") : String(source.src || "")
+        var target = address !== "" ? EntityMgrBridge.getEntity(address) : {}
         var panelNumber = target && target.panel !== undefined ? target.panel : -1
         panelConfig = panelNumber >= 0
                 ? EntityMgrBridge.getEntity(Common.entityToSrc({ "type": Defines.PANEL, "panel": 0, "loop": 0, "id": panelNumber }))

@@ -31,6 +31,9 @@ Item {
     readonly property bool selected: viewer.manSelection.length >= 0 && viewer.isRowSelected(row)
     readonly property var tableIndex: viewer.model.index(row, 0)
 
+    readonly property string idText: manIdText.text
+
+    objectName: "maneuverRow" + row
     implicitHeight: 65
 
     Connections {
@@ -163,7 +166,7 @@ Item {
                 font.pixelSize: Style.font.pixelSize
             }
             Text {
-                id: manId
+                id: manIdText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("ID: %1").arg(myDelegate.row + 1)
                       + (myDelegate.viewer.developerMode ? qsTr(" (%1)").arg(myDelegate.manId + 1) : "")

@@ -24,7 +24,8 @@ FocusScope {
     property alias filterExpanded: filterRect.expanded
     property alias filterLogic: logicSwitch.checked
     property alias model: tableView.model
-    property alias rows: tableView.rows
+    // Counted from the proxy at once: the table's own count follows only at its next layout.
+    property int rows: 0
     readonly property alias maneuverModel: maneuverModel
     readonly property bool tabletMode: AppSettings.getVal("tabletMode") === "false"
     // True with the stored default "false" on purpose: it shows the or/and filter switch,
@@ -146,6 +147,7 @@ FocusScope {
         setEffectsFilter([])
     }
     function moveToTop() { tableView.contentY = 0 }
+    function headerTexts() { return manHeader.texts }
 
     function clearSelection() {
         tableView.idCausesSelected = []
@@ -156,7 +158,7 @@ FocusScope {
     function selectAll() {
         avoidUpdateSelectionCounter = true
         selectionModel.clear()
-        for (var row = 0; row < tableView.rows; ++row)
+        for (var row = 0; row < rows; ++row)
             selectionModel.select(maneuverFilterModel.index(row, 0), ItemSelectionModel.Select)
         avoidUpdateSelectionCounter = false
         updateSelectionCounter()
@@ -343,7 +345,10 @@ FocusScope {
         model: maneuverModel
         dynamicFilter: true
         logic: ManeuverFilterProxy.Or
-        Component.onCompleted: rootManeuverViewer.filtersReady()
+        Component.onCompleted: {
+            rootManeuverViewer.refreshRows()
+            rootManeuverViewer.filtersReady()
+        }
     }
     ItemSelectionModel {
         id: selectionModel
@@ -516,7 +521,7 @@ FocusScope {
             }
             Text {
                 anchors.centerIn: parent
-                visible: tableView.rows === 0
+                visible: rootManeuverViewer.rows === 0
                 text: qsTr("NO MANEUVERS TO DISPLAY")
                 font.pixelSize: 25
                 color: "lightgrey"
@@ -544,8 +549,13 @@ FocusScope {
         tableView.expandedIds = expanded
         tableView.forceLayout()
     }
+    function refreshRows() { rows = maneuverFilterModel.rowCount() }
     Connections {
         target: maneuverFilterModel
         function onDataChanged() { tableView.forceLayout() }
+        function onRowsInserted() { rootManeuverViewer.refreshRows() }
+        function onRowsRemoved() { rootManeuverViewer.refreshRows() }
+        function onModelReset() { rootManeuverViewer.refreshRows() }
+        function onLayoutChanged() { rootManeuverViewer.refreshRows() }
     }
 }

@@ -15,6 +15,9 @@ Rectangle {
                                             ? qsTr("Maneuvers: %1").arg(viewer.rows)
                                             : qsTr("Maneuvers: %2 of %1").arg(viewer.maneuverModel.counter).arg(viewer.rows)
 
+    readonly property var texts: [qsTr("Causes: %1").arg(viewer.maneuverModel.causesCounter), maneuversText,
+                                  qsTr("Effects: %1").arg(viewer.maneuverModel.effectsCounter)]
+
     signal toggleFilter()
     signal resetFilter()
 
@@ -24,8 +27,7 @@ Rectangle {
     Row {
         anchors.fill: parent
         Repeater {
-            model: [qsTr("Causes: %1").arg(manHeader.viewer.maneuverModel.causesCounter), manHeader.maneuversText,
-                    qsTr("Effects: %1").arg(manHeader.viewer.maneuverModel.effectsCounter)]
+            model: manHeader.texts
             Text {
                 width: manHeader.width / 3
                 height: manHeader.height

@@ -1,0 +1,190 @@
+import QtQuick
+import QtTest
+import AppSettings 1.0
+import EntityMgrBridge 1.0
+import Maneuver 1.0
+import sources
+
+TestCase {
+    id: testCase
+    name: "ManeuverForms"
+    when: windowShown
+    width: 900
+    height: 600
+
+    ManeuverModel { id: rules }
+    Component { id: manComponent; ManEditor { width: 900; entityMgr: rules; mode: 1 } }
+    Component { id: causeComponent; CauseEditor { width: 900; entityMgr: rules; mode: 1 } }
+    Component { id: effectComponent; EffectEditor { width: 900; entityMgr: rules; mode: 1 } }
+
+    // Panel 0 with sounder defaults tone 5, volume 2, flash 1.
+    function initTestCase() {
+        var panel = EntityMgrBridge.getDefaultPanel()
+        panel.panel = 0
+        panel.slots = panel.slots || {}
+        panel.slots.general = panel.slots.general || {}
+        panel.slots.general.sounder_default_tone = 5
+        panel.slots.general.sounder_default_volume = 2
+        panel.slots.general.sounder_default_flash = 1
+        verify(EntityMgrBridge.addEntity(panel))
+        compare(EntityMgrBridge.getEntity("7,0").slots.general.sounder_default_tone, 5)
+    }
+
+    function effect(kindKey, kindValue, src, cmd) {
+        var object = { "effect_id": 4, "man_id": 0, "cmd": cmd, "dly": 0,
+                       "extra": { "source": { "src": src, "srcHuman": "Target", "txt": "", "icon": "" } } }
+        object[kindKey] = kindValue
+        return object
+    }
+    function cause(kindKey, kindValue, type, subType) {
+        var object = { "cause_id": 0, "man_id": 0, "cnt": 1, "flags": 0, "evt": [type, subType], "remote": 0,
+                       "extra": { "source": { "srcHuman": "Source", "txt": "", "icon": "" }, "evt": { "remoteTxt": "" } } }
+        object[kindKey] = kindValue
+        return object
+    }
+
+    // A target with its panel, on no panel, or gone: the form loads and Sounders writes panel 0's
+    // defaults; the sub-type bits survive.
+    function test_sounders_data() {
+        return [
+            { tag: "device on panel 0", key: "dev", value: [1, 9], src: "[1,0,1,9]", cmd: 0x01000000, expected: 0x01001445 },
+            { tag: "area, no panel", key: "area", value: 3, src: "[3,3]", cmd: 0x01000000, expected: 0x01001445 },
+            { tag: "missing target, sub-type kept", key: "dev", value: [1, 9], src: "[1,0,7,99]", cmd: 0x01370000,
+              expected: 0x01371445 }
+        ]
+    }
+    function test_sounders(data) {
+        var form = createTemporaryObject(effectComponent, testCase)
+        form.set(effect(data.key, data.value, data.src, data.cmd), 0)
+        verify(form.validation)
+        compare(form.getData("sounderSettings", "hide"), true)
+        form.checkData("advancedActivation", "1")
+        compare(form.get().cmd, data.expected)
+        compare(form.getData("sounderSettings", "hide"), false)
+        form.checkData("sounder_default_tone", "31")
+        form.checkData("sounder_default_volume", "3")
+        form.checkData("sounder_default_flash", "2")
+        compare(form.get().cmd & 0xffff, 0x1000 | (3 << 9) | (2 << 6) | 31)
+        compare((form.get().cmd >>> 16) & 0xff, (data.expected >>> 16) & 0xff)
+    }
+
+    // Switched back from Generic, the combos show the defaults that Sounders wrote.
+    function test_soundersShowWhatWasWritten() {
+        var form = createTemporaryObject(effectComponent, testCase)
+        form.set(effect("dev", [1, 9], "[1,0,1,9]", 0x01001009), 0)
+        compare(form.getValue("sounder_default_tone"), "9")
+        form.checkData("advancedActivation", "0")
+        form.checkData("advancedActivation", "1")
+        compare(form.get().cmd & 63, 5)
+        compare(form.getValue("sounder_default_tone"), "5")
+        compare(form.getValue("sounder_default_volume"), "2")
+    }
+
+    function test_offeredTypes_data() {
+        return [
+            { tag: "effect on a device", effect: true, key: "dev", value: [1, 9], type: 1, offered: "1,4,5,6" },
+            { tag: "sounders kept on a device", effect: true, key: "dev", value: [1, 9], type: 2, offered: "1,4,5,6,2" },
+            { tag: "effect on a module", effect: true, key: "vmodule", value: 1, type: 1, offered: "1,4" },
+            { tag: "effect on a panel", effect: true, key: "panel", value: 0, type: 7, offered: "1,2,3,4,5,6,7" },
+            { tag: "cause on a panel", effect: false, key: "panel", value: 0, type: 8, offered: "1,2,3,7,8" },
+            { tag: "new cause on a module", effect: false, key: "vmodule", value: 1, type: 1, offered: "9,1" },
+            { tag: "cause on a zone", effect: false, key: "zone", value: 2, type: 2, offered: "1,2,3" }
+        ]
+    }
+    function test_offeredTypes(data) {
+        var form = createTemporaryObject(data.effect ? effectComponent : causeComponent, testCase)
+        form.set(data.effect ? effect(data.key, data.value, "", data.type << 24) : cause(data.key, data.value, data.type, 0), 0)
+        compare(form.getData("type", "visibleItems"), data.offered)
+        compare(form.getValue("type"), String(data.type))
+    }
+
+    function test_causeSubTypes_data() {
+        return [
+            { tag: "fault on a zone", key: "zone", value: 2, type: 2, sub: 0, visible: "0", hidden: false },
+            { tag: "fault on a device", key: "dev", value: [1, 3], type: 2, sub: 1, visible: "0,1", hidden: false },
+            { tag: "heat alarm kept", key: "zone", value: 2, type: 1, sub: 5, visible: "1,2,3,4,5,6", hidden: false },
+            { tag: "key on a panel", key: "panel", value: 0, type: 8, sub: null, visible: "", hidden: true }
+        ]
+    }
+    function test_causeSubTypes(data) {
+        var form = createTemporaryObject(causeComponent, testCase)
+        form.set(cause(data.key, data.value, data.type, data.sub), 0)
+        compare(form.getData("subType", "visibleItems"), data.visible)
+        compare(form.getData("subType", "hide"), data.hidden)
+        compare(form.get().evt[1], data.sub)
+    }
+
+    function test_causeChanges() {
+        var form = createTemporaryObject(causeComponent, testCase)
+        form.set(cause("zone", 2, 1, 5), 0)
+        form.checkData("type", "3")
+        compare(form.get().evt, [3, 0])
+        form.checkData("cnt", "0")
+        verify(!form.validation)
+        form.checkData("cnt", "12")
+        verify(form.validation)
+        compare(form.get().cnt, 12)
+        form.checkData("logic", "true")
+        compare(form.get().flags, 1)
+    }
+
+    function test_effectDelay() {
+        var form = createTemporaryObject(effectComponent, testCase)
+        form.set(effect("dev", [1, 9], "[1,0,1,9]", 0x01000000), 0)
+        form.checkData("delay", "601")
+        verify(!form.validation)
+        form.checkData("delay", "30")
+        verify(form.validation)
+        compare(form.get().dly, 30)
+    }
+
+    function test_maneuverForm_data() {
+        return [
+            { tag: "or, flags kept", man: { "id": 6, "txt": "Hall", "flags": 5, "type": 1 }, change: null,
+              logic: "false", result: { "flags": 5, "type": 1 } },
+            { tag: "unconfigured shows and", man: { "id": 6, "txt": "", "flags": 1, "type": 0 }, change: null,
+              logic: "true", result: { "flags": 1, "type": 0 } },
+            { tag: "mode toggle replaces flags", man: { "id": 6, "txt": "", "flags": 5, "type": 1 },
+              change: ["enabled", "false"], logic: "false", result: { "flags": 0, "type": 1 } },
+            { tag: "logic to and", man: { "id": 6, "txt": "", "flags": 1, "type": 1 }, change: ["logic", "true"],
+              logic: "false", result: { "flags": 1, "type": 2 } }
+        ]
+    }
+    function test_maneuverForm(data) {
+        var form = createTemporaryObject(manComponent, testCase)
+        form.set(JSON.parse(JSON.stringify(data.man)), 2)
+        compare(form.getValue("manId"), "3")
+        compare(form.getValue("logic"), data.logic)
+        if (data.change)
+            form.checkData(data.change[0], data.change[1])
+        compare(form.get().flags, data.result.flags)
+        compare(form.get().type, data.result.type)
+    }
+
+    function test_rawRow_data() {
+        return [
+            { tag: "developer false", stored: "false", hidden: true },
+            { tag: "developer true", stored: "true", hidden: false }
+        ]
+    }
+    function test_rawRow(data) {
+        AppSettings.setVal("developerMode", data.stored)
+        var form = createTemporaryObject(manComponent, testCase)
+        form.set({ "id": 1, "txt": "", "flags": 1, "type": 1 }, 0)
+        compare(form.getData("rawCol", "hide"), data.hidden)
+        form.checkData("raw", "{\"id\": 1, \"txt\": \"Raw\", \"flags\": 0, \"type\": 2}")
+        compare(form.get().txt, "Raw")
+        AppSettings.setVal("developerMode", "false")
+    }
+
+    function test_screenshots() {
+        var form = createTemporaryObject(effectComponent, testCase)
+        form.set(effect("dev", [1, 9], "[1,0,1,9]", 0x01001445), 0)
+        waitForRendering(form)
+        screenshots.save(form, "effect-form")
+        var causeForm = createTemporaryObject(causeComponent, testCase)
+        causeForm.set(cause("zone", 2, 1, 5), 0)
+        waitForRendering(causeForm)
+        screenshots.save(causeForm, "cause-form")
+    }
+}

@@ -8,6 +8,7 @@ import tools
 // Dialog.Ok, No, Cancel and Escape as Dialog.Cancel.
 Dialog {
     id: dialog
+    objectName: "infoDialog"
 
     property string text: ""
     property string detailedText: ""

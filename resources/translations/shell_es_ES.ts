@@ -1,6 +1,74 @@
 <?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="es_ES">
 <context>
+    <name>About</name>
+    <message>
+        <source>Version</source>
+        <translation>Versión</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>CRC</source>
+        <translation>CRC</translation>
+    </message>
+    <message>
+        <source>Build</source>
+        <translation>Compilación</translation>
+    </message>
+    <message>
+        <source>Release</source>
+        <translation>Release</translation>
+    </message>
+    <message>
+        <source>Debug</source>
+        <translation>Depuración</translation>
+    </message>
+</context>
+<context>
+    <name>License</name>
+    <message>
+        <source>%1 %2 is used under the %3 licence; a copy of the licence text is at %4.</source>
+        <translation>%1 %2 se usa bajo la licencia %3; hay una copia del texto de la licencia en %4.</translation>
+    </message>
+    <message>
+        <source>Licenses</source>
+        <translation>Licencias</translation>
+    </message>
+</context>
+<context>
+    <name>News</name>
+    <message>
+        <source>&lt;h2&gt;Version %1&lt;/h2&gt;&lt;h3&gt;News&lt;/h3&gt;&lt;ul&gt;&lt;li&gt;First commercial version&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;h2&gt;Versión %1&lt;/h2&gt;&lt;h3&gt;Novedades&lt;/h3&gt;&lt;ul&gt;&lt;li&gt;Primera versión comercial&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>&lt;font color='blue'&gt;Information&lt;/font&gt;</source>
+        <translation>&lt;font color='blue'&gt;Información&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>Some texts may require restarting the application</source>
+        <translation>Algunos textos pueden requerir reiniciar la aplicación</translation>
+    </message>
+    <message>
+        <source>Select avatar image</source>
+        <translation>Seleccionar imagen de avatar</translation>
+    </message>
+    <message>
+        <source>Image (*.jpg *.jpeg *.png *.bmp *.gif)</source>
+        <translation>Imagen (*.jpg *.jpeg *.png *.bmp *.gif)</translation>
+    </message>
+    <message>
+        <source>Reset default</source>
+        <translation>Restablecer valores</translation>
+    </message>
+</context>
+<context>
     <name>Startup</name>
     <message>
         <source>Warning!</source>

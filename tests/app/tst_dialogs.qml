@@ -116,6 +116,7 @@ Item {
             verify(dialog.detailedExpanded)
             verify(details.visible)
             verify(fold.source.toString().indexOf("expandRow.svg") !== -1)
+            verify(screenshots.save(root.Window.contentItem, "infodialog"))
             tryVerify(function () { return dialog.contentItem.implicitHeight > folded })
             mouseClick(fold)
             verify(!details.visible)
@@ -134,6 +135,7 @@ Item {
             compare(dialog.width, root.width)
             compare(dialog.height, root.height)
             verify(dialog.modal)
+            verify(screenshots.save(root.Window.contentItem, "dynamicdialog"))
         }
 
         function test_dynamicDialogEndsOnlyByButtonsOrEscape() {

@@ -32,6 +32,8 @@ Item {
     readonly property alias appendCausesButton: appendCausesButton
     readonly property alias appendEffectsButton: appendEffectsButton
     property var lastMenu: null
+    readonly property bool createShown: !maneuversViewer.filterExpanded
+    readonly property bool appendShown: tabletMode && !maneuversViewer.filterExpanded
 
     signal updateContextual(var id, var key, var value)
 
@@ -47,11 +49,15 @@ Item {
     }
 
     function reportSelection() {
+        if (!entityCause || !entityEffect || !maneuversViewer)
+            return
         var n = entityCause.entitiesSelected.length + entityEffect.entitiesSelected.length + maneuversViewer.totalSelection
         updateContextual(DefinesQML.Contextual.Clear, "hidden", n === 0)
         updateContextual(DefinesQML.Contextual.Clear, "counter", n)
     }
     function reportViewerSelection() {
+        if (!maneuversViewer)
+            return
         reportSelection()
         var t = maneuversViewer.totalSelection
         updateContextual(DefinesQML.Contextual.Delete, "hidden", t === 0)
@@ -210,7 +216,7 @@ Item {
                         backgroundColor: "grey"
                         clickable: true
                         enabled: flow.causes !== 0 && flow.effects !== 0
-                        visible: !maneuversViewer.filterExpanded
+                        visible: rootManeuverEditor.createShown
                         onClicked: entitiesSelector.maneuverCreated({ "drag": entityCause.entitiesSelected,
                                                                       "drop": entityEffect.entitiesSelected }, "effect")
                     }
@@ -226,7 +232,7 @@ Item {
                         backgroundColor: "grey"
                         clickable: true
                         enabled: flow.causes !== 0 && flow.maneuvers !== 0
-                        visible: rootManeuverEditor.tabletMode && !maneuversViewer.filterExpanded
+                        visible: rootManeuverEditor.appendShown
                         onClicked: {
                             maneuversViewer.appendCauses(entityCause.entitiesSelected)
                             entityCause.updateModel()
@@ -244,7 +250,7 @@ Item {
                         backgroundColor: "grey"
                         clickable: true
                         enabled: flow.effects !== 0 && flow.maneuvers !== 0
-                        visible: rootManeuverEditor.tabletMode && !maneuversViewer.filterExpanded
+                        visible: rootManeuverEditor.appendShown
                         onClicked: {
                             maneuversViewer.appendEffects(entityEffect.entitiesSelected)
                             entityEffect.updateModel()

@@ -35,6 +35,7 @@ Item {
 
     objectName: "maneuverRow" + row
     implicitHeight: 65
+    implicitWidth: 400
 
     Connections {
         target: myDelegate.table

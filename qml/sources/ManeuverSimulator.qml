@@ -59,6 +59,8 @@ Item {
     }
 
     function reportSelection() {
+        if (!entityCause || !incidentViewer)
+            return
         var n = entityCause.entitiesSelected.length + incidentViewer.incidentsSelected
         updateContextual(DefinesQML.Contextual.Clear, "hidden", n === 0)
         updateContextual(DefinesQML.Contextual.Clear, "counter", n)

@@ -330,6 +330,11 @@ Item {
         return menu
     }
 
+    Rectangle {
+        anchors.fill: parent
+        color: Style.general.backgroundColor
+    }
+
     SplitView {
         anchors.fill: parent
         orientation: Qt.Horizontal

@@ -1,0 +1,291 @@
+import QtQuick
+import QtTest
+import Defines 1.0
+import EntityMgrBridge 1.0
+import EditorTest 1.0
+import sources
+import "editorfacility.js" as Facility
+
+// The panel form on the real store.
+TestCase {
+    id: testCase
+    name: "EditorPanel"
+    width: 900
+    height: 700
+    when: windowShown
+    visible: true
+
+    Component { id: panelEditor; PanelEditor { width: 800; height: 600 } }
+
+    readonly property var slots: ({
+        vyr: { connectionType: 1, connectionUrl: "10.0.0.5", connectionPort: 6001, userName: "",
+               userPsw: 1234, syncDateTime: "true" },
+        info: { panel: "Main panel", ver: "1.2", install: "Shop", contact: "555" },
+        general: { enc_type: 0, enc_lvl: 60, test_timeout: 24, flags: 1 | 1024, sounder_default_tone: 3,
+                   sounder_default_volume: 2, sounder_default_flash: 1, ver: "g1" },
+        gui: { timeout: 120, flags: 4, ver: "u1" },
+        delay: { flags: 2, delay1: 10, delay2: 100, inc: 5, mode: 1, timestamp_init: 0, timestamp_end: 0,
+                 type: 1, range: 5, count: 2, ver: "d1" },
+        net: { node: 1, mode: 0, cmd_filt: 0, evt_filt: 0, key_filt: 0, ver: "n1" },
+        ip: { mode: 1, ip: "192.168.1.9", msk: "255.255.255.0", gw: "192.168.1.1", dns: "8.8.8.8",
+              dns2: "1.1.1.1", ver: "i1" }
+    })
+
+    function init() {
+        var doc = JSON.parse(Facility.small())
+        doc.panels["0"].settings.slots = slots
+        verify(EditorFixture.fill(JSON.stringify(doc)))
+    }
+
+    function loaded(props) {
+        var ed = createTemporaryObject(panelEditor, testCase, props || {})
+        verify(ed)
+        ed.mode = 1
+        ed.load("7,0")
+        return ed
+    }
+
+    function enter(ed, key, value) {
+        ed.setValue(key, value)
+        ed.dataUpdated(ed.getIndex("key", key), value)
+    }
+
+    function type(ed, key, value) {
+        ed.dataChanged(ed.getIndex("key", key), value)
+    }
+
+    function storedPanel(n) { return JSON.parse(EditorFixture.entityText("7," + (n || 0))) }
+
+    function test_loadValues_data() {
+        return [
+            { tag: "url", key: "vyr.connectionUrl", value: "10.0.0.5" },
+            { tag: "port", key: "vyr.connectionPort", value: "6001" },
+            { tag: "password", key: "vyr.userPsw", value: "1234" },
+            { tag: "name", key: "info.panel", value: "Main panel" },
+            { tag: "buzzer bit", key: "general.flags:0", value: "true" },
+            { tag: "open loop bit", key: "general.flags:10", value: "true" },
+            { tag: "fault relay bit", key: "general.flags:7", value: "false" },
+            { tag: "gui bit 2", key: "gui.flags:2", value: "true" },
+            { tag: "gui bit 0", key: "gui.flags:0", value: "false" },
+            { tag: "confirmation bit", key: "delay.flags:1", value: "true" },
+            { tag: "combo", key: "delay.type", value: "1" },
+            { tag: "address", key: "ip.gw", value: "192.168.1.1" }
+        ]
+    }
+    function test_loadValues(d) {
+        var ed = loaded()
+        compare(ed.getValue(d.key), d.value)
+        verify(ed.validation)
+    }
+
+    function test_visibility_data() {
+        return [
+            { tag: "threshold with event type none", key: "rowEncLvl", hidden: true },
+            { tag: "delay rows without delay mode", key: "rowDelay1", hidden: true },
+            { tag: "confirmation rows", key: "rowConfirmCount", hidden: false },
+            { tag: "static address", key: "rowIp", hidden: false },
+            { tag: "port for TCP", key: "vyr.connectionPort", hidden: false },
+            { tag: "refresh only for USB", key: "commRefresh", hidden: true },
+            { tag: "raw outside developer mode", key: "rowRaw", hidden: true }
+        ]
+    }
+    function test_visibility(d) {
+        var ed = loaded()
+        compare(ed.getData(d.key, "hide"), d.hidden)
+    }
+
+    function test_visibilityFollowsChanges() {
+        var ed = loaded()
+        enter(ed, "general.enc_type", "2")
+        verify(!ed.getData("rowEncLvl", "hide"))
+        enter(ed, "delay.flags:0", "true")
+        verify(!ed.getData("rowDelay1", "hide"))
+        enter(ed, "ip.mode", "3")
+        verify(ed.getData("rowIp", "hide"))
+        verify(!ed.getData("rowDns", "hide"))
+        enter(ed, "ip.mode", "0")
+        verify(ed.getData("rowDns2", "hide"))
+    }
+
+    function test_complianceWarnings_data() {
+        return [
+            { tag: "buzzer off loaded", key: null, warn: 0, shown: true },
+            { tag: "open loop fault on loaded", key: null, warn: 10, shown: false },
+            { tag: "open loop fault cleared", key: "general.flags:10", value: "false", warn: 10, shown: true },
+            { tag: "fault relay ticked", key: "general.flags:7", value: "true", warn: 7, shown: true },
+            { tag: "buzzer cleared", key: "general.flags:0", value: "false", warn: 0, shown: false }
+        ]
+    }
+    function test_complianceWarnings(d) {
+        var ed = loaded()
+        if (d.key) enter(ed, d.key, d.value)
+        compare(ed.getData("warnIcon" + d.warn, "hide"), !d.shown)
+        compare(ed.getData("warnText" + d.warn, "hide"), !d.shown)
+    }
+
+    function test_flagBitsSaved() {
+        var ed = loaded()
+        enter(ed, "general.flags:7", "true")
+        enter(ed, "general.flags:0", "false")
+        enter(ed, "gui.flags:0", "true")
+        compare(ed.getValue("general.flags"), String(1024 | 128))
+        verify(ed.save())
+        var p = storedPanel()
+        compare(p.slots.general.flags, 1024 | 128)
+        compare(p.slots.gui.flags, 5)
+    }
+
+    function test_onlyConnection() {
+        var ed = loaded({ onlyConnection: true })
+        var shown = []
+        for (var r = 0; r < ed.model.length; ++r)
+            if (!ed.model[r].hide) shown.push(ed.model[r].key)
+        compare(shown, ["rowConnectionSection", "rowConnection", "rowUser", "rowDateTime"])
+    }
+
+    function test_savedObject() {
+        var ed = loaded()
+        enter(ed, "info.panel", "North")
+        enter(ed, "gui.timeout", "300")
+        verify(ed.save())
+        var p = storedPanel()
+        compare(p.txt, "North")
+        compare(p.slots.info.panel, "North")
+        compare(p.slots.gui.timeout, 300)
+        compare(p.slots.vyr.connectionType, 1)
+        compare(p.slots.vyr.userPsw, 1234)
+    }
+
+    // Switching to TCP-IP with a port name in the URL clears it, so OK goes away.
+    function test_connectionTypeSwitch() {
+        var ed = loaded()
+        enter(ed, "vyr.connectionType", String(Defines.SERIAL))
+        var ports = EntityMgrBridge.searchCommPorts()
+        compare(ed.getValue("vyr.connectionUrl"), ports.length > 0 ? ports[0] : "not found")
+        compare(ed.getValue("vyr.labelUrl"), "COMM port:")
+        verify(ed.getData("vyr.connectionUrl", "disabled"))
+        verify(ed.validation)
+        enter(ed, "vyr.connectionType", String(Defines.TCP_IP))
+        compare(ed.getValue("vyr.connectionUrl"), "")
+        compare(ed.getValue("vyr.labelUrl"), "URL")
+        verify(!ed.validation)
+        enter(ed, "vyr.connectionUrl", "10.1.1.1")
+        verify(ed.validation)
+    }
+
+    // Validation covers every shown field, whatever was handled last.
+    function test_validationCoversEveryField_data() {
+        return [
+            { tag: "url emptied then valid count", first: ["vyr.connectionUrl", ""], then: ["delay.count", "2"] },
+            { tag: "port emptied then valid timeout", first: ["vyr.connectionPort", ""], then: ["gui.timeout", "10"] },
+            { tag: "count 0 then valid node", first: ["delay.count", "0"], then: ["net.node", "3"] },
+            { tag: "address 999 then valid gateway", first: ["ip.ip", "999.1.1.1"], then: ["ip.gw", "10.0.0.1"] }
+        ]
+    }
+    function test_validationCoversEveryField(d) {
+        var ed = loaded()
+        type(ed, d.first[0], d.first[1])
+        verify(!ed.validation)
+        enter(ed, d.then[0], d.then[1])
+        verify(!ed.validation)
+    }
+
+    // An invalid value never enters the edited panel; a typed valid one does.
+    function test_onlyValidValuesEnterPanel() {
+        var ed = loaded()
+        type(ed, "gui.timeout", "700")
+        compare(ed.entity.slots.gui.timeout, 120)
+        type(ed, "ip.ip", "999.1.1.1")
+        compare(ed.entity.slots.ip.ip, "192.168.1.9")
+        type(ed, "delay.count", "3")
+        compare(ed.entity.slots.delay.count, 3)
+        type(ed, "info.contact", "556")
+        compare(ed.entity.slots.info.contact, "556")
+        // The boxes put back their last accepted text.
+        type(ed, "gui.timeout", "120")
+        type(ed, "ip.ip", "192.168.1.9")
+        verify(ed.validation)
+        // Number of alarms: 0 clears validation, 2 sets it again.
+        type(ed, "delay.count", "0")
+        verify(!ed.validation)
+        type(ed, "delay.count", "2")
+        verify(ed.validation)
+    }
+
+    // The installer code never shows in clear; masked raw text keeps it.
+    function test_passwordHidden() {
+        var ed = loaded()
+        verify(ed.getData("vyr.userPsw", "password"))
+        compare(ed.getValue("vyr.userPsw"), "1234")
+        var raw = ed.getValue("raw")
+        verify(raw.indexOf("1234") < 0)
+        verify(raw.indexOf("***") > 0)
+        var edited = JSON.parse(raw)
+        edited.slots.info.contact = "999"
+        enter(ed, "raw", JSON.stringify(edited))
+        compare(ed.entity.slots.info.contact, "999")
+        compare(ed.entity.slots.vyr.userPsw, 1234)
+        compare(ed.getValue("vyr.userPsw"), "1234")
+    }
+
+    function test_invalidRawIgnored() {
+        var ed = loaded()
+        enter(ed, "raw", "{\"panel\": ")
+        compare(ed.entity.slots.info.panel, "Main panel")
+        enter(ed, "raw", "[1, 2]")
+        compare(ed.entity.slots.info.panel, "Main panel")
+    }
+
+    // Restore Defaults fills the form only; the store changes on save.
+    function test_restoreDefaultsChangesFormOnly() {
+        var ed = loaded()
+        var defaults = EntityMgrBridge.getDefaultPanel()
+        ed.restoreDefaults()
+        compare(ed.getValue("gui.timeout"), String(defaults.slots.gui.timeout))
+        compare(storedPanel().slots.gui.timeout, 120)
+        verify(ed.save())
+        compare(storedPanel().slots.gui.timeout, defaults.slots.gui.timeout)
+    }
+
+    // The form saves the panel it loaded.
+    function test_savesLoadedPanel() {
+        var second = EntityMgrBridge.getDefaultPanel()
+        second.panel = 1
+        second.txt = "Second"
+        second.slots.info.panel = "Second"
+        verify(EntityMgrBridge.addEntity(second))
+        var ed = createTemporaryObject(panelEditor, testCase)
+        ed.mode = 1
+        ed.load("7,1")
+        enter(ed, "info.panel", "Second B")
+        verify(ed.save())
+        compare(storedPanel(1).slots.info.panel, "Second B")
+        compare(storedPanel(0).slots.info.panel, "Main panel")
+        compare(storedPanel(0).txt, "Main panel")
+    }
+
+    // No panel behind the source: the default blocks show; saving adds panel 0.
+    function test_defaultPanel() {
+        EditorFixture.clear()
+        var ed = createTemporaryObject(panelEditor, testCase)
+        ed.mode = 1
+        ed.load("7,0")
+        verify(ed.validation)
+        compare(ed.getValue("vyr.userPsw"), String(Defines.DefaultInstallerPsw))
+        verify(ed.save())
+        verify(EditorFixture.entityText("7,0") !== "")
+    }
+
+    // A stored type that the combo lacks counts as not serial.
+    function test_unknownConnectionType() {
+        var doc = JSON.parse(Facility.small())
+        var s = JSON.parse(JSON.stringify(slots))
+        s.vyr.connectionType = Defines.CLOUD
+        doc.panels["0"].settings.slots = s
+        verify(EditorFixture.fill(JSON.stringify(doc)))
+        var ed = loaded()
+        compare(ed.getValue("vyr.labelUrl"), "URL")
+        verify(ed.getData("vyr.connectionPort", "hide"))
+        verify(!ed.getData("vyr.connectionUrl", "disabled"))
+    }
+}

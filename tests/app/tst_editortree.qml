@@ -1,0 +1,413 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Defines 1.0
+import MyTree 1.0
+import EntityMgrBridge 1.0
+import EditorTest 1.0
+import sources
+import "editorfacility.js" as Facility
+
+// The installation tree and its rows on the real model, proxy and store.
+TestCase {
+    id: testCase
+    name: "EditorTree"
+    width: 1400
+    height: 900
+    when: windowShown
+    visible: true
+
+    Component {
+        id: treeComp
+        DynamicEntityTreeView { width: 1400; height: 900 }
+    }
+
+    SignalSpy { id: spy }
+
+    readonly property var loopView: [DynamicTreeModel.PanelVisible, DynamicTreeModel.LoopVisible]
+    readonly property var entityView: [DynamicTreeModel.AreaVisible, DynamicTreeModel.ZoneVisible]
+    readonly property var groupView: [DynamicTreeModel.GroupVisible]
+
+    function init() { verify(EditorFixture.fill(Facility.small())) }
+
+    function makeTree(entities, props) {
+        var p = props || {}
+        p.visibleEntities = entities
+        var t = createTemporaryObject(treeComp, testCase, p)
+        verify(t)
+        t.updateModel()
+        t.treeView.forceLayout()
+        return t
+    }
+
+    function sources(t) {
+        t.treeView.forceLayout()
+        var out = []
+        for (var r = 0; r < t.treeView.rows; ++r)
+            out.push(t.sourceOfRow(r))
+        return out
+    }
+    function deviceSources(t) {
+        return sources(t).filter(function (s) { return s.indexOf("1,") === 0 })
+    }
+    function rowOf(t, source) {
+        t.treeView.forceLayout()
+        for (var r = 0; r < t.treeView.rows; ++r)
+            if (t.sourceOfRow(r) === source) return r
+        return -1
+    }
+    function rowItem(t, source) {
+        var r = rowOf(t, source)
+        verify(r >= 0, "row of " + source)
+        t.treeView.positionViewAtRow(r, TableView.Contain)
+        t.treeView.forceLayout()
+        return t.treeView.itemAtCell(Qt.point(0, r))
+    }
+    function select(t, list) {
+        t.clearSelection()
+        for (var i = 0; i < list.length; ++i)
+            t.selectRow(rowOf(t, list[i]), true, false)
+    }
+    function answer(t, value) {
+        verify(t.infoDialog !== null)
+        t.infoDialog.selected(value)
+    }
+
+    function test_shapes_data() {
+        return [
+            { tag: "loop view", entities: loopView,
+              devices: ["1,0,0,1", "1,0,0,2", "1,0,0,3", "1,0,0,4", "1,0,0,5", "1,0,1,1"], composites: 1 },
+            { tag: "entity view", entities: entityView,
+              devices: ["1,0,0,1", "1,0,0,2", "1,0,0,3", "1,0,0,4", "1,0,0,5", "1,0,1,1"], composites: 0 },
+            { tag: "group view", entities: groupView, devices: ["1,0,0,5"], composites: 0 }
+        ]
+    }
+    function test_shapes(d) {
+        var t = makeTree(d.entities)
+        compare(deviceSources(t), d.devices)
+        var composites = 0
+        for (var r = 0; r < t.treeView.rows; ++r)
+            if (Number(t.model.data(t.indexOfRow(r), DynamicTreeModel.ENTITY_TYPE_ROLE)) === Defines.COMPOSITE_DEVICE)
+                ++composites
+        compare(composites, d.composites)
+    }
+
+    // The description filter reaches zone and area descriptions, keeps ancestors and is
+    // case-sensitive.
+    function test_descriptionFilter_data() {
+        return [
+            { tag: "zone description", text: "Office", devices: ["1,0,0,3", "1,0,0,4", "1,0,0,5"], keeps: ["7,0", "6,0,0"] },
+            { tag: "area description", text: "First", devices: ["1,0,0,3", "1,0,0,4", "1,0,0,5", "1,0,1,1"], keeps: ["6,0,1"] },
+            { tag: "own description", text: "Lobby", devices: ["1,0,0,1"], keeps: ["7,0"] },
+            { tag: "lower case misses", text: "office", devices: [], keeps: [] }
+        ]
+    }
+    function test_descriptionFilter(d) {
+        var t = makeTree(loopView)
+        t.descriptionFilter.text = d.text
+        t.treeView.forceLayout()
+        compare(deviceSources(t), d.devices)
+        for (var i = 0; i < d.keeps.length; ++i)
+            verify(rowOf(t, d.keeps[i]) >= 0, d.keeps[i])
+        t.clearFilters()
+        compare(deviceSources(t).length, 6)
+    }
+
+    function test_typeFilter_data() {
+        return [
+            { tag: "all", row: 0, devices: 6 },
+            { tag: "heat", row: 3, devices: 1 },
+            { tag: "input", row: 5, devices: 2 },
+            { tag: "sounder", row: 7, devices: 0 }
+        ]
+    }
+    function test_typeFilter(d) {
+        var t = makeTree(loopView)
+        t.typeFilter.currentIndex = d.row
+        compare(deviceSources(t).length, d.devices)
+    }
+
+    function test_inOutFilter_data() {
+        return [
+            { tag: "both", i: true, o: true, devices: ["1,0,0,1", "1,0,0,2", "1,0,0,3", "1,0,0,4", "1,0,0,5", "1,0,1,1"] },
+            { tag: "inputs", i: true, o: false, devices: ["1,0,0,1", "1,0,0,2", "1,0,0,3", "1,0,0,4", "1,0,1,1"] },
+            { tag: "outputs", i: false, o: true, devices: ["1,0,0,5"] },
+            { tag: "neither", i: false, o: false, devices: [] }
+        ]
+    }
+    function test_inOutFilter(d) {
+        var t = makeTree(loopView)
+        t.inputSelected = d.i
+        t.outputSelected = d.o
+        t.applyInOutFilter(true)
+        compare(deviceSources(t), d.devices)
+    }
+
+    function test_inOutTypeSeedsFilter() {
+        var t = makeTree(loopView, { inOutType: Defines.OUT_TYPE })
+        compare(deviceSources(t), ["1,0,0,5"])
+    }
+
+    // updateModel(row) opens again only the noted top-level rows.
+    function test_updateModelReexpandsNotedRows() {
+        var t = makeTree(entityView)
+        var tree = t.treeView
+        tree.collapseRecursively()
+        t.treeView.forceLayout()
+        compare(tree.rows, 3)
+        tree.expand(0)
+        t.treeView.forceLayout()
+        t.updateModel(2)
+        t.treeView.forceLayout()
+        var tops = []
+        for (var r = 0; r < tree.rows; ++r) {
+            var idx = t.indexOfRow(r)
+            if (!idx.parent.valid) tops.push(tree.isExpanded(r))
+        }
+        compare(tops, [true, false, true])
+    }
+
+    function test_selectAllNotifiesOnce() {
+        var t = makeTree(loopView)
+        spy.clear()
+        spy.target = t
+        spy.signalName = "selectedIndexesChanged"
+        t.selectAll()
+        compare(spy.count, 1)
+        var withSource = sources(t).filter(function (s) { return s !== "" })
+        compare(t.entitiesSelected.length, withSource.length)
+        t.selectRow(rowOf(t, "1,0,0,2"), false, false)
+        compare(t.entitiesSelected, [{ source: "1,0,0,2", description: "" }])
+    }
+
+    function test_deleteGroupMember() {
+        var t = makeTree(groupView)
+        select(t, ["1,0,0,5"])
+        t.deleteItems()
+        answer(t, Dialog.Ok)
+        verify(EditorFixture.entityText("1,0,0,5") !== "")
+        compare(JSON.parse(EditorFixture.entityText("4,0")).ent, undefined)
+        verify(rowOf(t, "4,0") >= 0)
+    }
+
+    function test_deleteCompositeAddressInLoopView() {
+        var t = makeTree(loopView)
+        select(t, ["1,0,0,4"])
+        spy.clear()
+        spy.target = t
+        spy.signalName = "itemsDeleted"
+        t.deleteItems()
+        answer(t, Dialog.Ok)
+        compare(spy.count, 1)
+        compare(EditorFixture.entityText("1,0,0,3"), "")
+        compare(EditorFixture.entityText("1,0,0,4"), "")
+        compare(deviceSources(t), ["1,0,0,1", "1,0,0,2", "1,0,0,5", "1,0,1,1"])
+    }
+
+    function test_deleteCompositeMemberInZoneViewRefused() {
+        var t = makeTree(entityView)
+        select(t, ["1,0,0,1", "1,0,0,3"])
+        t.deleteItems()
+        verify(t.infoDialog.text.indexOf("Composite items cannot be deleted") === 0)
+        answer(t, Dialog.Ok)
+        compare(EditorFixture.count(Defines.DEVICE), 6)
+    }
+
+    function test_deleteNoAnswersNothing() {
+        var t = makeTree(loopView)
+        select(t, ["1,0,0,1"])
+        t.deleteItems()
+        answer(t, Dialog.Cancel)
+        compare(EditorFixture.count(Defines.DEVICE), 6)
+    }
+
+    // Deletion works from what the selected rows named before the first removal, even
+    // when every removal resets the proxy.
+    function test_deletionFromSnapshot() {
+        var t = makeTree(loopView)
+        var refilter = function () { t.model.setFilter(DynamicTreeModel.SOURCE_EXTENDED_ROLE, false, "") }
+        EditorFixture.entityRemoved.connect(refilter)
+        select(t, ["1,0,0,1", "1,0,0,3", "1,0,0,4", "1,0,1,1"])
+        t.deleteItems()
+        answer(t, Dialog.Ok)
+        EditorFixture.entityRemoved.disconnect(refilter)
+        compare(deviceSources(t), ["1,0,0,2", "1,0,0,5"])
+        compare(EditorFixture.count(Defines.DEVICE), 2)
+    }
+
+    function test_noItems() {
+        EditorFixture.clear()
+        var t = makeTree(loopView)
+        compare(t.treeView.rows, 0)
+        verify(findChild(t, "noItems").visible)
+    }
+
+    // ------------------------------------------------------------------ rows
+
+    // Device 2.1: stored zone 2 shows 3, typing 5 stores 4.
+    function test_numbersShownAndStored() {
+        var t = makeTree(loopView)
+        var row = rowItem(t, "1,0,1,1")
+        compare(row.entityLabel(), "2.1")
+        var zone = findChild(row, "zoneCell")
+        compare(zone.text, "3")
+        zone.committed("5")
+        compare(JSON.parse(EditorFixture.entityText("1,0,1,1")).zone, 4)
+    }
+
+    function test_compositeLabel() {
+        var t = makeTree(loopView)
+        var r = -1
+        for (var i = 0; i < t.treeView.rows; ++i)
+            if (Number(t.model.data(t.indexOfRow(i), DynamicTreeModel.ENTITY_TYPE_ROLE)) === Defines.COMPOSITE_DEVICE) r = i
+        verify(r >= 0)
+        var name = EntityMgrBridge.compositeToString(2)
+        compare(t.treeView.itemAtCell(Qt.point(0, r)).entityLabel(), name + " ")
+        t.treeView.collapse(r)
+        t.treeView.forceLayout()
+        compare(t.treeView.itemAtCell(Qt.point(0, r)).entityLabel(), name + " (3 - 4)")
+    }
+
+    // Under a group type, mode and description are locked; zone and area stay editable.
+    function test_cellsLockedUnderGroup() {
+        var t = makeTree(groupView, { visibleColumns: [0, 1, 2, 3, 5] })
+        var row = rowItem(t, "1,0,0,5")
+        verify(!row.groupChild)
+        verify(!findChild(row, "descriptionBox").enabled)
+        verify(!findChild(row, "classBox").visible)
+        verify(findChild(row, "zoneCell").enabled)
+        verify(!findChild(row, "disabledMode").parent.enabled)
+        var loopTree = makeTree(loopView)
+        var free = rowItem(loopTree, "1,0,0,1")
+        verify(findChild(free, "descriptionBox").enabled)
+        verify(findChild(free, "classBox").visible)
+    }
+
+    function test_modeIconsPerKind_data() {
+        return [
+            { tag: "zone", entities: [DynamicTreeModel.PanelVisible, DynamicTreeModel.LoopVisible, DynamicTreeModel.ZoneNoItemsVisible],
+              source: "2,0,0", test: true },
+            { tag: "device", entities: loopView, source: "1,0,0,1", test: false }
+        ]
+    }
+    function test_modeIconsPerKind(d) {
+        var t = makeTree(d.entities)
+        var row = rowItem(t, d.source)
+        compare(findChild(row, "testMode").visible, d.test)
+        verify(findChild(row, "disabledMode").visible)
+    }
+
+    function test_clickSelection_data() {
+        return [
+            { tag: "shift after ctrl", steps: [["1,0,0,1", true, false], ["1,0,0,5", false, true]],
+              selected: ["1,0,0,1", "1,0,0,2", "1,0,0,3", "1,0,0,4", "1,0,0,5"] },
+            { tag: "ctrl adds", steps: [["1,0,0,1", false, false], ["1,0,1,1", true, false]],
+              selected: ["1,0,0,1", "1,0,1,1"] },
+            { tag: "plain click replaces", steps: [["1,0,0,1", false, false], ["1,0,0,2", false, false]],
+              selected: ["1,0,0,2"] },
+            { tag: "ctrl toggles off", steps: [["1,0,0,1", false, false], ["1,0,0,1", true, false]],
+              selected: [] }
+        ]
+    }
+    function test_clickSelection(d) {
+        var t = makeTree(loopView)
+        t.clearSelection()
+        for (var i = 0; i < d.steps.length; ++i)
+            t.selectRow(rowOf(t, d.steps[i][0]), d.steps[i][1], d.steps[i][2])
+        var got = t.entitiesSelected.map(function (e) { return e.source }).filter(function (s) { return s.indexOf("1,") === 0 })
+        got.sort()
+        compare(got, d.selected)
+    }
+
+    function test_shiftWithNothingSelectedStartsAtTop() {
+        var t = makeTree(loopView)
+        t.clearSelection()
+        t.selectRow(rowOf(t, "1,0,0,2"), false, true)
+        verify(t.entitiesSelected.length >= 3)
+        compare(t.entitiesSelected[0].source, "7,0")
+    }
+
+    function test_arrowSelection() {
+        var t = makeTree(loopView)
+        var last = rowOf(t, "1,0,1,1")
+        t.selectRow(last, false, false)
+        var row = rowItem(t, "1,0,1,1")
+        row.forceActiveFocus()
+        keyClick(Qt.Key_Down)
+        compare(t.entitiesSelected[0].source, "1,0,1,1")
+        row = rowItem(t, "1,0,1,1")
+        row.forceActiveFocus()
+        keyClick(Qt.Key_Up)
+        compare(t.entitiesSelected[0].source, "6,0,1")
+    }
+
+    // A description edit ended by a click on another row is written once that click's
+    // selection is done.
+    function test_deferredEditAppliedOnce() {
+        var t = makeTree(loopView)
+        var r = rowOf(t, "1,0,0,2")
+        spy.clear()
+        spy.target = t.model
+        spy.signalName = "dataChanged"
+        t.treeView.modelInUse = true
+        t.writeDeferred(r, "Stairs", DynamicTreeModel.DESCRIPTION_ROLE)
+        compare(JSON.parse(EditorFixture.entityText("1,0,0,2")).txt, "")
+        t.treeView.modelInUse = false
+        compare(JSON.parse(EditorFixture.entityText("1,0,0,2")).txt, "Stairs")
+        compare(spy.count, 1)
+    }
+
+    function test_dragLists_data() {
+        return [
+            { tag: "unselected row alone", selected: ["1,0,0,1", "1,0,0,2"], dragged: "1,0,1,1", list: ["1,0,1,1"] },
+            { tag: "selected row brings the selection", selected: ["1,0,0,1", "1,0,0,2"], dragged: "1,0,0,2",
+              list: ["1,0,0,1", "1,0,0,2"] }
+        ]
+    }
+    function test_dragLists(d) {
+        var t = makeTree(loopView, { enableDrag: true })
+        select(t, d.selected)
+        var row = rowItem(t, d.dragged)
+        spy.clear()
+        spy.target = t
+        spy.signalName = "dragStarted"
+        row.startDrag()
+        compare(spy.count, 1)
+        compare(row.draggedList.map(function (e) { return e.source }), d.list)
+        row.finishDrag()
+        verify(!t.treeView.draggingItem)
+    }
+
+    // Only rows of another of our trees may be dropped; anything else is refused.
+    function test_dropSources_data() {
+        return [
+            { tag: "row of another tree", source: { draggedList: [{ source: "1,0,0,1", description: "x" }], draggedIndexList: [] }, taken: true },
+            { tag: "plain text from elsewhere", source: null, taken: false },
+            { tag: "object without a list", source: { text: "1,0,0,1" }, taken: false }
+        ]
+    }
+    function test_dropSources(d) {
+        var t = makeTree(groupView)
+        var row = rowItem(t, "4,0")
+        spy.clear()
+        spy.target = t
+        spy.signalName = "dragDroped"
+        compare(row.dropFrom(d.source), d.taken)
+        compare(spy.count, d.taken ? 1 : 0)
+        if (d.taken) {
+            compare(spy.signalArguments[0][0].drop[0].source, "4,0")
+            compare(spy.signalArguments[0][0].drag[0].source, "1,0,0,1")
+        }
+    }
+
+    function test_dropOnSelectedRowsDropsOnAll() {
+        var t = makeTree(groupView)
+        select(t, ["4,0", "4,1"])
+        var row = rowItem(t, "4,1")
+        spy.clear()
+        spy.target = t
+        spy.signalName = "dragDroped"
+        verify(row.dropFrom({ draggedList: [{ source: "1,0,0,1", description: "" }], draggedIndexList: [] }))
+        compare(spy.signalArguments[0][0].drop.map(function (e) { return e.source }), ["4,0", "4,1"])
+    }
+}

@@ -148,13 +148,14 @@ Item {
         }
     }
 
-    SplitView {
+    PaneSplit {
         anchors.fill: parent
-        orientation: Qt.Vertical
+        upper: upperPane
+        lower: maneuversViewer
+    }
 
         Rectangle {
-            SplitView.minimumHeight: 150
-            SplitView.fillHeight: true
+            id: upperPane
             color: Style.general.backgroundColor
 
             Row {
@@ -284,8 +285,6 @@ Item {
 
         ManeuverViewer {
             id: maneuversViewer
-            SplitView.minimumHeight: 150
-            SplitView.preferredHeight: rootManeuverEditor.height * 3 / 5
             onTotalSelectionChanged: rootManeuverEditor.reportViewerSelection()
             onRowsChanged: rootManeuverEditor.reportViewerSelection()
             onCauseAdded: entityCause.updateModel()
@@ -304,5 +303,4 @@ Item {
                 menu.popup(point.x, point.y)
             }
         }
-    }
 }

@@ -103,13 +103,14 @@ Item {
         }
     }
 
-    SplitView {
+    PaneSplit {
         anchors.fill: parent
-        orientation: Qt.Vertical
+        upper: upperPane
+        lower: simulationResults
+    }
 
         Rectangle {
-            SplitView.minimumHeight: 150
-            SplitView.fillHeight: true
+            id: upperPane
             color: Style.general.backgroundColor
 
             Row {
@@ -182,8 +183,6 @@ Item {
 
         SimulationLogs {
             id: simulationResults
-            SplitView.minimumHeight: 150
-            SplitView.preferredHeight: rootManeuverSimulator.height * 3 / 5
             totalIncidents: incidentViewer.incidentsCount
             simulationRunning: incidentViewer.simulationRunning
             onStartPressed: incidentViewer.startSimulation()
@@ -192,5 +191,4 @@ Item {
             onRealTimeChanged: incidentViewer.setRealTime(realTime)
             onCopyToClipboard: function (text) { incidentViewer.copyToClipboard(text) }
         }
-    }
 }

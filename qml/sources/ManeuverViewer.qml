@@ -379,6 +379,11 @@ FocusScope {
         }
     }
 
+    Rectangle {
+        anchors.fill: parent
+        color: Style.general.backgroundColor
+    }
+
     Column {
         anchors.fill: parent
 

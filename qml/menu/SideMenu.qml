@@ -183,8 +183,14 @@ FocusScope {
         closed()
     }
 
+    FileChooser {
+        id: fileChooser
+        dialogParent: rootSideMenu.dialogParent
+    }
+
     FacilityActions {
         id: facilityActions
+        fileDialogs: fileChooser
         menu: rootSideMenu
         host: rootSideMenu.host
         connection: rootSideMenu.panelConnection

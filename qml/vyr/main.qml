@@ -1,32 +1,592 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Window
 import Tools 1.0
+import AppSettings 1.0
+import OnlineNetwork 1.0
 import tools
+import menu
+import widgets
+import sources
+import "qrc:/tools/common.js" as Common
+import "windowRules.js" as Rules
 
-// The program's one window. Screens reach it and its Tools object by the ids rootWindow
-// and tools.
 ApplicationWindow {
     id: rootWindow
 
+    readonly property bool wasm: (typeof platformOS === "undefined" ? -1 : parseInt(platformOS)) === Tools.Wasm
+    readonly property bool android: (typeof platformOS === "undefined" ? -1 : parseInt(platformOS)) === Tools.Android
+    readonly property bool onlineNetwork: OnlineNetwork.online
+    // Replaceable so tests can see the quit without ending the test run.
+    property var quitApp: Qt.quit
+    // Replaceable so tests can see which edge a press would resize from.
+    property var startResize: function (edges) { rootWindow.startSystemResize(edges) }
+    property bool quitting: false
+    property var panelConnectionBridge: bridgeLoader.item
+    readonly property bool transferInProgress: panelConnectionBridge ? panelConnectionBridge.inProgress === true : false
+    property int systemCursorShape: Qt.ArrowCursor
+    property var pendingTransferHandler: null
+    // Reached by the tests and by screens that address the window's parts.
+    readonly property alias flickMenu: flickMenu
+    readonly property alias shortcuts: shortcuts
+    readonly property alias flickSubMenu: flickSubMenu
+    readonly property alias flickContextual: flickContextual
+    readonly property alias sideMenu: sideMenu
+    readonly property alias systemBar: systemBar
+    readonly property alias mainView: mainView
+    readonly property alias appSettings: appSettings
+    readonly property alias autoSaveTimer: autoSaveTimer
+    readonly property alias borderArea: borderArea
+    readonly property alias resizeHover: mouseArea
+
+    // Values of DefinesQML handed to the window rules.
+    readonly property var defs: ({
+        Entities: DefinesQML.Entities, Maneuvers: DefinesQML.Maneuvers, Installation: DefinesQML.Installation,
+        Simulator: DefinesQML.Simulator, Filter: DefinesQML.Filter, Add: DefinesQML.Add,
+        SelectAll: DefinesQML.SelectAll, Collapse: DefinesQML.Collapse, Help: DefinesQML.Help
+    })
+
     title: qsTr("Kavo-Tekna configuration software")
     color: Style.general.backgroundColor
+    flags: Qt.Window | Qt.FramelessWindowHint
     minimumWidth: 1024
     minimumHeight: 600
+    // The size of a window that is not maximised, also where the platform cannot maximise.
+    width: 1280
+    height: 800
+    // A window started maximised may have no size of its own to return to.
+    onVisibilityChanged: {
+        if (visibility === Window.Windowed && (width < minimumWidth || height < minimumHeight)) {
+            width = 1280
+            height = 800
+        }
+    }
     Material.theme: Style.material.theme
     Material.accent: Style.material.accent
 
-    // Set once created: a bound visibility conflicts with the window's own visible.
-    Component.onCompleted: visibility = parseInt(platformOS) === Tools.Wasm ? Window.FullScreen : Window.Maximized
+    onOnlineNetworkChanged: console.log("online network changed", onlineNetwork)
 
-    Tools {
-        id: tools
+    function setBusyIndicator(value) {
+        busyIndicator.running = value
     }
+
+    function setStatusMsg(msg) {
+        systemBar.facilityStatus = msg
+    }
+
+    function showQuestion(title, text, answered) {
+        var dialog = Common.load_dinamic_obj("/widgets/InfoDialog.qml", rootWindow.contentItem)
+        if (!dialog) {
+            answered(false)
+            return null
+        }
+        dialog.title = title
+        dialog.text = text
+        dialog.buttons = Dialog.Yes | Dialog.No
+        dialog.selected.connect(function (value) {
+            dialog.destroy()
+            answered(value === Dialog.Ok)
+        })
+        dialog.open()
+        return dialog
+    }
+
+    // --- closing ------------------------------------------------------------
+
+    function quitStep() {
+        AppSettings.setVal("unclosedSession", "")
+        AppSettings.save()
+        quitting = true
+        quitApp()
+    }
+
+    // Unsaved changes are offered for saving before quitting; the program ends only once they
+    // are saved or dropped by the user, never after a failed or cancelled save.
+    function requestClose() {
+        sideMenu.actions.exclusive(function (release) {
+            if (wasm) {
+                quitStep()
+                release()
+                return
+            }
+            sideMenu.actions.askToSave(function (go) {
+                if (go)
+                    quitStep()
+                release()
+            })
+        })
+    }
+
+    onClosing: function (close) {
+        if (quitting)
+            return
+        close.accepted = false
+        requestClose()
+    }
+
+    // --- panel transfers ----------------------------------------------------
+
+    function transfer(download) {
+        var bridge = panelConnectionBridge
+        if (!bridge)
+            return
+        sideMenu.actions.exclusive(function (release) {
+            var start = function (go) {
+                if (!go) {
+                    release()
+                    return
+                }
+                if (pendingTransferHandler)
+                    bridge.finished.disconnect(pendingTransferHandler)
+                var handler = function (status) {
+                    bridge.finished.disconnect(handler)
+                    pendingTransferHandler = null
+                    setStatusMsg("")
+                    if (download)
+                        mainView.update()
+                }
+                pendingTransferHandler = handler
+                bridge.finished.connect(handler)
+                if (bridge.configure()) {
+                    setStatusMsg(download ? qsTr("Downloading...") : qsTr("Uploading..."))
+                    if (download)
+                        bridge.downloadAll()
+                    else
+                        bridge.uploadAll()
+                } else {
+                    // The bridge's Type enum: Upload 0, Download 1.
+                    bridge.manualConnection(download ? 1 : 0)
+                }
+                release()
+            }
+            // A download replaces the installation: unsaved changes are offered for saving first.
+            if (download)
+                sideMenu.actions.askToSave(start)
+            else
+                start(true)
+        })
+    }
+
+    // Transfers need the bridge, and the browser build has none.
+    function updateTransferButtons() {
+        var off = wasm || !panelConnectionBridge
+        shortcuts.setProperty(DefinesQML.Upload, "disabled", off)
+        shortcuts.setProperty(DefinesQML.Download, "disabled", off)
+    }
+
+    onPanelConnectionBridgeChanged: updateTransferButtons()
+
+    Loader {
+        id: bridgeLoader
+        source: "qrc:/sources/PanelConnectionBridge.qml"
+        onStatusChanged: if (status === Loader.Error) console.warn("panel transfer bridge not available")
+    }
+
+    Connections {
+        target: rootWindow.panelConnectionBridge
+        ignoreUnknownSignals: true
+        function onDownloaded() {
+            sideMenu.markChanged()
+            sideMenu.updateIcons()
+        }
+        function onDataChanged() {
+            // A save renumbers the maneuvers; that is no change of the user's.
+            if (sideMenu.loadFinished && !sideMenu.actions.saving) {
+                console.log("data from PanelConnectionMgr changed")
+                sideMenu.markChanged()
+            }
+        }
+        function onProgress(value) {
+            systemBar.progress = value / 100
+        }
+    }
+
+    // --- settings -----------------------------------------------------------
+
+    function updateStyle() {
+        Style.font.pixelSize = Number(AppSettings.getVal("pixelSize"))
+        Style.material.theme = Number(AppSettings.getVal("theme"))
+        Style.material.accent = AppSettings.getVal("accent")
+        Style.general.selectedColor = AppSettings.getVal("selectionColor")
+    }
+
+    // Follows the settings once start-up has applied them; gone with the window.
+    Connections {
+        id: settingsFollower
+        target: AppSettings
+        enabled: false
+        function onSettingsChanged(key, val) {
+            rootWindow.updateStyle()
+            appSettings.refresh(key === "avatarPath")
+        }
+    }
+
+    Item {
+        id: appSettings
+        property bool developerMode: false
+        property int autoSave: 0
+        property string avatarPath: ""
+        property string locale: ""
+        property var sessionQuestion: null
+
+        function refresh(avatarOnly) {
+            avatarPath = AppSettings.getVal("avatarPath")
+            if (avatarOnly)
+                return
+            developerMode = AppSettings.getVal("developerMode") === "true"
+            autoSave = Number(AppSettings.getVal("autoSave")) || 0
+            locale = AppSettings.getVal("locale")
+        }
+
+        onDeveloperModeChanged: sideMenu.update()
+        onLocaleChanged: Common.runDelayed(100, function () {
+            sideMenu.navMenuAction.refresh()
+            sideMenu.navMenuExtra.refresh()
+        }, sideMenu)
+
+        Component.onCompleted: {
+            settingsFollower.enabled = true
+            rootWindow.updateStyle()
+            var stored = AppSettings.getVal("locale")
+            if (typeof language !== "undefined" && language) {
+                if (stored === "")
+                    language.setUiLanguage()
+                else
+                    language.setLanguage(stored)
+            }
+            developerMode = AppSettings.getVal("developerMode") === "true"
+            autoSave = Number(AppSettings.getVal("autoSave")) || 0
+            avatarPath = AppSettings.getVal("avatarPath")
+            locale = stored
+            var session = AppSettings.getVal("unclosedSession")
+            if (!rootWindow.wasm && session !== "") {
+                sessionQuestion = Common.load_dinamic_obj("/widgets/InfoDialog.qml", rootWindow.contentItem)
+                if (!sessionQuestion)
+                    return
+                sessionQuestion.title = qsTr("<font color='orange'>Attention!</font>")
+                sessionQuestion.text = qsTr("An unclosed session has been detected.\nDo you want to open it?")
+                sessionQuestion.buttons = Dialog.Yes | Dialog.No
+                sessionQuestion.selected.connect(function (value) {
+                    sessionQuestion.destroy()
+                    sessionQuestion = null
+                    if (value === Dialog.Ok) {
+                        sideMenu.openFile(session)
+                    } else {
+                        AppSettings.setVal("unclosedSession", "")
+                        AppSettings.save()
+                    }
+                })
+                sessionQuestion.open()
+            }
+        }
+    }
+
+    Tools { id: tools }
 
     Timer {
         id: splashScreenTimer
         interval: 1000
         running: true
-        onTriggered: splashScreen.close()
+        onTriggered: if (typeof splashScreen !== "undefined" && splashScreen) splashScreen.close()
+    }
+
+    // Saves only unsaved changes, and skips its turn while another file action runs.
+    Timer {
+        id: autoSaveTimer
+        interval: Math.max(1, appSettings.autoSave) * 60 * 1000
+        repeat: true
+        running: appSettings.autoSave !== 0 && sideMenu.facilityUrl !== "" && !rootWindow.wasm
+        onTriggered: sideMenu.autoSave()
+    }
+
+    // --- layout -------------------------------------------------------------
+
+    SystemBar {
+        id: systemBar
+        enabled: !rootWindow.transferInProgress
+        onSideMenuClicked: sideMenu.expand()
+        onCloseApp: rootWindow.requestClose()
+        onCursorShapeChanged: function (shape) { rootWindow.systemCursorShape = shape }
+    }
+
+    Item {
+        id: menu
+        readonly property var widths: Rules.splitBars(flickMenu.implicitWidth, shortcuts.implicitWidth, width)
+        height: 40
+        anchors.top: systemBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.margins: 5
+
+        FlickableMenu {
+            id: flickMenu
+            property var submenuPosition: []
+            property bool componentCompleted: false
+            property bool ready: false
+            layout: FlickableMenu.Horizontal
+            width: menu.widths.left
+            height: parent.height
+            anchors.left: parent.left
+            onCurrentIndexChanged: if (ready) rootWindow.menuChanged(currentIndex)
+            menuModel: ListModel {
+                ListElement { name: qsTr("Devices"); icon: "qrc:/resources/icons/menus/area.svg"; value: DefinesQML.Entities; disabled: false; hidden: false; counter: 0 }
+                ListElement { name: qsTr("Maneuvers"); icon: "qrc:/resources/icons/menus/maneuvers.svg"; value: DefinesQML.Maneuvers; disabled: false; hidden: false; counter: 0 }
+                ListElement { name: qsTr("Installation"); icon: "qrc:/resources/icons/menus/installation.svg"; value: DefinesQML.Installation; disabled: true; hidden: false; counter: 0 }
+                ListElement { name: qsTr("Logs"); icon: "qrc:/resources/icons/menus/logs.svg"; value: DefinesQML.Logs; disabled: true; hidden: false; counter: 0 }
+                ListElement { name: qsTr("Maps"); icon: "qrc:/resources/icons/menus/maps.svg"; value: DefinesQML.Maps; disabled: true; hidden: false; counter: 0 }
+                ListElement { name: qsTr("Engineering"); icon: "qrc:/resources/icons/menus/engineering.svg"; value: DefinesQML.Engineering; disabled: true; hidden: false; counter: 0 }
+            }
+        }
+
+        FlickableMenu {
+            id: shortcuts
+            layout: FlickableMenu.Horizontal
+            selectable: false
+            enabled: !rootWindow.transferInProgress
+            width: menu.widths.right
+            height: parent.height
+            anchors.right: parent.right
+            onSelected: function (index, value) {
+                if (value === DefinesQML.Save)
+                    sideMenu.saveFile()
+                else if (value === DefinesQML.Download)
+                    rootWindow.transfer(true)
+                else if (value === DefinesQML.Upload)
+                    rootWindow.transfer(false)
+            }
+            menuModel: ListModel {
+                ListElement { name: qsTr("Save"); icon: "qrc:/resources/icons/menus/fileSave.svg"; value: DefinesQML.Save; disabled: true; hidden: false; counter: 0 }
+                ListElement { name: qsTr("Upload"); icon: "qrc:/resources/icons/miscellaneous/upload.svg"; value: DefinesQML.Upload; disabled: false; hidden: false; counter: 0 }
+                ListElement { name: qsTr("Download"); icon: "qrc:/resources/icons/miscellaneous/download.svg"; value: DefinesQML.Download; disabled: false; hidden: false; counter: 0 }
+            }
+            Component.onCompleted: rootWindow.updateTransferButtons()
+        }
+    }
+
+    Rectangle {
+        id: subMenu
+        readonly property var widths: Rules.splitBars(flickSubMenu.implicitWidth, flickContextual.implicitWidth, width)
+        height: 70
+        anchors.top: menu.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.margins: 5
+        color: Style.flickableMenu.backgroundColor
+
+        FlickableMenu {
+            id: flickSubMenu
+            layout: FlickableMenu.Vertical
+            width: subMenu.widths.left
+            height: parent.height
+            anchors.left: parent.left
+            onCurrentIndexChanged: rootWindow.subMenuChanged(currentIndex)
+
+            function setModel(value, index) {
+                var list = rootWindow.subMenuList(value)
+                if (list) {
+                    menuModel = list
+                    itemWidth = maxWidth() + 2 * padding
+                }
+                currentIndex = -1
+                currentIndex = Rules.validPosition(index, rowCount())
+            }
+        }
+
+        FlickableMenu {
+            id: flickContextual
+            layout: FlickableMenu.Vertical
+            selectable: false
+            enabled: !rootWindow.transferInProgress
+            width: subMenu.widths.right
+            height: parent.height
+            anchors.right: parent.right
+            onSelected: function (index, value) {
+                mainView.contextualAction(index, value, Qt.point(mainView.width, 0))
+            }
+            menuModel: ListModel {
+                ListElement { name: qsTr("Collapse"); icon: "qrc:/resources/icons/miscellaneous/collapse.svg"; value: DefinesQML.Collapse; disabled: false; hidden: false; counter: 0 }
+                ListElement { name: qsTr("Copy"); icon: "qrc:/resources/icons/miscellaneous/copy.png"; value: DefinesQML.Copy; disabled: false; hidden: true; counter: 0 }
+                ListElement { name: qsTr("Delete"); icon: "qrc:/resources/icons/miscellaneous/delete.svg"; value: DefinesQML.Delete; disabled: false; hidden: true; counter: 0 }
+                ListElement { name: qsTr("Deselect"); icon: "qrc:/resources/icons/miscellaneous/clean.svg"; value: DefinesQML.Clear; disabled: false; hidden: true; counter: 0 }
+                ListElement { name: qsTr("Filter"); icon: "qrc:/resources/icons/miscellaneous/filter.png"; value: DefinesQML.Filter; disabled: false; hidden: true; counter: 0 }
+                ListElement { name: qsTr("Edit"); icon: "qrc:/resources/icons/miscellaneous/edit.svg"; value: DefinesQML.Edit; disabled: false; hidden: true; counter: 0 }
+                ListElement { name: qsTr("Add"); icon: "qrc:/resources/icons/menus/plus.svg"; value: DefinesQML.Add; disabled: false; hidden: true; counter: 0 }
+                ListElement { name: qsTr("Select all"); icon: "qrc:/resources/icons/miscellaneous/selectAll.svg"; value: DefinesQML.SelectAll; disabled: false; hidden: false; counter: 0 }
+                ListElement { name: qsTr("Help"); icon: "qrc:/resources/icons/menus/help.svg"; value: DefinesQML.Help; disabled: false; hidden: false; counter: 0 }
+            }
+        }
+    }
+
+    ListModel {
+        id: entitiesSubMenu
+        ListElement { name: qsTr("Loop"); icon: "qrc:/resources/icons/menus/loops.svg"; value: DefinesQML.Loop; disabled: false; hidden: false; counter: 0 }
+        ListElement { name: qsTr("Device"); icon: "qrc:/resources/icons/menus/zone.svg"; value: DefinesQML.Entity; disabled: false; hidden: false; counter: 0 }
+        ListElement { name: qsTr("Group"); icon: "qrc:/resources/icons/menus/group.svg"; value: DefinesQML.Group; disabled: false; hidden: false; counter: 0 }
+        ListElement { name: qsTr("Virtual"); icon: "qrc:/resources/icons/menus/vmodule.svg"; value: DefinesQML.VM; disabled: false; hidden: false; counter: 0 }
+    }
+    ListModel {
+        id: maneuversSubMenu
+        ListElement { name: qsTr("Edit"); icon: "qrc:/resources/icons/menus/maneuvers.svg"; value: DefinesQML.Maneuver; disabled: false; hidden: false; counter: 0 }
+        ListElement { name: qsTr("Simulate"); icon: "qrc:/resources/icons/miscellaneous/simulation.svg"; value: DefinesQML.Simulator; disabled: false; hidden: false; counter: 0 }
+    }
+    ListModel {
+        id: installationSubMenu
+        ListElement { name: qsTr("Edit"); icon: "qrc:/resources/icons/miscellaneous/edit.svg"; value: DefinesQML.PanelsEditor; disabled: false; hidden: false; counter: 0 }
+    }
+
+    function subMenuList(value) {
+        switch (value) {
+        case DefinesQML.Entities: return entitiesSubMenu
+        case DefinesQML.Maneuvers: return maneuversSubMenu
+        case DefinesQML.Installation: return installationSubMenu
+        }
+        return null
+    }
+
+    function menuChanged(index) {
+        if (index < 0)
+            return
+        var value = flickMenu.getRoles(index).value
+        var position = flickMenu.submenuPosition[index]
+        flickSubMenu.setModel(value, position === undefined ? 0 : position)
+        if (flickMenu.componentCompleted && AppSettings.getVal("rememberMenu") === "true") {
+            AppSettings.setVal("menuSelected", String(index))
+            AppSettings.save()
+        }
+    }
+
+    function subMenuChanged(index) {
+        if (index < 0 || !flickSubMenu.menuModel)
+            return
+        var menuIndex = flickMenu.currentIndex
+        var menuValue = menuIndex >= 0 ? flickMenu.getRoles(menuIndex).value : -1
+        var entry = flickSubMenu.getRoles(index)
+        var shown = Rules.visibleContextual(defs, menuValue, entry.value, index)
+        for (var i = 0; i < flickContextual.rowCount(); ++i)
+            flickContextual.setPropertyIdx(i, "hidden", shown.indexOf(flickContextual.getRoles(i).value) < 0)
+        if (flickMenu.componentCompleted && menuIndex >= 0) {
+            var positions = flickMenu.submenuPosition.slice()
+            positions[menuIndex] = index
+            flickMenu.submenuPosition = positions
+            AppSettings.setVal("submenuSelected", Rules.positionsToText(positions))
+            AppSettings.save()
+        }
+        var value = entry.value
+        setBusyIndicator(true)
+        Common.runDelayed(Style.navMenu.animSpeed, function () {
+            mainView.setSource(value)
+            setBusyIndicator(false)
+        }, mainView)
+    }
+
+    function startMenus() {
+        var restored = Rules.restoredSelection(AppSettings.getVal("rememberMenu"),
+                                               AppSettings.getVal("menuSelected"),
+                                               AppSettings.getVal("submenuSelected"))
+        var index = 0
+        if (restored) {
+            flickMenu.submenuPosition = restored.positions
+            index = Rules.validPosition(restored.menuIndex, flickMenu.rowCount())
+        }
+        flickMenu.currentIndex = index
+        if (flickMenu.currentIndex < 0)
+            flickMenu.currentIndex = 0
+        flickMenu.ready = true
+        menuChanged(flickMenu.currentIndex)
+        if (restored)
+            flickMenu.componentCompleted = true
+    }
+
+    Component.onCompleted: {
+        // Set once created: a bound visibility conflicts with the window's own visible.
+        visibility = wasm ? Window.FullScreen : Window.Maximized
+        startMenus()
+    }
+
+    MainView {
+        id: mainView
+        anchors.top: subMenu.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 5
+        onUpdateContextual: function (id, key, value) { flickContextual.setProperty(id, key, value) }
+    }
+
+    SideMenu {
+        id: sideMenu
+        z: 10
+        width: 0
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        host: rootWindow
+        avatarPath: appSettings.avatarPath
+        developerMode: appSettings.developerMode
+        transferRunning: rootWindow.transferInProgress
+
+        function expand() {
+            sideAnimation.to = sideMenuWidth
+            sideAnimation.restart()
+            forceActiveFocus()
+        }
+        function collapse() {
+            sideAnimation.to = 0
+            sideAnimation.restart()
+            focus = false
+        }
+
+        onClosed: collapse()
+        onActiveFocusChanged: {
+            if (!activeFocus && contentObj === undefined && !rootWindow.android && width > 0)
+                collapse()
+        }
+        onDataUpdated: function (url, onlyName) {
+            systemBar.facilityName = Common.getFilename(url)
+            if (!onlyName)
+                mainView.update()
+        }
+        onProgress: function (value) { systemBar.progress = value / 100 }
+        onDataChangedChanged: shortcuts.setProperty(DefinesQML.Save, "disabled", !dataChanged)
+
+        NumberAnimation on width {
+            id: sideAnimation
+            running: false
+            duration: Style.navMenu.animSpeed
+            easing.type: Easing.InOutQuad
+        }
+    }
+
+    BusyIndicator {
+        id: busyIndicator
+        anchors.centerIn: parent
+        z: 10
+        running: false
+        onRunningChanged: systemBar.facilityStatus = running ? qsTr("Loading...") : ""
+    }
+
+    HoverHandler {
+        id: mouseArea
+        property point position: point.position
+        readonly property int shape: Rules.resizeCursor(position.x, position.y, rootWindow.width, rootWindow.height)
+        enabled: rootWindow.visibility !== Window.Maximized
+        cursorShape: shape
+    }
+
+    MouseArea {
+        id: borderArea
+        readonly property int border: enabled ? Rules.resizeEdges(mouseX, mouseY, width, height, rootWindow.systemCursorShape)
+                                              : rootWindow.systemCursorShape
+        anchors.fill: parent
+        z: 5
+        enabled: mouseArea.enabled && mouseArea.shape !== Qt.ArrowCursor
+        hoverEnabled: enabled
+        propagateComposedEvents: true
+        pressAndHoldInterval: 10
+        cursorShape: Rules.edgeCursor(border)
+        onPressed: function (mouse) { mouse.accepted = border !== Qt.ArrowCursor }
+        onClicked: function (mouse) { mouse.accepted = border !== Qt.ArrowCursor }
+        onPressAndHold: rootWindow.startResize(border)
     }
 }

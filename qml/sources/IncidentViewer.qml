@@ -313,6 +313,9 @@ FocusScope {
                                                                  IncidentModel.LogicNotRole)
                             }
                         }
+                        Item {
+                            width: rootIncidentViewer.typeWidth
+                            height: parent.height
                         ComboBox {
                             width: rootIncidentViewer.typeWidth - 5
                             height: parent.height
@@ -324,7 +327,10 @@ FocusScope {
                             onActivated: incidentModel.setData(incidentModel.index(rowItem.index, 0), currentValue,
                                                                IncidentModel.TypeRole)
                         }
-                        Item { width: 5; height: 1 }
+                        }
+                        Item {
+                            width: rootIncidentViewer.subTypeWidth
+                            height: parent.height
                         ComboBox {
                             width: rootIncidentViewer.subTypeWidth - 5
                             height: parent.height
@@ -337,7 +343,7 @@ FocusScope {
                             onActivated: incidentModel.setData(incidentModel.index(rowItem.index, 0), currentValue,
                                                                IncidentModel.SubTypeRole)
                         }
-                        Item { width: 5; height: 1 }
+                        }
                         EditBox {
                             width: rootIncidentViewer.delayWidth
                             height: parent.height - 4

@@ -51,6 +51,11 @@ Item {
 
     Component.onDestruction: stopPressed()
 
+    Rectangle {
+        anchors.fill: parent
+        color: Style.general.backgroundColor
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0

@@ -10,6 +10,7 @@
 #include "maneuvers/incidentmodel.h"
 #include "maneuvers/maneuverfilterproxymodel.h"
 #include "maneuvers/maneuvermodel.h"
+#include "managers/panelconnectionmgr.h"
 
 #include <QJSEngine>
 #include <QQmlEngine>
@@ -37,6 +38,7 @@ void registerQmlTypes()
     static std::once_flag registered;
     std::call_once(registered, [] {
         // In the order of the published table; each later type joins at its place.
+        qmlRegisterType<PanelConnectionMgr>("PanelConnectionMgr", 1, 0, "PanelConnectionMgr");
         qmlRegisterType<DynamicTreeModel>("MyTree", 1, 0, "DynamicTreeModel");
         qmlRegisterType<TreeFilterProxyModel>("MyTree", 1, 0, "TreeFilterProxy");
         qmlRegisterType<Tools>("Tools", 1, 0, "Tools");

@@ -42,6 +42,11 @@ class PanelConnectionMgr : public QObject
     Q_PROPERTY(int windowSize READ getWindowSize WRITE setWindowSize NOTIFY windowSizeChanged)
     Q_PROPERTY(int timeout READ getTimeout WRITE setTimeout NOTIFY timeoutChanged FINAL)
     Q_PROPERTY(bool syncDateTime READ getSyncDateTime WRITE setSyncDateTime NOTIFY syncDateTimeChanged)
+    // Screens read the transfer results and file statuses under this type's name
+    // (PanelConnectionMgr.OK, PanelConnectionMgr.ConstrainVersion): naming the foreign enums
+    // here makes moc list their classes as related; properties already bring the link's and
+    // the definitions' enums.
+    Q_ENUMS(CommandProcessor::Result EntityBuilder::Status)
 
 public:
     // Pipelining limits of uploads when no screen sets them, chosen with the transfer

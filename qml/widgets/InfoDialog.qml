@@ -29,13 +29,16 @@ Dialog {
     onDiscarded: selected(Dialog.Discard)
     onHelpRequested: selected(Dialog.Help)
 
+    // Without a width of its own the dialog takes the main text's, within these bounds.
+    readonly property real textWidth: Math.min(Math.max(mainText.implicitWidth, detailed.implicitWidth + 20, 240), 480)
+
     contentItem: Column {
         spacing: 10
 
         Text {
             id: mainText
             objectName: "mainText"
-            width: dialog.width > 0 && dialog.availableWidth > 0 ? dialog.availableWidth : implicitWidth
+            width: dialog.textWidth
             text: dialog.text
             textFormat: Text.AutoText
             wrapMode: Text.WordWrap

@@ -45,12 +45,13 @@ void registerQmlTypes()
         qmlRegisterType<ManeuverModel>("Maneuver", 1, 0, "ManeuverModel");
         qmlRegisterType<ManeuverFilterProxyModel>("Maneuver", 1, 0, "ManeuverFilterProxy");
         qmlRegisterType<IncidentModel>("Maneuver", 1, 0, "IncidentModel");
-        qmlRegisterSingletonType<Settings>("AppSettings", 1, 0, "AppSettings",
-                                           [](QQmlEngine *, QJSEngine *) { return processWide(Settings::instance()); });
         qmlRegisterSingletonType<EntityMgrBridge>("EntityMgrBridge", 1, 0, "EntityMgrBridge",
                                                   [](QQmlEngine *, QJSEngine *) {
                                                       return processWide(EntityMgrBridge::instance());
                                                   });
+        qmlRegisterSingletonType<Settings>("AppSettings", 1, 0, "AppSettings",
+                                           [](QQmlEngine *, QJSEngine *) { return processWide(Settings::instance()); });
+
         OnlineNetwork::registerQmlType();
     });
 }

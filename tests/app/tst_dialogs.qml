@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import QtQuick.Controls.Material
+import tools
 import widgets
 import "qrc:/tools/common.js" as Common
 
@@ -37,6 +39,10 @@ Item {
         id: testCase
         name: "Dialogs"
         when: windowShown
+
+        function initTestCase() {
+            Style.material.theme = Material.Light
+        }
 
         property var dialog: null
 

@@ -1,5 +1,7 @@
 import QtQuick
 import QtTest
+import QtQuick.Controls.Material
+import tools
 import Defines 1.0
 import widgets
 
@@ -23,6 +25,10 @@ Item {
         id: testCase
         name: "DynamicForm"
         when: windowShown
+
+        function initTestCase() {
+            Style.material.theme = Material.Light
+        }
 
         property var form: null
         property var updated: null

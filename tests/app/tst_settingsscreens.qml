@@ -1,5 +1,7 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import tools
 import QtTest
 import Tools 1.0
 import AppSettings 1.0
@@ -75,6 +77,8 @@ Item {
         property Component realDialogs: null
 
         function initTestCase() {
+            // The settings' default theme, as the main window applies it.
+            Style.material.theme = Material.Light
             realDialogs = FileDialogFactory.component
         }
 

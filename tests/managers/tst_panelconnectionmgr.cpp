@@ -35,6 +35,8 @@ private slots:
     void panelCommsOfAbsentPanelOrBlock();
     void consoleFrames();
     void consoleFrameNeedsAnOpenLink();
+    void accessWithoutUsableLink_data();
+    void accessWithoutUsableLink();
     void singleEntityRead_data();
     void singleEntityRead();
     void singleEntityReadKeepsRunnerUntilClose();
@@ -250,6 +252,26 @@ void TstPanelConnectionMgr::consoleFrameNeedsAnOpenLink()
     QVERIFY(events.frames.isEmpty());
     QVERIFY(events.events().isEmpty());
     QTRY_COMPARE(Command::aliveCount(), alive);
+}
+
+void TstPanelConnectionMgr::accessWithoutUsableLink_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("no transport") << int(Defines::UNKNOWN);
+    QTest::newRow("transport not open") << int(Defines::TCP_IP);
+}
+
+void TstPanelConnectionMgr::accessWithoutUsableLink()
+{
+    QFETCH(int, type);
+    PanelConnectionMgr m;
+    ManagerEvents events(&m);
+    m.setConnectionType(static_cast<Defines::ConnectionType>(type));
+    QVERIFY(m.downloadAll());
+    QVERIFY(m.uploadAll());
+    // The level query cannot go out: each access step fails on its own, nothing is kept.
+    QCOMPARE(events.events(), (QStringList{ "error:6", "error:6" }));
+    QVERIFY(m.runner() == nullptr);
 }
 
 void TstPanelConnectionMgr::singleEntityRead_data()

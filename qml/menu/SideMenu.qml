@@ -321,6 +321,7 @@ FocusScope {
             showHeader: false
             iconLeft: true
             textColor: sidebarMenu.contentColor
+            iconColor: String(sidebarMenu.contentColor)
             itemSelectedColor: "transparent"
             itemBackgroundColor: "transparent"
             subitemBackgroundColor: "transparent"
@@ -365,6 +366,7 @@ FocusScope {
             showHeader: false
             iconLeft: true
             textColor: sidebarMenu.contentColor
+            iconColor: String(sidebarMenu.contentColor)
             itemSelectedColor: Style.general.selectedColor
             itemBackgroundColor: "transparent"
             subitemBackgroundColor: "transparent"

@@ -17,9 +17,11 @@ TestCase {
         Loader { source: "qrc:/vyr/main.qml" }
     }
 
-    function shoot(name) {
+    // The window's root item holds the content and the pop-ups above it.
+    function shoot(name, target) {
+        var shown = target === undefined ? window : target
         if (typeof screenshots !== "undefined")
-            verify(screenshots.save(window.contentItem, name))
+            verify(screenshots.save(shown.contentItem.parent, name))
     }
 
     function init() {
@@ -91,8 +93,7 @@ TestCase {
         var question = second.appSettings.sessionQuestion
         verify(question)
         tryCompare(question, "opened", true)
-        if (typeof screenshots !== "undefined")
-            verify(screenshots.save(second.contentItem, "question-unclosed-session"))
+        shoot("question-unclosed-session", second)
         question.reject()
         second.quitting = true
         second.close()

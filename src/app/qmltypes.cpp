@@ -10,7 +10,9 @@
 #include "maneuvers/incidentmodel.h"
 #include "maneuvers/maneuverfilterproxymodel.h"
 #include "maneuvers/maneuvermodel.h"
+#include "managers/memorymanager.h"
 #include "managers/panelconnectionmgr.h"
+#include "managers/paneltestmgr.h"
 
 #include <QJSEngine>
 #include <QQmlEngine>
@@ -45,6 +47,8 @@ void registerQmlTypes()
         qmlRegisterType<ManeuverModel>("Maneuver", 1, 0, "ManeuverModel");
         qmlRegisterType<ManeuverFilterProxyModel>("Maneuver", 1, 0, "ManeuverFilterProxy");
         qmlRegisterType<IncidentModel>("Maneuver", 1, 0, "IncidentModel");
+        qmlRegisterType<PanelTestMgr>("PanelTestMgr", 1, 0, "PanelTestMgr");
+        qmlRegisterType<MemoryManager>("MemoryManager", 1, 0, "Memory");
         qmlRegisterSingletonType<EntityMgrBridge>("EntityMgrBridge", 1, 0, "EntityMgrBridge",
                                                   [](QQmlEngine *, QJSEngine *) {
                                                       return processWide(EntityMgrBridge::instance());

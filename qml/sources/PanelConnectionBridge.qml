@@ -1,0 +1,283 @@
+import QtQuick
+import QtQuick.Controls
+import PanelConnectionMgr 1.0
+import Defines 1.0
+import Tools 1.0
+import "qrc:/tools/common.js" as Common
+
+// The user's transfer with the panel: configures its manager from panel 0's stored
+// connection, runs one download or upload at a time in a status dialog, asks for the
+// installer password when access is refused, and reports the outcome to its host.
+Item {
+    id: rootPanelConnectionBridge
+
+    enum Status { Ok, ErrorConnection }
+    enum Type { Upload, Download }
+
+    property bool inProgress: false
+    // The connection form shown in the password and connection dialogs.
+    property url connectionFormSource: "qrc:/sources/PanelEditor.qml"
+
+    // Outcome of the running attempt not yet reported to the host.
+    property bool outcomePending: false
+    property bool downloading: false
+    property var statusDialog: null
+    property var connectionForm: null
+
+    readonly property int accessNotGranted: 3
+    readonly property int resultOk: 0
+    readonly property int editMode: 1
+
+    signal downloaded()
+    signal finished(var status)
+    signal progress(var value)
+    signal dataChanged()
+    // The user gave up the attempt (status or password dialog): no finished() follows.
+    signal cancelled()
+
+    anchors.fill: parent
+
+    function configure() {
+        var block = panelConnection.getPanelComms(0)
+        var type = block.connectionType !== undefined ? block.connectionType : Defines.SERIAL
+        panelConnection.password = block.userPsw !== undefined ? block.userPsw : Defines.DefaultInstallerPsw
+        panelConnection.syncDateTime = block.syncDateTime === undefined || block.syncDateTime === true
+                || block.syncDateTime === "true"
+        if (type === Defines.SERIAL) {
+            if (parseInt(platformOS) === Tools.Android)
+                return false
+            var ports = panelConnection.searchCommPorts()
+            if (ports.length === 0)
+                return false
+            panelConnection.url = ports[0]
+            panelConnection.connectionType = Defines.SERIAL
+            return true
+        }
+        if (type === Defines.TCP_IP) {
+            panelConnection.url = block.connectionUrl
+            panelConnection.port = block.connectionPort
+            panelConnection.connectionType = Defines.TCP_IP
+            return true
+        }
+        return false
+    }
+
+    function downloadAll() {
+        startAttempt(true)
+    }
+
+    function uploadAll() {
+        startAttempt(false)
+    }
+
+    function manualConnection(type) {
+        console.debug("Unable to connect to the panel")
+        var dialog = openConnectionForm(qsTr("Edit panel connection"), Defines.SERIAL)
+        dialog.accepted.connect(function () {
+            dialog.save()
+            dialog.destroy()
+            if (!configure()) {
+                giveUp()
+                return
+            }
+            if (type === PanelConnectionBridge.Download)
+                downloadAll()
+            else
+                uploadAll()
+        })
+        dialog.rejected.connect(function () {
+            dialog.destroy()
+            giveUp()
+        })
+    }
+
+    // The host hears that no transfer follows, so it can drop what it prepared for one.
+    function giveUp() {
+        cancelled()
+        progress(0)
+    }
+
+    function startAttempt(download) {
+        downloading = download
+        outcomePending = true
+        statusDialog = panelConnectionStatus.createObject(rootPanelConnectionBridge)
+        statusDialog.title = qsTr("Panel transfer (%1)").arg(panelConnection.url)
+        statusDialog.text = qsTr("Connecting...")
+        statusDialog.height = 220
+        statusDialog.accepted.connect(endAttempt)
+        connectPanel()
+    }
+
+    // The status dialog's only way out: its button, its countdown or close().
+    function endAttempt() {
+        disconnectAll()
+        panelConnection.close()
+        if (statusDialog) {
+            statusDialog.destroy()
+            statusDialog = null
+        }
+        if (outcomePending) {
+            outcomePending = false
+            giveUp()
+        }
+    }
+
+    function reportOutcome(status) {
+        outcomePending = false
+        finished(status)
+        progress(0)
+    }
+
+    function onPanelConnected() {
+        console.debug("Connected to panel")
+        statusDialog.text = downloading ? qsTr("Downloading...") : qsTr("Uploading...")
+        if (downloading)
+            panelConnection.downloadAll()
+        else
+            panelConnection.uploadAll()
+    }
+
+    function onPanelError(code) {
+        console.debug(downloading ? "Error downloading:" : "Error uploading:", code)
+        disconnectAll()
+        panelConnection.close()
+        if (code === accessNotGranted) {
+            askPassword()
+            return
+        }
+        statusDialog.text = (downloading ? qsTr("Error downloading: %1") : qsTr("Error uploading: %1"))
+            .arg(panelConnection.errorToString(code))
+        statusDialog.showProgress = false
+        reportOutcome(PanelConnectionBridge.ErrorConnection)
+    }
+
+    function onPanelDisconnected() {
+        console.debug(downloading ? "Disconnected downloading" : "Disconnected uploading")
+        disconnectAll()
+        statusDialog.text = qsTr("Error: disconnected")
+        statusDialog.showProgress = false
+        reportOutcome(PanelConnectionBridge.ErrorConnection)
+    }
+
+    function onPanelFinished(result) {
+        console.debug(downloading ? "Download finished" : "Upload finished", result)
+        disconnectAll()
+        panelConnection.close()
+        var ok = result === resultOk
+        if (ok && downloading)
+            downloaded()
+        reportOutcome(ok ? PanelConnectionBridge.Ok : PanelConnectionBridge.ErrorConnection)
+        if (ok) {
+            statusDialog.text = downloading ? qsTr("Download completed") : qsTr("Upload completed")
+            statusDialog.close(5)
+        } else {
+            statusDialog.text = (downloading ? qsTr("Error downloading: %1") : qsTr("Error uploading: %1"))
+                .arg(panelConnection.resultToString(result))
+            statusDialog.showProgress = false
+        }
+    }
+
+    function onPanelProgress(value) {
+        progress(value)
+        statusDialog.progress = value / 100
+    }
+
+    function disconnectAll() {
+        panelConnection.connected.disconnect(onPanelConnected)
+        panelConnection.error.disconnect(onPanelError)
+        panelConnection.disconnected.disconnect(onPanelDisconnected)
+        panelConnection.finished.disconnect(onPanelFinished)
+        panelConnection.progress.disconnect(onPanelProgress)
+        inProgress = false
+    }
+
+    function connectPanel() {
+        panelConnection.connected.connect(onPanelConnected)
+        panelConnection.error.connect(onPanelError)
+        panelConnection.disconnected.connect(onPanelDisconnected)
+        panelConnection.finished.connect(onPanelFinished)
+        panelConnection.progress.connect(onPanelProgress)
+        inProgress = true
+        panelConnection.open()
+    }
+
+    function askPassword() {
+        var dialog = openConnectionForm(qsTr("Access not granted. Enter the correct password"),
+                                        panelConnection.connectionType)
+        dialog.accepted.connect(function () {
+            dialog.save()
+            panelConnection.password = dialog.getValue("vyr.userPsw")
+            dialog.destroy()
+            connectPanel()
+        })
+        dialog.rejected.connect(function () {
+            dialog.destroy()
+            if (statusDialog)
+                statusDialog.close()
+        })
+    }
+
+    function openConnectionForm(title, connType) {
+        var dialog = editDialog.createObject(rootPanelConnectionBridge, { "title": title })
+        dialog.setContent(connectionFormSource, connType)
+        dialog.load(Common.entityToSrc({ "type": Defines.PANEL, "id": 0 }))
+        connectionForm = dialog
+        return dialog
+    }
+
+    PanelConnectionMgr {
+        id: panelConnection
+        objectName: "panelConnection"
+        onDataChanged: {
+            if (!rootPanelConnectionBridge.inProgress)
+                rootPanelConnectionBridge.dataChanged()
+        }
+    }
+
+    Component {
+        id: panelConnectionStatus
+        PanelConnectionStatus {
+            width: 400
+            height: 200
+            anchors.centerIn: parent
+        }
+    }
+
+    Component {
+        id: editDialog
+        Dialog {
+            id: formDialog
+            objectName: "connectionFormDialog"
+
+            function setContent(source, connType) {
+                formLoader.connType = connType
+                formLoader.setSource(source, { "mode": rootPanelConnectionBridge.editMode,
+                                               "onlyConnection": true })
+            }
+            function getValue(role) { return formLoader.item ? formLoader.item.getValue(role) : undefined }
+            function save() { return formLoader.item ? formLoader.item.save() : false }
+            function load(source) { if (formLoader.item) formLoader.item.load(source) }
+            function setData(index, key, value) { if (formLoader.item) formLoader.item.setData(index, key, value) }
+
+            modal: true
+            focus: true
+            closePolicy: Popup.CloseOnEscape
+            width: rootPanelConnectionBridge.width / 1.3
+            height: rootPanelConnectionBridge.height / 2
+            anchors.centerIn: parent
+            standardButtons: formLoader.item && formLoader.item.validation ? Dialog.Ok | Dialog.Cancel
+                                                                          : Dialog.Cancel
+            Component.onCompleted: open()
+            Component.onDestruction: {
+                if (rootPanelConnectionBridge.connectionForm === formDialog)
+                    rootPanelConnectionBridge.connectionForm = null
+            }
+
+            contentItem: Loader {
+                id: formLoader
+                property int connType: Defines.SERIAL
+                onLoaded: item.connectionType = Qt.binding(function () { return formLoader.connType })
+            }
+        }
+    }
+}

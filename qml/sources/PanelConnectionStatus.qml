@@ -1,0 +1,106 @@
+import QtQuick
+import QtQuick.Controls
+import tools
+
+// The course of one transfer: title, progress bar, status text and one button. Only the
+// button and close() end it, always through accepted; the owner destroys it there.
+Dialog {
+    id: rootPanelConnectionStatus
+
+    property alias progress: progressBar.value
+    property alias text: statusLabel.text
+    property alias showProgress: progressBar.visible
+
+    property int countdown: 0
+
+    // Without a delay it accepts at once; with n it counts down n seconds on the button.
+    function close(delay) {
+        if (delay === undefined || delay === null || delay <= 0) {
+            countdownTimer.stop()
+            accept()
+            return
+        }
+        countdown = delay
+        countdownTimer.restart()
+    }
+
+    modal: true
+    closePolicy: Popup.NoAutoClose
+    Component.onCompleted: open()
+
+    Timer {
+        id: countdownTimer
+        interval: 1000
+        repeat: true
+        triggeredOnStart: true
+        onTriggered: {
+            closeButton.text = qsTr("Close (%1)").arg(rootPanelConnectionStatus.countdown)
+            if (rootPanelConnectionStatus.countdown > 0) {
+                rootPanelConnectionStatus.countdown--
+            } else {
+                stop()
+                rootPanelConnectionStatus.accept()
+            }
+        }
+    }
+
+    header: Label {
+        objectName: "titleLabel"
+        text: rootPanelConnectionStatus.title
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        padding: 12
+        font.bold: true
+        font.pixelSize: Style.font.pixelSize
+    }
+
+    contentItem: Item {
+        ProgressBar {
+            id: progressBar
+            objectName: "progressBar"
+            anchors.top: parent.top
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: parent.width - 10
+            height: visible ? 25 : 0
+            from: 0
+            to: 1
+            value: 0.5
+            background: Rectangle {
+                implicitHeight: 25
+                color: "#e6e6e6"
+                radius: 8
+            }
+            contentItem: Item {
+                Rectangle {
+                    width: progressBar.visualPosition * progressBar.width
+                    height: progressBar.height - 5
+                    anchors.verticalCenter: parent.verticalCenter
+                    radius: 8
+                    color: Style.material.accent
+                }
+            }
+        }
+
+        Label {
+            id: statusLabel
+            objectName: "statusLabel"
+            anchors.top: progressBar.bottom
+            anchors.topMargin: 8
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            // The text carries panel answers and addresses: never read as markup.
+            textFormat: Text.PlainText
+            font.pixelSize: Style.font.pixelSize
+        }
+    }
+
+    footer: DialogButtonBox {
+        Button {
+            id: closeButton
+            objectName: "closeButton"
+            text: qsTr("Cancel")
+            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+        }
+    }
+}

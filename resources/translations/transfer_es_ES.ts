@@ -1,0 +1,73 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es_ES">
+<context>
+    <name>MemoryViewer</name>
+    <message>
+        <source>- Entities: (&lt;font color="%16"&gt;%1&lt;/font&gt;)&lt;br&gt;&amp;nbsp;&amp;nbsp;- Installation: %15&lt;br&gt;&amp;nbsp;&amp;nbsp;- Panels: %2&lt;br&gt;&amp;nbsp;&amp;nbsp;- Loops: %3&lt;br&gt;&amp;nbsp;&amp;nbsp;- Devices: %4&lt;br&gt;&amp;nbsp;&amp;nbsp;- Areas: %5&lt;br&gt;&amp;nbsp;&amp;nbsp;- Zones: %6&lt;br&gt;&amp;nbsp;&amp;nbsp;- Groups: %7&lt;br&gt;&amp;nbsp;&amp;nbsp;- VMs: %8&lt;br&gt;                              - Event/action:&lt;br&gt;&amp;nbsp;&amp;nbsp;- Maneuvers: %9(&lt;font color="%17"&gt;%10&lt;/font&gt;)&lt;br&gt;&amp;nbsp;&amp;nbsp;- Causes: %11(&lt;font color="%18"&gt;%12&lt;/font&gt;)&lt;br&gt;&amp;nbsp;&amp;nbsp;- Effects: %13(&lt;font color="%19"&gt;%14&lt;/font&gt;)&lt;br&gt;                              - Commands: %20</source>
+        <translation>- Entidades: (&lt;font color="%16"&gt;%1&lt;/font&gt;)&lt;br&gt;&amp;nbsp;&amp;nbsp;- Instalación: %15&lt;br&gt;&amp;nbsp;&amp;nbsp;- Centrales: %2&lt;br&gt;&amp;nbsp;&amp;nbsp;- Lazos: %3&lt;br&gt;&amp;nbsp;&amp;nbsp;- Equipos: %4&lt;br&gt;&amp;nbsp;&amp;nbsp;- Áreas: %5&lt;br&gt;&amp;nbsp;&amp;nbsp;- Zonas: %6&lt;br&gt;&amp;nbsp;&amp;nbsp;- Grupos: %7&lt;br&gt;&amp;nbsp;&amp;nbsp;- MVs: %8&lt;br&gt;                              - Evento/acción:&lt;br&gt;&amp;nbsp;&amp;nbsp;- Maniobras: %9(&lt;font color="%17"&gt;%10&lt;/font&gt;)&lt;br&gt;&amp;nbsp;&amp;nbsp;- Causas: %11(&lt;font color="%18"&gt;%12&lt;/font&gt;)&lt;br&gt;&amp;nbsp;&amp;nbsp;- Efectos: %13(&lt;font color="%19"&gt;%14&lt;/font&gt;)&lt;br&gt;                              - Comandos: %20</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>Memoria</translation>
+    </message>
+</context>
+<context>
+    <name>PanelConnectionBridge</name>
+    <message>
+        <source>Edit panel connection</source>
+        <translation>Editar conexión de la central</translation>
+    </message>
+    <message>
+        <source>Panel transfer (%1)</source>
+        <translation>Transferencia con la central (%1)</translation>
+    </message>
+    <message>
+        <source>Connecting...</source>
+        <translation>Conectando...</translation>
+    </message>
+    <message>
+        <source>Downloading...</source>
+        <translation>Descargando...</translation>
+    </message>
+    <message>
+        <source>Uploading...</source>
+        <translation>Enviando...</translation>
+    </message>
+    <message>
+        <source>Error downloading: %1</source>
+        <translation>Error al descargar: %1</translation>
+    </message>
+    <message>
+        <source>Error uploading: %1</source>
+        <translation>Error al enviar: %1</translation>
+    </message>
+    <message>
+        <source>Error: disconnected</source>
+        <translation>Error: desconectado</translation>
+    </message>
+    <message>
+        <source>Download completed</source>
+        <translation>Descarga completada</translation>
+    </message>
+    <message>
+        <source>Upload completed</source>
+        <translation>Envío completado</translation>
+    </message>
+    <message>
+        <source>Access not granted. Enter the correct password</source>
+        <translation>Acceso denegado. Introduzca la contraseña correcta</translation>
+    </message>
+</context>
+<context>
+    <name>PanelConnectionStatus</name>
+    <message>
+        <source>Close (%1)</source>
+        <translation>Cerrar (%1)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,73 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>MemoryViewer</name>
+    <message>
+        <source>- Entities: (&lt;font color="%16"&gt;%1&lt;/font&gt;)&lt;br&gt;&amp;nbsp;&amp;nbsp;- Installation: %15&lt;br&gt;&amp;nbsp;&amp;nbsp;- Panels: %2&lt;br&gt;&amp;nbsp;&amp;nbsp;- Loops: %3&lt;br&gt;&amp;nbsp;&amp;nbsp;- Devices: %4&lt;br&gt;&amp;nbsp;&amp;nbsp;- Areas: %5&lt;br&gt;&amp;nbsp;&amp;nbsp;- Zones: %6&lt;br&gt;&amp;nbsp;&amp;nbsp;- Groups: %7&lt;br&gt;&amp;nbsp;&amp;nbsp;- VMs: %8&lt;br&gt;                              - Event/action:&lt;br&gt;&amp;nbsp;&amp;nbsp;- Maneuvers: %9(&lt;font color="%17"&gt;%10&lt;/font&gt;)&lt;br&gt;&amp;nbsp;&amp;nbsp;- Causes: %11(&lt;font color="%18"&gt;%12&lt;/font&gt;)&lt;br&gt;&amp;nbsp;&amp;nbsp;- Effects: %13(&lt;font color="%19"&gt;%14&lt;/font&gt;)&lt;br&gt;                              - Commands: %20</source>
+        <translation>- Entités : (&lt;font color="%16"&gt;%1&lt;/font&gt;)&lt;br&gt;&amp;nbsp;&amp;nbsp;- Installation : %15&lt;br&gt;&amp;nbsp;&amp;nbsp;- Centrales : %2&lt;br&gt;&amp;nbsp;&amp;nbsp;- Boucles : %3&lt;br&gt;&amp;nbsp;&amp;nbsp;- Équipements : %4&lt;br&gt;&amp;nbsp;&amp;nbsp;- Secteurs : %5&lt;br&gt;&amp;nbsp;&amp;nbsp;- Zones : %6&lt;br&gt;&amp;nbsp;&amp;nbsp;- Groupes : %7&lt;br&gt;&amp;nbsp;&amp;nbsp;- MV : %8&lt;br&gt;                              - Événement/action :&lt;br&gt;&amp;nbsp;&amp;nbsp;- Manœuvres : %9(&lt;font color="%17"&gt;%10&lt;/font&gt;)&lt;br&gt;&amp;nbsp;&amp;nbsp;- Causes : %11(&lt;font color="%18"&gt;%12&lt;/font&gt;)&lt;br&gt;&amp;nbsp;&amp;nbsp;- Effets : %13(&lt;font color="%19"&gt;%14&lt;/font&gt;)&lt;br&gt;                              - Commandes : %20</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>Mémoire</translation>
+    </message>
+</context>
+<context>
+    <name>PanelConnectionBridge</name>
+    <message>
+        <source>Edit panel connection</source>
+        <translation>Modifier la connexion de la centrale</translation>
+    </message>
+    <message>
+        <source>Panel transfer (%1)</source>
+        <translation>Transfert avec la centrale (%1)</translation>
+    </message>
+    <message>
+        <source>Connecting...</source>
+        <translation>Connexion...</translation>
+    </message>
+    <message>
+        <source>Downloading...</source>
+        <translation>Téléchargement...</translation>
+    </message>
+    <message>
+        <source>Uploading...</source>
+        <translation>Envoi...</translation>
+    </message>
+    <message>
+        <source>Error downloading: %1</source>
+        <translation>Erreur de téléchargement : %1</translation>
+    </message>
+    <message>
+        <source>Error uploading: %1</source>
+        <translation>Erreur d'envoi : %1</translation>
+    </message>
+    <message>
+        <source>Error: disconnected</source>
+        <translation>Erreur : déconnecté</translation>
+    </message>
+    <message>
+        <source>Download completed</source>
+        <translation>Téléchargement terminé</translation>
+    </message>
+    <message>
+        <source>Upload completed</source>
+        <translation>Envoi terminé</translation>
+    </message>
+    <message>
+        <source>Access not granted. Enter the correct password</source>
+        <translation>Accès refusé. Saisissez le bon mot de passe</translation>
+    </message>
+</context>
+<context>
+    <name>PanelConnectionStatus</name>
+    <message>
+        <source>Close (%1)</source>
+        <translation>Fermer (%1)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+</TS>

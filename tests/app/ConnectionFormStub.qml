@@ -1,0 +1,17 @@
+import QtQuick
+
+// Stands in for the panel form in the bridge's dialogs: records what the bridge asks.
+Item {
+    property int mode: -1
+    property bool onlyConnection: false
+    property int connectionType: -1
+    property bool validation: true
+    property string password: "1111"
+    property var loadedSources: []
+    property int saves: 0
+
+    function load(source) { loadedSources.push(source) }
+    function getValue(key) { return key === "vyr.userPsw" ? password : undefined }
+    function save() { saves++; return true }
+    function setData(index, key, value) {}
+}

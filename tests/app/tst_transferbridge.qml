@@ -1,0 +1,288 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Defines 1.0
+import EntityMgrBridge 1.0
+import PanelConnectionMgr 1.0
+import sources
+
+TestCase {
+    id: testCase
+    name: "TransferBridge"
+    when: windowShown
+    width: 800
+    height: 600
+
+    property var panel: null
+
+    Component {
+        id: hostComponent
+        Item {
+            width: 800
+            height: 600
+            property alias bridge: theBridge
+            property var events: []
+            PanelConnectionBridge {
+                id: theBridge
+                connectionFormSource: Qt.resolvedUrl("ConnectionFormStub.qml")
+                onDownloaded: parent.events.push("downloaded")
+                onFinished: function (status) { parent.events.push("finished:" + status) }
+                onProgress: function (value) { if (value === 0) parent.events.push("progress:0") }
+                onCancelled: parent.events.push("cancelled")
+                onDataChanged: parent.events.push("dataChanged")
+            }
+        }
+    }
+
+    function storeBlock(block) {
+        EntityMgrBridge.removeEntity("[7,0]")
+        if (block === null)
+            return
+        verify(EntityMgrBridge.addEntity({ "panel": 0, "txt": "Panel", "slots": { "vyr": block } }))
+    }
+
+    function tcpBlock(port) {
+        return { "connectionType": Defines.TCP_IP, "connectionUrl": "127.0.0.1", "connectionPort": port,
+                 "userName": "", "userPsw": "8052", "syncDateTime": true }
+    }
+
+    function createHost(block) {
+        storeBlock(block)
+        var host = createTemporaryObject(hostComponent, testCase)
+        verify(host)
+        return host
+    }
+
+    function manager(host) {
+        return findChild(host.bridge, "panelConnection")
+    }
+
+    function closeButton(dialog) {
+        return findChild(dialog.footer, "closeButton")
+    }
+
+    function formDialog(host) {
+        return host.bridge.connectionForm
+    }
+
+    function init() {
+        panel = fakePanels.create()
+    }
+
+    function cleanup() {
+        if (panel)
+            panel.destroy()
+        panel = null
+        storeBlock(null)
+    }
+
+    function test_successfulTransfer_data() {
+        return [
+            { tag: "download", download: true, events: ["downloaded", "finished:0", "progress:0"],
+              text: "Download completed" },
+            { tag: "upload", download: false, events: ["finished:0", "progress:0"], text: "Upload completed" }
+        ]
+    }
+    function test_successfulTransfer(data) {
+        var host = createHost(tcpBlock(panel.port))
+        verify(host.bridge.configure())
+        if (data.download)
+            host.bridge.downloadAll()
+        else
+            host.bridge.uploadAll()
+        var dialog = host.bridge.statusDialog
+        verify(dialog)
+        var button = closeButton(dialog)
+        var texts = []
+        button.textChanged.connect(function () { texts.push(button.text) })
+        compare(dialog.title, "Panel transfer (127.0.0.1)")
+        compare(button.text, "Cancel")
+        tryCompare(host, "events", data.events, 20000)
+        compare(dialog.text, data.text)
+        compare(host.bridge.inProgress, false)
+        tryCompare(texts, "length", 1, 2000)
+        compare(texts, ["Close (5)"])
+        if (screenshots.enabled)
+            screenshots.save(host, "transfer_" + data.tag + "_completed")
+        // Counts down in one-second steps and then goes away.
+        var start = Date.now()
+        tryVerify(function () { return host.bridge.statusDialog === null }, 15000)
+        compare(texts, ["Close (5)", "Close (4)", "Close (3)", "Close (2)", "Close (1)", "Close (0)"])
+        verify(Date.now() - start >= 4000)
+        compare(host.events, data.events)
+    }
+
+    function test_pressDuringCountdownClosesAtOnce() {
+        var host = createHost(tcpBlock(panel.port))
+        verify(host.bridge.configure())
+        host.bridge.uploadAll()
+        var dialog = host.bridge.statusDialog
+        tryVerify(function () { return dialog.text === "Upload completed" }, 20000)
+        closeButton(dialog).clicked()
+        compare(host.bridge.statusDialog, null)
+        compare(host.events, ["finished:0", "progress:0"])
+    }
+
+    function test_failures_data() {
+        return [
+            { tag: "nothing listening", fault: "closed", text: "Error: disconnected" },
+            { tag: "drop mid-download", fault: "Drop", command: "get_entity",
+              text: "Error downloading: disconnected" }
+        ]
+    }
+    function test_failures(data) {
+        var port = panel.port
+        if (data.fault === "closed") {
+            panel.destroy()
+            panel = null
+            wait(50) // the deferred deletion closes the listening socket
+        } else {
+            panel.failAt(data.command, 1, data.fault)
+        }
+        var host = createHost(tcpBlock(port))
+        var before = EntityMgrBridge.getCounter(Defines.PANEL)
+        verify(host.bridge.configure())
+        host.bridge.downloadAll()
+        var dialog = host.bridge.statusDialog
+        tryCompare(dialog, "text", data.text, 20000)
+        compare(host.events, ["finished:1", "progress:0"])
+        compare(dialog.showProgress, false)
+        compare(host.bridge.inProgress, false)
+        compare(EntityMgrBridge.getCounter(Defines.PANEL), before)
+        if (screenshots.enabled)
+            screenshots.save(host, "transfer_failed_" + data.tag.replace(/ /g, "_"))
+        // Its button ends the failed attempt without a second outcome.
+        closeButton(dialog).clicked()
+        compare(host.bridge.statusDialog, null)
+        compare(host.events, ["finished:1", "progress:0"])
+    }
+
+    function test_refusedPasswordRetriesInTheSameDialog() {
+        panel.level = 0
+        panel.code = 1111
+        var host = createHost(tcpBlock(panel.port))
+        verify(host.bridge.configure())
+        host.bridge.uploadAll()
+        var status = host.bridge.statusDialog
+        tryVerify(function () { return formDialog(host) !== null }, 20000)
+        var form = formDialog(host)
+        compare(form.title, "Access not granted. Enter the correct password")
+        compare(form.contentItem.item.connectionType, Defines.TCP_IP)
+        compare(form.contentItem.item.loadedSources, ["[7,0]"])
+        compare(host.bridge.inProgress, false)
+        compare(host.events, [])
+        if (screenshots.enabled)
+            screenshots.save(host, "transfer_password")
+        form.accept()
+        compare(host.bridge.inProgress, true)
+        compare(host.bridge.statusDialog, status)
+        compare(manager(host).password, "1111")
+        tryCompare(host, "events", ["finished:0", "progress:0"], 20000)
+        compare(status.text, "Upload completed")
+    }
+
+    // A cancel reports itself, so the host can drop what it prepared for the outcome.
+    function test_cancelReportsCancelled_data() {
+        return [
+            { tag: "status dialog while connecting", fault: "NoAnswer" },
+            { tag: "password form", code: 1111 }
+        ]
+    }
+    function test_cancelReportsCancelled(data) {
+        if (data.fault)
+            panel.failAt("", 1, data.fault)
+        if (data.code) {
+            panel.level = 0
+            panel.code = data.code
+        }
+        var host = createHost(tcpBlock(panel.port))
+        verify(host.bridge.configure())
+        host.bridge.downloadAll()
+        if (data.code) {
+            tryVerify(function () { return formDialog(host) !== null }, 20000)
+            formDialog(host).reject()
+        } else {
+            tryVerify(function () { return manager(host).connectionStatus === PanelConnectionMgr.CONNECTED }, 20000)
+            closeButton(host.bridge.statusDialog).clicked()
+        }
+        compare(host.bridge.statusDialog, null)
+        compare(host.bridge.inProgress, false)
+        compare(host.events, ["cancelled", "progress:0"])
+        wait(200)
+        compare(host.events, ["cancelled", "progress:0"])
+    }
+
+    function test_configure_data() {
+        return [
+            { tag: "no panel", block: null, result: false, password: "8052", sync: true },
+            { tag: "serial without a panel port", block: { "connectionType": Defines.SERIAL }, result: false,
+              password: "8052", sync: true },
+            { tag: "tcp", block: { "connectionType": Defines.TCP_IP, "connectionUrl": "10.0.0.9",
+                                   "connectionPort": 6001, "userName": "", "userPsw": "1234", "syncDateTime": "true" },
+              result: true, url: "10.0.0.9", port: 6001, password: "1234", sync: true },
+            { tag: "tcp with empty url", block: { "connectionType": Defines.TCP_IP, "connectionUrl": "",
+                                                  "connectionPort": 6000, "syncDateTime": false },
+              result: true, url: "", port: 6000, sync: false },
+            { tag: "sync as text false", block: { "connectionType": Defines.TCP_IP, "connectionUrl": "h",
+                                                  "connectionPort": 1, "syncDateTime": "false" },
+              result: true, url: "h", port: 1, sync: false },
+            { tag: "cloud", block: { "connectionType": Defines.CLOUD, "connectionUrl": "h" }, result: false },
+            { tag: "virtual", block: { "connectionType": Defines.VIRTUAL, "connectionUrl": "h" }, result: false },
+            { tag: "unknown number", block: { "connectionType": 42, "connectionUrl": "h" }, result: false }
+        ]
+    }
+    function test_configure(data) {
+        var host = createHost(data.block)
+        compare(host.bridge.configure(), data.result)
+        var mgr = manager(host)
+        if (data.password !== undefined)
+            compare(String(mgr.password), data.password)
+        if (data.sync !== undefined)
+            compare(mgr.syncDateTime, data.sync)
+        if (data.url !== undefined) {
+            compare(mgr.url, data.url)
+            compare(mgr.port, data.port)
+            compare(mgr.connectionType, Defines.TCP_IP)
+        }
+    }
+
+    function test_manualConnection_data() {
+        return [
+            { tag: "ok with a usable block uploads", accept: true, usable: true,
+              events: ["finished:0", "progress:0"] },
+            { tag: "ok with still no usable block", accept: true, usable: false, events: ["cancelled", "progress:0"] },
+            { tag: "cancel", accept: false, usable: true, events: ["cancelled", "progress:0"] }
+        ]
+    }
+    function test_manualConnection(data) {
+        var host = createHost(null)
+        host.bridge.manualConnection(PanelConnectionBridge.Upload)
+        var form = formDialog(host)
+        verify(form)
+        var stub = form.contentItem.item
+        compare(form.title, "Edit panel connection")
+        compare(form.contentItem.item.connectionType, Defines.SERIAL)
+        compare(form.contentItem.item.onlyConnection, true)
+        if (screenshots.enabled && data.accept && data.usable)
+            screenshots.save(host, "transfer_manual_connection")
+        // The form saves the block; the stub leaves that to the test.
+        storeBlock(data.usable ? tcpBlock(panel.port) : { "connectionType": Defines.SERIAL })
+        host.events = []
+        if (data.accept)
+            form.accept()
+        else
+            form.reject()
+        compare(stub.saves, data.accept ? 1 : 0)
+        tryCompare(host, "events", data.events, 20000)
+    }
+
+    function test_dataChangedOnlyBetweenAttempts() {
+        var host = createHost(tcpBlock(panel.port))
+        verify(host.bridge.configure())
+        host.bridge.downloadAll()
+        tryCompare(host.events, "length", 3, 20000)
+        compare(host.events, ["downloaded", "finished:0", "progress:0"])
+        storeBlock(tcpBlock(panel.port))
+        verify(host.events.indexOf("dataChanged") !== -1)
+    }
+}

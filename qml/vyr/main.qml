@@ -75,23 +75,6 @@ ApplicationWindow {
         systemBar.facilityStatus = msg
     }
 
-    function showQuestion(title, text, answered) {
-        var dialog = Common.load_dinamic_obj("/widgets/InfoDialog.qml", rootWindow.contentItem)
-        if (!dialog) {
-            answered(false)
-            return null
-        }
-        dialog.title = title
-        dialog.text = text
-        dialog.buttons = Dialog.Yes | Dialog.No
-        dialog.selected.connect(function (value) {
-            dialog.destroy()
-            answered(value === Dialog.Ok)
-        })
-        dialog.open()
-        return dialog
-    }
-
     // --- closing ------------------------------------------------------------
 
     function quitStep() {

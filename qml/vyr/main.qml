@@ -173,6 +173,14 @@ ApplicationWindow {
             sideMenu.markChanged()
             sideMenu.updateIcons()
         }
+        // A cancelled attempt reports no outcome: its one-shot handler must not wait for the next.
+        function onCancelled() {
+            if (pendingTransferHandler) {
+                rootWindow.panelConnectionBridge.finished.disconnect(pendingTransferHandler)
+                pendingTransferHandler = null
+            }
+            setStatusMsg("")
+        }
         function onDataChanged() {
             // A save renumbers the maneuvers; that is no change of the user's.
             if (sideMenu.loadFinished && !sideMenu.actions.saving) {

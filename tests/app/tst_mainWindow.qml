@@ -33,6 +33,7 @@ TestCase {
         id: fakeBridge
         signal finished(int status)
         signal downloaded()
+        signal cancelled()
         signal dataChanged()
         signal progress(int value)
         property bool inProgress: false
@@ -422,6 +423,21 @@ TestCase {
         fakeBridge.finished(0)
         compare(window.systemBar.facilityStatus, "")
         verify(!window.sideMenu.dataChanged)
+    }
+
+    // A cancelled download leaves no status text and no handler for a later attempt's outcome.
+    function test_cancelledTransferDetachesItsHandler() {
+        start()
+        window.shortcuts.selected(2, DefinesQML.Download)
+        compare(window.systemBar.facilityStatus, "Downloading...")
+        fakeBridge.cancelled()
+        compare(window.systemBar.facilityStatus, "")
+        compare(window.pendingTransferHandler, null)
+        window.shortcuts.selected(1, DefinesQML.Upload)
+        compare(window.systemBar.facilityStatus, "Uploading...")
+        fakeBridge.finished(0)
+        compare(window.systemBar.facilityStatus, "")
+        compare(window.pendingTransferHandler, null)
     }
 
     function test_bridgeChangesIgnoredWhileLoading() {

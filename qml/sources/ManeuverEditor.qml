@@ -63,7 +63,7 @@ Item {
         updateContextual(DefinesQML.Contextual.Delete, "hidden", t === 0)
         updateContextual(DefinesQML.Contextual.Delete, "counter", t)
         updateContextual(DefinesQML.Contextual.Edit, "hidden", t !== 1)
-        updateContextual(DefinesQML.Contextual.SelectAll, "hidden", maneuversViewer.manSelection.length === maneuversViewer.rows)
+        updateContextual(DefinesQML.Contextual.SelectAll, "hidden", maneuversViewer.selectedRows === maneuversViewer.rows)
     }
 
     function contextualAction(index, value, point, type, json) {
@@ -205,7 +205,7 @@ Item {
                     height: parent.height
                     readonly property int causes: entityCause.entitiesSelected.length
                     readonly property int effects: entityEffect.entitiesSelected.length
-                    readonly property int maneuvers: maneuversViewer.manSelection.length
+                    readonly property int maneuvers: maneuversViewer.selectedRows
 
                     Icon {
                         id: createManButton

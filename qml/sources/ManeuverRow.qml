@@ -28,7 +28,7 @@ Item {
     readonly property var effects: effectsRole && effectsRole.effects ? effectsRole.effects : []
     readonly property int manId: maneuver ? maneuver.id : -1
     readonly property bool expanded: !!table.expandedIds[manId]
-    readonly property bool selected: viewer.manSelection.length >= 0 && viewer.isRowSelected(row)
+    readonly property bool selected: viewer.selectionRevision >= 0 && viewer.isRowSelected(row)
     readonly property var tableIndex: viewer.model.index(row, 0)
 
     readonly property string idText: manIdText.text

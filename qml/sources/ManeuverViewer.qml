@@ -33,6 +33,10 @@ FocusScope {
     readonly property bool developerMode: AppSettings.getVal("developerMode") === "false"
     property bool enableDrag: tabletMode
     property int totalSelection: 0
+    // Rows read these instead of manSelection: reading that list converts every selected index,
+    // which made selecting all rows quadratic.
+    property int selectedRows: 0
+    property int selectionRevision: 0
     property string dragDetected: ""
     property bool avoidUpdateSelectionCounter: false
     property bool ctrlPressed: false
@@ -72,8 +76,11 @@ FocusScope {
 
     function updateModel() { maneuverModel.updateModel() }
     function updateSelectionCounter() {
-        if (!avoidUpdateSelectionCounter)
-            totalSelection = manSelection.length + causesSelection.length + effectsSelection.length
+        if (avoidUpdateSelectionCounter)
+            return
+        selectedRows = manSelection.length
+        ++selectionRevision
+        totalSelection = selectedRows + causesSelection.length + effectsSelection.length
     }
 
     function appendManeuver(maneuver, emitter, flags) {
@@ -181,7 +188,7 @@ FocusScope {
         tableView.lastSelected = row
     }
     function isRowSelected(row) {
-        return manSelection.length >= 0 && selectionModel.isSelected(maneuverFilterModel.index(row, 0))
+        return selectionModel.isSelected(maneuverFilterModel.index(row, 0))
     }
 
     // Cause and effect marks: entries name the item and its maneuver by id.
@@ -315,7 +322,6 @@ FocusScope {
         setEffectsFilter([])
     }
 
-    onManSelectionChanged: updateSelectionCounter()
     Keys.onPressed: function (event) {
         if (event.key === Qt.Key_Control)
             ctrlPressed = true
@@ -353,6 +359,7 @@ FocusScope {
     ItemSelectionModel {
         id: selectionModel
         model: maneuverFilterModel
+        onSelectionChanged: rootManeuverViewer.updateSelectionCounter()
     }
     Tools { id: tools }
 

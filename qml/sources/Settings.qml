@@ -33,10 +33,10 @@ Item {
     }
 
     function prepareForm() {
-        if (screenTools.getBuild() !== Tools.Debug) {
-            for (var i = 0; i < hiddenInRelease.length; ++i)
-                form.setData(hiddenInRelease[i], "hide", true)
-        }
+        // The template hides the developer rows; only a debug build shows them.
+        var release = screenTools.getBuild() !== Tools.Debug
+        for (var i = 0; i < hiddenInRelease.length; ++i)
+            form.setData(hiddenInRelease[i], "hide", release)
         form.setData("locale", "hide", true)
         if (form.getValue("developerMode") === "false") {
             form.setData("menuSelected", "hide", true)

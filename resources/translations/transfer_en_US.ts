@@ -69,4 +69,149 @@
         <translation>Cancel</translation>
     </message>
 </context>
+<context>
+    <name>PanelTest</name>
+    <message>
+        <source>Select configuration file</source>
+        <translation>Select configuration file</translation>
+    </message>
+    <message>
+        <source>Test file (*.ktt)</source>
+        <translation>Test file (*.ktt)</translation>
+    </message>
+    <message>
+        <source>Select log file</source>
+        <translation>Select log file</translation>
+    </message>
+    <message>
+        <source>Test log file (*.ktl)</source>
+        <translation>Test log file (*.ktl)</translation>
+    </message>
+    <message>
+        <source>port</source>
+        <translation>port</translation>
+    </message>
+    <message>
+        <source>timeout</source>
+        <translation>timeout</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Append</source>
+        <translation>Append</translation>
+    </message>
+    <message>
+        <source>Save result</source>
+        <translation>Save result</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Connection</translation>
+    </message>
+    <message>
+        <source>USB</source>
+        <translation>USB</translation>
+    </message>
+    <message>
+        <source>TCP-IP</source>
+        <translation>TCP-IP</translation>
+    </message>
+    <message>
+        <source>Cloud</source>
+        <translation>Cloud</translation>
+    </message>
+    <message>
+        <source>Web Socket</source>
+        <translation>Web Socket</translation>
+    </message>
+    <message>
+        <source>Virtual</source>
+        <translation>Virtual</translation>
+    </message>
+    <message>
+        <source>url</source>
+        <translation>url</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <source>Frame to test</source>
+        <translation>Frame to test</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>Clear send</source>
+        <translation>Clear send</translation>
+    </message>
+    <message>
+        <source>Run test</source>
+        <translation>Run test</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Stop on error</source>
+        <translation>Stop on error</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Processing result</source>
+        <translation>Processing result</translation>
+    </message>
+    <message>
+        <source>timestamp</source>
+        <translation>timestamp</translation>
+    </message>
+    <message>
+        <source>verbose</source>
+        <translation>verbose</translation>
+    </message>
+    <message>
+        <source>colorize</source>
+        <translation>colorize</translation>
+    </message>
+    <message>
+        <source>show silent</source>
+        <translation>show silent</translation>
+    </message>
+    <message>
+        <source>Copy to
+clipboard</source>
+        <translation>Copy to
+clipboard</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Cannot open %1</source>
+        <translation>Cannot open %1</translation>
+    </message>
+    <message>
+        <source>Cannot write %1</source>
+        <translation>Cannot write %1</translation>
+    </message>
+</context>
 </TS>

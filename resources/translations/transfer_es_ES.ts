@@ -70,4 +70,149 @@
         <translation>Cancelar</translation>
     </message>
 </context>
+<context>
+    <name>PanelTest</name>
+    <message>
+        <source>Select configuration file</source>
+        <translation>Seleccione el archivo de configuración</translation>
+    </message>
+    <message>
+        <source>Test file (*.ktt)</source>
+        <translation>Archivo de prueba (*.ktt)</translation>
+    </message>
+    <message>
+        <source>Select log file</source>
+        <translation>Seleccione el archivo de registro</translation>
+    </message>
+    <message>
+        <source>Test log file (*.ktl)</source>
+        <translation>Registro de prueba (*.ktl)</translation>
+    </message>
+    <message>
+        <source>port</source>
+        <translation>puerto</translation>
+    </message>
+    <message>
+        <source>timeout</source>
+        <translation>tiempo de espera</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Cargar</translation>
+    </message>
+    <message>
+        <source>Append</source>
+        <translation>Añadir</translation>
+    </message>
+    <message>
+        <source>Save result</source>
+        <translation>Guardar resultado</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Conexión</translation>
+    </message>
+    <message>
+        <source>USB</source>
+        <translation>USB</translation>
+    </message>
+    <message>
+        <source>TCP-IP</source>
+        <translation>TCP-IP</translation>
+    </message>
+    <message>
+        <source>Cloud</source>
+        <translation>Nube</translation>
+    </message>
+    <message>
+        <source>Web Socket</source>
+        <translation>Web Socket</translation>
+    </message>
+    <message>
+        <source>Virtual</source>
+        <translation>Virtual</translation>
+    </message>
+    <message>
+        <source>url</source>
+        <translation>url</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Conectar</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Desconectar</translation>
+    </message>
+    <message>
+        <source>Frame to test</source>
+        <translation>Trama de prueba</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Probar</translation>
+    </message>
+    <message>
+        <source>Clear send</source>
+        <translation>Borrar al enviar</translation>
+    </message>
+    <message>
+        <source>Run test</source>
+        <translation>Ejecutar prueba</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>Stop on error</source>
+        <translation>Detener si hay error</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>Processing result</source>
+        <translation>Resultado del proceso</translation>
+    </message>
+    <message>
+        <source>timestamp</source>
+        <translation>marca de tiempo</translation>
+    </message>
+    <message>
+        <source>verbose</source>
+        <translation>detallado</translation>
+    </message>
+    <message>
+        <source>colorize</source>
+        <translation>colorear</translation>
+    </message>
+    <message>
+        <source>show silent</source>
+        <translation>mostrar silenciosas</translation>
+    </message>
+    <message>
+        <source>Copy to
+clipboard</source>
+        <translation>Copiar al
+portapapeles</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Estadísticas</translation>
+    </message>
+    <message>
+        <source>Cannot open %1</source>
+        <translation>No se puede abrir %1</translation>
+    </message>
+    <message>
+        <source>Cannot write %1</source>
+        <translation>No se puede escribir %1</translation>
+    </message>
+</context>
 </TS>

@@ -70,4 +70,149 @@
         <translation>Annuler</translation>
     </message>
 </context>
+<context>
+    <name>PanelTest</name>
+    <message>
+        <source>Select configuration file</source>
+        <translation>Sélectionnez le fichier de configuration</translation>
+    </message>
+    <message>
+        <source>Test file (*.ktt)</source>
+        <translation>Fichier de test (*.ktt)</translation>
+    </message>
+    <message>
+        <source>Select log file</source>
+        <translation>Sélectionnez le fichier journal</translation>
+    </message>
+    <message>
+        <source>Test log file (*.ktl)</source>
+        <translation>Journal de test (*.ktl)</translation>
+    </message>
+    <message>
+        <source>port</source>
+        <translation>port</translation>
+    </message>
+    <message>
+        <source>timeout</source>
+        <translation>délai</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Charger</translation>
+    </message>
+    <message>
+        <source>Append</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Save result</source>
+        <translation>Enregistrer le résultat</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Connexion</translation>
+    </message>
+    <message>
+        <source>USB</source>
+        <translation>USB</translation>
+    </message>
+    <message>
+        <source>TCP-IP</source>
+        <translation>TCP-IP</translation>
+    </message>
+    <message>
+        <source>Cloud</source>
+        <translation>Cloud</translation>
+    </message>
+    <message>
+        <source>Web Socket</source>
+        <translation>Web Socket</translation>
+    </message>
+    <message>
+        <source>Virtual</source>
+        <translation>Virtuel</translation>
+    </message>
+    <message>
+        <source>url</source>
+        <translation>url</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Connecter</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Déconnecter</translation>
+    </message>
+    <message>
+        <source>Frame to test</source>
+        <translation>Trame à tester</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Tester</translation>
+    </message>
+    <message>
+        <source>Clear send</source>
+        <translation>Effacer à l'envoi</translation>
+    </message>
+    <message>
+        <source>Run test</source>
+        <translation>Lancer le test</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>Stop on error</source>
+        <translation>Arrêter sur erreur</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>Processing result</source>
+        <translation>Résultat du traitement</translation>
+    </message>
+    <message>
+        <source>timestamp</source>
+        <translation>horodatage</translation>
+    </message>
+    <message>
+        <source>verbose</source>
+        <translation>détaillé</translation>
+    </message>
+    <message>
+        <source>colorize</source>
+        <translation>coloriser</translation>
+    </message>
+    <message>
+        <source>show silent</source>
+        <translation>afficher les silencieuses</translation>
+    </message>
+    <message>
+        <source>Copy to
+clipboard</source>
+        <translation>Copier dans le
+presse-papiers</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistiques</translation>
+    </message>
+    <message>
+        <source>Cannot open %1</source>
+        <translation>Impossible d'ouvrir %1</translation>
+    </message>
+    <message>
+        <source>Cannot write %1</source>
+        <translation>Impossible d'écrire %1</translation>
+    </message>
+</context>
 </TS>

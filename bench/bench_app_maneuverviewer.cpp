@@ -74,7 +74,6 @@ int main(int argc, char **argv)
         }
     }
 
-    QTextStream(stderr) << "filled\n";
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     QQuickWindow window;
@@ -96,7 +95,6 @@ int main(int argc, char **argv)
     bareProxy.setSourceModel(&bareModel);
     QItemSelectionModel bareSelection(&bareProxy);
 
-    QTextStream(stderr) << "viewer ready\n";
     QTextStream out(stdout);
     out << "maneuvers: " << viewer->property("rows").toInt() << "\n";
 

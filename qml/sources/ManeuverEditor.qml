@@ -154,153 +154,153 @@ Item {
         lower: maneuversViewer
     }
 
-        Rectangle {
-            id: upperPane
-            color: Style.general.backgroundColor
+    Rectangle {
+        id: upperPane
+        color: Style.general.backgroundColor
 
-            Row {
-                id: entitiesSelector
-                anchors.fill: parent
-                readonly property int flowWidth: Style.maneuver.entityColumnSpacing + (rootManeuverEditor.tabletMode ? 40 : 0)
+        Row {
+            id: entitiesSelector
+            anchors.fill: parent
+            readonly property int flowWidth: Style.maneuver.entityColumnSpacing + (rootManeuverEditor.tabletMode ? 40 : 0)
 
-                signal maneuverCreated(var maneuver, var emitter)
+            signal maneuverCreated(var maneuver, var emitter)
 
-                onManeuverCreated: function (maneuver, emitter) {
-                    maneuversViewer.appendManeuver(maneuver, emitter, { "logic": "or" })
-                    maneuversViewer.dragDetected = ""
-                    entityCause.updateModel()
-                    entityEffect.updateModel()
-                    entityCause.color = "transparent"
-                    entityEffect.color = "transparent"
-                }
-
-                DynamicEntityTreeView {
-                    id: entityCause
-                    width: (parent.width - parent.flowWidth) / 2
-                    height: parent.height
-                    inOutType: Defines.IN_TYPE
-                    enableEdition: false
-                    enableDrag: rootManeuverEditor.tabletMode
-                    enableDrop: true
-                    visibleEntities: [DynamicTreeModel.PanelVisible, DynamicTreeModel.LoopVisible, DynamicTreeModel.AreaVisible,
-                                      DynamicTreeModel.ZoneNoItemsVisible, DynamicTreeModel.GroupNoItemsVisible,
-                                      DynamicTreeModel.VirtualModuleVisible]
-                    visibleColumns: [DynamicEntityTreeView.Columns.Type, DynamicEntityTreeView.Columns.Zone,
-                                     DynamicEntityTreeView.Columns.Area, DynamicEntityTreeView.Columns.CauseEffect]
-                    onEntitiesSelectedChanged: rootManeuverEditor.reportSelection()
-                    onDragDroped: function (value) { entitiesSelector.maneuverCreated(value, "cause") }
-                    onDragStarted: {
-                        entityEffect.color = Qt.lighter(Style.general.selectedColor, 1.3)
-                        maneuversViewer.dragDetected = Defines.IN_TYPE
-                    }
-                    onDragFinished: {
-                        entityEffect.color = "transparent"
-                        maneuversViewer.dragDetected = ""
-                    }
-                }
-
-                Item {
-                    id: flow
-                    width: parent.flowWidth
-                    height: parent.height
-                    readonly property int causes: entityCause.entitiesSelected.length
-                    readonly property int effects: entityEffect.entitiesSelected.length
-                    readonly property int maneuvers: maneuversViewer.selectedRows
-
-                    Icon {
-                        id: createManButton
-                        anchors.centerIn: parent
-                        width: 40
-                        height: 40
-                        source: "qrc:/resources/icons/maneuvers/createManeuver.svg"
-                        iconMargins: 10
-                        backgroundColor: "grey"
-                        clickable: true
-                        enabled: flow.causes !== 0 && flow.effects !== 0
-                        visible: rootManeuverEditor.createShown
-                        onClicked: entitiesSelector.maneuverCreated({ "drag": entityCause.entitiesSelected,
-                                                                      "drop": entityEffect.entitiesSelected }, "effect")
-                    }
-                    Icon {
-                        id: appendCausesButton
-                        anchors.left: parent.left
-                        anchors.bottom: parent.bottom
-                        anchors.margins: 5
-                        width: 40
-                        height: 40
-                        source: "qrc:/resources/icons/maneuvers/leftToRightDownArrow.svg"
-                        iconMargins: 10
-                        backgroundColor: "grey"
-                        clickable: true
-                        enabled: flow.causes !== 0 && flow.maneuvers !== 0
-                        visible: rootManeuverEditor.appendShown
-                        onClicked: {
-                            maneuversViewer.appendCauses(entityCause.entitiesSelected)
-                            entityCause.updateModel()
-                        }
-                    }
-                    Icon {
-                        id: appendEffectsButton
-                        anchors.right: parent.right
-                        anchors.bottom: parent.bottom
-                        anchors.margins: 5
-                        width: 40
-                        height: 40
-                        source: "qrc:/resources/icons/maneuvers/rightToLeftDownArrow.svg"
-                        iconMargins: 10
-                        backgroundColor: "grey"
-                        clickable: true
-                        enabled: flow.effects !== 0 && flow.maneuvers !== 0
-                        visible: rootManeuverEditor.appendShown
-                        onClicked: {
-                            maneuversViewer.appendEffects(entityEffect.entitiesSelected)
-                            entityEffect.updateModel()
-                        }
-                    }
-                }
-
-                DynamicEntityTreeView {
-                    id: entityEffect
-                    width: entityCause.width
-                    height: parent.height
-                    inOutType: Defines.OUT_TYPE
-                    enableEdition: false
-                    enableDrag: rootManeuverEditor.tabletMode
-                    enableDrop: true
-                    visibleEntities: entityCause.visibleEntities
-                    visibleColumns: entityCause.visibleColumns
-                    onEntitiesSelectedChanged: rootManeuverEditor.reportSelection()
-                    onDragDroped: function (value) { entitiesSelector.maneuverCreated(value, "effect") }
-                    onDragStarted: {
-                        entityCause.color = Qt.lighter(Style.general.selectedColor, 1.3)
-                        maneuversViewer.dragDetected = Defines.OUT_TYPE
-                    }
-                    onDragFinished: {
-                        entityCause.color = "transparent"
-                        maneuversViewer.dragDetected = ""
-                    }
-                }
-            }
-        }
-
-        ManeuverViewer {
-            id: maneuversViewer
-            onTotalSelectionChanged: rootManeuverEditor.reportViewerSelection()
-            onRowsChanged: rootManeuverEditor.reportViewerSelection()
-            onCauseAdded: entityCause.updateModel()
-            onEffectAdded: entityEffect.updateModel()
-            onManeuverRemoved: {
+            onManeuverCreated: function (maneuver, emitter) {
+                maneuversViewer.appendManeuver(maneuver, emitter, { "logic": "or" })
+                maneuversViewer.dragDetected = ""
                 entityCause.updateModel()
                 entityEffect.updateModel()
+                entityCause.color = "transparent"
+                entityEffect.color = "transparent"
             }
-            onRightClicked: function (point, idx, type) {
-                var entries = rootManeuverEditor.menuEntries(type)
-                if (entries.length === 0)
-                    return
-                var menu = menuComponent.createObject(maneuversViewer, { "entries": entries, "idx": idx, "point": point,
-                                                                         "type": type })
-                rootManeuverEditor.lastMenu = menu
-                menu.popup(point.x, point.y)
+
+            DynamicEntityTreeView {
+                id: entityCause
+                width: (parent.width - parent.flowWidth) / 2
+                height: parent.height
+                inOutType: Defines.IN_TYPE
+                enableEdition: false
+                enableDrag: rootManeuverEditor.tabletMode
+                enableDrop: true
+                visibleEntities: [DynamicTreeModel.PanelVisible, DynamicTreeModel.LoopVisible, DynamicTreeModel.AreaVisible,
+                                  DynamicTreeModel.ZoneNoItemsVisible, DynamicTreeModel.GroupNoItemsVisible,
+                                  DynamicTreeModel.VirtualModuleVisible]
+                visibleColumns: [DynamicEntityTreeView.Columns.Type, DynamicEntityTreeView.Columns.Zone,
+                                 DynamicEntityTreeView.Columns.Area, DynamicEntityTreeView.Columns.CauseEffect]
+                onEntitiesSelectedChanged: rootManeuverEditor.reportSelection()
+                onDragDroped: function (value) { entitiesSelector.maneuverCreated(value, "cause") }
+                onDragStarted: {
+                    entityEffect.color = Qt.lighter(Style.general.selectedColor, 1.3)
+                    maneuversViewer.dragDetected = Defines.IN_TYPE
+                }
+                onDragFinished: {
+                    entityEffect.color = "transparent"
+                    maneuversViewer.dragDetected = ""
+                }
+            }
+
+            Item {
+                id: flow
+                width: parent.flowWidth
+                height: parent.height
+                readonly property int causes: entityCause.entitiesSelected.length
+                readonly property int effects: entityEffect.entitiesSelected.length
+                readonly property int maneuvers: maneuversViewer.selectedRows
+
+                Icon {
+                    id: createManButton
+                    anchors.centerIn: parent
+                    width: 40
+                    height: 40
+                    source: "qrc:/resources/icons/maneuvers/createManeuver.svg"
+                    iconMargins: 10
+                    backgroundColor: "grey"
+                    clickable: true
+                    enabled: flow.causes !== 0 && flow.effects !== 0
+                    visible: rootManeuverEditor.createShown
+                    onClicked: entitiesSelector.maneuverCreated({ "drag": entityCause.entitiesSelected,
+                                                                  "drop": entityEffect.entitiesSelected }, "effect")
+                }
+                Icon {
+                    id: appendCausesButton
+                    anchors.left: parent.left
+                    anchors.bottom: parent.bottom
+                    anchors.margins: 5
+                    width: 40
+                    height: 40
+                    source: "qrc:/resources/icons/maneuvers/leftToRightDownArrow.svg"
+                    iconMargins: 10
+                    backgroundColor: "grey"
+                    clickable: true
+                    enabled: flow.causes !== 0 && flow.maneuvers !== 0
+                    visible: rootManeuverEditor.appendShown
+                    onClicked: {
+                        maneuversViewer.appendCauses(entityCause.entitiesSelected)
+                        entityCause.updateModel()
+                    }
+                }
+                Icon {
+                    id: appendEffectsButton
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    anchors.margins: 5
+                    width: 40
+                    height: 40
+                    source: "qrc:/resources/icons/maneuvers/rightToLeftDownArrow.svg"
+                    iconMargins: 10
+                    backgroundColor: "grey"
+                    clickable: true
+                    enabled: flow.effects !== 0 && flow.maneuvers !== 0
+                    visible: rootManeuverEditor.appendShown
+                    onClicked: {
+                        maneuversViewer.appendEffects(entityEffect.entitiesSelected)
+                        entityEffect.updateModel()
+                    }
+                }
+            }
+
+            DynamicEntityTreeView {
+                id: entityEffect
+                width: entityCause.width
+                height: parent.height
+                inOutType: Defines.OUT_TYPE
+                enableEdition: false
+                enableDrag: rootManeuverEditor.tabletMode
+                enableDrop: true
+                visibleEntities: entityCause.visibleEntities
+                visibleColumns: entityCause.visibleColumns
+                onEntitiesSelectedChanged: rootManeuverEditor.reportSelection()
+                onDragDroped: function (value) { entitiesSelector.maneuverCreated(value, "effect") }
+                onDragStarted: {
+                    entityCause.color = Qt.lighter(Style.general.selectedColor, 1.3)
+                    maneuversViewer.dragDetected = Defines.OUT_TYPE
+                }
+                onDragFinished: {
+                    entityCause.color = "transparent"
+                    maneuversViewer.dragDetected = ""
+                }
             }
         }
+    }
+
+    ManeuverViewer {
+        id: maneuversViewer
+        onTotalSelectionChanged: rootManeuverEditor.reportViewerSelection()
+        onRowsChanged: rootManeuverEditor.reportViewerSelection()
+        onCauseAdded: entityCause.updateModel()
+        onEffectAdded: entityEffect.updateModel()
+        onManeuverRemoved: {
+            entityCause.updateModel()
+            entityEffect.updateModel()
+        }
+        onRightClicked: function (point, idx, type) {
+            var entries = rootManeuverEditor.menuEntries(type)
+            if (entries.length === 0)
+                return
+            var menu = menuComponent.createObject(maneuversViewer, { "entries": entries, "idx": idx, "point": point,
+                                                                     "type": type })
+            rootManeuverEditor.lastMenu = menu
+            menu.popup(point.x, point.y)
+        }
+    }
 }

@@ -109,86 +109,86 @@ Item {
         lower: simulationResults
     }
 
-        Rectangle {
-            id: upperPane
-            color: Style.general.backgroundColor
+    Rectangle {
+        id: upperPane
+        color: Style.general.backgroundColor
 
-            Row {
-                anchors.fill: parent
-                readonly property int middleWidth: Style.maneuver.entityColumnSpacing + (rootManeuverSimulator.tabletMode ? 40 : 0)
+        Row {
+            anchors.fill: parent
+            readonly property int middleWidth: Style.maneuver.entityColumnSpacing + (rootManeuverSimulator.tabletMode ? 40 : 0)
 
-                DynamicEntityTreeView {
-                    id: entityCause
-                    width: (parent.width - parent.middleWidth) / 2
-                    height: parent.height
-                    inOutType: Defines.IN_TYPE
-                    enableEdition: false
-                    enableDrag: rootManeuverSimulator.tabletMode
-                    visibleEntities: [DynamicTreeModel.PanelVisible, DynamicTreeModel.LoopVisible, DynamicTreeModel.AreaVisible,
-                                      DynamicTreeModel.ZoneNoItemsVisible, DynamicTreeModel.GroupNoItemsVisible,
-                                      DynamicTreeModel.VirtualModuleVisible]
-                    visibleColumns: [DynamicEntityTreeView.Columns.Type, DynamicEntityTreeView.Columns.Zone,
-                                     DynamicEntityTreeView.Columns.Area, DynamicEntityTreeView.Columns.CauseEffect,
-                                     DynamicEntityTreeView.Columns.Group]
-                    onEntitiesSelectedChanged: rootManeuverSimulator.reportSelection()
-                    onDoubleClicked: function (modelIndex) {
-                        incidentViewer.addIncident({ "source": model.data(modelIndex, DynamicTreeModel.SOURCE_ROLE),
-                                                     "description": model.data(modelIndex, DynamicTreeModel.DESCRIPTION_ROLE) }, 0)
-                    }
+            DynamicEntityTreeView {
+                id: entityCause
+                width: (parent.width - parent.middleWidth) / 2
+                height: parent.height
+                inOutType: Defines.IN_TYPE
+                enableEdition: false
+                enableDrag: rootManeuverSimulator.tabletMode
+                visibleEntities: [DynamicTreeModel.PanelVisible, DynamicTreeModel.LoopVisible, DynamicTreeModel.AreaVisible,
+                                  DynamicTreeModel.ZoneNoItemsVisible, DynamicTreeModel.GroupNoItemsVisible,
+                                  DynamicTreeModel.VirtualModuleVisible]
+                visibleColumns: [DynamicEntityTreeView.Columns.Type, DynamicEntityTreeView.Columns.Zone,
+                                 DynamicEntityTreeView.Columns.Area, DynamicEntityTreeView.Columns.CauseEffect,
+                                 DynamicEntityTreeView.Columns.Group]
+                onEntitiesSelectedChanged: rootManeuverSimulator.reportSelection()
+                onDoubleClicked: function (modelIndex) {
+                    incidentViewer.addIncident({ "source": model.data(modelIndex, DynamicTreeModel.SOURCE_ROLE),
+                                                 "description": model.data(modelIndex, DynamicTreeModel.DESCRIPTION_ROLE) }, 0)
                 }
-                Item {
-                    width: parent.middleWidth
-                    height: parent.height
-                    Icon {
-                        id: addButton
-                        anchors.centerIn: parent
-                        width: 40
-                        height: 40
-                        source: "qrc:/resources/icons/maneuvers/deviceInCause.svg"
-                        clickable: true
-                        borderColor: "transparent"
-                        enabled: entityCause.entitiesSelected.length > 0
-                        color: enabled ? Style.material.accent : "grey"
-                        onClicked: incidentViewer.addIncidents(entityCause.entitiesSelected, 0)
-                    }
+            }
+            Item {
+                width: parent.middleWidth
+                height: parent.height
+                Icon {
+                    id: addButton
+                    anchors.centerIn: parent
+                    width: 40
+                    height: 40
+                    source: "qrc:/resources/icons/maneuvers/deviceInCause.svg"
+                    clickable: true
+                    borderColor: "transparent"
+                    enabled: entityCause.entitiesSelected.length > 0
+                    color: enabled ? Style.material.accent : "grey"
+                    onClicked: incidentViewer.addIncidents(entityCause.entitiesSelected, 0)
                 }
-                IncidentViewer {
-                    id: incidentViewer
-                    width: entityCause.width
-                    height: parent.height
-                    onLogUpdate: function (json) { simulationResults.appendLog(json) }
-                    onFinished: function (total) { console.log("Simulation finished:", total) }
-                    onIncidentsSelectedChanged: {
-                        rootManeuverSimulator.reportSelection()
-                        rootManeuverSimulator.reportDelete()
-                    }
-                    onSimulationRunningChanged: rootManeuverSimulator.reportDelete()
-                    onIncidentsCountChanged: rootManeuverSimulator.updateContextual(DefinesQML.Contextual.SelectAll, "hidden",
-                                                                                    incidentsCount === 0)
-                    onRightClicked: function (point, idx) {
-                        var entries = rootManeuverSimulator.menuEntries()
-                        if (entries.length === 0)
-                            return
-                        var menu = menuComponent.createObject(incidentViewer, { "entries": entries, "idx": idx, "point": point })
-                        menu.popup(point.x, point.y)
-                    }
-                    // The engine keeps the last choices of earlier pages; this page starts with both off.
-                    Component.onCompleted: {
-                        setRealTime(false)
-                        setDebugMode(false)
-                    }
+            }
+            IncidentViewer {
+                id: incidentViewer
+                width: entityCause.width
+                height: parent.height
+                onLogUpdate: function (json) { simulationResults.appendLog(json) }
+                onFinished: function (total) { console.log("Simulation finished:", total) }
+                onIncidentsSelectedChanged: {
+                    rootManeuverSimulator.reportSelection()
+                    rootManeuverSimulator.reportDelete()
+                }
+                onSimulationRunningChanged: rootManeuverSimulator.reportDelete()
+                onIncidentsCountChanged: rootManeuverSimulator.updateContextual(DefinesQML.Contextual.SelectAll, "hidden",
+                                                                                incidentsCount === 0)
+                onRightClicked: function (point, idx) {
+                    var entries = rootManeuverSimulator.menuEntries()
+                    if (entries.length === 0)
+                        return
+                    var menu = menuComponent.createObject(incidentViewer, { "entries": entries, "idx": idx, "point": point })
+                    menu.popup(point.x, point.y)
+                }
+                // The engine keeps the last choices of earlier pages; this page starts with both off.
+                Component.onCompleted: {
+                    setRealTime(false)
+                    setDebugMode(false)
                 }
             }
         }
+    }
 
-        SimulationLogs {
-            id: simulationResults
-            totalIncidents: incidentViewer.incidentsCount
-            simulationRunning: incidentViewer.simulationRunning
-            onStartPressed: incidentViewer.startSimulation()
-            onStopPressed: incidentViewer.stopSimulation()
-            onDebugModeChanged: incidentViewer.setDebugMode(debugMode === Qt.Checked)
-            onRealTimeChanged: incidentViewer.setRealTime(realTime)
-            onCopyToClipboard: function (text) { incidentViewer.copyToClipboard(text) }
-        }
+    SimulationLogs {
+        id: simulationResults
+        totalIncidents: incidentViewer.incidentsCount
+        simulationRunning: incidentViewer.simulationRunning
+        onStartPressed: incidentViewer.startSimulation()
+        onStopPressed: incidentViewer.stopSimulation()
+        onDebugModeChanged: incidentViewer.setDebugMode(debugMode === Qt.Checked)
+        onRealTimeChanged: incidentViewer.setRealTime(realTime)
+        onCopyToClipboard: function (text) { incidentViewer.copyToClipboard(text) }
+    }
 }

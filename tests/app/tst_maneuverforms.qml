@@ -13,9 +13,9 @@ TestCase {
     height: 600
 
     ManeuverModel { id: rules }
-    Component { id: manComponent; ManEditor { width: 900; entityMgr: rules; mode: 1 } }
-    Component { id: causeComponent; CauseEditor { width: 900; entityMgr: rules; mode: 1 } }
-    Component { id: effectComponent; EffectEditor { width: 900; entityMgr: rules; mode: 1 } }
+    Component { id: manComponent; ManEditor { width: 900; height: 500; entityMgr: rules; mode: 1 } }
+    Component { id: causeComponent; CauseEditor { width: 900; height: 500; entityMgr: rules; mode: 1 } }
+    Component { id: effectComponent; EffectEditor { width: 900; height: 500; entityMgr: rules; mode: 1 } }
 
     // Panel 0 with sounder defaults tone 5, volume 2, flash 1.
     function initTestCase() {

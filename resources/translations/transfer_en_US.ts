@@ -12,6 +12,161 @@
     </message>
 </context>
 <context>
+    <name>PanelConnection</name>
+    <message>
+        <source>Error loading file (%1)</source>
+        <translation>Error loading file (%1)</translation>
+    </message>
+    <message>
+        <source>Error saving file</source>
+        <translation>Error saving file</translation>
+    </message>
+    <message>
+        <source>Error generating template</source>
+        <translation>Error generating template</translation>
+    </message>
+    <message>
+        <source>Invalid flash address</source>
+        <translation>Invalid flash address</translation>
+    </message>
+    <message>
+        <source>Write %1 to the panel's flash memory from address 0x%2?</source>
+        <translation>Write %1 to the panel's flash memory from address 0x%2?</translation>
+    </message>
+    <message>
+        <source>
+The panel is reset afterwards.</source>
+        <translation>
+The panel is reset afterwards.</translation>
+    </message>
+    <message>
+        <source>Flash upload</source>
+        <translation>Flash upload</translation>
+    </message>
+    <message>
+        <source>Flash error: %1</source>
+        <translation>Flash error: %1</translation>
+    </message>
+    <message>
+        <source>Error (%1): %2</source>
+        <translation>Error (%1): %2</translation>
+    </message>
+    <message>
+        <source>Configuration file (*.ktc)</source>
+        <translation>Configuration file (*.ktc)</translation>
+    </message>
+    <message>
+        <source>Select configuration file</source>
+        <translation>Select configuration file</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Connection</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <source>Panel configuration</source>
+        <translation>Panel configuration</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Generate</source>
+        <translation>Generate</translation>
+    </message>
+    <message>
+        <source>loops</source>
+        <translation>loops</translation>
+    </message>
+    <message>
+        <source>Panel
+configuration</source>
+        <translation>Panel
+configuration</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>addr(hex)</source>
+        <translation>addr(hex)</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Bin file (*.*)</source>
+        <translation>Bin file (*.*)</translation>
+    </message>
+    <message>
+        <source>Select binary file</source>
+        <translation>Select binary file</translation>
+    </message>
+    <message>
+        <source>Frame to send</source>
+        <translation>Frame to send</translation>
+    </message>
+    <message>
+        <source>auto</source>
+        <translation>auto</translation>
+    </message>
+    <message>
+        <source>silent</source>
+        <translation>silent</translation>
+    </message>
+    <message>
+        <source>flush</source>
+        <translation>flush</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Frame received</source>
+        <translation>Frame received</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Logs</source>
+        <translation>Logs</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+</context>
+<context>
     <name>PanelConnectionBridge</name>
     <message>
         <source>Edit panel connection</source>

@@ -13,6 +13,161 @@
     </message>
 </context>
 <context>
+    <name>PanelConnection</name>
+    <message>
+        <source>Error loading file (%1)</source>
+        <translation>Error al cargar el archivo (%1)</translation>
+    </message>
+    <message>
+        <source>Error saving file</source>
+        <translation>Error al guardar el archivo</translation>
+    </message>
+    <message>
+        <source>Error generating template</source>
+        <translation>Error al generar la plantilla</translation>
+    </message>
+    <message>
+        <source>Invalid flash address</source>
+        <translation>Dirección de flash no válida</translation>
+    </message>
+    <message>
+        <source>Write %1 to the panel's flash memory from address 0x%2?</source>
+        <translation>¿Escribir %1 en la memoria flash de la central desde la dirección 0x%2?</translation>
+    </message>
+    <message>
+        <source>
+The panel is reset afterwards.</source>
+        <translation>
+La central se reinicia después.</translation>
+    </message>
+    <message>
+        <source>Flash upload</source>
+        <translation>Carga de flash</translation>
+    </message>
+    <message>
+        <source>Flash error: %1</source>
+        <translation>Error de flash: %1</translation>
+    </message>
+    <message>
+        <source>Error (%1): %2</source>
+        <translation>Error (%1): %2</translation>
+    </message>
+    <message>
+        <source>Configuration file (*.ktc)</source>
+        <translation>Archivo de configuración (*.ktc)</translation>
+    </message>
+    <message>
+        <source>Select configuration file</source>
+        <translation>Seleccione el archivo de configuración</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Conexión</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Conectar</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Desconectar</translation>
+    </message>
+    <message>
+        <source>Panel configuration</source>
+        <translation>Configuración de la central</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Cargar</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Generate</source>
+        <translation>Generar</translation>
+    </message>
+    <message>
+        <source>loops</source>
+        <translation>lazos</translation>
+    </message>
+    <message>
+        <source>Panel
+configuration</source>
+        <translation>Configuración
+de la central</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Descargar</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Reanudar</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Enviar</translation>
+    </message>
+    <message>
+        <source>addr(hex)</source>
+        <translation>dir(hex)</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>Bin file (*.*)</source>
+        <translation>Archivo binario (*.*)</translation>
+    </message>
+    <message>
+        <source>Select binary file</source>
+        <translation>Seleccione el archivo binario</translation>
+    </message>
+    <message>
+        <source>Frame to send</source>
+        <translation>Trama a enviar</translation>
+    </message>
+    <message>
+        <source>auto</source>
+        <translation>auto</translation>
+    </message>
+    <message>
+        <source>silent</source>
+        <translation>silencioso</translation>
+    </message>
+    <message>
+        <source>flush</source>
+        <translation>vaciar</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Enviar</translation>
+    </message>
+    <message>
+        <source>Frame received</source>
+        <translation>Trama recibida</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Estadísticas</translation>
+    </message>
+    <message>
+        <source>Logs</source>
+        <translation>Registros</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Borrar</translation>
+    </message>
+</context>
+<context>
     <name>PanelConnectionBridge</name>
     <message>
         <source>Edit panel connection</source>

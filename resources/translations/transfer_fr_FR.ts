@@ -13,6 +13,161 @@
     </message>
 </context>
 <context>
+    <name>PanelConnection</name>
+    <message>
+        <source>Error loading file (%1)</source>
+        <translation>Erreur de chargement du fichier (%1)</translation>
+    </message>
+    <message>
+        <source>Error saving file</source>
+        <translation>Erreur d'enregistrement du fichier</translation>
+    </message>
+    <message>
+        <source>Error generating template</source>
+        <translation>Erreur de génération du modèle</translation>
+    </message>
+    <message>
+        <source>Invalid flash address</source>
+        <translation>Adresse flash invalide</translation>
+    </message>
+    <message>
+        <source>Write %1 to the panel's flash memory from address 0x%2?</source>
+        <translation>Écrire %1 dans la mémoire flash de la centrale à partir de l'adresse 0x%2 ?</translation>
+    </message>
+    <message>
+        <source>
+The panel is reset afterwards.</source>
+        <translation>
+La centrale est ensuite réinitialisée.</translation>
+    </message>
+    <message>
+        <source>Flash upload</source>
+        <translation>Écriture flash</translation>
+    </message>
+    <message>
+        <source>Flash error: %1</source>
+        <translation>Erreur flash : %1</translation>
+    </message>
+    <message>
+        <source>Error (%1): %2</source>
+        <translation>Erreur (%1) : %2</translation>
+    </message>
+    <message>
+        <source>Configuration file (*.ktc)</source>
+        <translation>Fichier de configuration (*.ktc)</translation>
+    </message>
+    <message>
+        <source>Select configuration file</source>
+        <translation>Sélectionnez le fichier de configuration</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Connexion</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Connecter</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Déconnecter</translation>
+    </message>
+    <message>
+        <source>Panel configuration</source>
+        <translation>Configuration de la centrale</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Charger</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Generate</source>
+        <translation>Générer</translation>
+    </message>
+    <message>
+        <source>loops</source>
+        <translation>boucles</translation>
+    </message>
+    <message>
+        <source>Panel
+configuration</source>
+        <translation>Configuration
+de la centrale</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Télécharger</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Reprendre</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Envoyer</translation>
+    </message>
+    <message>
+        <source>addr(hex)</source>
+        <translation>adr(hex)</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>Bin file (*.*)</source>
+        <translation>Fichier binaire (*.*)</translation>
+    </message>
+    <message>
+        <source>Select binary file</source>
+        <translation>Sélectionnez le fichier binaire</translation>
+    </message>
+    <message>
+        <source>Frame to send</source>
+        <translation>Trame à envoyer</translation>
+    </message>
+    <message>
+        <source>auto</source>
+        <translation>auto</translation>
+    </message>
+    <message>
+        <source>silent</source>
+        <translation>silencieux</translation>
+    </message>
+    <message>
+        <source>flush</source>
+        <translation>vider</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Envoyer</translation>
+    </message>
+    <message>
+        <source>Frame received</source>
+        <translation>Trame reçue</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistiques</translation>
+    </message>
+    <message>
+        <source>Logs</source>
+        <translation>Journaux</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Effacer</translation>
+    </message>
+</context>
+<context>
     <name>PanelConnectionBridge</name>
     <message>
         <source>Edit panel connection</source>

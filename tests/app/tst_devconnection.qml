@@ -1,0 +1,304 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Window
+import QtTest
+import QtCore
+import AppSettings 1.0
+import Defines 1.0
+import PanelConnectionMgr 1.0
+
+TestCase {
+    id: testCase
+    name: "DevConnection"
+    when: windowShown
+
+    // The side menu's current file name, which the screen resolves by name.
+    property string facilityUrl: ""
+    property string nextFile: ""
+    property var screen: null
+    property var mgr: null
+    property var updates: []
+    property var panel: null
+    readonly property string tempFolder: String(StandardPaths.writableLocation(StandardPaths.TempLocation))
+
+    Component {
+        id: selectorStub
+        QtObject {
+            property string title
+            property var nameFilters
+            property var currentFolder
+            property int fileMode
+            property url selectedFile
+            signal accepted()
+            signal rejected()
+            function open() {
+                if (testCase.nextFile === "") {
+                    rejected()
+                } else {
+                    selectedFile = testCase.nextFile
+                    accepted()
+                }
+            }
+        }
+    }
+
+    Window {
+        width: 1400
+        height: 900
+        visible: true
+        Loader {
+            id: loader
+            anchors.fill: parent
+        }
+    }
+
+    Connections {
+        target: loader.item
+        function onDataUpdate(type) { testCase.updates.push(type) }
+    }
+
+    function init() {
+        AppSettings.setVal("cloudUser", "tester")
+        updates = []
+        facilityUrl = ""
+        loader.setSource("qrc:/sources/PanelConnection.qml", { "fileSelector": selectorStub })
+        tryVerify(function () { return loader.item !== null })
+        screen = loader.item
+        mgr = findChild(screen, "panelConnection")
+        verify(mgr)
+    }
+
+    function cleanup() {
+        loader.source = ""
+        screen = null
+        if (panel) {
+            panel.destroy()
+            panel = null
+        }
+        wait(0)
+    }
+
+    function child(name) { return findChild(screen, name) }
+
+    function selectType(index) {
+        var combo = child("comboConnType")
+        combo.currentIndex = index
+        combo.activated(index)
+    }
+
+    function connectTcp() {
+        panel = fakePanels.create()
+        selectType(1)
+        child("urlText").text = "127.0.0.1"
+        child("portText").text = String(panel.port)
+        child("buttonConnect").clicked()
+        tryCompare(child("buttonConnect"), "state", "connected", 10000)
+    }
+
+    function test_types_data() {
+        return [
+            { tag: "usb", index: 0, type: PanelConnectionMgr.SERIAL, url: "", port: "", portShown: false,
+              psw: "8052", pswShown: true, userShown: false, connect: false },
+            { tag: "tcp", index: 1, type: PanelConnectionMgr.TCP_IP, url: "192.168.1.10", port: "6000", tip: "port",
+              portShown: true, psw: "8052", pswShown: true, userShown: false, connect: true },
+            { tag: "cloud", index: 2, type: PanelConnectionMgr.CLOUD, port: "", tip: "port", portShown: true,
+              psw: "", pswShown: true, userShown: true, connect: true },
+            { tag: "web socket", index: 3, type: PanelConnectionMgr.WEB_SOCKET, port: "", tip: "port",
+              portShown: true, pswShown: false, userShown: false, connect: true },
+            { tag: "virtual", index: 4, type: PanelConnectionMgr.VIRTUAL, url: "", port: "0", tip: "timeout",
+              portShown: true, pswShown: false, userShown: false, connect: true }
+        ]
+    }
+    function test_types(data) {
+        selectType(data.index === 2 ? 1 : 2)
+        child("idText").text = "7"
+        child("pswText").text = "typed"
+        selectType(data.index)
+        compare(mgr.connectionType, data.type)
+        if (data.url !== undefined)
+            compare(child("urlText").text, data.url)
+        compare(child("portText").text, data.port)
+        if (data.tip !== undefined)
+            compare(child("portText").tip, data.tip)
+        compare(child("portText").visible, data.portShown)
+        compare(child("pswText").visible, data.pswShown)
+        compare(child("userText").visible, data.userShown)
+        compare(child("buttonConnect").enabled, data.connect)
+        // The credential comes from the settings, masked; never a built-in one.
+        compare(child("pswText").echoMode, TextInput.Password)
+        if (data.psw !== undefined)
+            compare(child("pswText").text, data.psw)
+        compare(child("userText").text, "tester")
+        if (data.type === PanelConnectionMgr.CLOUD)
+            compare(child("idText").text, "")
+        compare(mgr.port, data.port === "" ? -1 : parseInt(data.port))
+    }
+
+    function test_numberFieldsTakeDigitsOnly_data() {
+        return [{ tag: "window", name: "windowText" }, { tag: "max silent", name: "slipText" },
+                { tag: "timeout", name: "timeoutText" }, { tag: "port", name: "portText" }]
+    }
+    function test_numberFieldsTakeDigitsOnly(data) {
+        selectType(1)
+        var field = child(data.name)
+        var texts = [["12", true], ["1a", false], ["-2", false], ["1.5", false]]
+        for (var i = 0; i < texts.length; ++i) {
+            field.text = texts[i][0]
+            compare(field.acceptableInput, texts[i][1], texts[i][0])
+        }
+    }
+
+    function test_consoleReturnWithoutLink() {
+        var rcv = child("frameRcv")
+        rcv.text = "old"
+        var sent = 0
+        mgr.frameBuilt.connect(function () { sent++ })
+        screen.sendFrame()
+        compare(rcv.text, "")
+        wait(100)
+        compare(sent, 0)
+        compare(child("frameSend").text, "{ \"cmd\" : \"ping\" }")
+        verify(!child("buttonSend").enabled)
+    }
+
+    function test_connectVirtualAndConsole() {
+        selectType(4)
+        child("portText").text = "5"
+        verify(child("buttonConnect").enabled)
+        child("buttonConnect").clicked()
+        tryCompare(child("buttonConnect"), "state", "connected", 5000)
+        compare(child("buttonConnect").text, "Disconnect")
+        verify(child("buttonSend").enabled)
+        verify(!child("urlText").enabled)
+        verify(!child("comboConnType").enabled)
+        child("buttonSend").clicked()
+        tryVerify(function () { return child("frameRcv").text !== "" }, 5000)
+        verify(child("elapsedTime").text.endsWith(" ms"))
+        // "auto" sends again after each answer.
+        var sent = 0
+        mgr.frameBuilt.connect(function () { sent++ })
+        child("autoSend").checked = true
+        child("buttonSend").clicked()
+        tryVerify(function () { return sent >= 3 }, 5000)
+        child("autoSend").checked = false
+        if (screenshots.enabled)
+            screenshots.save(screen, "devconnection_virtual")
+        child("buttonConnect").clicked()
+        tryCompare(child("buttonConnect"), "state", "disconnected", 5000)
+        verify(!child("buttonSend").enabled)
+    }
+
+    function test_generate() {
+        child("loopsText").text = "3"
+        child("buttonGenerate").clicked()
+        compare(updates, ["disable", "update"])
+        compare(facilityUrl, "Template")
+    }
+
+    function test_transferButtons() {
+        connectTcp()
+        var download = child("buttonDownload")
+        var upload = child("buttonUpload")
+        verify(download.enabled)
+        verify(upload.enabled)
+        upload.clicked()
+        compare(upload.text, "Pause")
+        verify(!download.enabled)
+        tryCompare(upload, "text", "Upload", 20000)
+        verify(download.enabled)
+        compare(updates, ["update"])
+        updates = []
+        download.clicked()
+        compare(updates, ["disable"])
+        tryCompare(download, "text", "Download", 20000)
+        compare(updates, ["disable", "update"])
+        verify(upload.enabled)
+    }
+
+    // Every "disable" is closed, here by "enable": the model was not replaced.
+    function test_failedDownloadEndsItsDisable() {
+        connectTcp()
+        panel.failAt("get_entity", 1, "Nack")
+        child("buttonDownload").clicked()
+        tryCompare(child("buttonDownload"), "text", "Download", 20000)
+        compare(updates, ["disable", "enable"])
+    }
+
+    function test_failedLoadAndSave() {
+        nextFile = tempFolder + "/missing_" + Date.now() + ".ktc"
+        child("buttonLoad").clicked()
+        compare(updates, ["disable", "enable"])
+        compare(child("frameRcv").text, "Error loading file (1)")
+        compare(child("frameRcv").color, "#ff0000")
+        updates = []
+        nextFile = "file:///proc/no/such/folder/x.ktc"
+        child("buttonSave").clicked()
+        compare(updates, [])
+        compare(child("frameRcv").text, "Error saving file")
+    }
+
+    function test_flashAddress_data() {
+        return [
+            { tag: "5000", text: "5000", address: 20480 },
+            { tag: "0", text: "0", address: 0 },
+            { tag: "max", text: "7fffffff", address: 2147483647 },
+            { tag: "empty", text: "", address: -1 },
+            { tag: "not hex", text: "zz", address: -1 },
+            { tag: "too large", text: "80000000", address: -1 },
+            { tag: "too long", text: "000000001", address: -1 },
+            { tag: "prefixed", text: "0x10", address: -1 }
+        ]
+    }
+    function test_flashAddress(data) {
+        compare(screen.flashAddress(data.text), data.address)
+    }
+
+    function test_flashUploadAtThePeer_data() {
+        return [
+            { tag: "5000", text: "5000", base: 20480, answer: Dialog.Ok },
+            { tag: "0", text: "0", base: 0, answer: Dialog.Ok },
+            { tag: "cancelled", text: "10", base: -1, answer: Dialog.Cancel },
+            { tag: "invalid", text: "zz", base: -1 }
+        ]
+    }
+    function test_flashUploadAtThePeer(data) {
+        connectTcp()
+        var image = tempFolder + "/image_" + Date.now() + ".ktl"
+        verify(mgr.saveFacility(image, false, false))
+        nextFile = image
+        child("buttonLoadCert").clicked()
+        var upload = child("buttonCertUpload")
+        verify(upload.enabled)
+        child("addrField").text = data.text
+        upload.clicked()
+        if (data.answer === undefined) {
+            compare(screen.flashQuestion, null)
+            compare(upload.ToolTip.text, "Invalid flash address")
+            verify(upload.ToolTip.visible)
+            wait(200)
+            compare(panel.flashSize(), 0)
+            return
+        }
+        var question = screen.flashQuestion
+        verify(question)
+        compare(question.title, "Flash upload")
+        verify(question.text.indexOf("from address 0x" + data.text.toUpperCase() + "?") !== -1)
+        question.selected(data.answer)
+        if (data.answer === Dialog.Cancel) {
+            wait(200)
+            compare(panel.flashSize(), 0)
+            verify(upload.enabled)
+            return
+        }
+        tryVerify(function () { return upload.enabled }, 20000)
+        compare(panel.flashBase(), data.base)
+        verify(panel.flashSize() > 0)
+    }
+
+    function test_squareEmitsItsOwnClose() {
+        var closed = 0
+        screen.close.connect(function () { closed++ })
+        child("closeSquare").clicked(null)
+        compare(closed, 1)
+    }
+}

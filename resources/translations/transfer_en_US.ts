@@ -369,4 +369,55 @@ clipboard</translation>
         <translation>Cannot write %1</translation>
     </message>
 </context>
+<context>
+    <name>TestView</name>
+    <message>
+        <source>first item</source>
+        <translation>first item</translation>
+    </message>
+    <message>
+        <source>second item</source>
+        <translation>second item</translation>
+    </message>
+    <message>
+        <source>thirth item</source>
+        <translation>thirth item</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Panel</source>
+        <translation>Panel</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Loop</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Hidden</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>Area</translation>
+    </message>
+    <message>
+        <source>Device blablabla</source>
+        <translation>Device blablabla</translation>
+    </message>
+</context>
 </TS>

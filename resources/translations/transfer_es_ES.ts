@@ -370,4 +370,55 @@ portapapeles</translation>
         <translation>No se puede escribir %1</translation>
     </message>
 </context>
+<context>
+    <name>TestView</name>
+    <message>
+        <source>first item</source>
+        <translation>primer elemento</translation>
+    </message>
+    <message>
+        <source>second item</source>
+        <translation>segundo elemento</translation>
+    </message>
+    <message>
+        <source>thirth item</source>
+        <translation>tercer elemento</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Apagado</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Encendido</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Añadir</translation>
+    </message>
+    <message>
+        <source>Panel</source>
+        <translation>Central</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Lazo</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Equipo</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Oculto</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>Área</translation>
+    </message>
+    <message>
+        <source>Device blablabla</source>
+        <translation>Equipo blablabla</translation>
+    </message>
+</context>
 </TS>

@@ -370,4 +370,55 @@ presse-papiers</translation>
         <translation>Impossible d'écrire %1</translation>
     </message>
 </context>
+<context>
+    <name>TestView</name>
+    <message>
+        <source>first item</source>
+        <translation>premier élément</translation>
+    </message>
+    <message>
+        <source>second item</source>
+        <translation>deuxième élément</translation>
+    </message>
+    <message>
+        <source>thirth item</source>
+        <translation>troisième élément</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Arrêt</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Marche</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Panel</source>
+        <translation>Centrale</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Boucle</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Équipement</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Masqué</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>Secteur</translation>
+    </message>
+    <message>
+        <source>Device blablabla</source>
+        <translation>Équipement blablabla</translation>
+    </message>
+</context>
 </TS>

@@ -188,6 +188,14 @@ TestCase {
         verify(!child("buttonSend").enabled)
     }
 
+    function test_statisticsPolled() {
+        tryVerify(function () { return child("statistics").text !== "" }, 3000)
+        var shown = child("statistics").text
+        compare(shown, JSON.stringify(mgr.getStatus()))
+        // Compact, keys in order.
+        verify(shown.startsWith("{\"commands\":{\"bytesParsedRX\":0,"))
+    }
+
     function test_generate() {
         child("loopsText").text = "3"
         child("buttonGenerate").clicked()

@@ -197,6 +197,19 @@ TestCase {
             screenshots.save(screen, "paneltest_run")
     }
 
+    // A wrong answer counts as an error: the run ends with 0 but reads "KO" in red.
+    function test_runWithWrongAnswerEndsKo() {
+        nextFile = scriptUrl("wrong", ["{\"test\":{\"cmd\":\"ping\"},\"res\":{\"never\":123}}"])
+        findChild(screen, "loadButton").clicked()
+        connectVirtual()
+        var button = findChild(screen, "buttonRun")
+        tryCompare(button, "enabled", true)
+        button.clicked()
+        tryVerify(function () { return log().indexOf("Test finished: ") !== -1 }, 20000)
+        verify(log().indexOf("<font color=\"#FF0000\">Test finished: KO; elapsed time: ") !== -1, log())
+        compare(button.text, "Run test")
+    }
+
     function test_finishColours_data() {
         return [
             { tag: "ok", counters: false, result: 0, colour: "#00FF00", text: "OK" },

@@ -5,11 +5,9 @@
 #include "comm/cloudapi.h"
 #include "comm/cloudpanelconnection.h"
 #include "comm/commandraw.h"
-#include "comm/networkpanelconnection.h"
+#include "comm/panelconnectionfactory.h"
 #include "comm/secretmask.h"
 #include "comm/serialpanelconnection.h"
-#include "comm/virtualpanelconnection.h"
-#include "comm/webpanelconnection.h"
 #include "entities/entity.h"
 #include "entities/entitymanager.h"
 #include "maneuvers/maneuvermanager.h"
@@ -114,24 +112,8 @@ void PanelConnectionMgr::setConnectionType(Defines::ConnectionType type)
         connection = nullptr;
     }
 
-    PanelConnection* link = nullptr;
-    switch (type) {
-    case Defines::SERIAL:
-        link = new SerialPanelConnection();
-        break;
-    case Defines::TCP_IP:
-        link = new NetworkPanelConnection();
-        break;
-    case Defines::CLOUD:
-        link = new CloudPanelConnection();
-        break;
-    case Defines::WEB_SOCKET:
-        link = new WebPanelConnection();
-        break;
-    case Defines::VIRTUAL:
-        link = new VirtualPanelConnection();
-        break;
-    default:
+    PanelConnection* link = createPanelConnection(type);
+    if (!link) {
         qWarning() << Q_FUNC_INFO << "no transport for connection type" << int(type);
         return;
     }

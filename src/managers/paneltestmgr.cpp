@@ -1,11 +1,8 @@
 #include "managers/paneltestmgr.h"
 
-#include "comm/cloudpanelconnection.h"
 #include "comm/commandraw.h"
-#include "comm/networkpanelconnection.h"
+#include "comm/panelconnectionfactory.h"
 #include "comm/serialpanelconnection.h"
-#include "comm/virtualpanelconnection.h"
-#include "comm/webpanelconnection.h"
 
 #include <QClipboard>
 #include <QDebug>
@@ -20,24 +17,6 @@
 #include <utility>
 
 namespace {
-
-PanelConnection* newLink(Defines::ConnectionType type)
-{
-    switch (type) {
-    case Defines::SERIAL:
-        return new SerialPanelConnection;
-    case Defines::TCP_IP:
-        return new NetworkPanelConnection;
-    case Defines::CLOUD:
-        return new CloudPanelConnection;
-    case Defines::WEB_SOCKET:
-        return new WebPanelConnection;
-    case Defines::VIRTUAL:
-        return new VirtualPanelConnection;
-    default:
-        return nullptr;
-    }
-}
 
 const QLatin1String LogSuffix("ktl");
 
@@ -79,7 +58,7 @@ void PanelTestMgr::setConnectionType(Defines::ConnectionType type)
 {
     if (type == connectionType)
         return;
-    PanelConnection* next = newLink(type);
+    PanelConnection* next = createPanelConnection(type);
     if (!next) {
         qWarning() << Q_FUNC_INFO << "unsupported connection type" << type;
         return;

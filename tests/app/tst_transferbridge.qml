@@ -103,7 +103,7 @@ TestCase {
         tryCompare(texts, "length", 1, 2000)
         compare(texts, ["Close (5)"])
         if (screenshots.enabled)
-            screenshots.save(host, "transfer_" + data.tag + "_completed")
+            screenshots.save(testCase.Window.window.contentItem, "transfer_" + data.tag + "_completed")
         // Counts down in one-second steps and then goes away.
         var start = Date.now()
         tryVerify(function () { return host.bridge.statusDialog === null }, 15000)
@@ -150,7 +150,7 @@ TestCase {
         compare(host.bridge.inProgress, false)
         compare(EntityMgrBridge.getCounter(Defines.PANEL), before)
         if (screenshots.enabled)
-            screenshots.save(host, "transfer_failed_" + data.tag.replace(/ /g, "_"))
+            screenshots.save(testCase.Window.window.contentItem, "transfer_failed_" + data.tag.replace(/ /g, "_"))
         // Its button ends the failed attempt without a second outcome.
         closeButton(dialog).clicked()
         compare(host.bridge.statusDialog, null)
@@ -172,7 +172,7 @@ TestCase {
         compare(host.bridge.inProgress, false)
         compare(host.events, [])
         if (screenshots.enabled)
-            screenshots.save(host, "transfer_password")
+            screenshots.save(testCase.Window.window.contentItem, "transfer_password")
         form.accept()
         compare(host.bridge.inProgress, true)
         compare(host.bridge.statusDialog, status)
@@ -264,7 +264,7 @@ TestCase {
         compare(form.contentItem.item.connectionType, Defines.SERIAL)
         compare(form.contentItem.item.onlyConnection, true)
         if (screenshots.enabled && data.accept && data.usable)
-            screenshots.save(host, "transfer_manual_connection")
+            screenshots.save(testCase.Window.window.contentItem, "transfer_manual_connection")
         // The form saves the block; the stub leaves that to the test.
         storeBlock(data.usable ? tcpBlock(panel.port) : { "connectionType": Defines.SERIAL })
         host.events = []

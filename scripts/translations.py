@@ -4,9 +4,10 @@
   translations.py update <area> <path>...   extract the texts of the given files or folders
                                             into the area's three files (existing
                                             translations kept; en_US filled from the source)
-  translations.py check                     fail when an entry is unfinished, or when a
-                                            qsTr()/tr() text of qml/ or src/ has no finished
-                                            entry in every language
+  translations.py check                     fail when an entry is unfinished, when one text
+                                            has entries in two areas (the build keeps only
+                                            one of them), or when a qsTr()/tr() text of qml/
+                                            or src/ has no finished entry in every language
 
 LUPDATE names the lupdate program (default /usr/lib/qt6/bin/lupdate).
 """
@@ -72,10 +73,14 @@ def check():
     done = {}
     for language in LANGUAGES:
         done[language] = set()
+        owner = {}
         for name in sorted(os.listdir(FOLDER)):
             if not name.endswith("_%s.ts" % language):
                 continue
             for context, source, message in messages(os.path.join(FOLDER, name)):
+                if (context, source) in owner:
+                    problems.append("%s: also in %s: %s: %r" % (name, owner[(context, source)], context, source))
+                owner[(context, source)] = name
                 if finished(message):
                     done[language].add((context, source))
                 else:

@@ -242,17 +242,6 @@
     </message>
 </context>
 <context>
-    <name>EntityTreeModel</name>
-    <message>
-        <source>Installation %1</source>
-        <translation>Installation %1</translation>
-    </message>
-    <message>
-        <source>Panel %1</source>
-        <translation>Panel %1</translation>
-    </message>
-</context>
-<context>
     <name>Group</name>
     <message>
         <source>No error</source>
@@ -315,17 +304,6 @@
     <message>
         <source>End of simulation. Total effects triggered: %1</source>
         <translation>End of simulation. Total effects triggered: %1</translation>
-    </message>
-</context>
-<context>
-    <name>LoopTreeModel</name>
-    <message>
-        <source>Panel %1</source>
-        <translation>Panel %1</translation>
-    </message>
-    <message>
-        <source>Loop %1 description</source>
-        <translation>Loop %1 description</translation>
     </message>
 </context>
 <context>
@@ -488,71 +466,6 @@
     <message>
         <source>Unknown error code: %1</source>
         <translation>Unknown error code: %1</translation>
-    </message>
-</context>
-<context>
-    <name>PanelConnectionMgr</name>
-    <message>
-        <source>error opening port</source>
-        <translation>error opening port</translation>
-    </message>
-    <message>
-        <source>error sending data</source>
-        <translation>error sending data</translation>
-    </message>
-    <message>
-        <source>access not granted</source>
-        <translation>access not granted</translation>
-    </message>
-    <message>
-        <source>already connected</source>
-        <translation>already connected</translation>
-    </message>
-    <message>
-        <source>disconnected</source>
-        <translation>disconnected</translation>
-    </message>
-    <message>
-        <source>wrong answer format, sequence number or expected answer</source>
-        <translation>wrong answer format, sequence number or expected answer</translation>
-    </message>
-    <message>
-        <source>Unknown error code: %1</source>
-        <translation>Unknown error code: %1</translation>
-    </message>
-    <message>
-        <source>ok</source>
-        <translation>ok</translation>
-    </message>
-    <message>
-        <source>no connection</source>
-        <translation>no connection</translation>
-    </message>
-    <message>
-        <source>time out</source>
-        <translation>time out</translation>
-    </message>
-    <message>
-        <source>already started</source>
-        <translation>already started</translation>
-    </message>
-    <message>
-        <source>incompatible version.
-You can skip this error by configuring the 'ignore SW control' in settings &gt; connections</source>
-        <translation>incompatible version.
-You can skip this error by configuring the 'ignore SW control' in settings &gt; connections</translation>
-    </message>
-    <message>
-        <source>some commands were refused by the panel</source>
-        <translation>some commands were refused by the panel</translation>
-    </message>
-    <message>
-        <source>unknown result code: %1</source>
-        <translation>unknown result code: %1</translation>
-    </message>
-    <message>
-        <source>Panel 1</source>
-        <translation>Panel 1</translation>
     </message>
 </context>
 <context>

@@ -242,17 +242,6 @@
     </message>
 </context>
 <context>
-    <name>EntityTreeModel</name>
-    <message>
-        <source>Installation %1</source>
-        <translation>Instalación %1</translation>
-    </message>
-    <message>
-        <source>Panel %1</source>
-        <translation>Central %1</translation>
-    </message>
-</context>
-<context>
     <name>Group</name>
     <message>
         <source>No error</source>
@@ -315,17 +304,6 @@
     <message>
         <source>End of simulation. Total effects triggered: %1</source>
         <translation>Fin de la simulación. Efectos activados: %1</translation>
-    </message>
-</context>
-<context>
-    <name>LoopTreeModel</name>
-    <message>
-        <source>Panel %1</source>
-        <translation>Central %1</translation>
-    </message>
-    <message>
-        <source>Loop %1 description</source>
-        <translation>Descripción del lazo %1</translation>
     </message>
 </context>
 <context>
@@ -488,71 +466,6 @@
     <message>
         <source>Unknown error code: %1</source>
         <translation>Código de error desconocido: %1</translation>
-    </message>
-</context>
-<context>
-    <name>PanelConnectionMgr</name>
-    <message>
-        <source>error opening port</source>
-        <translation>error al abrir el puerto</translation>
-    </message>
-    <message>
-        <source>error sending data</source>
-        <translation>error al enviar datos</translation>
-    </message>
-    <message>
-        <source>access not granted</source>
-        <translation>acceso denegado</translation>
-    </message>
-    <message>
-        <source>already connected</source>
-        <translation>ya conectado</translation>
-    </message>
-    <message>
-        <source>disconnected</source>
-        <translation>desconectado</translation>
-    </message>
-    <message>
-        <source>wrong answer format, sequence number or expected answer</source>
-        <translation>formato de respuesta, número de secuencia o respuesta esperada incorrectos</translation>
-    </message>
-    <message>
-        <source>Unknown error code: %1</source>
-        <translation>Código de error desconocido: %1</translation>
-    </message>
-    <message>
-        <source>ok</source>
-        <translation>correcto</translation>
-    </message>
-    <message>
-        <source>no connection</source>
-        <translation>sin conexión</translation>
-    </message>
-    <message>
-        <source>time out</source>
-        <translation>tiempo de espera agotado</translation>
-    </message>
-    <message>
-        <source>already started</source>
-        <translation>ya iniciado</translation>
-    </message>
-    <message>
-        <source>incompatible version.
-You can skip this error by configuring the 'ignore SW control' in settings &gt; connections</source>
-        <translation>versión incompatible.
-Puede omitir este error activando 'ignorar control de SW' en ajustes &gt; conexiones</translation>
-    </message>
-    <message>
-        <source>some commands were refused by the panel</source>
-        <translation>la central ha rechazado algunos comandos</translation>
-    </message>
-    <message>
-        <source>unknown result code: %1</source>
-        <translation>código de resultado desconocido: %1</translation>
-    </message>
-    <message>
-        <source>Panel 1</source>
-        <translation>Central 1</translation>
     </message>
 </context>
 <context>

@@ -242,17 +242,6 @@
     </message>
 </context>
 <context>
-    <name>EntityTreeModel</name>
-    <message>
-        <source>Installation %1</source>
-        <translation>Installation %1</translation>
-    </message>
-    <message>
-        <source>Panel %1</source>
-        <translation>Centrale %1</translation>
-    </message>
-</context>
-<context>
     <name>Group</name>
     <message>
         <source>No error</source>
@@ -315,17 +304,6 @@
     <message>
         <source>End of simulation. Total effects triggered: %1</source>
         <translation>Fin de la simulation. Effets déclenchés : %1</translation>
-    </message>
-</context>
-<context>
-    <name>LoopTreeModel</name>
-    <message>
-        <source>Panel %1</source>
-        <translation>Centrale %1</translation>
-    </message>
-    <message>
-        <source>Loop %1 description</source>
-        <translation>Description de la boucle %1</translation>
     </message>
 </context>
 <context>
@@ -488,71 +466,6 @@
     <message>
         <source>Unknown error code: %1</source>
         <translation>Code d'erreur inconnu : %1</translation>
-    </message>
-</context>
-<context>
-    <name>PanelConnectionMgr</name>
-    <message>
-        <source>error opening port</source>
-        <translation>erreur à l'ouverture du port</translation>
-    </message>
-    <message>
-        <source>error sending data</source>
-        <translation>erreur d'envoi des données</translation>
-    </message>
-    <message>
-        <source>access not granted</source>
-        <translation>accès refusé</translation>
-    </message>
-    <message>
-        <source>already connected</source>
-        <translation>déjà connecté</translation>
-    </message>
-    <message>
-        <source>disconnected</source>
-        <translation>déconnecté</translation>
-    </message>
-    <message>
-        <source>wrong answer format, sequence number or expected answer</source>
-        <translation>format de réponse, numéro de séquence ou réponse attendue incorrects</translation>
-    </message>
-    <message>
-        <source>Unknown error code: %1</source>
-        <translation>Code d'erreur inconnu : %1</translation>
-    </message>
-    <message>
-        <source>ok</source>
-        <translation>ok</translation>
-    </message>
-    <message>
-        <source>no connection</source>
-        <translation>aucune connexion</translation>
-    </message>
-    <message>
-        <source>time out</source>
-        <translation>délai dépassé</translation>
-    </message>
-    <message>
-        <source>already started</source>
-        <translation>déjà démarré</translation>
-    </message>
-    <message>
-        <source>incompatible version.
-You can skip this error by configuring the 'ignore SW control' in settings &gt; connections</source>
-        <translation>version incompatible.
-Vous pouvez ignorer cette erreur en activant « ignorer le contrôle du logiciel » dans paramètres &gt; connexions</translation>
-    </message>
-    <message>
-        <source>some commands were refused by the panel</source>
-        <translation>la centrale a refusé certaines commandes</translation>
-    </message>
-    <message>
-        <source>unknown result code: %1</source>
-        <translation>code de résultat inconnu : %1</translation>
-    </message>
-    <message>
-        <source>Panel 1</source>
-        <translation>Centrale 1</translation>
     </message>
 </context>
 <context>

@@ -79,11 +79,4 @@
         <translation>Another instance is already running!</translation>
     </message>
 </context>
-<context>
-    <name>main</name>
-    <message>
-        <source>Kavo-Tekna configuration software</source>
-        <translation>Kavo-Tekna configuration software</translation>
-    </message>
-</context>
 </TS>

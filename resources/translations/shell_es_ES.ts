@@ -79,11 +79,4 @@
         <translation>¡Ya hay otra instancia en ejecución!</translation>
     </message>
 </context>
-<context>
-    <name>main</name>
-    <message>
-        <source>Kavo-Tekna configuration software</source>
-        <translation>Software de configuración Kavo-Tekna</translation>
-    </message>
-</context>
 </TS>

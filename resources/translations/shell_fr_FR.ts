@@ -79,11 +79,4 @@
         <translation>Une autre instance est déjà en cours d'exécution !</translation>
     </message>
 </context>
-<context>
-    <name>main</name>
-    <message>
-        <source>Kavo-Tekna configuration software</source>
-        <translation>Logiciel de configuration Kavo-Tekna</translation>
-    </message>
-</context>
 </TS>

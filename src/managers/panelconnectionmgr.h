@@ -209,6 +209,7 @@ private:
     // Ends an upload or firmware batch: a command the panel refused makes it SOME_NACK.
     void endWriteBatch(CommandProcessor* runner, CommandProcessor::Result result, const char* signature);
     void requestInstallerAccessLevel();
+    void startWithAccess(Operation op, const char* caller);
     void accessLevelAnswered(CommandProcessor::Result result);
     void loginAnswered(CommandProcessor::Result result);
     void accessFailed(CommandProcessor* runner, CommandProcessor::Result result);

@@ -271,15 +271,21 @@ bool PanelConnectionMgr::versionAccepted()
 
 // --- download ------------------------------------------------------------------------------
 
-bool PanelConnectionMgr::downloadAll()
+// Every transfer begins by asking the access level; the answer goes on with the chosen operation.
+void PanelConnectionMgr::startWithAccess(Operation op, const char* caller)
 {
-    emit log(QStringLiteral("%1 %2 starts").arg(now()).arg(Q_FUNC_INFO));
+    emit log(QStringLiteral("%1 %2 starts").arg(now()).arg(QLatin1String(caller)));
     if (processor) {
         emit error(PanelConnection::ALREADY_CONNECTED);
-        return true;
+        return;
     }
-    operation = Operation::Download;
+    operation = op;
     requestInstallerAccessLevel();
+}
+
+bool PanelConnectionMgr::downloadAll()
+{
+    startWithAccess(Operation::Download, Q_FUNC_INFO);
     return true;
 }
 
@@ -446,13 +452,7 @@ void PanelConnectionMgr::commandsDownloadedEntity(CommandProcessor::Result resul
 
 bool PanelConnectionMgr::uploadAll()
 {
-    emit log(QStringLiteral("%1 %2 starts").arg(now()).arg(Q_FUNC_INFO));
-    if (processor) {
-        emit error(PanelConnection::ALREADY_CONNECTED);
-        return true;
-    }
-    operation = Operation::Upload;
-    requestInstallerAccessLevel();
+    startWithAccess(Operation::Upload, Q_FUNC_INFO);
     return true;
 }
 
@@ -503,13 +503,7 @@ bool PanelConnectionMgr::uploadFlash(QUrl path, int address, bool reset)
     flashPath = path;
     flashAddress = address;
     resetPanel = reset;
-    emit log(QStringLiteral("%1 %2 starts").arg(now()).arg(Q_FUNC_INFO));
-    if (processor) {
-        emit error(PanelConnection::ALREADY_CONNECTED);
-        return true;
-    }
-    operation = Operation::Flash;
-    requestInstallerAccessLevel();
+    startWithAccess(Operation::Flash, Q_FUNC_INFO);
     return true;
 }
 

@@ -401,6 +401,43 @@ bool EntityManager::adopt(Entity *e)
     return result;
 }
 
+bool EntityManager::adoptPlaceholder(Entity *e)
+{
+    const Entity *made = e;
+    if (!adopt(e))
+        return false;
+    placeholders.insert(made);
+    return true;
+}
+
+Entity *EntityManager::containerOf(const Entity *e) const
+{
+    if (e->getType() == Defines::DEVICE) {
+        const auto *d = static_cast<const Device *>(e);
+        return getZone(d->getPanel(), d->getZone());
+    }
+    if (e->getType() == Defines::ZONE)
+        return getArea(static_cast<const Zone *>(e)->getArea());
+    return nullptr;
+}
+
+void EntityManager::dropUnusedPlaceholder(Entity *c)
+{
+    if (!placeholders.contains(c))
+        return;
+    bool used = true;
+    if (c->getType() == Defines::ZONE)
+        used = !onPanel(getDevicesOfZone(c->getId(), false), c->getPanel()).isEmpty();
+    else if (c->getType() == Defines::AREA)
+        used = areaIndex.contains(c->getId());
+    if (used)
+        return;
+    Entity *outer = containerOf(c);
+    removeEntity(c, false, false);
+    if (outer)
+        dropUnusedPlaceholder(outer);
+}
+
 EntityManager::AddOutcome EntityManager::addEntityImpl(Entity *e, bool merge, bool *result)
 {
     *result = false;
@@ -417,8 +454,13 @@ EntityManager::AddOutcome EntityManager::addEntityImpl(Entity *e, bool merge, bo
     if (Entity *stored = findStored(e)) {
         if (!merge || stored == e)
             return AddOutcome::Refused;
+        // The data names the element now: it is no placeholder any more.
+        placeholders.remove(stored);
+        Entity *formerContainer = containerOf(stored);
         *result = stored->fromJson(e->toJson());
         delete e;
+        if (formerContainer && formerContainer != containerOf(stored))
+            dropUnusedPlaceholder(formerContainer);
         return AddOutcome::Merged;
     }
 
@@ -454,7 +496,7 @@ void EntityManager::storeEntity(Entity *e, bool *result)
             adopt(new Loop(d->getLoop(), d->getPanel()));
         // The zone goes to the device's own panel, where getZone looks for it.
         if (!getZone(d->getPanel(), d->getZone()))
-            adopt(new Zone(d->getZone(), QString(), 0, 1, d->getPanel()));
+            adoptPlaceholder(new Zone(d->getZone(), QString(), 0, 1, d->getPanel()));
         // A new key cannot be listed yet: plain inserts keep a full loop linear to build.
         loopIndex.insert(d->getLoop(), key);
         zoneIndex.insert(d->getZone(), key);
@@ -465,7 +507,7 @@ void EntityManager::storeEntity(Entity *e, bool *result)
         const int key = zoneKey(z->getPanel(), z->getId());
         zones.insert(key, z);
         if (!areas.contains(z->getArea()))
-            adopt(new Area(z->getArea(), QString(), 1));
+            adoptPlaceholder(new Area(z->getArea(), QString(), 1));
         if (!panels.contains(z->getPanel()))
             adopt(new Panel(z->getPanel(), QString(), 1));
         areaIndex.insert(z->getArea(), key);
@@ -603,6 +645,7 @@ bool EntityManager::removeEntity(Entity *e, bool withChildren, bool withEmptyPar
 
     emit entityRemoved(source);
     emit dataChanged();
+    placeholders.remove(e);
     delete e;
     return true;
 }
@@ -710,4 +753,5 @@ void EntityManager::clear()
     zoneIndex.clear();
     areaIndex.clear();
     groupIndex.clear();
+    placeholders.clear();
 }

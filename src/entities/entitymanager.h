@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QMultiHash>
+#include <QSet>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -124,6 +125,16 @@ private:
     AddOutcome addEntityImpl(Entity *e, bool merge, bool *result);
     // Adds an element the store made itself; one that is refused is deleted.
     bool adopt(Entity *e);
+    // Adopts a zone or area that an element named before the data held it. Such a
+    // placeholder goes again when a merge moves its last element elsewhere, unless the data
+    // has named it since: a download or an import that brings the containers after their
+    // elements gives back exactly what it read.
+    bool adoptPlaceholder(Entity *e);
+    // The zone of a device or the area of a zone, when stored.
+    Entity *containerOf(const Entity *e) const;
+    // Removes c when it is a placeholder that nothing lies in any more (and then, in turn,
+    // its own container).
+    void dropUnusedPlaceholder(Entity *c);
     void storeEntity(Entity *e, bool *result);
     // The element stored under e's key (e itself or another with the same source), or null.
     Entity *findStored(const Entity *e) const;
@@ -158,6 +169,7 @@ private:
     QMultiHash<int, int> zoneIndex;
     QMultiHash<int, int> areaIndex;
     QMultiHash<QString, int> groupIndex;
+    QSet<const Entity *> placeholders;
 };
 
 #endif // ENTITIES_ENTITYMANAGER_H

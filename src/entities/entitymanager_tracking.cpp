@@ -43,7 +43,7 @@ void EntityManager::trackDeviceZone(Device *d, int oldZone)
     zoneIndex.remove(oldZone, key);
     insertUnique(zoneIndex, d->getZone(), key);
     if (isIdFree(Defines::ZONE, d->getZone(), d->getPanel(), 0))
-        adopt(new Zone(d->getZone(), QString(), 0, 1, d->getPanel()));
+        adoptPlaceholder(new Zone(d->getZone(), QString(), 0, 1, d->getPanel()));
 }
 
 bool EntityManager::trackDeviceLoop(Device *d, int oldLoop)
@@ -93,7 +93,7 @@ void EntityManager::trackZoneArea(Zone *z, int oldArea)
     areaIndex.remove(oldArea, key);
     insertUnique(areaIndex, z->getArea(), key);
     if (!areas.contains(z->getArea()))
-        adopt(new Area(z->getArea(), QString(), 1));
+        adoptPlaceholder(new Area(z->getArea(), QString(), 1));
 }
 
 void EntityManager::trackGroupMember(Group *g, Entity::ChangeType type, const QVariant &oldValue)

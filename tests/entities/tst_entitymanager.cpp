@@ -56,6 +56,52 @@ private slots:
         QCOMPARE(store->getZonesOfArea(0, true), QList<Entity*>{store->getZone(0, 7)});
     }
 
+    // Elements read before their containers (a download, a workbook import): the blank zone
+    // and area made for a device go again when the real zone puts it elsewhere, unless the
+    // data names them; a container the data never sends stays while something lies in it.
+    void containersReadAfterTheirElements_data()
+    {
+        QTest::addColumn<QList<int>>("zoneAreas"); // the zone 7 read, in area n; none: not read
+        QTest::addColumn<QList<int>>("areasRead");
+        QTest::addColumn<QList<int>>("areas");
+        QTest::newRow("zone and area read") << QList<int>{2} << QList<int>{2} << QList<int>{2};
+        QTest::newRow("area 0 read as well") << QList<int>{2} << QList<int>{2, 0} << QList<int>{0, 2};
+        QTest::newRow("area 0 is the zone's") << QList<int>{0} << QList<int>{0} << QList<int>{0};
+        QTest::newRow("zone read twice") << QList<int>{3, 2} << QList<int>{2} << QList<int>{2};
+        QTest::newRow("area never read") << QList<int>{3} << QList<int>{} << QList<int>{3};
+        QTest::newRow("zone never read") << QList<int>{} << QList<int>{} << QList<int>{0};
+    }
+
+    void containersReadAfterTheirElements()
+    {
+        QFETCH(QList<int>, zoneAreas);
+        QFETCH(QList<int>, areasRead);
+        QFETCH(QList<int>, areas);
+        EntityManager* store = EntityManager::instance();
+        QVERIFY(store->addEntity(new Device(0, 0, 2, "d", 7, 1, 0, {0, 0}, {0, 0}), true));
+        for (int area : zoneAreas)
+            store->addEntity(new Zone(7, "Z7", area, 1, 0), true);
+        for (int area : areasRead)
+            store->addEntity(new Area(area, QString("A%1").arg(area), 1), true);
+        QList<int> stored;
+        for (Entity* a : store->getAreas())
+            stored << a->getId();
+        QCOMPARE(stored, areas);
+        QCOMPARE(store->getZone(0, 7)->getArea(), zoneAreas.isEmpty() ? 0 : zoneAreas.last());
+        QCOMPARE(store->getDevicesOfZone(7, true).size(), 1);
+    }
+
+    // A zone the editor moves keeps the area it leaves: only a container the store made itself goes.
+    void namedAreaStaysWhenItsZoneMoves()
+    {
+        EntityManager* store = EntityManager::instance();
+        addArea(0, "A0");
+        addDevice(0, 0, 7);
+        store->addEntity(new Zone(7, "Z7", 2, 1, 0), true);
+        QVERIFY(store->getArea(0));
+        QVERIFY(store->getArea(2));
+    }
+
     // The zone a device needs is made on the device's panel, where getZone finds it; made on
     // panel 0 it would be merged, blank, over panel 0's zone of that number at every add.
     void devicesOfAnotherPanelGetTheirOwnZone()

@@ -100,6 +100,18 @@ private slots:
         QCOMPARE(IncidentManager::instance()->count(), 0);
     }
 
+    // A workbook lists devices before zones and areas: no area 0 may appear on the way.
+    void installationWithoutAreaZeroComesBackWithout()
+    {
+        docfixture::clearAll();
+        docfixture::area(2, QStringLiteral("Lower"));
+        docfixture::zone(4, 2, QStringLiteral("Stairs"));
+        docfixture::device(0, 0, 4, 1, QStringLiteral("Push button"));
+        const QStringList expected = docfixture::describeInstallation();
+        QCOMPARE(importWorkbook(exportBytes()), int(XlsxMgr::Ok));
+        QCOMPARE(docfixture::describeInstallation(), expected);
+    }
+
     void largestInstallationTravelsThroughAWorkbook()
     {
         docfixture::clearAll();

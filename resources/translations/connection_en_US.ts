@@ -4,6 +4,22 @@
 <context>
     <name>PanelConnectionMgr</name>
     <message>
+        <source>the file does not fit in the flash address range</source>
+        <translation>the file does not fit in the flash address range</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>the file cannot be read</translation>
+    </message>
+    <message>
+        <source>the panel&apos;s answer does not match the request</source>
+        <translation>the panel&apos;s answer does not match the request</translation>
+    </message>
+    <message>
         <source>error opening port</source>
         <translation>error opening port</translation>
     </message>

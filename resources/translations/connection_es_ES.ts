@@ -4,6 +4,22 @@
 <context>
     <name>PanelConnectionMgr</name>
     <message>
+        <source>the file does not fit in the flash address range</source>
+        <translation>el archivo no cabe en el rango de direcciones de la memoria flash</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>el archivo está vacío</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>no se puede leer el archivo</translation>
+    </message>
+    <message>
+        <source>the panel&apos;s answer does not match the request</source>
+        <translation>la respuesta de la central no corresponde a la petición</translation>
+    </message>
+    <message>
         <source>error opening port</source>
         <translation>error al abrir el puerto</translation>
     </message>

@@ -4,6 +4,22 @@
 <context>
     <name>PanelConnectionMgr</name>
     <message>
+        <source>the file does not fit in the flash address range</source>
+        <translation>le fichier dépasse la plage d&apos;adresses de la mémoire flash</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>le fichier est vide</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>le fichier ne peut pas être lu</translation>
+    </message>
+    <message>
+        <source>the panel&apos;s answer does not match the request</source>
+        <translation>la réponse de la centrale ne correspond pas à la demande</translation>
+    </message>
+    <message>
         <source>error opening port</source>
         <translation>erreur à l'ouverture du port</translation>
     </message>

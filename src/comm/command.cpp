@@ -91,6 +91,7 @@ void Command::restart()
     responseClock.invalidate();
     seq = ownSeq;
     state = ownSeq == -1 ? NEW : SEQ_ASSIGNED;
+    refused = false;
 }
 
 void Command::buildRequest()
@@ -183,9 +184,10 @@ void Command::elapseResponseTime()
     }
 }
 
-bool Command::complete()
+bool Command::complete(bool accepted)
 {
     state = COMPLETED;
+    refused = !accepted;
     timeoutTimer.stop();
     if (autoDelete)
         deleteLater();

@@ -67,6 +67,10 @@ public:
     bool isFlush() const { return flush; }
     bool isConfStart() const { return confStart; }
     bool isNoSeq() const { return noSeq; }
+    // The command ended on a final answer it did not accept: a "nack", a "bulk" count that
+    // differs from the partial answers received, or a reply it could not read. Such a
+    // command is completed but carries no result to use.
+    bool isRefused() const { return refused; }
 
     // Also marks the command as numbered.
     void setSeq(int value);
@@ -87,8 +91,8 @@ public:
     // Records the time since startTimers as the response time.
     void elapseResponseTime();
     // Marks the command completed, stops its time-out, schedules its deletion when it is
-    // auto-delete and emits completed().
-    bool complete();
+    // auto-delete and emits completed(). accepted: whether its final answer was taken.
+    bool complete(bool accepted = true);
 
     // Request text for log lines, with secrets hidden.
     QString logText() const;
@@ -132,4 +136,5 @@ private:
     bool confStart = false;
     bool noSeq = false;
     bool flush = false;
+    bool refused = false;
 };

@@ -273,7 +273,15 @@ void CommandProcessor::commandFinished()
 {
     if (!isCurrentSender() || !inFlight || (state != RUNNING && state != PAUSED))
         return;
-    detach(currentCommand());
+    Command* cmd = currentCommand();
+    detach(cmd);
+    if (cmd && cmd->isRefused()) {
+        const QList<Json> replies = cmd->getResponses();
+        const bool nack = !replies.isEmpty() && replies.last().object().contains(QStringLiteral("nack"));
+        qWarning() << Q_FUNC_INFO << "answer not accepted at command" << current << "of" << total << cmd->logText();
+        finish(nack ? SOME_NACK : WRONG_ANSWER);
+        return;
+    }
     advance();
 }
 

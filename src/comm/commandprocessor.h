@@ -18,6 +18,10 @@ class PanelConnection;
 // The processor owns the commands it holds. It must outlive its run: delete it with
 // deleteLater(), also from a slot connected to its own finished().
 //
+// A command whose final answer it did not accept (a "nack", a count that differs) ends
+// the batch at once with SOME_NACK or WRONG_ANSWER: what follows it must not run on a
+// result that is missing or wrong.
+//
 // A link that goes down during a run (the peer closes it, a transport error) ends the
 // batch at once with DISCONNECTED, ahead of the link's disconnected(); the command in
 // flight is given up and the link is not closed again.
@@ -32,7 +36,14 @@ public:
         ALREADY_STARTED = 3,
         DISCONNECTED = 4,
         INCOMPATIBLE_VERSION = 5,
-        SOME_NACK = 6
+        SOME_NACK = 6,
+        // A final answer that does not fit its request (a "bulk" count that differs from
+        // the partial answers received, a reply the command cannot read).
+        WRONG_ANSWER = 7,
+        // Firmware images refused before anything is sent.
+        FILE_NOT_READABLE = 8,
+        FILE_EMPTY = 9,
+        ADDRESS_OUT_OF_RANGE = 10
     };
     Q_ENUM(Result)
 

@@ -120,7 +120,7 @@ bool KavoProtocol::checkResponse(const Json& reply)
             totalUnusualResponseTime += time;
         }
         // Last: completing may run the next step of a batch, which sends more frames.
-        cmd->complete();
+        cmd->complete(accepted);
     }
     return accepted;
 }

@@ -268,6 +268,14 @@ QString PanelConnectionMgr::resultToString(CommandProcessor::Result result)
                   "settings > connections");
     case CommandProcessor::SOME_NACK:
         return tr("some commands were refused by the panel");
+    case CommandProcessor::WRONG_ANSWER:
+        return tr("the panel's answer does not match the request");
+    case CommandProcessor::FILE_NOT_READABLE:
+        return tr("the file cannot be read");
+    case CommandProcessor::FILE_EMPTY:
+        return tr("the file is empty");
+    case CommandProcessor::ADDRESS_OUT_OF_RANGE:
+        return tr("the file does not fit in the flash address range");
     default:
         return tr("unknown result code: %1").arg(int(result));
     }

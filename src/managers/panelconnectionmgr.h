@@ -5,6 +5,7 @@
 #include "core/defines.h"
 #include "core/entitysource.h"
 #include "facility/entitybuilder.h"
+#include "managers/firmwareimage.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -13,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+
+#include <functional>
 
 class Command;
 
@@ -209,7 +212,11 @@ private:
     // Ends an upload or firmware batch: a command the panel refused makes it SOME_NACK.
     void endWriteBatch(CommandProcessor* runner, CommandProcessor::Result result, const char* signature);
     void requestInstallerAccessLevel();
-    void startWithAccess(Operation op, const char* caller);
+    // Logs the start and runs the access step that leads to op. prepare, when given, runs
+    // first once no other transfer holds the runner; a result other than OK ends the
+    // operation there with finished(result), before anything is sent.
+    bool startWithAccess(Operation op, const char* caller,
+                         const std::function<CommandProcessor::Result()>& prepare = {});
     void accessLevelAnswered(CommandProcessor::Result result);
     void loginAnswered(CommandProcessor::Result result);
     void accessFailed(CommandProcessor* runner, CommandProcessor::Result result);
@@ -218,7 +225,9 @@ private:
     bool versionAccepted();
     bool downloadEntity(const EntitySource& source);
     void applyDownload(const QList<Command*>& commands);
-    QJsonObject connectionBlock() const;
+    // The "vyr" block a download stores, from the link in use; previous: the block the
+    // replaced panel held.
+    QJsonObject connectionBlock(const QJsonObject& previous) const;
     // The transfer log line "... finished with result ... rate ..."; frames adds the frame
     // counters of a download.
     void logTransfer(const char* signature, CommandProcessor* runner, int result, bool frames);
@@ -233,8 +242,7 @@ private:
     QString user;
     QString password;
     bool syncDateTime = true;
-    QUrl flashPath;
-    int flashAddress = 0;
+    FirmwareImage firmware;
     bool resetPanel = false;
     CommandProcessor* processor = nullptr;
     bool silent = false;

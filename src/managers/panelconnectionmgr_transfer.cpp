@@ -13,7 +13,6 @@
 
 #include <QDateTime>
 #include <QDebug>
-#include <QFile>
 #include <QJsonDocument>
 #include <QMetaEnum>
 #include <QVersionNumber>
@@ -272,15 +271,24 @@ bool PanelConnectionMgr::versionAccepted()
 // --- download ------------------------------------------------------------------------------
 
 // Every transfer begins by asking the access level; the answer goes on with the chosen operation.
-void PanelConnectionMgr::startWithAccess(Operation op, const char* caller)
+bool PanelConnectionMgr::startWithAccess(Operation op, const char* caller,
+                                         const std::function<CommandProcessor::Result()>& prepare)
 {
     emit log(QStringLiteral("%1 %2 starts").arg(now()).arg(QLatin1String(caller)));
     if (processor) {
         emit error(PanelConnection::ALREADY_CONNECTED);
-        return;
+        return false;
+    }
+    if (prepare) {
+        const CommandProcessor::Result prepared = prepare();
+        if (prepared != CommandProcessor::OK) {
+            emit finished(prepared);
+            return false;
+        }
     }
     operation = op;
     requestInstallerAccessLevel();
+    return true;
 }
 
 bool PanelConnectionMgr::downloadAll()
@@ -355,6 +363,7 @@ void PanelConnectionMgr::applyDownload(const QList<Command*>& commands)
         else if (name.contains(QLatin1String("get_conf")))
             blocks << cmd;
     }
+    const QJsonObject previousBlock = getPanelComms(panelId.toInt());
     // Only a complete download replaces the installation; until here the model is untouched.
     EntityManager* store = EntityManager::instance();
     store->clear();
@@ -364,17 +373,26 @@ void PanelConnectionMgr::applyDownload(const QList<Command*>& commands)
     ManeuverManager::instance()->maneuversFromCommands(rules);
     store->slotsFromCommands(blocks);
     if (Panel* panel = store->getPanel(panelId.toInt()))
-        panel->setSlot(QStringLiteral("vyr"), Json(connectionBlock()));
+        panel->setSlot(QStringLiteral("vyr"), Json(connectionBlock(previousBlock)));
 }
 
-QJsonObject PanelConnectionMgr::connectionBlock() const
+QJsonObject PanelConnectionMgr::connectionBlock(const QJsonObject& previous) const
 {
+    // Over a Cloud link the password is the cloud account's, and project files travel by
+    // mail: the block keeps the installer code it had (or the default), never that password.
+    QString code = password;
+    if (connectionType == Defines::CLOUD) {
+        const QJsonValue kept = previous.value(QStringLiteral("userPsw"));
+        code = kept.isDouble() ? QString::number(qint64(kept.toDouble())) : kept.toString();
+        if (code.isEmpty())
+            code = QString::number(Defines::DefaultInstallerPsw());
+    }
     return QJsonObject{
         { QStringLiteral("connectionType"), int(connectionType) },
         { QStringLiteral("connectionUrl"), url },
         { QStringLiteral("connectionPort"), port },
         { QStringLiteral("userName"), user },
-        { QStringLiteral("userPsw"), password },
+        { QStringLiteral("userPsw"), code },
         { QStringLiteral("syncDateTime"), syncDateTime },
     };
 }
@@ -398,8 +416,8 @@ bool PanelConnectionMgr::downloadEntity(const EntitySource& source)
     Command* read = nullptr;
     switch (source.type) {
     case Defines::DEVICE:
-        // Addresses count devices from 1, the panel from 0.
-        read = new CommandGetDevice(source.loop, source.id - Defines::DEVICE_ID_OFFSET, -1, 0, true);
+        // The panel names a device as its address does: loop and the 1-based id.
+        read = new CommandGetDevice(source.loop, source.id, -1, 0, true);
         break;
     case Defines::ZONE:
         read = new CommandGetZone(source.id, -1, 0, true);
@@ -500,33 +518,21 @@ void PanelConnectionMgr::upload(QString source, QJsonObject data)
 
 bool PanelConnectionMgr::uploadFlash(QUrl path, int address, bool reset)
 {
-    flashPath = path;
-    flashAddress = address;
-    resetPanel = reset;
-    startWithAccess(Operation::Flash, Q_FUNC_INFO);
-    return true;
+    // The image is read and checked before access is asked: a file that cannot be written
+    // whole sends nothing at all.
+    return startWithAccess(Operation::Flash, Q_FUNC_INFO, [&] {
+        resetPanel = reset;
+        return firmware.load(path.toLocalFile(), address);
+    });
 }
 
 bool PanelConnectionMgr::uploadFlashPanel()
 {
     if (!batchCanStart(Q_FUNC_INFO))
         return false;
-    QFile file(flashPath.toLocalFile());
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning() << Q_FUNC_INFO << "cannot open file" << flashPath;
-        endTransfer(CommandProcessor::NO_CONNECTION);
-        return false;
-    }
-    const QByteArray data = file.readAll();
     processor->setMaxSilent(maxSilent);
     processor->setWindowSize(windowSize);
-    QList<Command*> batch;
-    int address = flashAddress;
-    for (qsizetype offset = 0; offset < data.size(); offset += FlashChunk) {
-        const QByteArray chunk = data.mid(offset, FlashChunk);
-        batch << new CommandFlash(address, int(chunk.size()), true, chunk);
-        address += int(chunk.size());
-    }
+    QList<Command*> batch = firmware.writeCommands(FlashChunk);
     batch << new CommandFlashFlush();
     if (resetPanel) {
         auto* reset = new CommandRaw(QByteArrayLiteral(R"({"cmd":"reset_hard"})"), false, true);

@@ -28,6 +28,8 @@ TestCase {
             { tag: "result OK", value: PanelConnectionMgr.OK, expected: 0 },
             { tag: "result INCOMPATIBLE_VERSION", value: PanelConnectionMgr.INCOMPATIBLE_VERSION, expected: 5 },
             { tag: "result SOME_NACK", value: PanelConnectionMgr.SOME_NACK, expected: 6 },
+            { tag: "result WRONG_ANSWER", value: PanelConnectionMgr.WRONG_ANSWER, expected: 7 },
+            { tag: "result ADDRESS_OUT_OF_RANGE", value: PanelConnectionMgr.ADDRESS_OUT_OF_RANGE, expected: 10 },
             { tag: "file status Ok", value: PanelConnectionMgr.Ok, expected: 0 },
             { tag: "file status ConstrainVersion", value: PanelConnectionMgr.ConstrainVersion, expected: 4 },
             { tag: "file status PendingOperation", value: PanelConnectionMgr.PendingOperation, expected: 7 }

@@ -86,6 +86,8 @@ private slots:
     void refusedCommandEndsBatch_data();
     void refusedCommandEndsBatch();
     void failedSilentWriteEndsBatch();
+    void unacceptedFinalAnswerEndsBatch_data();
+    void unacceptedFinalAnswerEndsBatch();
     void linkDropEndsBatch_data();
     void linkDropEndsBatch();
     void timeoutAborts();
@@ -321,6 +323,40 @@ void TestCommandProcessor::linkDropEndsBatch_data()
     QTest::newRow("inside a completion") << int(DropAfterCompleted) << true << 1;
     QTest::newRow("inside a silent write") << int(DropInSilentWrite) << true << 2;
     QTest::newRow("on a failed silent write") << int(DropOnFailedWrite) << true << 1;
+}
+
+void TestCommandProcessor::unacceptedFinalAnswerEndsBatch_data()
+{
+    QTest::addColumn<QByteArrayList>("replies"); // to the zone read; "%1" is its number
+    QTest::addColumn<int>("result");
+    const QByteArray prt = R"({"prt":%1,"zone":{"zone":0}})";
+    QTest::newRow("bulk counts one more") << QByteArrayList{ prt, prt, R"({"ack":%1,"bulk":3})" }
+                                          << int(CommandProcessor::WRONG_ANSWER);
+    QTest::newRow("bulk counts one less") << QByteArrayList{ prt, prt, R"({"ack":%1,"bulk":1})" }
+                                          << int(CommandProcessor::WRONG_ANSWER);
+    QTest::newRow("nack") << QByteArrayList{ R"({"nack":%1,"error":5})" } << int(CommandProcessor::SOME_NACK);
+    QTest::newRow("counts match") << QByteArrayList{ prt, prt, R"({"ack":%1,"bulk":2})" } << int(CommandProcessor::OK);
+}
+
+void TestCommandProcessor::unacceptedFinalAnswerEndsBatch()
+{
+    // What follows a short or refused read must not run as if the read had succeeded.
+    QFETCH(QByteArrayList, replies);
+    QFETCH(int, result);
+    Run run;
+    run.runner.addCommands({ ack(), new CommandGetZone(0, 0, 1000, true), ack() });
+    run.link.setReplyMode(FakeConnection::Queued);
+    QVERIFY(run.runner.start());
+    QCOMPARE(run.link.deliverQueued(), 1);
+    QCOMPARE(run.link.requests.size(), 2);
+    // The read is answered here; its plain queued "ack" comes too late to count.
+    const QByteArray seq = QByteArray::number(run.link.requests.last().value("seq").toInt());
+    for (const QByteArray& reply : std::as_const(replies))
+        run.link.receive(FakeConnection::framed(QByteArray(reply).replace("%1", seq)));
+    run.link.deliverQueued();
+    QCOMPARE(run.finished.count(), 1);
+    QCOMPARE(int(run.result()), result);
+    QCOMPARE(run.link.requests.size(), result == CommandProcessor::OK ? 3 : 2);
 }
 
 void TestCommandProcessor::linkDropEndsBatch()

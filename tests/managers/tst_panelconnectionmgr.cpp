@@ -174,7 +174,12 @@ void TstPanelConnectionMgr::resultTexts_data()
                           "settings > connections";
     // Refused commands now end an upload: the code has a text of its own.
     QTest::newRow("6") << 6 << "some commands were refused by the panel";
-    QTest::newRow("7") << 7 << "unknown result code: 7";
+    QTest::newRow("7") << 7 << "the panel's answer does not match the request";
+    // Firmware images refused before anything is sent.
+    QTest::newRow("8") << 8 << "the file cannot be read";
+    QTest::newRow("9") << 9 << "the file is empty";
+    QTest::newRow("10") << 10 << "the file does not fit in the flash address range";
+    QTest::newRow("11") << 11 << "unknown result code: 11";
 }
 
 void TstPanelConnectionMgr::resultTexts()
@@ -280,8 +285,8 @@ void TstPanelConnectionMgr::singleEntityRead_data()
     QTest::addColumn<QString>("request");
     QTest::addColumn<QString>("key");
     QTest::addColumn<int>("number");
-    // Device addresses count from 1; the panel counts from 0.
-    QTest::newRow("device 2.7") << "1,0,1,7" << R"({"device":[1,6]})" << "address" << 6;
+    // A device is read by its loop and 1-based id, as its address names it.
+    QTest::newRow("device 2.7") << "1,0,1,7" << R"({"device":[1,7]})" << "address" << 7;
     QTest::newRow("zone 12") << "2,0,12" << R"({"zone":12})" << "zone" << 12;
     QTest::newRow("area 3") << "3,3" << R"({"area":3})" << "area" << 3;
 }

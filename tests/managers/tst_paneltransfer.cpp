@@ -3,13 +3,19 @@
 // version rule, firmware writes and an upload-then-download round trip.
 #include "fakepanel_fixture.h"
 
+#include "comm/cloudpanelconnection.h"
 #include "comm/command.h"
 #include "comm/myslipparser.h"
 #include "core/settings.h"
+#include "entities/area.h"
+#include "entities/device.h"
 #include "entities/entitymanager.h"
 #include "entities/panel.h"
+#include "entities/zone.h"
 #include "maneuvers/maneuvermanager.h"
 #include "managers/panelconnectionmgr.h"
+#include "peer_certificate.h"
+#include "peer_cloudservice.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -50,6 +56,33 @@ int silentFrameSize(QJsonObject request)
     return int(MySlipParser::frameOf(QJsonDocument(request).toJson(QJsonDocument::Compact)).size());
 }
 
+// Panel 0 with areas 1 and 2 only: no element lies in area 0.
+void buildInstallationWithoutAreaZero()
+{
+    EntityManager* store = EntityManager::instance();
+    store->addEntity(new Panel(0, QStringLiteral("Panel one"), 1), true);
+    store->addEntity(new Area(1, QStringLiteral("Upper"), 1), true);
+    store->addEntity(new Area(2, QStringLiteral("Lower"), 1), true);
+    store->addEntity(new Zone(0, QStringLiteral("Zone 1"), 1, 1, 0), true);
+    store->addEntity(new Zone(4, QStringLiteral("Zone 5"), 2, 1, 0), true);
+    store->addEntity(new Device(0, 0, Defines::ELEMENTARY_TYPE_OPTO, QStringLiteral("Device 1.1"), 0, 1, 0, { 0, 0 },
+                                { 0, 0 }),
+                     true);
+    store->addEntity(new Device(1, 3, Defines::ELEMENTARY_TYPE_SOUNDER, QStringLiteral("Device 2.4"), 4, 1, 0,
+                                { 0, 0 }, { 0, 0 }),
+                     true);
+}
+
+// Uploads the small installation to the rig's panel; the link stays open.
+bool uploadSmallInstallation(TransferRig& rig)
+{
+    buildSmallInstallation();
+    if (!rig.connect())
+        return false;
+    rig.manager->uploadAll();
+    return rig.events->waitFor(QStringLiteral("finished:0"));
+}
+
 } // namespace
 
 class TstPanelTransfer : public QObject
@@ -75,12 +108,18 @@ private slots:
     void uploadOfEmptyInstallation();
     void pipeliningLimits_data();
     void pipeliningLimits();
+    void roundTripGivesTheSameDocuments_data();
     void roundTripGivesTheSameDocuments();
+    void downloadShortOfOneAnswerChangesNothing();
+    void singleDeviceReadNamesThatDevice();
     void downloadStoresConnectionBlock();
+    void cloudDownloadKeepsTheInstallerCode_data();
+    void cloudDownloadKeepsTheInstallerCode();
     void firmwareChunks_data();
     void firmwareChunks();
     void firmwareResetWaitsAfterFlush();
-    void firmwareFileMissingReleasesRunner();
+    void firmwareRefusedBeforeAnythingIsSent_data();
+    void firmwareRefusedBeforeAnythingIsSent();
     void connectionTypeChangeEndsTransfer();
 };
 
@@ -440,9 +479,21 @@ void TstPanelTransfer::pipeliningLimits()
     QVERIFY(pattern.endsWith(QLatin1Char('A')));
 }
 
+void TstPanelTransfer::roundTripGivesTheSameDocuments_data()
+{
+    QTest::addColumn<bool>("withoutAreaZero");
+    QTest::newRow("small installation") << false;
+    // The panel sends devices before zones and areas: no area 0 may appear on the way.
+    QTest::newRow("no area 0") << true;
+}
+
 void TstPanelTransfer::roundTripGivesTheSameDocuments()
 {
-    buildSmallInstallation();
+    QFETCH(bool, withoutAreaZero);
+    if (withoutAreaZero)
+        buildInstallationWithoutAreaZero();
+    else
+        buildSmallInstallation();
     TransferRig rig;
     QVERIFY(rig.connect());
     rig.manager->uploadAll();
@@ -455,6 +506,44 @@ void TstPanelTransfer::roundTripGivesTheSameDocuments()
     rig.manager->downloadAll();
     QVERIFY(rig.events->waitFor(QStringLiteral("finished:0")));
     QCOMPARE(transferableDocument(), uploaded);
+}
+
+void TstPanelTransfer::downloadShortOfOneAnswerChangesNothing()
+{
+    TransferRig rig;
+    QVERIFY(uploadSmallInstallation(rig));
+    EntityManager::instance()->getEntity(QStringLiteral("1,0,0,3"))->setDescription(QStringLiteral("Edited here"));
+    const QString before = transferableDocument();
+
+    // Loop 0's read: two of its three devices come, then "bulk" counts three.
+    rig.panel.failAt(QStringLiteral("get_entity"), 1, FakePanel::MissingPartial);
+    rig.events->clear();
+    const int alive = Command::aliveCount();
+    rig.manager->downloadAll();
+    QVERIFY(rig.events->waitFor(QStringLiteral("finished:7")));
+    rig.events->settle();
+    QCOMPARE(transferEvents(*rig.events), (QStringList{ "accessGranted", "size:0", "finished:7", "error:6" }));
+    // The batch stops at the short answer: nothing after it is read.
+    QCOMPARE(rig.panel.commandNames().last(), QStringLiteral("get_entity"));
+    QCOMPARE(transferableDocument(), before);
+    QVERIFY(rig.manager->runner() == nullptr);
+    flushDeletions();
+    QCOMPARE(Command::aliveCount(), alive);
+}
+
+void TstPanelTransfer::singleDeviceReadNamesThatDevice()
+{
+    TransferRig rig;
+    QVERIFY(uploadSmallInstallation(rig));
+    rig.events->clear();
+
+    rig.manager->download(QStringLiteral("1,0,1,2")); // loop 2, device 2
+    QVERIFY(rig.events->waitFor(QStringLiteral("finished:0")));
+    QCOMPARE(rig.panel.requestsOf(QStringLiteral("get_entity")).last().value("device").toArray(), (QJsonArray{ 1, 2 }));
+    QCOMPARE(rig.events->entities.size(), 1);
+    const QJsonObject device = QJsonDocument::fromJson(rig.events->entities.first().toUtf8()).object();
+    QCOMPARE(device.value("txt").toString(), QStringLiteral("Device 2.2"));
+    QCOMPARE(device.value("address").toArray(), (QJsonArray{ 1, 2 }));
 }
 
 void TstPanelTransfer::downloadStoresConnectionBlock()
@@ -479,6 +568,54 @@ void TstPanelTransfer::downloadStoresConnectionBlock()
              QStringLiteral("Fake"));
 }
 
+void TstPanelTransfer::cloudDownloadKeepsTheInstallerCode_data()
+{
+    QTest::addColumn<QJsonValue>("previous"); // the replaced panel's "userPsw"; null: no block
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("block with a code") << QJsonValue("4711") << "4711";
+    QTest::newRow("no block") << QJsonValue() << "8052";
+}
+
+void TstPanelTransfer::cloudDownloadKeepsTheInstallerCode()
+{
+    QFETCH(QJsonValue, previous);
+    QFETCH(QString, kept);
+    PeerCertificate certificate;
+    QVERIFY2(certificate.create(), qPrintable(certificate.error()));
+    PeerCloudService service(certificate.serverConfiguration());
+    QVERIFY(service.start() != 0);
+    FakePanel panel;
+    panel.loops = 0;
+    panel.answerOn(service.panel());
+
+    buildSmallInstallation();
+    if (!previous.isNull()) {
+        EntityManager::instance()->getPanel(0)->setSlot(
+            QStringLiteral("vyr"), Json(QJsonObject{ { "connectionType", 1 }, { "userPsw", previous } }));
+    }
+    PanelConnectionMgr manager;
+    ManagerEvents events(&manager);
+    manager.setConnectionType(Defines::CLOUD);
+    qobject_cast<CloudPanelConnection*>(manager.link())->setSslConfiguration(certificate.trustingConfiguration());
+    manager.setUrl(QStringLiteral("127.0.0.1"));
+    manager.setPort(service.port());
+    manager.setUser(service.user);
+    manager.setPassword(service.password);
+    manager.open();
+    QVERIFY(events.waitFor(QStringLiteral("connected")));
+    manager.downloadAll();
+    QVERIFY(events.waitFor(QStringLiteral("finished:0")));
+
+    const QJsonObject block = manager.getPanelComms(0);
+    QCOMPARE(block.value("connectionType").toInt(), int(Defines::CLOUD));
+    QCOMPARE(block.value("userName").toString(), service.user);
+    QCOMPARE(block.value("userPsw").toString(), kept);
+    // The account's password is nowhere in what a project file holds, nor in the log.
+    QVERIFY(!EntityManager::instance()->toJson().toString().contains(service.password));
+    for (const QString& line : std::as_const(events.logs))
+        QVERIFY2(!line.contains(service.password), qPrintable(line));
+}
+
 void TstPanelTransfer::firmwareChunks_data()
 {
     QTest::addColumn<int>("size");
@@ -488,8 +625,10 @@ void TstPanelTransfer::firmwareChunks_data()
     QTest::addColumn<QList<int>>("sizes");
     QTest::newRow("600 bytes at 0x1000") << 600 << 0x1000 << false << QList<int>{ 4096, 4352, 4608 }
                                          << QList<int>{ 256, 256, 88 };
-    QTest::newRow("one chunk") << 256 << 0 << false << QList<int>{ 0 } << QList<int>{ 256 };
-    QTest::newRow("empty file, reset") << 0 << 0 << true << QList<int>{} << QList<int>{};
+    QTest::newRow("one chunk, reset") << 256 << 0 << true << QList<int>{ 0 } << QList<int>{ 256 };
+    QTest::newRow("last byte at the highest address") << 300 << 0x7FFFFFFF - 299 << false
+                                                      << QList<int>{ 0x7FFFFFFF - 299, 0x7FFFFFFF - 43 }
+                                                      << QList<int>{ 256, 44 };
 }
 
 void TstPanelTransfer::firmwareChunks()
@@ -540,19 +679,42 @@ void TstPanelTransfer::firmwareResetWaitsAfterFlush()
     QVERIFY(rig.panel.arrivals.at(flushAt + 1) - rig.panel.arrivals.at(flushAt) >= 990);
 }
 
-void TstPanelTransfer::firmwareFileMissingReleasesRunner()
+void TstPanelTransfer::firmwareRefusedBeforeAnythingIsSent_data()
 {
+    QTest::addColumn<int>("size"); // -1: no file
+    QTest::addColumn<int>("address");
+    QTest::addColumn<int>("result");
+    QTest::newRow("missing file") << -1 << 0 << int(CommandProcessor::FILE_NOT_READABLE);
+    QTest::newRow("empty file") << 0 << 0x1000 << int(CommandProcessor::FILE_EMPTY);
+    QTest::newRow("end passes the highest address") << 300 << 0x7FFFFFFF - 298 << int(CommandProcessor::ADDRESS_OUT_OF_RANGE);
+    QTest::newRow("negative address") << 16 << -16 << int(CommandProcessor::ADDRESS_OUT_OF_RANGE);
+}
+
+void TstPanelTransfer::firmwareRefusedBeforeAnythingIsSent()
+{
+    QFETCH(int, size);
+    QFETCH(int, address);
+    QFETCH(int, result);
     QTemporaryDir dir;
+    const QString path = size < 0 ? dir.filePath(QStringLiteral("missing.bin"))
+                                  : writeFile(dir, QStringLiteral("fw.bin"), QByteArray(size, 'f'));
     TransferRig rig;
     QVERIFY(rig.connect());
-    rig.manager->uploadFlash(QUrl::fromLocalFile(dir.filePath(QStringLiteral("missing.bin"))), 0, false);
-    QVERIFY(rig.events->waitFor(QStringLiteral("finished:1")));
+    QVERIFY(!rig.manager->uploadFlash(QUrl::fromLocalFile(path), address, true));
+    QCOMPARE(transferEvents(*rig.events), (QStringList{ QStringLiteral("finished:%1").arg(result) }));
+    QTest::qWait(100);
+    QVERIFY(rig.panel.requests().isEmpty());
     QVERIFY(rig.manager->runner() == nullptr);
-    // A retry on the same link is not refused as "already connected".
-    const QString path = writeFile(dir, QStringLiteral("fw.bin"), QByteArray(3, 'a'));
-    rig.manager->uploadFlash(QUrl::fromLocalFile(path), 16, false);
+    // Each refusal has its own text.
+    const QString text = rig.manager->resultToString(CommandProcessor::Result(result));
+    QVERIFY(!text.contains(QLatin1String("unknown")));
+    QVERIFY(text != rig.manager->resultToString(CommandProcessor::NO_CONNECTION));
+
+    // A good image on the same link afterwards is written.
+    const QString good = writeFile(dir, QStringLiteral("good.bin"), QByteArray(3, 'a'));
+    QVERIFY(rig.manager->uploadFlash(QUrl::fromLocalFile(good), 16, false));
     QVERIFY(rig.events->waitFor(QStringLiteral("finished:0")));
-    QCOMPARE(transferEvents(*rig.events), (QStringList{ "accessGranted", "finished:1", "accessGranted", "finished:0" }));
+    QCOMPARE(rig.panel.flash, QByteArray(3, 'a'));
 }
 
 void TstPanelTransfer::connectionTypeChangeEndsTransfer()

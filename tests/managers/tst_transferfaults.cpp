@@ -49,11 +49,13 @@ QStringList faultEvents(const QString& step, FakePanel::Fault fault)
     case FakePanel::Drop:
         return size ? QStringList{ "size:4", "finished:4", "disconnected" } : QStringList{ "finished:4", "disconnected" };
     case FakePanel::Nack:
-        // The link reports the refusal as an unexpected answer, after the refused command
-        // has ended: at once when it was the step's last command.
+        // The refused command ends its batch at once; the link then reports the refusal as
+        // an unexpected answer.
         return access ? QStringList{ "error:6", "error:6" }
                : size ? QStringList{ "size:6", "finished:6", "error:6" }
-                      : QStringList{ "error:6", "finished:6" };
+                      : QStringList{ "finished:6", "error:6" };
+    case FakePanel::MissingPartial:
+        return { "finished:7", "error:6" };
     case FakePanel::BadCrc:
     case FakePanel::NoAnswer:
         return timeout;
@@ -92,6 +94,8 @@ void TstTransferFaults::faultAtEachStep_data()
             cases << FakePanel::LowLevel;
         if (QLatin1String(step.name) == QLatin1String("size query"))
             cases << FakePanel::WrongVersion;
+        if (QLatin1String(step.name) == QLatin1String("download"))
+            cases << FakePanel::MissingPartial;
         for (FakePanel::Fault fault : cases) {
             const QString name = QString::fromLatin1(QMetaEnum::fromType<FakePanel::Fault>().valueToKey(fault));
             QTest::addRow("%s: %s", step.name, qPrintable(name))

@@ -34,7 +34,12 @@ FakePanel::FakePanel(QObject* parent)
     : QObject(parent)
 {
     clock.start();
-    peer.panel().setResponder([this](const QJsonObject& request) {
+    answerOn(peer.panel());
+}
+
+void FakePanel::answerOn(PeerPanelScript& script)
+{
+    script.setResponder([this](const QJsonObject& request) {
         arrivals << clock.elapsed();
         return respond(request);
     });
@@ -95,6 +100,7 @@ QList<Step> FakePanel::respond(const QJsonObject& request)
             break;
         }
     }
+    const bool leaveOneOut = fault == MissingPartial;
 
     const auto levelAnswer = [](int value) {
         return value < 0 ? QJsonObject() : QJsonObject{ { QStringLiteral("level"), value } };
@@ -120,20 +126,20 @@ QList<Step> FakePanel::respond(const QJsonObject& request)
     if (cmd == QLatin1String("get_entity")) {
         for (const QString& kind : entityKinds) {
             if (request.contains(kind))
-                return serveBulk(kind, request);
+                return serveBulk(kind, request, leaveOneOut);
         }
         return { Step::ack() };
     }
     if (cmd == QLatin1String("get_man"))
-        return serveBulk(QStringLiteral("man"), request);
+        return serveBulk(QStringLiteral("man"), request, leaveOneOut);
     if (cmd == QLatin1String("get_cause"))
-        return serveBulk(QStringLiteral("cause"), request);
+        return serveBulk(QStringLiteral("cause"), request, leaveOneOut);
     if (cmd == QLatin1String("get_effect"))
-        return serveBulk(QStringLiteral("effect"), request);
+        return serveBulk(QStringLiteral("effect"), request, leaveOneOut);
     return store(request);
 }
 
-QList<Step> FakePanel::serveBulk(const QString& kind, const QJsonObject& request)
+QList<Step> FakePanel::serveBulk(const QString& kind, const QJsonObject& request, bool leaveOneOut)
 {
     QList<QJsonObject> docs;
     for (const QJsonValue& v : stored.value(kind))
@@ -152,10 +158,10 @@ QList<Step> FakePanel::serveBulk(const QString& kind, const QJsonObject& request
     });
 
     if (!request.contains(QStringLiteral("bulk"))) {
-        // One element, addressed as the panel counts: from 0.
+        // One element, named as its stored record names it (a device by loop and 1-based id).
         int wanted = address.toInt();
         if (kind == QLatin1String("device"))
-            wanted = address.toArray().at(0).toInt() * 1000 + address.toArray().at(1).toInt() + 1;
+            wanted = address.toArray().at(0).toInt() * 1000 + address.toArray().at(1).toInt();
         for (const QJsonObject& d : docs) {
             if (elementKey(kind, d) == wanted)
                 return { Step::ack({ { kind, d } }) };
@@ -165,7 +171,11 @@ QList<Step> FakePanel::serveBulk(const QString& kind, const QJsonObject& request
     QList<Step> steps;
     for (const QJsonObject& d : docs)
         steps << Step::prt({ { kind, d } });
-    steps << Step::ack({ { QStringLiteral("bulk"), int(docs.size()) } });
+    // The count names one element more than the partial answers sent.
+    if (leaveOneOut && !steps.isEmpty())
+        steps.removeLast();
+    const int sent = int(steps.size());
+    steps << Step::ack({ { QStringLiteral("bulk"), leaveOneOut ? sent + 1 : sent } });
     return steps;
 }
 

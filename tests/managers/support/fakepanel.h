@@ -32,12 +32,16 @@ public:
         NoAnswer,     // nothing comes back
         LowLevel,     // the access level stays below installer, whatever the code
         WrongVersion, // "sys_info" reports version 0.5.0
+        MissingPartial, // a bulk read leaves out one partial answer but counts it in "bulk"
+                        // (an empty table counts one it never sends)
     };
     Q_ENUM(Fault)
 
     explicit FakePanel(QObject* parent = nullptr);
 
     bool listen() { return peer.listen(); }
+    // Answers on another peer's script as well (the cloud relay's panel, for instance).
+    void answerOn(PeerPanelScript& script);
     quint16 port() const { return peer.port(); }
     int connections() const { return peer.connections(); }
 
@@ -70,7 +74,7 @@ public:
 
 private:
     QList<PeerPanelScript::Step> respond(const QJsonObject& request);
-    QList<PeerPanelScript::Step> serveBulk(const QString& kind, const QJsonObject& request);
+    QList<PeerPanelScript::Step> serveBulk(const QString& kind, const QJsonObject& request, bool leaveOneOut);
     QList<PeerPanelScript::Step> store(const QJsonObject& request);
     bool faultHere(const QString& cmd, Fault* fault);
 

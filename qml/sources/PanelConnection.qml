@@ -117,9 +117,12 @@ MouseArea {
         }
     }
 
+    // The screen stops listening here: the link is closed too, so that nothing the manager
+    // still runs on it goes on unseen (a download would replace the installation unasked).
     function transferError(code) {
         var download = transferButton === buttonDownload
         endTransfer()
+        panelConnection.close()
         if (download)
             dataUpdate("enable")
     }
@@ -246,6 +249,7 @@ MouseArea {
     function flashError(code) {
         tipError(qsTr("Flash error: %1").arg(code))
         endFlash()
+        panelConnection.close()
     }
     function endFlash() {
         panelConnection.progress.disconnect(flashProgress)

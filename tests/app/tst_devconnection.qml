@@ -232,6 +232,19 @@ TestCase {
         compare(updates, ["disable", "enable"])
     }
 
+    // An error in the middle of a download (an unreadable answer) closes the link: the
+    // batch cannot go on unseen and replace the installation afterwards.
+    function test_errorDuringDownloadClosesTheLink() {
+        connectTcp()
+        panel.failAt("get_entity", 1, "NotJson")
+        child("buttonDownload").clicked()
+        tryCompare(child("buttonDownload"), "text", "Download", 20000)
+        compare(mgr.connectionStatus, PanelConnectionMgr.NOT_CONNECTED)
+        compare(child("buttonConnect").state, "disconnected")
+        compare(updates, ["disable", "enable"])
+        verify(child("frameRcv").text.indexOf("Error (6)") === 0)
+    }
+
     function test_failedLoadAndSave() {
         nextFile = tempFolder + "/missing_" + Date.now() + ".ktc"
         child("buttonLoad").clicked()

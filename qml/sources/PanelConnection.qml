@@ -243,7 +243,7 @@ MouseArea {
     function flashStatus(status) { buttonCertUpload.enabled = status === PanelConnectionMgr.CONNECTED }
     function flashFinished(result) {
         if (result !== resultOk)
-            tipError(qsTr("Flash error: %1").arg(result))
+            tipError(qsTr("Flash error: %1").arg(panelConnection.resultToString(result)))
         endFlash()
     }
     function flashError(code) {

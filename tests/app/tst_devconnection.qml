@@ -316,6 +316,22 @@ TestCase {
         verify(panel.flashSize() > 0)
     }
 
+    // A file that cannot be written is refused before anything is sent, in words.
+    function test_flashOfMissingFileSaysWhy() {
+        connectTcp()
+        nextFile = tempFolder + "/missing_" + Date.now() + ".bin"
+        child("buttonLoadCert").clicked()
+        var upload = child("buttonCertUpload")
+        upload.clicked()
+        screen.flashQuestion.selected(Dialog.Ok)
+        compare(upload.ToolTip.text, "Flash error: the file cannot be read")
+        verify(upload.ToolTip.visible)
+        verify(upload.enabled)
+        wait(200)
+        compare(panel.flashSize(), 0)
+        compare(mgr.connectionStatus, PanelConnectionMgr.CONNECTED)
+    }
+
     function test_squareEmitsItsOwnClose() {
         var closed = 0
         screen.close.connect(function () { closed++ })

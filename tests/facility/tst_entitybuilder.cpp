@@ -305,7 +305,8 @@ void TestEntityBuilder::notAProjectFile_data()
     QTest::newRow("areas not an object") << QJsonDocument(arrayMember).toJson() << qint64(0);
     QTest::newRow("no rule node") << QJsonDocument(noRules).toJson() << qint64(0);
     QJsonObject padded = whole;
-    padded.insert("padding", QString(int(Tools::MaxPlainSize), QLatin1Char(' ')));
+    // 16 MiB: eight times the largest installation's document.
+    padded.insert("padding", QString(16 * 1024 * 1024, QLatin1Char(' ')));
     QTest::newRow("scrambled document that unpacks past the bound")
         << Tools::encrypt(QJsonDocument(padded).toJson(QJsonDocument::Compact)) << qint64(0);
     QTest::newRow("sparse file over the bound") << QByteArray() << Tools::MaxPlainSize + 1;

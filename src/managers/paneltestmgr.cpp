@@ -220,6 +220,7 @@ bool PanelTestMgr::loadTest(const QUrl& path, bool append)
 {
     const QString name = QQmlFile::urlToLocalFileOrQrc(path);
     qDebug() << Q_FUNC_INFO << name;
+    lastLoadError.clear();
     // The run reads the lines by index.
     if (processor->getState() != TestProcessor::Idle)
         return false;
@@ -229,6 +230,7 @@ bool PanelTestMgr::loadTest(const QUrl& path, bool append)
     // Refused before anything is read: the lines are read on the window's thread.
     if (file.size() > MaxScriptSize) {
         qWarning() << Q_FUNC_INFO << name << "is larger than any test script:" << file.size() << "bytes";
+        lastLoadError = tr("The file is larger than any test script (%1 MiB at most).").arg(MaxScriptSize >> 20);
         return false;
     }
     if (!append)

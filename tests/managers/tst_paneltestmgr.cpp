@@ -246,7 +246,10 @@ void TestPanelTestMgr::loadTest()
     }
     QVERIFY(!mgr.loadTest(fileUrl(oversized), false));
     QVERIFY(!mgr.loadTest(fileUrl(oversized), true));
+    QVERIFY(mgr.loadError().contains("larger than any test script"));
     QCOMPARE(processor->getLines(), QStringList({ "# three", "", "# five" }));
+    QVERIFY(mgr.loadTest(fileUrl(second), false));
+    QVERIFY(mgr.loadError().isEmpty());
 
     // During a run the lines stay as they are: the run reads them by index.
     QVERIFY(openVirtual(mgr, 60000));

@@ -121,7 +121,7 @@ XlsxImport::Check XlsxImport::readColumnMap()
     const int marker = xlsxlayout::MarkerRowIndex;
     for (const xlsxread::Sheet &sheet : book.sheets) {
         // A sheet without a map row in its place is one of the user's own.
-        if (!sheet.contains(marker, 0))
+        if (sheet.text(marker, 0).isEmpty())
             continue;
         int sheetId = -1;
         SheetColumns columns;

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTest>
+#include <QUrl>
 
 #include "core/languagemgr.h"
 #include "core/settings.h"
@@ -16,6 +17,7 @@
 #include "entities/panel.h"
 #include "entities/vmodule.h"
 #include "entities/zone.h"
+#include "facility/entitymgrbridge.h"
 #include "facility/xlsxmgr.h"
 #include "maneuvers/cause.h"
 #include "maneuvers/effect.h"
@@ -277,12 +279,13 @@ private slots:
     {
         const QString path = make("repeatedrows");
         QVERIFY(!path.isEmpty());
-        XlsxMgr mgr;
-        QSignalSpy leftOut(&mgr, &XlsxMgr::rowsLeftOut);
-        QSignalSpy finished(&mgr, &XlsxMgr::finished);
-        QVERIFY(mgr.fromFile(path));
+        // Through the screens' bridge, which relays the counts before the result.
+        EntityMgrBridge *bridge = EntityMgrBridge::instance();
+        QSignalSpy leftOut(bridge, &EntityMgrBridge::rowsLeftOut);
+        QSignalSpy finished(bridge, &EntityMgrBridge::finished);
+        QVERIFY(bridge->importXlsx(QUrl::fromLocalFile(path)));
         QVERIFY(finished.wait(60000));
-        QCOMPARE(finished.at(0).at(0).value<XlsxMgr::Status>(), XlsxMgr::Ok);
+        QCOMPARE(finished.at(0).at(0).toInt(), int(XlsxMgr::Ok));
         // The loop-20 device is unreadable; the second rows of device 2.4 and area 1 repeat.
         QCOMPARE(leftOut.size(), 1);
         QCOMPARE(leftOut.at(0).at(0).toInt(), 1);

@@ -429,14 +429,23 @@ Item {
 
     function runImport(name, url, data, release) {
         menu.loadFinished = false
+        var leftOut = null
+        var onLeftOut = function (skipped, duplicates) { leftOut = { skipped: skipped, duplicates: duplicates } }
+        bridge.rowsLeftOut.connect(onLeftOut)
         runDocumentJob(function () {
             return data === undefined ? bridge.importXlsx(url) : bridge.importXlsx("", data)
         }, function (status) {
+            bridge.rowsLeftOut.disconnect(onLeftOut)
             setBusy(false)
             if (status === 0) {
                 menu.facilityUrl = Rules.importedName(name)
                 menu.dataChanged = false
                 menu.dataUpdated(menu.facilityUrl, false)
+                if (leftOut)
+                    showMessage(qsTr("Workbook imported"),
+                                qsTr("Rows that could not be read and were left out: %1").arg(leftOut.skipped) + "\n"
+                                + qsTr("Rows left out because they repeat an element of an earlier row: %1").arg(leftOut.duplicates)
+                                + "\n" + qsTr("The log names each one."), Dialog.Ok)
             } else {
                 showError(qsTr("The workbook could not be imported."), status, true)
                 menu.facilityUrl = ""

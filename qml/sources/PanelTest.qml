@@ -62,7 +62,9 @@ Rectangle {
                 fileName.text = url.toString()
                 loadButton.testLoaded = true
             } else {
-                appendLog("<font color=\"#FF0000\">" + qsTr("Cannot open %1").arg(Log.escapeText(url)) + "</font><br>")
+                var reason = panelTest.loadError()
+                appendLog("<font color=\"#FF0000\">" + qsTr("Cannot open %1").arg(Log.escapeText(url))
+                          + (reason ? ": " + Log.escapeText(reason) : "") + "</font><br>")
             }
         })
     }

@@ -538,6 +538,10 @@
         <source>Unknown result: %1</source>
         <translation>Unknown result: %1</translation>
     </message>
+    <message>
+        <source>The file is larger than any test script (%1 MiB at most).</source>
+        <translation>The file is larger than any test script (%1 MiB at most).</translation>
+    </message>
 </context>
 <context>
     <name>PdfMgr</name>

@@ -538,6 +538,10 @@
         <source>Unknown result: %1</source>
         <translation>Resultado desconocido: %1</translation>
     </message>
+    <message>
+        <source>The file is larger than any test script (%1 MiB at most).</source>
+        <translation>El archivo es mayor que cualquier guion de prueba (%1 MiB como máximo).</translation>
+    </message>
 </context>
 <context>
     <name>PdfMgr</name>

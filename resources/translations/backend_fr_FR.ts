@@ -538,6 +538,10 @@
         <source>Unknown result: %1</source>
         <translation>Résultat inconnu : %1</translation>
     </message>
+    <message>
+        <source>The file is larger than any test script (%1 MiB at most).</source>
+        <translation>Le fichier est plus grand que tout script de test (%1 Mio au plus).</translation>
+    </message>
 </context>
 <context>
     <name>PdfMgr</name>

@@ -60,6 +60,22 @@
         <translation>The workbook could not be imported.</translation>
     </message>
     <message>
+        <source>Workbook imported</source>
+        <translation>Workbook imported</translation>
+    </message>
+    <message>
+        <source>Rows that could not be read and were left out: %1</source>
+        <translation>Rows that could not be read and were left out: %1</translation>
+    </message>
+    <message>
+        <source>Rows left out because they repeat an element of an earlier row: %1</source>
+        <translation>Rows left out because they repeat an element of an earlier row: %1</translation>
+    </message>
+    <message>
+        <source>The log names each one.</source>
+        <translation>The log names each one.</translation>
+    </message>
+    <message>
         <source>PDF file (*.pdf)</source>
         <translation>PDF file (*.pdf)</translation>
     </message>

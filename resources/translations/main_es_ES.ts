@@ -60,6 +60,22 @@
         <translation>No se pudo importar el libro.</translation>
     </message>
     <message>
+        <source>Workbook imported</source>
+        <translation>Libro importado</translation>
+    </message>
+    <message>
+        <source>Rows that could not be read and were left out: %1</source>
+        <translation>Filas que no se pudieron leer y se omitieron: %1</translation>
+    </message>
+    <message>
+        <source>Rows left out because they repeat an element of an earlier row: %1</source>
+        <translation>Filas omitidas porque repiten un elemento de una fila anterior: %1</translation>
+    </message>
+    <message>
+        <source>The log names each one.</source>
+        <translation>El registro indica cada una.</translation>
+    </message>
+    <message>
         <source>PDF file (*.pdf)</source>
         <translation>Archivo PDF (*.pdf)</translation>
     </message>

@@ -60,6 +60,22 @@
         <translation>Le classeur n'a pas pu être importé.</translation>
     </message>
     <message>
+        <source>Workbook imported</source>
+        <translation>Classeur importé</translation>
+    </message>
+    <message>
+        <source>Rows that could not be read and were left out: %1</source>
+        <translation>Lignes illisibles laissées de côté : %1</translation>
+    </message>
+    <message>
+        <source>Rows left out because they repeat an element of an earlier row: %1</source>
+        <translation>Lignes laissées de côté car elles répètent un élément d'une ligne précédente : %1</translation>
+    </message>
+    <message>
+        <source>The log names each one.</source>
+        <translation>Le journal les indique une par une.</translation>
+    </message>
+    <message>
         <source>PDF file (*.pdf)</source>
         <translation>Fichier PDF (*.pdf)</translation>
     </message>

@@ -1,6 +1,7 @@
 #include "core/settings.h"
 
 #include "core/defines.h"
+#include "core/filesave.h"
 #include "core/secretstore.h"
 #include "core/tools.h"
 
@@ -10,7 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -314,15 +314,7 @@ bool Settings::save()
     bool written = false;
     if (!flat.isEmpty()) {
         const QByteArray bytes = Tools::encrypt(QJsonDocument(flat).toJson(QJsonDocument::Compact));
-        // Written beside the old file and renamed over it: a failure leaves the old one.
-        QSaveFile file(filePath);
-        if (file.open(QIODevice::WriteOnly)) {
-            const qint64 n = file.write(bytes);
-            if (n == bytes.size() && n > 0)
-                written = file.commit();
-            else
-                file.cancelWriting();
-        }
+        written = !bytes.isEmpty() && filesave::replace(filePath, bytes);
     }
     if (!written)
         qWarning() << Q_FUNC_INFO << "unable to save file" << filePath;

@@ -21,8 +21,10 @@ public:
     enum Build { Release = 0, Debug = 1 };
     Q_ENUM(Build)
 
-    // Largest plain size a scrambled file may unpack to; anything larger is refused.
-    static constexpr qint64 MaxPlainSize = qint64(256) * 1024 * 1024;
+    // Largest plain size a scrambled file may unpack to, and the largest project file read;
+    // anything larger is refused. Eight times the largest installation's document (about
+    // 2 MB with every element at its limit and full descriptions).
+    static constexpr qint64 MaxPlainSize = qint64(16) * 1024 * 1024;
 
     explicit Tools(QObject *parent = nullptr);
 

@@ -213,6 +213,7 @@ bool EntityMgrBridge::exportXlsx(const QUrl &url)
 bool EntityMgrBridge::importXlsx(const QUrl &url, const QByteArray &ba)
 {
     XlsxMgr *job = newJob<XlsxMgr>(false);
+    connect(job, &XlsxMgr::rowsLeftOut, this, &EntityMgrBridge::rowsLeftOut);
     if (url.isEmpty() && !ba.isEmpty()) {
         job->setBuffer(ba);
         return job->fromFile(QString());

@@ -68,6 +68,8 @@ signals:
     void progress(int value);
     void finished(int status);
     void dataAvailable(QByteArray ba);
+    // Relayed from a workbook import, before its finished.
+    void rowsLeftOut(int skipped, int duplicates);
 
 private:
     explicit EntityMgrBridge(QObject *parent = nullptr);

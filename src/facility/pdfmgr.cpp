@@ -1,15 +1,16 @@
 #include "facility/pdfmgr.h"
 
+#include <QBuffer>
 #include <QDebug>
 #include <QImage>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <QThread>
 #include <QUrl>
 
 #include <memory>
 
+#include "core/filesave.h"
 #include "facility/pdfreport.h"
 
 namespace {
@@ -19,13 +20,12 @@ const QString LogoPath = QStringLiteral(":/resources/general/logokavo.png");
 // Lays the HTML out on pages at screen resolution, without margins, and writes the PDF.
 bool print(const QString &html, const QImage &logo, const QString &fileName)
 {
-    QSaveFile out(fileName);
-    if (!out.open(QIODevice::WriteOnly)) {
-        qWarning() << "PdfMgr: cannot open" << fileName << out.errorString();
-        return false;
-    }
+    // Laid out in memory first: the file is written in one piece through the common save.
+    QByteArray pdf;
     {
-        QPdfWriter writer(&out);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setResolution(96);
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         QTextDocument document;
@@ -34,8 +34,9 @@ bool print(const QString &html, const QImage &logo, const QString &fileName)
         document.setHtml(html);
         document.print(&writer);
     }
-    if (!out.commit()) {
-        qWarning() << "PdfMgr: cannot write" << fileName << out.errorString();
+    QString error;
+    if (pdf.isEmpty() || !filesave::replace(fileName, pdf, &error)) {
+        qWarning() << "PdfMgr: cannot write" << fileName << error;
         return false;
     }
     return true;

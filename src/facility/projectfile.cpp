@@ -5,8 +5,8 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QJsonValue>
-#include <QSaveFile>
 
+#include "core/filesave.h"
 #include "core/tools.h"
 #include "entities/entitymanager.h"
 #include "maneuvers/maneuvermanager.h"
@@ -27,6 +27,34 @@ bool parseObject(const QByteArray &bytes, QJsonObject *document)
         return false;
     *document = parsed.object();
     return true;
+}
+
+// The members every saved installation has: any other JSON object would empty the
+// installation it replaced.
+bool isInstallation(const QJsonObject &document)
+{
+    for (const char *key : {"settings", "panels", "areas", "groups", "vmodules"}) {
+        if (!document.value(QLatin1String(key)).isObject()) {
+            qWarning() << "ProjectFile: no project document, its member" << key << "is missing or no object";
+            return false;
+        }
+    }
+    const QJsonValue rules = document.value(QLatin1String("panels")).toObject().value(QLatin1String("0")).toObject().value(
+        QLatin1String("maneuvers"));
+    // The rule node may also be stored as the text of its JSON.
+    if (!rules.isObject() && !rules.isString()) {
+        qWarning() << "ProjectFile: no project document, it has no rule node";
+        return false;
+    }
+    return true;
+}
+
+bool parseInstallation(const QByteArray &bytes, QJsonObject *document)
+{
+    if (parseObject(bytes, document) && isInstallation(*document))
+        return true;
+    *document = QJsonObject();
+    return false;
 }
 
 } // namespace
@@ -63,7 +91,10 @@ bool ProjectFile::decode(const QByteArray &bytes, QJsonObject *document, const S
     // Plain files are parsed once here; scrambled bytes fail at their first byte.
     if (parseObject(bytes, document)) {
         report(step, 30);
-        return true;
+        if (isInstallation(*document))
+            return true;
+        *document = QJsonObject();
+        return false;
     }
     bool ok = false;
     const QByteArray plain = Tools::decrypt(bytes, &ok);
@@ -72,7 +103,7 @@ bool ProjectFile::decode(const QByteArray &bytes, QJsonObject *document, const S
     // document, and the plain parse above has already refused them.
     if (!ok || plain.isEmpty() || plain == bytes)
         return false;
-    return parseObject(plain, document);
+    return parseInstallation(plain, document);
 }
 
 EntityBuilder::Status ProjectFile::readFile(const QString &path, QJsonObject *document, const Step &step)
@@ -102,21 +133,12 @@ EntityBuilder::Status ProjectFile::readFile(const QString &path, QJsonObject *do
 
 bool ProjectFile::writeFile(const QString &path, const std::function<QByteArray()> &content, const Step &step)
 {
-    QSaveFile file(path);
-    // Unbuffered: a short write then shows at write(); a buffered one would surface only in
-    // the flush inside commit(), which does not report it.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    report(step, 10);
-    const QByteArray bytes = content();
-    if (file.write(bytes) != bytes.size()) {
-        qWarning() << Q_FUNC_INFO << "error writing file" << path << file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        qWarning() << Q_FUNC_INFO << "error writing file" << path << file.errorString();
-        return false;
-    }
-    return true;
+    QString error;
+    const bool written = filesave::replace(path, [&] {
+        report(step, 10);
+        return content();
+    }, &error);
+    if (!written)
+        qWarning() << Q_FUNC_INFO << "error writing file" << path << error;
+    return written;
 }

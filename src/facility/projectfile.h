@@ -23,7 +23,8 @@ public:
     // Document to file bytes; step(85) after serialising, step(90) after scrambling.
     static QByteArray encode(const QJsonObject &document, bool compress, const Step &step = Step());
     // File bytes to a document: plain JSON or the scrambled form of it, holding a JSON
-    // object. False for anything else (document left empty). step(30) after unscrambling.
+    // object with the members of an installation document. False for anything else
+    // (document left empty). step(30) after unscrambling.
     static bool decode(const QByteArray &bytes, QJsonObject *document, const Step &step = Step());
 
     // Reads a whole project file: ErrorReadingFile when it cannot be opened or read,

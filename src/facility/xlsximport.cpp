@@ -2,6 +2,8 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 #include "core/defines.h"
 #include "core/entitysource.h"
 #include "core/json.h"
@@ -11,6 +13,7 @@
 #include "entities/area.h"
 #include "entities/device.h"
 #include "entities/entitymanager.h"
+#include "entities/facility.h"
 #include "entities/group.h"
 #include "entities/vmodule.h"
 #include "entities/zone.h"
@@ -36,13 +39,15 @@ bool numberIn(const QString &text, int minimum, int maximum, int *value)
     return true;
 }
 
-void skip(const char *what, int row, const QString &reason)
+} // namespace
+
+void XlsxImport::skip(const char *what, int row, const QString &reason)
 {
+    ++result.skipped;
     qWarning().noquote() << "XlsxImport:" << what << "row" << row + 1 << "skipped:" << reason;
 }
 
-// Hands an element read from the workbook to the store; one the store would refuse is deleted.
-void store(Entity *e, const char *what, int row)
+void XlsxImport::store(Entity *e, const char *what, int row)
 {
     const QString reason = e->invalidReason();
     if (!reason.isEmpty()) {
@@ -50,18 +55,30 @@ void store(Entity *e, const char *what, int row)
         delete e;
         return;
     }
-    // Sound elements are added, or merged into the one already stored (which deletes e);
-    // a merge keeps what does not fit the stored element, such as members of another kind.
+    // Sound elements are added, or merged into the one already stored (which deletes e): a
+    // zone or group made for its members takes the values of its own row. A merge keeps
+    // what does not fit the stored element, such as members of another kind.
     if (!EntityManager::instance()->addEntity(e, true))
         qDebug().noquote() << "XlsxImport:" << what << "row" << row + 1 << "merged in part";
 }
 
-} // namespace
+bool XlsxImport::firstRowOf(const QString &source, const char *what, int row)
+{
+    const auto it = rowOfSource.constFind(source);
+    if (it == rowOfSource.cend()) {
+        rowOfSource.insert(source, row);
+        return true;
+    }
+    // A second row for one element would overwrite the first without a word.
+    ++result.duplicates;
+    qWarning().noquote() << "XlsxImport:" << what << "row" << row + 1 << "skipped: it repeats row" << it.value() + 1;
+    return false;
+}
 
 class XlsxImport::Rows
 {
 public:
-    Rows(const SheetColumns &columns, int keyColumn) : columns(columns)
+    Rows(XlsxImport &import, const SheetColumns &columns, int keyColumn) : import(import), columns(columns)
     {
         keyPosition = position(keyColumn);
     }
@@ -87,12 +104,13 @@ public:
             --*value;
             return true;
         }
-        skip(what, row, QStringLiteral("%1 \"%2\" is not within 1-%3")
+        import.skip(what, row, QStringLiteral("%1 \"%2\" is not within 1-%3")
                             .arg(columnId).arg(text(columnId)).arg(maximum));
         return false;
     }
 
 private:
+    XlsxImport &import;
     const SheetColumns &columns;
     int keyPosition = -1;
 };
@@ -102,38 +120,56 @@ XlsxImport::Check XlsxImport::readColumnMap()
     sheets.clear();
     const int marker = xlsxlayout::MarkerRowIndex;
     for (const xlsxread::Sheet &sheet : book.sheets) {
-        if (!sheet.contains(marker, 0))
+        // A sheet without a map row in its place is one of the user's own.
+        if (sheet.text(marker, 0).isEmpty())
             continue;
         int sheetId = -1;
         SheetColumns columns;
         columns.sheet = &sheet;
-        for (int c = 0; sheet.contains(marker, c); ++c) {
+        for (int c = 0; sheet.contains(marker, c) && !sheet.text(marker, c).isEmpty(); ++c) {
             const QString text = sheet.text(marker, c);
             const QStringList parts = text.split(QLatin1Char('.'));
-            if (parts.size() != 2) {
-                if (text.isEmpty())
-                    break;
+            bool sheetOk = false;
+            bool columnOk = false;
+            const int cellSheet = parts.size() == 2 ? parts.at(0).toInt(&sheetOk) : -1;
+            const int columnId = parts.size() == 2 ? parts.at(1).toInt(&columnOk) : -1;
+            if (!sheetOk || !columnOk || (c > 0 && cellSheet != sheetId)) {
                 qWarning() << "XlsxImport: malformed column map cell" << text << "in sheet" << sheet.name;
                 return InvalidFile;
             }
-            if (c == 0)
-                sheetId = parts.at(0).toInt();
-            columns.columnIds << parts.at(1).toInt();
+            sheetId = cellSheet;
+            columns.columnIds << columnId;
         }
-        if (sheetId < xlsxlayout::Devices || sheetId > xlsxlayout::Maneuvers) {
-            qWarning() << "XlsxImport: Undefined sheet id:" << sheetId << "in sheet" << sheet.name;
-            continue;
+        const xlsxlayout::Sheet *layout = xlsxlayout::sheet(xlsxlayout::SheetId(sheetId));
+        if (!layout) {
+            qWarning() << "XlsxImport: undefined sheet id" << sheetId << "in sheet" << sheet.name;
+            return InvalidFile;
+        }
+        // Every column of the sheet once: a map that lost or repeats a column would read
+        // other cells as that column's values.
+        QList<int> sorted = columns.columnIds;
+        std::sort(sorted.begin(), sorted.end());
+        QList<int> expected;
+        for (int id = 0; id < layout->columns.size(); ++id)
+            expected << id;
+        if (sorted != expected) {
+            qWarning() << "XlsxImport: column map of sheet" << sheet.name << "does not name each column once:"
+                       << columns.columnIds;
+            return InvalidFile;
         }
         if (sheets.contains(sheetId)) {
-            qWarning() << "XlsxImport: sheet id" << sheetId << "given twice; sheet" << sheet.name << "left out";
-            continue;
+            qWarning() << "XlsxImport: sheet id" << sheetId << "given twice, again in sheet" << sheet.name;
+            return InvalidFile;
         }
         sheets.insert(sheetId, columns);
     }
-    // The rules are read last: without them the import would stop half-way, so it never starts.
-    if (!sheets.contains(xlsxlayout::Maneuvers)) {
-        qWarning() << "XlsxImport: the Maneuvers sheet has no column map";
-        return ErrorProcessingData;
+    // Nothing is cleared unless every sheet can be read: a map row that a sort moved away
+    // would otherwise empty that part of the installation.
+    for (const xlsxlayout::Sheet &layout : xlsxlayout::sheets()) {
+        if (!sheets.contains(layout.id)) {
+            qWarning() << "XlsxImport: the sheet" << layout.name << "has no column map row";
+            return ErrorProcessingData;
+        }
     }
     return Ok;
 }
@@ -143,7 +179,7 @@ QString XlsxImport::language() const
     return Json(book.status).getValue(QStringLiteral("language")).toString();
 }
 
-XlsxImport::Rows XlsxImport::rows(int sheetId) const
+XlsxImport::Rows XlsxImport::rows(int sheetId)
 {
     static const SheetColumns none;
     const auto it = sheets.constFind(sheetId);
@@ -155,18 +191,32 @@ XlsxImport::Rows XlsxImport::rows(int sheetId) const
     case xlsxlayout::Maneuvers: key = xlsxlayout::maneuver::Panel; break;
     default: key = 0; break; // Areas, Groups and Virtual modules start with their Id
     }
-    return Rows(columns, key);
+    rowOfSource.clear();
+    return Rows(*this, columns, key);
 }
 
-void XlsxImport::replaceInstallation()
+XlsxImport::Result XlsxImport::replaceInstallation()
 {
     const Json status(book.status);
     qDebug() << "XlsxImport: version:" << status.getValue(QStringLiteral("version")).toString()
              << "language:" << language();
+    result = Result();
+
+    // The workbook names panels and loops only by number: their settings stay as they were.
+    EntityManager *entities = EntityManager::instance();
+    QList<Entity *> kept;
+    if (entities->getFacility())
+        kept << entities->getFacility()->clone();
+    for (const Entity *e : entities->getPanels() + entities->getLoops())
+        kept << e->clone();
 
     IncidentManager::instance()->clearOwnedList();
     ManeuverManager::instance()->clear();
-    EntityManager::instance()->clear();
+    entities->clear();
+    for (Entity *e : std::as_const(kept)) {
+        if (!entities->addEntity(e, false))
+            delete e;
+    }
 
     // The workbook's texts ("yes", "Cause", classes, events, kinds) are compared in its language.
     const QString current = Settings::instance()->getVal(QStringLiteral("locale"));
@@ -186,6 +236,7 @@ void XlsxImport::replaceInstallation()
         LanguageMgr::instance()->setLanguage(current, false, true);
         ManeuverManager::instance()->populateTexts();
     }
+    return result;
 }
 
 void XlsxImport::groupsFromMember(const QString &text, int type, const QString &source, int row)
@@ -224,6 +275,10 @@ void XlsxImport::readDevices()
         d->setDisabled(r.text(col::Disabled) == yes);
         d->setCtype(ctype);
         const QString source = d->getSource();
+        if (!firstRowOf(source, "device", r.row)) {
+            delete d;
+            continue;
+        }
         store(d, "device", r.row);
         groupsFromMember(r.text(col::Groups), Defines::DEVICE, source, r.row);
     }
@@ -242,6 +297,10 @@ void XlsxImport::readZones()
         z->setDisabled(r.text(col::Disabled) == yes);
         z->setTest(r.text(col::InTest) == yes);
         const QString source = z->getSource();
+        if (!firstRowOf(source, "zone", r.row)) {
+            delete z;
+            continue;
+        }
         store(z, "zone", r.row);
         groupsFromMember(r.text(col::Groups), Defines::ZONE, source, r.row);
     }
@@ -259,6 +318,10 @@ void XlsxImport::readAreas()
         a->setDisabled(r.text(col::Disabled) == yes);
         a->setTest(r.text(col::InTest) == yes);
         const QString source = a->getSource();
+        if (!firstRowOf(source, "area", r.row)) {
+            delete a;
+            continue;
+        }
         store(a, "area", r.row);
         groupsFromMember(r.text(col::Groups), Defines::AREA, source, r.row);
     }
@@ -278,6 +341,10 @@ void XlsxImport::readVModules()
         v->setLoggable(r.text(col::CreateLogs) == yes);
         v->setDisplay(r.text(col::Display) == yes);
         v->setStartOnInit(r.text(col::StartOnInit) == yes);
+        if (!firstRowOf(v->getSource(), "virtual module", r.row)) {
+            delete v;
+            continue;
+        }
         store(v, "virtual module", r.row);
     }
 }
@@ -293,6 +360,10 @@ void XlsxImport::readGroups()
         // Merged into a group its members made: takes description and state, keeps the members.
         auto *g = new Group(id, r.text(col::Description), 0, {}, 1);
         g->setDisabled(r.text(col::Disabled) == yes);
+        if (!firstRowOf(g->getSource(), "group", r.row)) {
+            delete g;
+            continue;
+        }
         store(g, "group", r.row);
     }
 }
@@ -333,7 +404,7 @@ void XlsxImport::readManeuvers()
                 if (type < 0) {
                     skip("cause of maneuver", r.row, QStringLiteral("unknown event \"%1\"").arg(event));
                 } else if (!source.isValid()) {
-                    qWarning() << "XlsxImport: invalid source text:" << r.textAt(c + 3);
+                    skip("cause of maneuver", r.row, QStringLiteral("invalid source text \"%1\"").arg(r.textAt(c + 3)));
                 } else if (!numberIn(r.textAt(c + 4), 1, Defines::MAX_CAUSES_CNT, &counter)) {
                     skip("cause of maneuver", r.row, QStringLiteral("counter \"%1\" is not within 1-%2")
                                                          .arg(r.textAt(c + 4)).arg(Defines::MAX_CAUSES_CNT));
@@ -356,7 +427,7 @@ void XlsxImport::readManeuvers()
             if (type < 0) {
                 skip("effect of maneuver", r.row, QStringLiteral("unknown effect \"%1\"").arg(r.textAt(c + 1)));
             } else if (!target.isValid()) {
-                qWarning() << "XlsxImport: invalid source text:" << r.textAt(c + 2);
+                skip("effect of maneuver", r.row, QStringLiteral("invalid source text \"%1\"").arg(r.textAt(c + 2)));
             } else if (!numberIn(r.textAt(c + 3), 0, Defines::MAX_EFFECT_DELAY, &delay)) {
                 skip("effect of maneuver", r.row, QStringLiteral("delay \"%1\" is not within 0-%2")
                                                       .arg(r.textAt(c + 3)).arg(Defines::MAX_EFFECT_DELAY));

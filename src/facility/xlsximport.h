@@ -6,6 +6,8 @@
 
 #include "facility/xlsxread.h"
 
+class Entity;
+
 // Replaces the installation with what a workbook's cell tables hold. Works on the store, the
 // rule tables, the incident list and the translator: calling thread only.
 class XlsxImport
@@ -16,13 +18,23 @@ public:
 
     explicit XlsxImport(const xlsxread::Workbook &book) : book(book) {}
 
-    // Reads the column map rows; nothing is changed. InvalidFile for a malformed map cell,
-    // ErrorProcessingData when the Maneuvers sheet has no map row.
+    // What an import left out, besides the log lines that name each one.
+    struct Result
+    {
+        int skipped = 0; // rows, cause or effect blocks and group numbers that could not be read
+        int duplicates = 0; // rows naming an element an earlier row of the sheet named
+    };
+
+    // Reads the column map rows; nothing is changed. InvalidFile for a map row that is
+    // malformed or does not name each of its sheet's columns once, ErrorProcessingData when
+    // a sheet of the layout has no map row.
     Check readColumnMap();
 
     // Clears the installation and fills it from the workbook, reading its texts in the
-    // language it was written in. Only after readColumnMap gave Ok.
-    void replaceInstallation();
+    // language it was written in. What the workbook does not carry (the facility, the
+    // panels' settings, the loops) is kept from the installation it replaces. Only after
+    // readColumnMap gave Ok.
+    Result replaceInstallation();
 
     // The language the workbook names in its "status" property.
     QString language() const;
@@ -44,9 +56,17 @@ private:
     void readGroups();
     void readManeuvers();
     void groupsFromMember(const QString &text, int type, const QString &source, int row);
-    Rows rows(int sheetId) const;
+    // Starts a sheet's rows; the duplicate check starts afresh with it.
+    Rows rows(int sheetId);
+    void skip(const char *what, int row, const QString &reason);
+    // Hands an element read from the workbook to the store; one the store would refuse is deleted.
+    void store(Entity *e, const char *what, int row);
+    // False, counted and logged, for a row whose element an earlier row of the sheet named.
+    bool firstRowOf(const QString &source, const char *what, int row);
 
     const xlsxread::Workbook &book;
     QHash<int, SheetColumns> sheets;
     QString yes;
+    QHash<QString, int> rowOfSource;
+    Result result;
 };

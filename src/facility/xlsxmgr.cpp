@@ -2,11 +2,10 @@
 
 #include <QDebug>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QThread>
 
-#include "core/tools.h"
+#include "core/filesave.h"
 #include "facility/xlsximport.h"
 #include "facility/xlsxplan.h"
 #include "facility/xlsxread.h"
@@ -50,9 +49,7 @@ private:
             }
         }
         if (error.isEmpty() && !fileName.isEmpty()) {
-            QSaveFile target(fileName);
-            if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.commit())
-                error = target.errorString();
+            filesave::replace(fileName, bytes, &error);
             bytes.clear();
         }
         if (!error.isEmpty()) {
@@ -69,15 +66,14 @@ private:
             QFile file(fileName);
             if (!file.open(QIODevice::ReadOnly))
                 error = file.errorString();
-            else if (file.size() > Tools::MaxPlainSize)
+            else if (file.size() > xlsxread::MaxWorkbookSize)
                 error = QStringLiteral("the file passes its size bound");
             else
                 bytes = file.readAll();
         }
-        if (error.isEmpty())
-            xlsxread::fromBytes(bytes, &cells, &error);
+        const bool read = error.isEmpty() && xlsxread::fromBytes(bytes, &cells, &error);
         bytes.clear();
-        if (!error.isEmpty()) {
+        if (!read) {
             qWarning() << "XlsxMgr: Failed to read excel" << fileName << error;
             cells = xlsxread::Workbook();
             status = XlsxMgr::ErrorReadingFile;
@@ -157,6 +153,8 @@ XlsxMgr::Status XlsxMgr::applyImport(Job &job)
         qWarning() << "XlsxMgr: Excel file invalid" << fileName;
         return Status(check);
     }
-    import.replaceInstallation();
+    const XlsxImport::Result result = import.replaceInstallation();
+    if (result.skipped > 0 || result.duplicates > 0)
+        emit rowsLeftOut(result.skipped, result.duplicates);
     return Ok;
 }

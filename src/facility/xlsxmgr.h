@@ -38,6 +38,9 @@ signals:
     void progress(int value);
     void finished(XlsxMgr::Status status);
     void dataAvailable(QByteArray ba);
+    // Before finished of an import that ended Ok but left rows out (each is in the log):
+    // skipped ones that could not be read, duplicates that repeat an earlier row's element.
+    void rowsLeftOut(int skipped, int duplicates);
 
 private:
     struct Job;

@@ -8,8 +8,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/tools.h"
-
 namespace xlsxread {
 
 namespace {
@@ -150,7 +148,7 @@ public:
             if (n == 0)
                 break;
             inflated += n;
-            if (inflated > Tools::MaxPlainSize) {
+            if (inflated > MaxUnpackedSize) {
                 *error = QStringLiteral("the workbook unpacks past its size bound");
                 ok = false;
                 break;
@@ -272,12 +270,14 @@ public:
                 continue;
             if (xml.name() == QLatin1String("row")) {
                 const QStringView r = xml.attributes().value(QLatin1String("r"));
+                // Checked as read: the grid's bounds before any arithmetic on the number.
                 bool ok = true;
-                row = r.isEmpty() ? row + 1 : r.toInt(&ok) - 1;
-                if (!ok || row < 0 || row >= MaxRows) {
-                    *error = QStringLiteral("bad row number ") + r.toString();
+                const int number = r.isEmpty() ? row + 2 : r.toInt(&ok);
+                if (!ok || number < 1 || number > MaxRows) {
+                    *error = QStringLiteral("bad row number ") + (r.isEmpty() ? QString::number(number) : r.toString());
                     return false;
                 }
+                row = number - 1;
                 column = -1;
             } else if (xml.name() == QLatin1String("c")) {
                 const QStringView ref = xml.attributes().value(QLatin1String("r"));
@@ -300,8 +300,11 @@ public:
                     return false;
                 }
                 QString text;
-                if (!cellValue(xml, type, &text, error))
+                if (!cellValue(xml, type, &text, error)) {
+                    if (error->isEmpty())
+                        *error = xmlError(sheet->name, xml);
                     return false;
+                }
                 sheet->cells.insert(Sheet::key(row, column), text);
             }
         }
@@ -404,12 +407,9 @@ QString contentStatus(const QByteArray &bytes)
     return QString();
 }
 
-} // namespace
-
-bool fromBytes(const QByteArray &zip, Workbook *out, QString *error)
+bool readWorkbook(const QByteArray &zip, Workbook *out, QString *error)
 {
-    *out = Workbook();
-    if (zip.size() > Tools::MaxPlainSize) {
+    if (zip.size() > MaxWorkbookSize) {
         *error = QStringLiteral("the file passes its size bound");
         return false;
     }
@@ -455,6 +455,21 @@ bool fromBytes(const QByteArray &zip, Workbook *out, QString *error)
         out->status = contentStatus(bytes);
     }
     return true;
+}
+
+} // namespace
+
+bool fromBytes(const QByteArray &zip, Workbook *out, QString *error)
+{
+    *out = Workbook();
+    error->clear();
+    if (readWorkbook(zip, out, error))
+        return true;
+    // A workbook is taken whole or not at all.
+    *out = Workbook();
+    if (error->isEmpty())
+        *error = QStringLiteral("unreadable workbook");
+    return false;
 }
 
 } // namespace xlsxread

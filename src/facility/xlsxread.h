@@ -4,14 +4,19 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QtGlobal>
 
 // Reads an xlsx workbook into plain cell tables; touches nothing else, so it runs on any thread.
 namespace xlsxread {
 
-// Bounds on outside input, far above the largest installation's workbook (about 110 000 cells).
+// Bounds on outside input, about eight times the largest installation's workbook (every
+// element at its limit with full descriptions: a 0.5 MB file, 6.2 MB unpacked, 103 000
+// cells), checked before the memory is taken.
+constexpr qint64 MaxWorkbookSize = qint64(4) * 1024 * 1024;
+constexpr qint64 MaxUnpackedSize = qint64(48) * 1024 * 1024;
 constexpr int MaxEntries = 4096;
-constexpr int MaxCells = 1000000;
-constexpr int MaxSharedStrings = 1000000;
+constexpr int MaxCells = 850000;
+constexpr int MaxSharedStrings = MaxCells;
 
 struct Sheet
 {
@@ -30,7 +35,8 @@ struct Workbook
     QString status; // the "status" document property
 };
 
-// False, with the reason, for bytes that are no workbook or pass one of the bounds.
+// False, with the reason always given and *out left empty, for bytes that are no workbook,
+// are broken anywhere or pass one of the bounds.
 bool fromBytes(const QByteArray &zip, Workbook *out, QString *error);
 
 } // namespace xlsxread

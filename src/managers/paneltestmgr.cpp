@@ -3,6 +3,7 @@
 #include "comm/commandraw.h"
 #include "comm/panelconnectionfactory.h"
 #include "comm/serialpanelconnection.h"
+#include "core/filesave.h"
 
 #include <QClipboard>
 #include <QDebug>
@@ -11,7 +12,6 @@
 #include <QPointer>
 #include <QQmlFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <utility>
@@ -199,16 +199,17 @@ bool PanelTestMgr::saveLog(const QUrl& path, const QString& log)
     QString name = QQmlFile::urlToLocalFileOrQrc(path);
     if (QFileInfo(name).suffix() != LogSuffix)
         name += QLatin1Char('.') + LogSuffix;
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning() << Q_FUNC_INFO << name << file.errorString();
-        return false;
-    }
-    const QByteArray bytes = uncolorize(log).toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        qWarning() << Q_FUNC_INFO << name << file.errorString();
-        file.cancelWriting();
-        emit fileSaveFinished(1);
+    bool opened = false;
+    QString error;
+    const bool written = filesave::replace(name, [&] {
+        opened = true;
+        return uncolorize(log).toUtf8();
+    }, &error);
+    if (!written) {
+        qWarning() << Q_FUNC_INFO << name << error;
+        // A file that could not even be created gives no result signal.
+        if (opened)
+            emit fileSaveFinished(1);
         return false;
     }
     emit fileSaveFinished(0);
@@ -219,12 +220,19 @@ bool PanelTestMgr::loadTest(const QUrl& path, bool append)
 {
     const QString name = QQmlFile::urlToLocalFileOrQrc(path);
     qDebug() << Q_FUNC_INFO << name;
+    lastLoadError.clear();
     // The run reads the lines by index.
     if (processor->getState() != TestProcessor::Idle)
         return false;
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
         return false;
+    // Refused before anything is read: the lines are read on the window's thread.
+    if (file.size() > MaxScriptSize) {
+        qWarning() << Q_FUNC_INFO << name << "is larger than any test script:" << file.size() << "bytes";
+        lastLoadError = tr("The file is larger than any test script (%1 MiB at most).").arg(MaxScriptSize >> 20);
+        return false;
+    }
     if (!append)
         processor->clear();
     QTextStream in(&file);

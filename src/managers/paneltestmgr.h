@@ -56,6 +56,11 @@ public:
     Q_INVOKABLE bool saveLog(const QUrl& path, const QString& log);
     // Reads a script, replacing the loaded lines unless append; refused during a run.
     Q_INVOKABLE bool loadTest(const QUrl& path, bool append);
+    // Largest script loadTest reads, eight times one that tests every element of the largest
+    // installation (about 1.5 MB); a larger file is refused unread.
+    static constexpr qint64 MaxScriptSize = qint64(12) * 1024 * 1024;
+    // Why the last loadTest refused its file beyond not opening it; empty otherwise.
+    Q_INVOKABLE QString loadError() const { return lastLoadError; }
     Q_INVOKABLE QString errorToString(PanelConnection::ErrorComm error) const;
     Q_INVOKABLE QString resultToString(TestProcessor::Result result) const;
     // True when the run started; false while one is under way.
@@ -104,4 +109,5 @@ private:
     int port = -1;
     bool stopOnError = true;
     bool frameWritten = false;
+    QString lastLoadError;
 };

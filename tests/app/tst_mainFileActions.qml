@@ -254,6 +254,23 @@ Item {
             verify(!mainFiles.exists("book.xlsx.ktc"))
         }
 
+        function test_importTellsWhatItLeftOut() {
+            makeFacility("site.ktc")
+            saveAsFirst("site.ktc")
+            verify(mainFiles.makeWorkbook("repeatedrows", "repeated.xlsx"))
+            fakeDialogs.answers = [mainFiles.url("repeated.xlsx")]
+            menu.actions.importXlsx()
+            idle()
+            compare(menu.facilityUrl, "repeated.ktc")
+            var dialog = menu.actions.activeDialog
+            verify(dialog && dialog.visible)
+            verify(dialog.width > 0 && dialog.height > 0)
+            verify(dialog.text.indexOf("left out: 1") >= 0, dialog.text)
+            verify(dialog.text.indexOf("earlier row: 2") >= 0, dialog.text)
+            dialog.accept()
+            compare(menu.actions.activeDialog, null)
+        }
+
         function test_importOfWrongWorkbook() {
             makeFacility("site.ktc")
             mainFiles.write("wrong.xlsx", "not a workbook")

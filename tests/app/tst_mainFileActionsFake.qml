@@ -30,6 +30,7 @@ Item {
         signal progress(int value)
         signal finished(int status)
         signal dataAvailable(var data)
+        signal rowsLeftOut(int skipped, int duplicates)
         property var calls: []
         property int facilities: 0
         function getCounter(type) { return facilities }
@@ -320,6 +321,25 @@ Item {
             compare(fakeDialogs.asked.length, 2)
             verify(fakeDialogs.asked[1].save)
             compare(fakeConnection.calls.length, 0)
+        }
+
+        function test_importTellsWhatItLeftOut() {
+            fakeDialogs.answers = ["file:///tmp/site.xlsx"]
+            menu.actions.importXlsx()
+            fakeBridge.rowsLeftOut(2, 1)
+            fakeBridge.finished(0)
+            compare(menu.facilityUrl, "site.ktc")
+            var dialog = menu.actions.activeDialog
+            verify(dialog && dialog.visible)
+            verify(dialog.width > 0 && dialog.height > 0)
+            verify(dialog.text.indexOf("left out: 2") >= 0, dialog.text)
+            verify(dialog.text.indexOf("earlier row: 1") >= 0, dialog.text)
+            answer(true)
+            // An import that left nothing out says nothing.
+            fakeDialogs.answers = ["file:///tmp/site.xlsx"]
+            menu.actions.importXlsx()
+            fakeBridge.finished(0)
+            compare(menu.actions.activeDialog, null)
         }
 
         function test_failedImport() {

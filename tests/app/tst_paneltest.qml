@@ -232,6 +232,11 @@ TestCase {
         findChild(screen, "loadButton").clicked()
         compare(findChild(screen, "fileName").text, good)
         verify(log().indexOf("<font color=\"#FF0000\">Cannot open " + nextFile + "</font><br>") !== -1)
+        // A file past the size bound says why.
+        nextFile = scriptUrl("oversized", ["#" + "x".repeat(13 * 1024 * 1024)])
+        findChild(screen, "loadButton").clicked()
+        compare(findChild(screen, "fileName").text, good)
+        verify(log().indexOf("Cannot open " + nextFile + ": The file is larger than any test script (12 MiB at most).") !== -1, log().slice(-300))
         nextFile = "file:///proc/no/such/folder/log.ktl"
         findChild(screen, "saveButton").clicked()
         verify(log().indexOf("Cannot write file:///proc/no/such/folder/log.ktl") !== -1)

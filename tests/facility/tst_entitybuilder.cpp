@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QSignalSpy>
@@ -286,6 +287,28 @@ void TestEntityBuilder::notAProjectFile_data()
     QTest::newRow("JSON text") << QByteArray("\"settings\"") << qint64(0);
     QTest::newRow("scrambled array") << Tools::encrypt(QByteArray(200, ' ') + "[1,2,3]") << qint64(0);
     QTest::newRow("empty") << QByteArray() << qint64(0);
+    // JSON objects that are no installation: each would have emptied the one loaded.
+    const QJsonObject whole = ProjectFile::buildDocument();
+    const auto without = [&whole](const QString &key) {
+        QJsonObject document = whole;
+        document.remove(key);
+        return QJsonDocument(document).toJson(QJsonDocument::Compact);
+    };
+    QJsonObject noRules = whole;
+    noRules.insert("panels", QJsonObject{{"0", QJsonObject{{"settings", QJsonObject()}}}});
+    QJsonObject arrayMember = whole;
+    arrayMember.insert("areas", QJsonArray());
+    QTest::newRow("foreign object") << QByteArray("{\"foo\":1}") << qint64(0);
+    QTest::newRow("scrambled foreign object") << Tools::encrypt(QByteArray(200, ' ') + "{\"foo\":1}") << qint64(0);
+    QTest::newRow("no settings") << without("settings") << qint64(0);
+    QTest::newRow("no virtual modules") << without("vmodules") << qint64(0);
+    QTest::newRow("areas not an object") << QJsonDocument(arrayMember).toJson() << qint64(0);
+    QTest::newRow("no rule node") << QJsonDocument(noRules).toJson() << qint64(0);
+    QJsonObject padded = whole;
+    // 16 MiB: eight times the largest installation's document.
+    padded.insert("padding", QString(16 * 1024 * 1024, QLatin1Char(' ')));
+    QTest::newRow("scrambled document that unpacks past the bound")
+        << Tools::encrypt(QJsonDocument(padded).toJson(QJsonDocument::Compact)) << qint64(0);
     QTest::newRow("sparse file over the bound") << QByteArray() << Tools::MaxPlainSize + 1;
 }
 

@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -148,8 +150,25 @@ private slots:
         QVERIFY(html.contains("<p style='font-size:12px; color: black'></p></td></tr>"));
     }
 
+    void failedSaveLeavesTheTargetAlone_data()
+    {
+        QTest::addColumn<int>("sizeLimit");
+        QTest::newRow("far below the report") << 1024;
+        // The last part of the file then fails only when it is flushed.
+        QTest::newRow("just below the report") << -1;
+    }
     void failedSaveLeavesTheTargetAlone()
     {
+        QFETCH(int, sizeLimit);
+        if (sizeLimit < 0) {
+            const QString whole = dir.filePath("whole.pdf");
+            PdfMgr mgr;
+            QSignalSpy finished(&mgr, &PdfMgr::finished);
+            QVERIFY(mgr.generate(whole, false));
+            QVERIFY(finished.wait(120000));
+            sizeLimit = int(QFileInfo(whole).size()) - 100;
+            QVERIFY(sizeLimit > 0);
+        }
         const QString path = dir.filePath("kept.pdf");
         QFile existing(path);
         QVERIFY(existing.open(QIODevice::WriteOnly));
@@ -159,7 +178,7 @@ private slots:
         getrlimit(RLIMIT_FSIZE, &old);
         const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit small = old;
-        small.rlim_cur = 1024;
+        small.rlim_cur = rlim_t(sizeLimit);
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
         PdfMgr mgr;
         QSignalSpy finished(&mgr, &PdfMgr::finished);
@@ -171,6 +190,7 @@ private slots:
         QCOMPARE(finished.at(0).at(0).value<PdfMgr::Status>(), PdfMgr::ErrorWritingFile);
         QVERIFY(existing.open(QIODevice::ReadOnly));
         QCOMPARE(existing.readAll(), QByteArray("previous report"));
+        QCOMPARE(QDir(dir.path()).entryList({"kept.pdf*"}, QDir::Files | QDir::Hidden), QStringList{"kept.pdf"});
     }
 };
 

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -252,15 +253,15 @@ private slots:
 
     void failedExportLeavesTheTargetAlone_data()
     {
-        QTest::addColumn<bool>("sizeLimit");
-        QTest::newRow("folder missing") << false;
-        QTest::newRow("file size limit") << true;
+        QTest::addColumn<int>("sizeLimit");
+        QTest::newRow("folder missing") << 0;
+        QTest::newRow("file size limit far below the workbook") << 2048;
     }
     void failedExportLeavesTheTargetAlone()
     {
-        QFETCH(bool, sizeLimit);
+        QFETCH(int, sizeLimit);
         QString path = dir.filePath("missing/book.xlsx");
-        if (sizeLimit) {
+        if (sizeLimit > 0) {
             path = dir.filePath("kept.xlsx");
             QFile existing(path);
             QVERIFY(existing.open(QIODevice::WriteOnly));
@@ -269,9 +270,9 @@ private slots:
         rlimit old {};
         getrlimit(RLIMIT_FSIZE, &old);
         const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        if (sizeLimit) {
+        if (sizeLimit > 0) {
             rlimit small = old;
-            small.rlim_cur = 2048;
+            small.rlim_cur = rlim_t(sizeLimit);
             QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
         }
         int status = -1;
@@ -285,10 +286,11 @@ private slots:
         std::signal(SIGXFSZ, oldHandler);
         QCOMPARE(status, int(XlsxMgr::ErrorWritingFile));
         QCOMPARE(dataSignals, 0);
-        if (sizeLimit) {
+        if (sizeLimit > 0) {
             QFile kept(path);
             QVERIFY(kept.open(QIODevice::ReadOnly));
             QCOMPARE(kept.readAll(), QByteArray("previous contents"));
+            QCOMPARE(QDir(dir.path()).entryList({"kept.xlsx*"}, QDir::Files | QDir::Hidden), QStringList{"kept.xlsx"});
         }
     }
 

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTest>
+#include <QUrl>
 
 #include "core/languagemgr.h"
 #include "core/settings.h"
@@ -10,9 +11,13 @@
 #include "entities/area.h"
 #include "entities/device.h"
 #include "entities/entitymanager.h"
+#include "entities/facility.h"
 #include "entities/group.h"
+#include "entities/loop.h"
+#include "entities/panel.h"
 #include "entities/vmodule.h"
 #include "entities/zone.h"
+#include "facility/entitymgrbridge.h"
 #include "facility/xlsxmgr.h"
 #include "maneuvers/cause.h"
 #include "maneuvers/effect.h"
@@ -220,6 +225,10 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::newRow("no Maneuvers sheet") << "nomaneuvers" << int(XlsxMgr::ErrorProcessingData);
         QTest::newRow("malformed column map") << "badmap" << int(XlsxMgr::InvalidFile);
+        QTest::newRow("Devices map row moved by a sort") << "sortedmap" << int(XlsxMgr::ErrorProcessingData);
+        QTest::newRow("Devices map without the Id column") << "mapwithoutid" << int(XlsxMgr::InvalidFile);
+        QTest::newRow("broken cell after the Maneuvers sheet") << "brokencell" << int(XlsxMgr::ErrorReadingFile);
+        QTest::newRow("row number at the integer bound") << "rowoverflow" << int(XlsxMgr::ErrorReadingFile);
         QTest::newRow("inflates past the bound") << "bomb-size" << int(XlsxMgr::ErrorReadingFile);
         QTest::newRow("too many cells") << "bomb-cells" << int(XlsxMgr::ErrorReadingFile);
         QTest::newRow("too many shared strings") << "bomb-strings" << int(XlsxMgr::ErrorReadingFile);
@@ -276,6 +285,60 @@ private slots:
         QCOMPARE(rules()->getEffectsCount(), 1);
         QCOMPARE(rules()->getEffect(0)->getDelay(), 0);
         QVERIFY(rules()->getCauses(1, false).isEmpty() && rules()->getEffects(1, false).isEmpty());
+    }
+
+    void repeatedAndUnreadableRowsAreCountedAndLeftOut()
+    {
+        const QString path = make("repeatedrows");
+        QVERIFY(!path.isEmpty());
+        // Through the screens' bridge, which relays the counts before the result.
+        EntityMgrBridge *bridge = EntityMgrBridge::instance();
+        QSignalSpy leftOut(bridge, &EntityMgrBridge::rowsLeftOut);
+        QSignalSpy finished(bridge, &EntityMgrBridge::finished);
+        QVERIFY(bridge->importXlsx(QUrl::fromLocalFile(path)));
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(finished.at(0).at(0).toInt(), int(XlsxMgr::Ok));
+        // The loop-20 device is unreadable; the second rows of device 2.4 and area 1 repeat.
+        QCOMPARE(leftOut.size(), 1);
+        QCOMPARE(leftOut.at(0).at(0).toInt(), 1);
+        QCOMPARE(leftOut.at(0).at(1).toInt(), 2);
+        // The first row of each stands.
+        const auto *d = qobject_cast<Device *>(store()->getEntity("1,0,1,4"));
+        QVERIFY(d);
+        QCOMPARE(d->getDescription(), QString("Button"));
+        QCOMPARE(d->getZone(), 1);
+        QCOMPARE(store()->getGroupsOfEntity("1,0,1,4"), QList<int>());
+        QCOMPARE(store()->getArea(0)->getDescription(), QString("Ground"));
+        QCOMPARE(store()->getDevices().size(), 2);
+
+        // A clean workbook reports nothing.
+        XlsxMgr clean;
+        QSignalSpy none(&clean, &XlsxMgr::rowsLeftOut);
+        QVERIFY(clean.fromFile(make("swapped")));
+        QSignalSpy cleanFinished(&clean, &XlsxMgr::finished);
+        QVERIFY(cleanFinished.wait(60000));
+        QCOMPARE(none.size(), 0);
+    }
+
+    // The workbook names panels and loops only by number.
+    void settingsTheWorkbookDoesNotCarryAreKept()
+    {
+        Panel *panel = store()->getPanel(0);
+        QVERIFY(panel);
+        panel->setDescription("Main entrance panel");
+        QVERIFY(panel->setSlot("ip", Json(QJsonObject{{"ip", "10.1.2.3"}, {"port", 4001}})));
+        const QString panelBefore = panel->toJson().toString();
+        store()->getLoop(1)->setDescription("East wing");
+        store()->getFacility()->setDescription("Harbour site");
+
+        QCOMPARE(importWorkbook(QByteArray(), make("swapped")), int(XlsxMgr::Ok));
+        QVERIFY(store()->getPanel(0));
+        QCOMPARE(store()->getPanel(0)->toJson().toString(), panelBefore);
+        QCOMPARE(store()->getLoop(1)->getDescription(), QString("East wing"));
+        QCOMPARE(store()->getFacility()->getDescription(), QString("Harbour site"));
+        // What the workbook carries is the workbook's.
+        QCOMPARE(store()->getEntity("1,0,0,3")->getDescription(), QString("Swapped"));
+        QVERIFY(!store()->getEntity("1,0,0,1"));
     }
 
     // The worker only reads the file: the installation and the rules are emptied and filled on

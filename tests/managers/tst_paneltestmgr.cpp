@@ -222,6 +222,35 @@ void TestPanelTestMgr::loadTest()
     QVERIFY(!mgr.loadTest(fileUrl(dir.filePath("missing.ktt")), false));
     QCOMPARE(processor->getLines(), QStringList({ "# three", "", "# five" }));
 
+    // A script that reads and checks every element of the largest installation loads; a
+    // file past the bound (one long line here) is refused unread and changes nothing.
+    const QString largest = dir.filePath("largest.ktt");
+    {
+        QFile file(largest);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const int elements = Defines::MAX_LOOPS * Defines::MAX_DEVICES + Defines::MAX_ZONES + Defines::MAX_AREAS
+            + Defines::MAX_GROUPS + Defines::MAX_VMODULES;
+        for (int i = 0; i < 2 * elements; ++i)
+            file.write(QStringLiteral("{\"test\":{\"cmd\":\"dev_info\",\"loop\":%1,\"id\":%2},"
+                                      "\"res\":{\"cmd\":\"dev_info\",\"res\":0},\"max_time\":500}\n")
+                           .arg(i % Defines::MAX_LOOPS).arg(i % Defines::MAX_DEVICES).toUtf8());
+        QVERIFY(file.size() * 8 <= PanelTestMgr::MaxScriptSize);
+    }
+    QVERIFY(mgr.loadTest(fileUrl(largest), false));
+    QVERIFY(mgr.loadTest(fileUrl(second), false));
+    const QString oversized = dir.filePath("oversized.ktt");
+    {
+        QFile file(oversized);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(PanelTestMgr::MaxScriptSize + 1));
+    }
+    QVERIFY(!mgr.loadTest(fileUrl(oversized), false));
+    QVERIFY(!mgr.loadTest(fileUrl(oversized), true));
+    QVERIFY(mgr.loadError().contains("larger than any test script"));
+    QCOMPARE(processor->getLines(), QStringList({ "# three", "", "# five" }));
+    QVERIFY(mgr.loadTest(fileUrl(second), false));
+    QVERIFY(mgr.loadError().isEmpty());
+
     // During a run the lines stay as they are: the run reads them by index.
     QVERIFY(openVirtual(mgr, 60000));
     QVERIFY(mgr.loadTest(fileUrl(first), false));
@@ -321,19 +350,24 @@ void TestPanelTestMgr::saveLogFailureKeepsTheOldFile()
     small.rlim_cur = 4096;
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = mgr.saveLog(fileUrl(path), QString(64 * 1024, QChar('L')));
+    // A log larger than any write buffer fails at its write; a smaller one only in the
+    // flush of the last part.
+    const bool writtenLarge = mgr.saveLog(fileUrl(path), QString(64 * 1024, QChar('L')));
+    const bool writtenSmall = mgr.saveLog(fileUrl(path), QString(10 * 1024, QChar('S')));
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, previousHandler);
 
-    QVERIFY(!written);
-    QCOMPARE(saved.count(), 1);
+    QVERIFY(!writtenLarge);
+    QVERIFY(!writtenSmall);
+    QCOMPARE(saved.count(), 2);
     QCOMPARE(saved.at(0).at(0).toInt(), 1);
+    QCOMPARE(saved.at(1).at(0).toInt(), 1);
     QCOMPARE(readFile(path), QByteArray("the earlier log\n"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{ "run.ktl" });
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{ "run.ktl" });
 
     // A file that cannot be created at all: false, and no signal.
     QVERIFY(!mgr.saveLog(fileUrl(dir.filePath("no/such/folder/log")), "x"));
-    QCOMPARE(saved.count(), 1);
+    QCOMPARE(saved.count(), 2);
 }
 
 void TestPanelTestMgr::uncolorize_data()

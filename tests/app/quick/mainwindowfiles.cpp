@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QQmlContext>
 #include <QQmlEngine>
 
@@ -38,6 +39,15 @@ bool MainWindowFiles::write(const QString &name, const QString &text) const
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return file.write(text.toUtf8()) >= 0;
+}
+
+bool MainWindowFiles::makeWorkbook(const QString &scenario, const QString &name) const
+{
+    // Debian's interpreter: it is the one that sees the packaged spreadsheet module.
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(QUICK_TEST_SOURCE_DIR "/../facility/data/xlsx_make.py"), scenario, path(name)});
+    return python.waitForFinished(60000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
 }
 
 qint64 MainWindowFiles::size(const QString &name) const

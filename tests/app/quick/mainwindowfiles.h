@@ -20,6 +20,8 @@ public:
     Q_INVOKABLE QString read(const QString &name) const;
     Q_INVOKABLE bool write(const QString &name, const QString &text) const;
     Q_INVOKABLE qint64 size(const QString &name) const;
+    // Writes one of the workbook test fixtures (tests/facility/data/xlsx_make.py) as name.
+    Q_INVOKABLE bool makeWorkbook(const QString &scenario, const QString &name) const;
     Q_INVOKABLE QStringList list() const;
     Q_INVOKABLE void clear();
 

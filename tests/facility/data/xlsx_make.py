@@ -8,11 +8,15 @@ import openpyxl
 
 MARKER_ROW = 1000000
 DEVICE_COLUMNS = list(range(9))
+# Sheet id -> (English name, number of columns), as the program writes them.
+LAYOUT = {0: ("Devices", 9), 1: ("Zones", 7), 2: ("Areas", 5), 4: ("Virtual modules", 7), 3: ("Groups", 5),
+          5: ("Maneuvers", 4)}
 
 
 def add_sheet(wb, name, sheet_id, column_ids, rows, map_row=True):
     """rows: list of (dict column id -> value, list of extra cells right of the fixed ones)."""
     ws = wb.create_sheet(name)
+    ws.sheet_id_of_map = sheet_id
     for pos, cid in enumerate(column_ids, start=1):
         ws.cell(1, pos, "header %d" % cid)
         if map_row:
@@ -82,6 +86,26 @@ def faults_book(wb):
     ])
 
 
+def complete(wb):
+    """Adds, without rows, the sheets of the layout the scenario did not write."""
+    present = {getattr(ws, "sheet_id_of_map", None) for ws in wb.worksheets}
+    for sheet_id, (name, columns) in LAYOUT.items():
+        if sheet_id not in present:
+            add_sheet(wb, name, sheet_id, list(range(columns)), [])
+
+
+def rewrite_part(path, sheet_title, change):
+    """Rewrites the XML part of one sheet after saving, for faults no spreadsheet program writes."""
+    with zipfile.ZipFile(path) as z:
+        parts = {name: z.read(name) for name in z.namelist()}
+        titles = openpyxl.load_workbook(path, read_only=True).sheetnames
+    part = "xl/worksheets/sheet%d.xml" % (titles.index(sheet_title) + 1)
+    parts[part] = change(parts[part])
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        for name, data in parts.items():
+            z.writestr(name, data)
+
+
 def main():
     scenario, path = sys.argv[1], sys.argv[2]
     wb = openpyxl.Workbook()
@@ -103,30 +127,60 @@ def main():
     elif scenario == "badmap":
         english_book(wb)
         wb["Zones"].cell(MARKER_ROW, 3, "1.2.3")
+    elif scenario == "sortedmap":
+        # A sort of the Devices sheet took its map row up among the data rows.
+        english_book(wb)
+        ws = wb["Devices"]
+        for pos in range(1, 10):
+            ws.cell(4, pos, ws.cell(MARKER_ROW, pos).value)
+            ws.cell(MARKER_ROW, pos).value = None
+    elif scenario == "mapwithoutid":
+        english_book(wb)
+        wb["Devices"].cell(MARKER_ROW, 3, "0.7")
+    elif scenario == "repeatedrows":
+        english_book(wb)
+        ws = wb["Devices"]
+        for r, values in ((4, device(1, 2, 4, "Smoke", "no", "Second row for 2.4", 3, "1")[0]),
+                          (5, device(1, 20, 1, "Smoke", "no", "Loop 20", 1)[0])):
+            for cid, value in values.items():
+                ws.cell(r, cid + 1, value)
+        wb["Areas"].cell(3, 1, 1)
+        wb["Areas"].cell(3, 4, "Second row for area 1")
+    elif scenario in ("brokencell", "rowoverflow"):
+        # The Maneuvers tab dragged to the front: it is read before the broken sheet.
+        english_book(wb)
+        wb.move_sheet("Maneuvers", offset=-len(wb.sheetnames) + 1)
     else:
         raise SystemExit("unknown scenario " + scenario)
+    if scenario != "nomaneuvers":
+        complete(wb)
     wb.properties.contentStatus = status
     wb.save(path)
+    if scenario == "brokencell":
+        rewrite_part(path, "Zones", lambda xml: xml.replace(b"</v></c>", b"</v></x>", 1))
+    elif scenario == "rowoverflow":
+        rewrite_part(path, "Zones", lambda xml: xml.replace(b'<row r="2"', b'<row r="-2147483648"', 1))
 
 
 def bomb(path, kind):
-    """A workbook past one of the import's bounds: a sheet that unpacks past the plain-size
-    bound, or more cells or shared strings than any installation needs."""
+    """A workbook past one of the import's bounds, each about eight times the largest
+    installation's workbook: a sheet that unpacks past 48 MiB, more than 850 000 cells or
+    shared strings."""
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
         z.writestr("xl/workbook.xml", '<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/'
                    '2006/relationships"><sheets><sheet name="s" sheetId="1" r:id="rId1"/></sheets></workbook>')
         z.writestr("xl/_rels/workbook.xml.rels", '<Relationships><Relationship Id="rId1" '
                    'Target="worksheets/sheet1.xml" Type="x/worksheet"/></Relationships>')
         if kind == "strings":
-            z.writestr("xl/sharedStrings.xml", "<sst>" + "<si><t>x</t></si>" * 1000001 + "</sst>")
+            z.writestr("xl/sharedStrings.xml", "<sst>" + "<si><t>x</t></si>" * 850001 + "</sst>")
         with z.open("xl/worksheets/sheet1.xml", "w", force_zip64=True) as sheet:
             sheet.write(b"<worksheet><sheetData>")
             if kind == "size":
                 chunk = b" " * (1 << 20)
-                for _ in range(260):
+                for _ in range(49):
                     sheet.write(chunk)
             elif kind == "cells":
-                sheet.write(b"<row><c/></row>" * 1000001)
+                sheet.write(b"<row><c/></row>" * 850001)
             sheet.write(b"</sheetData></worksheet>")
 
 

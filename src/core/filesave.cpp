@@ -1,0 +1,43 @@
+#include "core/filesave.h"
+
+#include <QSaveFile>
+
+namespace filesave {
+
+namespace {
+
+bool fail(QSaveFile &file, QString *error)
+{
+    if (error)
+        *error = file.errorString();
+    if (file.isOpen())
+        file.cancelWriting();
+    return false;
+}
+
+} // namespace
+
+bool replace(const QString &path, const QByteArray &bytes, QString *error)
+{
+    return replace(path, [&bytes] { return bytes; }, error);
+}
+
+bool replace(const QString &path, const std::function<QByteArray()> &content, QString *error)
+{
+    QSaveFile file(path);
+    // A buffered save file would meet a full disk only in the flush inside commit(), which
+    // does not report it.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(file, error);
+    const QByteArray bytes = content();
+    if (file.write(bytes) != bytes.size())
+        return fail(file, error);
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace filesave

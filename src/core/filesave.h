@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+// The one way the program writes a file: the bytes go to a temporary file beside the target,
+// unbuffered so that a short write (full disk, size limit) shows at once, and replace the
+// target in one rename. On any failure the target stays as it was, byte for byte, and
+// nothing is left beside it.
+namespace filesave {
+
+// False, with the reason in *error when given, when the target could not be opened, written
+// or put in place.
+bool replace(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+// The same with bytes that content makes only once the target is open (a large document is
+// not built for a folder that cannot be written).
+bool replace(const QString &path, const std::function<QByteArray()> &content, QString *error = nullptr);
+
+} // namespace filesave

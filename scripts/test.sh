@@ -36,9 +36,11 @@ if command -v clang++ >/dev/null 2>&1 && ls fuzz/fuzz_*.cpp >/dev/null 2>&1; the
     mkdir -p "$corpus"
     seeds="fuzz/seeds/$name"
     [ -d "$seeds" ] || seeds=""
+    dict=""
+    [ -f "fuzz/$name.dict" ] && dict="-dict=fuzz/$name.dict"
     echo "-- $name for ${fuzz_seconds}s"
     ASAN_OPTIONS=detect_leaks=0 "build-fuzz/fuzz/$name" -max_total_time="$fuzz_seconds" \
-      -artifact_prefix="build-fuzz/$name-" "$corpus" $seeds
+      -artifact_prefix="build-fuzz/$name-" $dict "$corpus" $seeds
   done
 fi
 echo "== all tests passed"

@@ -9,9 +9,13 @@ Group::Group(int id, const QString& description, int type, const QStringList& me
              QObject* parent)
     : Entity(-1, id, description, quint32(flags), parent)
     , type(type)
-    , members(members)
 {
     Entity::type = Defines::GROUP;
+    // Members of no kind would be written as bare ids and read back as other elements.
+    if (!members.isEmpty() && !isMemberKind(type))
+        qWarning().noquote() << Q_FUNC_INFO << getSource() << "members refused: type" << type << "is no member kind";
+    else
+        this->members = members;
 }
 
 Group::Group(QObject* parent)
@@ -99,7 +103,7 @@ QString Group::memberText(const EntitySource& source) const
 
 Group::GropuErrorCodes Group::append(const EntitySource& source)
 {
-    if (type == 0)
+    if (type == 0 && isMemberKind(source.type))
         type = source.type;
     const QString text = memberText(source);
     if (members.contains(text)) {
@@ -136,6 +140,13 @@ Group::GropuErrorCodes Group::remove(const EntitySource& source)
 
 void Group::addMembers(const QVariantList& list)
 {
+    if (list.isEmpty())
+        return;
+    // Without a kind a member would be stored as one thing and written as another.
+    if (!isMemberKind(type)) {
+        qWarning().noquote() << Q_FUNC_INFO << getSource() << "members refused: type" << type << "is no member kind";
+        return;
+    }
     const auto kind = Defines::EntityType(type);
     for (const QVariant& item : list) {
         // Members come from a file or a panel answer: a number out of range would name
@@ -173,6 +184,12 @@ void Group::addMembers(const QVariantList& list)
         }
         addMember(memberText(source));
     }
+}
+
+bool Group::isMemberKind(int kind)
+{
+    return kind == Defines::DEVICE || kind == Defines::ZONE || kind == Defines::AREA
+        || kind == Defines::VIRTUAL_MODULE;
 }
 
 QString Group::memberRangeError(int kind, int number)

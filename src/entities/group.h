@@ -36,6 +36,7 @@ public:
     GropuErrorCodes append(const EntitySource& source);
     GropuErrorCodes remove(const EntitySource& source);
     // Adds members as JSON lists them ([loop, id] for devices, else the id); no limit checks.
+    // A group whose type is no member kind takes none.
     void addMembers(const QVariantList& list);
 
     // The members' kind (Defines::EntityType), 0 while the group has none. Hides
@@ -49,6 +50,8 @@ public:
     QStringList getMemberSources() const { return members; }
 
     static QString errorToString(int code);
+    // Devices, zones, areas and virtual modules: the only kinds a group can hold.
+    static bool isMemberKind(int kind);
 
 private:
     QString memberText(const EntitySource& source) const;

@@ -246,8 +246,13 @@ bool Panel::setSlot(const QString& key, const Json& block)
         return false;
     }
     panelSlots.setJson(key, block);
-    if (key == QLatin1String("info"))
-        description = block.getValue(QStringLiteral("panel")).toString();
+    // A block without a name keeps the panel's: a panel without one is named on loading, so
+    // a saved and loaded installation would differ from the one read.
+    if (key == QLatin1String("info")) {
+        const QString name = block.getValue(QStringLiteral("panel")).toString();
+        if (!name.isEmpty())
+            description = name;
+    }
     return true;
 }
 

@@ -92,8 +92,12 @@ bool TestProcessor::resume()
 
 void TestProcessor::stop()
 {
-    if (state == Idle)
+    if (state == Idle) {
+        // The repetitions of a console frame: the frame in flight is still reported.
+        repeatLeft = 0;
+        repeating = false;
         return;
+    }
     if (waiting)
         state = Stopping;
     else
@@ -191,10 +195,11 @@ TestProcessor::Result TestProcessor::takeLine(const QString& line, bool reset)
 
 void TestProcessor::runLoop()
 {
-    // Iterative: a verdict or write report that comes while a line is being taken only
-    // lets the loop below go on.
+    // A verdict or write report that comes while a line is being sent moves the run on from
+    // the event loop: a long run of lines answered at once (a silent line repeated many
+    // times) would otherwise hold the window, and Stop, until its end.
     if (looping) {
-        goOn = true;
+        scheduleStep();
         return;
     }
     looping = true;
@@ -253,6 +258,20 @@ void TestProcessor::step()
         return;
     }
     goOn = true;
+}
+
+void TestProcessor::scheduleStep()
+{
+    if (stepScheduled)
+        return;
+    stepScheduled = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            stepScheduled = false;
+            runLoop();
+        },
+        Qt::QueuedConnection);
 }
 
 void TestProcessor::flushDeferred()

@@ -67,8 +67,8 @@ public:
     void pause();
     // Paused -> running; false in any other state.
     bool resume();
-    // Ends a run: at once when no request awaits its verdict, else when it arrives.
-    // Nothing while idle.
+    // Ends a run: at once when no request awaits its verdict, else when it arrives. While
+    // idle it ends the repetitions of a console frame.
     void stop();
 
     // {"info", "ok", "warning", "error", "critical"}: verdicts since the run started.
@@ -124,6 +124,8 @@ private:
 
     Result takeLine(const QString& line, bool reset);
     void runLoop();
+    // One runLoop from the event loop; at most one is pending.
+    void scheduleStep();
     void step();
     void settleSentLine(Result result);
     void flushDeferred();
@@ -154,6 +156,7 @@ private:
     bool looping = false;
     bool goOn = false;
     bool sending = false;
+    bool stepScheduled = false;
     QList<std::function<void()>> deferred;
 
     int counters[5] = { 0, 0, 0, 0, 0 };

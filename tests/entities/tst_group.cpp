@@ -46,6 +46,8 @@ private slots:
     void membersResolveThroughStore();
     void refusesMembersOutOfRange_data();
     void refusesMembersOutOfRange();
+    void membersOnlyForAMemberKind_data();
+    void membersOnlyForAMemberKind();
 };
 
 void TestGroup::append_data()
@@ -68,6 +70,8 @@ void TestGroup::append_data()
                                     << int(Group::NoError) << 5 << QStringList{"5,2"};
     QTest::newRow("already added") << 2 << QStringList{"2,0,5"} << zone(5) << int(Group::AlreadyAdded) << 2
                                    << QStringList{"2,0,5"};
+    QTest::newRow("a group is no member") << 0 << QStringList() << EntitySource(Defines::GROUP, 2)
+                                          << int(Group::NoMatch) << 0 << QStringList();
     QTest::newRow("kind mismatch") << 2 << QStringList{"2,0,5"} << device(1, 3) << int(Group::NoMatch) << 2
                                    << QStringList{"2,0,5"};
 }
@@ -269,6 +273,41 @@ void TestGroup::refusesMembersOutOfRange()
     const Group group{Json(json)};
     QTEST(group.getMemberSources(), "members");
     QVERIFY(group.isValid());
+}
+
+void TestGroup::membersOnlyForAMemberKind_data()
+{
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<int>("type");
+    QTest::newRow("type missing") << R"({"group":1,"ent":[[0,1],[1,5]]})" << 0;
+    QTest::newRow("type 13") << R"({"group":1,"type":13,"ent":[1,5]})" << 13;
+    QTest::newRow("groups of groups") << R"({"group":1,"type":4,"ent":[2]})" << 4;
+    QTest::newRow("panels") << R"({"group":1,"type":7,"ent":[0]})" << 7;
+}
+
+void TestGroup::membersOnlyForAMemberKind()
+{
+    QFETCH(QString, json);
+    QFETCH(int, type);
+
+    // The group stays, its members are refused with a log line; saving and loading it gives
+    // the same group.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("members refused"));
+    const Group group{Json(json)};
+    QVERIFY(group.isValid());
+    QCOMPARE(group.getType(), type);
+    QVERIFY(group.getMemberSources().isEmpty());
+    const Json saved = group.toJson();
+    const Group back{saved};
+    QCOMPARE(back.toJson(), saved);
+
+    Group merged(1, "G", type, {}, 1);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("members refused"));
+    QVERIFY(merged.fromJson(Json(json)));
+    QVERIFY(merged.getMemberSources().isEmpty());
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("members refused"));
+    QVERIFY(Group(1, "G", type, {"1,0,1,5"}, 1).getMemberSources().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestGroup)

@@ -165,6 +165,14 @@ void TestPanel::infoBlockAndDescription()
     QVERIFY(panel.setDescription("Other"));
     QCOMPARE(spy.count(), 1);
     QCOMPARE(slotsOf(panel).value("info").toObject().value("panel").toString(), QString("Other"));
+
+    // A block without a name (a panel answer) keeps the panel's, and writes it back.
+    for (const char* nameless : { R"({"ver":1,"install":"S"})", R"({"ver":1,"panel":""})" }) {
+        QVERIFY(panel.setSlot("info", Json(object(nameless))));
+        QCOMPARE(panel.getDescription(), QString("Other"));
+        QCOMPARE(slotsOf(panel).value("info").toObject().value("panel").toString(), QString("Other"));
+        QCOMPARE(Panel(panel.toJson()).toJson(), panel.toJson());
+    }
 }
 
 void TestPanel::setSlot()

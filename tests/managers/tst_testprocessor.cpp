@@ -147,6 +147,9 @@ private slots:
     void countersAndStart();
     void consoleFrames();
     void consoleVerdictDoesNotMoveALaterRun();
+    void repeatedLineGoesBackToTheEventLoop_data();
+    void repeatedLineGoesBackToTheEventLoop();
+    void stopEndsTheRepeatsOfAConsoleFrame();
 };
 
 void TestTestProcessor::processLineResults_data()
@@ -326,7 +329,7 @@ void TestTestProcessor::runs()
 
 void TestTestProcessor::longScriptRunsWithoutRecursion()
 {
-    // Answered inside the send, every line ends within the one loop: a recursive loop
+    // Answered inside the send, every line moves on without recursion: a recursive loop
     // would run out of stack long before the end.
     QLoggingCategory::setFilterRules("default.debug=false");
     TestProcessor processor;
@@ -337,7 +340,7 @@ void TestTestProcessor::longScriptRunsWithoutRecursion()
     for (int i = 0; i < lines; ++i)
         processor.addLine(i % 3 == 0 ? "{\"cmd\":\"a\"}" : i % 3 == 1 ? "{\"cmd\":\"s\",\"flags\":\"S\"}" : "# c");
     QVERIFY(processor.start());
-    QCOMPARE(finished.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
     QCOMPARE(finished.at(0).at(0).value<TestProcessor::Result>(), TestProcessor::Ok);
     QCOMPARE(results.count(), 2 * lines / 3);
     QLoggingCategory::setFilterRules(QString());
@@ -502,6 +505,61 @@ void TestTestProcessor::consoleVerdictDoesNotMoveALaterRun()
     line->processResponse(Json(QJsonObject{ { "ack", line->getSeq() } }));
     line->complete();
     QCOMPARE(t.text, QString("p0=10 %0 p1=10 r0=0/1 r1=0/1 %50 p2=1 r2=1/0 f=0"));
+}
+
+void TestTestProcessor::repeatedLineGoesBackToTheEventLoop_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("inlineReplies");
+    QTest::newRow("silent") << "{\"test\":{\"cmd\":\"poll\",\"flags\":\"S\"},\"repeat\":300000}" << false;
+    QTest::newRow("answered inside the send") << "{\"cmd\":\"a\",\"repeat\":300000}" << true;
+}
+
+void TestTestProcessor::repeatedLineGoesBackToTheEventLoop()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, inlineReplies);
+
+    QLoggingCategory::setFilterRules("default.debug=false");
+    TestProcessor processor;
+    ScriptOwner owner(processor, QJsonObject(), inlineReplies);
+    Transcript t(processor);
+    load(processor, { line });
+    // Each repetition waits for the event loop, so the window and Stop act between them.
+    QVERIFY(processor.start());
+    QCOMPARE(owner.requests.size(), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(owner.requests.size(), 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(owner.requests.size(), 3);
+    processor.stop();
+    QCOMPARE(t.finishes, 1);
+    QVERIFY2(t.text.endsWith("f=12"), qPrintable(t.text));
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    QCOMPARE(owner.requests.size(), 3);
+    QCOMPARE(t.finishes, 1);
+    QLoggingCategory::setFilterRules(QString());
+}
+
+void TestTestProcessor::stopEndsTheRepeatsOfAConsoleFrame()
+{
+    for (const char* frame : { "{\"cmd\":\"ping\",\"repeat\":1000000000}", "{\"cmd\":\"s\",\"flags\":\"S\",\"repeat\":300000}" }) {
+        TestProcessor processor;
+        ScriptOwner owner(processor, QJsonObject());
+        QSignalSpy verdicts(&processor, &TestProcessor::result);
+        processor.sendFrame(frame);
+        QTRY_VERIFY_WITH_TIMEOUT(owner.requests.size() >= 3, 20000);
+        processor.stop();
+        QCOMPARE(processor.getState(), TestProcessor::Idle);
+        // The frame in flight still gets its verdict; nothing more is sent.
+        const int sent = int(owner.requests.size());
+        if (!QByteArray(frame).contains("\"S\""))
+            QTRY_COMPARE_WITH_TIMEOUT(int(verdicts.count()), sent, 20000);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(owner.requests.size(), sent);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTestProcessor)

@@ -1,0 +1,128 @@
+// The readers of download answers: each input line is one answer to one of the download's
+// read commands, chosen by the line's first character (D device, Z zone, A area, G group,
+// V virtual module, C cause, E effect, M maneuver, 0-5 a settings block; any other: device),
+// followed by the answer's JSON. The answers are read into an empty installation as a
+// finished download reads them.
+//
+// Besides "no crash": what the answers left in the installation, saved as a project file and
+// read back, gives the same installation.
+//
+// Seeds: fuzz/seeds/fuzz_facility_download, the sample installation's upload records given
+// back as answers (VYR_FUZZ_WRITE_SAMPLE).
+#include "comm/commandcatalogue.h"
+#include "support/installation.h"
+
+#include <QJsonArray>
+#include <QList>
+#include <memory>
+
+#include <cstddef>
+#include <cstdint>
+
+using namespace fuzzsupport;
+
+namespace {
+
+const QByteArray Kinds("DZAGVCEM");
+
+struct Download
+{
+    Download()
+    {
+        for (int loop = 0; loop < 2; ++loop)
+            read(new CommandGetDevice(loop, 0, 0, Defines::MAX_DEVICES, false));
+        read(new CommandGetZone(0, 0, Defines::MAX_ZONES, false));
+        read(new CommandGetArea(0, 0, Defines::MAX_AREAS, false));
+        read(new CommandGetGroup(0, 0, Defines::MAX_GROUPS, false));
+        read(new CommandGetVm(0, Defines::MAX_VMODULES, false));
+        read(new CommandGetCause(0, 0, Defines::MAX_CAUSES, false));
+        read(new CommandGetEffect(0, 0, Defines::MAX_EFFECTS, false));
+        read(new CommandGetManeuver(0, 0, Defines::MAX_MANEUVERS, false));
+        for (const QString &key : Panel::getSlotKeys())
+            read(new CommandGetSlot(key));
+    }
+
+    void read(Command *cmd)
+    {
+        cmd->setSeq(int(owned.size()) + 1);
+        cmd->buildRequest();
+        owned.emplace_back(cmd);
+    }
+
+    // The command a line's first character names.
+    Command *target(char c) const
+    {
+        if (c >= '0' && c <= '5')
+            return owned.at(size_t(9 + (c - '0'))).get();
+        const qsizetype kind = Kinds.indexOf(c);
+        return owned.at(size_t(kind <= 0 ? 0 : kind + 1)).get();
+    }
+
+    QList<Command *> entities() const { return range(0, 6); }
+    QList<Command *> rules() const { return range(6, 9); }
+    QList<Command *> blocks() const { return range(9, 15); }
+
+    QList<Command *> range(int from, int to) const
+    {
+        QList<Command *> list;
+        for (int i = from; i < to; ++i)
+            list << owned.at(size_t(i)).get();
+        return list;
+    }
+
+    std::vector<std::unique_ptr<Command>> owned;
+};
+
+// The sample installation as answers: each upload record, as the panel would give it back.
+QByteArray sampleAnswers()
+{
+    QByteArray out;
+    QList<Command *> uploads;
+    EntityManager::instance()->entitiesToCommands(uploads);
+    ManeuverManager::instance()->maneuversToCommands(uploads);
+    for (Command *cmd : uploads) {
+        QJsonObject answer = cmd->payload().object();
+        const QString key = answer.keys().value(0);
+        const char kind = key == "device" ? 'D' : key == "zone" ? 'Z' : key == "area" ? 'A' : key == "group" ? 'G'
+                        : key == "vmodule" ? 'V' : key == "cause" ? 'C' : key == "effect" ? 'E' : 'M';
+        answer.insert("prt", 1);
+        out += kind + QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n';
+        delete cmd;
+    }
+    const QJsonObject slotBlocks = EntityManager::instance()->getPanel(0)->toJson().object().value("slots").toObject();
+    const QStringList keys = Panel::getSlotKeys();
+    for (int i = 0; i < keys.size(); ++i) {
+        const QJsonObject answer{ { "ack", i + 11 }, { keys.at(i), slotBlocks.value(keys.at(i)) } };
+        out += char('0' + i) + QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n';
+    }
+    return out;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    application();
+    static const bool sample = (buildSampleInstallation(), writeSampleIfAsked(sampleAnswers()), true);
+    (void)sample;
+
+    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
+    Download download;
+    for (const QByteArray &line : input.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const QJsonDocument answer = QJsonDocument::fromJson(line.mid(1));
+        if (answer.isObject())
+            download.target(line.at(0))->processResponse(Json(answer.object()));
+    }
+
+    clearInstallation();
+    EntityManager::instance()->entitiesFromCommands(download.entities());
+    QList<Command *> rules = download.rules();
+    ManeuverManager::instance()->maneuversFromCommands(rules);
+    EntityManager::instance()->slotsFromCommands(download.blocks());
+
+    checkSavedAndLoaded("a downloaded installation was refused once saved",
+                        "a downloaded installation saved and read back differs");
+    return 0;
+}

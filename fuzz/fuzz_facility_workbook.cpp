@@ -1,0 +1,182 @@
+// Workbook import over a sample installation. The input is the workbook's parts, each
+// introduced by a line "@@@ <name in the zip>"; the harness stores them in a valid zip, so the
+// mutations reach the XML rather than the zip structure.
+//
+// Besides "no crash": a reader failure always carries its reason and is never imported; a
+// workbook that is not imported leaves the installation as it was; an imported one, exported
+// and imported again, gives the same installation.
+//
+// Seeds: fuzz/seeds/fuzz_facility_workbook, the sample exported (VYR_FUZZ_WRITE_SAMPLE writes
+// the xlsx) and split into parts; dictionary fuzz/fuzz_facility_workbook.dict.
+#include "facility/xlsxmgr.h"
+#include "facility/xlsxread.h"
+#include "support/installation.h"
+
+#include <QList>
+#include <QPair>
+
+#include <cstddef>
+#include <cstdint>
+
+using namespace fuzzsupport;
+
+namespace {
+
+quint32 crc32Of(const QByteArray &bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char c : bytes) {
+        crc ^= quint8(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void put16(QByteArray &out, quint32 value)
+{
+    out.append(char(value & 0xff)).append(char((value >> 8) & 0xff));
+}
+
+void put32(QByteArray &out, quint32 value)
+{
+    put16(out, value & 0xffff);
+    put16(out, value >> 16);
+}
+
+// A zip of stored (uncompressed) entries.
+QByteArray zipOf(const QList<QPair<QByteArray, QByteArray>> &parts)
+{
+    QByteArray out;
+    QByteArray directory;
+    for (const auto &[name, content] : parts) {
+        const quint32 crc = crc32Of(content);
+        const quint32 offset = quint32(out.size());
+        put32(out, 0x04034b50);
+        put16(out, 20);
+        put16(out, 0);
+        put16(out, 0);
+        put32(out, 0x00210000); // 1980-01-01 00:00
+        put32(out, crc);
+        put32(out, quint32(content.size()));
+        put32(out, quint32(content.size()));
+        put16(out, quint32(name.size()));
+        put16(out, 0);
+        out += name;
+        out += content;
+
+        put32(directory, 0x02014b50);
+        put16(directory, 20);
+        put16(directory, 20);
+        put16(directory, 0);
+        put16(directory, 0);
+        put32(directory, 0x00210000);
+        put32(directory, crc);
+        put32(directory, quint32(content.size()));
+        put32(directory, quint32(content.size()));
+        put16(directory, quint32(name.size()));
+        put32(directory, 0); // extra and comment lengths
+        put32(directory, 0); // disk, internal attributes
+        put32(directory, 0); // external attributes
+        put32(directory, offset);
+        directory += name;
+    }
+    const quint32 directoryOffset = quint32(out.size());
+    out += directory;
+    put32(out, 0x06054b50);
+    put32(out, 0);
+    put16(out, quint32(parts.size()));
+    put16(out, quint32(parts.size()));
+    put32(out, quint32(directory.size()));
+    put32(out, directoryOffset);
+    put16(out, 0);
+    return out;
+}
+
+QList<QPair<QByteArray, QByteArray>> partsOf(const QByteArray &input)
+{
+    static const QByteArray marker("@@@ ");
+    QList<QPair<QByteArray, QByteArray>> parts;
+    if (!input.startsWith(marker))
+        return parts;
+    qsizetype at = 0;
+    while (at >= 0 && at < input.size()) {
+        const qsizetype nameStart = at + marker.size();
+        const qsizetype nameEnd = input.indexOf('\n', nameStart);
+        if (nameEnd < 0)
+            break;
+        const qsizetype next = input.indexOf("\n" + marker, nameEnd);
+        const qsizetype contentEnd = next < 0 ? input.size() : next;
+        parts.append({ input.mid(nameStart, nameEnd - nameStart), input.mid(nameEnd + 1, contentEnd - nameEnd - 1) });
+        at = next < 0 ? -1 : next + 1;
+    }
+    return parts;
+}
+
+// Imports the bytes; the status the import finished with.
+XlsxMgr::Status import(const QByteArray &zip)
+{
+    XlsxMgr mgr;
+    XlsxMgr::Status status = XlsxMgr::ErrorProcessingData;
+    int finishes = 0;
+    QObject::connect(&mgr, &XlsxMgr::finished, &mgr, [&](XlsxMgr::Status s) {
+        status = s;
+        ++finishes;
+    });
+    mgr.setBuffer(zip);
+    mgr.fromFile(QString());
+    if (finishes != 1)
+        violated("an import did not finish exactly once", zip.left(200));
+    return status;
+}
+
+QByteArray exportWorkbook()
+{
+    XlsxMgr mgr;
+    QByteArray bytes;
+    QObject::connect(&mgr, &XlsxMgr::dataAvailable, &mgr, [&](const QByteArray &b) { bytes = b; });
+    mgr.toFile(QString());
+    return bytes;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    application();
+    buildSampleInstallation();
+    static const bool sample = (writeSampleIfAsked(exportWorkbook()), true);
+    (void)sample;
+    const QByteArray before = installationText();
+
+    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QList<QPair<QByteArray, QByteArray>> parts = partsOf(input);
+    if (parts.isEmpty())
+        return -1;
+    const QByteArray zip = zipOf(parts);
+    // The reader on its own: a failure always says why.
+    xlsxread::Workbook cells;
+    QString error;
+    const bool read = xlsxread::fromBytes(zip, &cells, &error);
+    if (!read && error.isEmpty())
+        violated("the workbook reader failed without a reason", input);
+    const XlsxMgr::Status status = import(zip);
+    if (!read && status == XlsxMgr::Ok)
+        violated("a workbook the reader refused was imported", input);
+    if (status != XlsxMgr::Ok) {
+        if (installationText() != before)
+            violated("a workbook not imported changed the installation", input);
+        return 0;
+    }
+
+    const QByteArray imported = installationText();
+    const QByteArray exported = exportWorkbook();
+    if (exported.isEmpty())
+        violated("an imported installation could not be exported", imported);
+    if (import(exported) != XlsxMgr::Ok)
+        violated("an exported workbook was refused", imported);
+    const QByteArray again = installationText();
+    if (again != imported)
+        violated("an exported workbook imported again differs", imported + "\n---\n" + again);
+    return 0;
+}

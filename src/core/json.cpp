@@ -274,6 +274,14 @@ void Json::setJsonValue(QJsonValue &root, const QString &path, const QJsonValue 
 
 QVariant Json::getValue(const QString &path, bool *found) const
 {
+    // A bare key of an object document: the member itself, without splitting a path. Rule
+    // and element readers ask for thousands of these.
+    if (!m_doc.isArray() && !path.contains(QLatin1Char('.')) && !path.contains(QLatin1Char('['))) {
+        const QVariant result = toVariant(m_doc.object().value(path));
+        if (found)
+            *found = !result.isNull();
+        return result;
+    }
     QJsonValue root;
     if (m_doc.isArray())
         root = m_doc.array();

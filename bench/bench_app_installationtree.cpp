@@ -193,8 +193,10 @@ int main(int argc, char *argv[])
     std::printf("installation tree, loop view: %d elements walked (checksum %lld)\n", rows,
                 static_cast<long long>(sink % 1000));
     std::printf("%-44s %10.1f ms\n", "bare walk of the store (baseline)", base);
+    // Any change costs at least a frame: the second ratio is against the walk plus one.
     auto line = [&](const char *what, double ms, int shown) {
-        std::printf("%-44s %10.1f ms  %6.2fx walk  %6d rows shown\n", what, ms, ms / base, shown);
+        std::printf("%-44s %10.1f ms  %6.2fx walk  %6.2fx walk+frame  %6d rows shown\n", what, ms, ms / base,
+                    ms / (base + idle), shown);
     };
     std::printf("%-44s %10.1f ms\n", "a frame with nothing changed", idle);
     line("first rebuild", rebuild, rebuiltRows);

@@ -363,9 +363,20 @@ void Json::merge(const Json &other)
         return;
     if (m_doc.isArray())
         return;
-    // On a shared key this document's own value is kept.
-    QJsonObject result = other.m_doc.object();
-    const QJsonObject own = m_doc.object();
+    // On a shared key this document's own value is kept. The smaller side is inserted into
+    // the larger (an element's address into its record, thousands of times in a save).
+    QJsonObject own = m_doc.object();
+    const QJsonObject added = other.m_doc.object();
+    if (own.size() >= added.size()) {
+        m_doc = QJsonDocument(); // own is changed in place, not copied
+        for (auto it = added.constBegin(); it != added.constEnd(); ++it) {
+            if (!own.contains(it.key()))
+                own.insert(it.key(), it.value());
+        }
+        m_doc = QJsonDocument(own);
+        return;
+    }
+    QJsonObject result = added;
     for (auto it = own.constBegin(); it != own.constEnd(); ++it)
         result.insert(it.key(), it.value());
     m_doc = QJsonDocument(result);

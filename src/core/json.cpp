@@ -331,6 +331,19 @@ QStringList Json::keys(const QString &path) const
 
 void Json::setValue(const QString &path, const QJsonValue &value, bool expandText, bool forceExpand)
 {
+    // A bare key of an object (or null) document: the member itself, as the path walk below
+    // would write it (a null value removes it). Element records write thousands of these.
+    if (!m_doc.isArray() && !path.contains(QLatin1Char('.')) && !path.contains(QLatin1Char('['))) {
+        QJsonObject object = m_doc.object();
+        m_doc = QJsonDocument(); // the object is changed in place, not copied
+        const QJsonValue written = expandValue(value, expandText, forceExpand);
+        if (written.isNull())
+            object.remove(path);
+        else
+            object.insert(path, written);
+        m_doc = QJsonDocument(object);
+        return;
+    }
     QJsonValue root;
     if (m_doc.isArray())
         root = m_doc.array();

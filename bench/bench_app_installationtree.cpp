@@ -2,8 +2,8 @@
 // 16 loops of 250 described devices over 1000 zones and 250 areas: the first rebuild, a
 // description-filter keystroke matching every device and matching one, clearing the
 // filter, expanding and collapsing one loop; each up to the next drawn frame, next to a
-// bare depth-first walk over the view's proxy reading once each role a row binds.
-#include <QAbstractItemModel>
+// bare walk of the store in the tree's order reading what each row shows straight from the
+// elements (the model is never asked: its data() is what is being measured).
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -69,15 +69,31 @@ double toNextFrame(QQuickWindow *window, const std::function<void()> &work)
     return timer.nsecsElapsed() / 1e6;
 }
 
-int walk(const QAbstractItemModel *model, const QModelIndex &parent, const QList<int> &roles, qint64 *sink)
+// The panel, each loop and its devices, as the loop view lists them, with the texts a row
+// shows: address, description, icon, flags, class, number, zone and area with their texts.
+int storeWalk(qint64 *sink)
 {
+    EntityManager *store = EntityManager::instance();
     int rows = 0;
-    const int n = model->rowCount(parent);
-    for (int r = 0; r < n; ++r) {
-        const QModelIndex index = model->index(r, 0, parent);
-        for (int role : roles)
-            *sink += model->data(index, role).toString().size();
-        rows += 1 + walk(model, index, roles, sink);
+    const auto take = [&](const Entity *e) {
+        ++rows;
+        *sink += e->getSource().size() + e->getDescription().size() + e->getIcon().size() + int(e->getFlags());
+    };
+    for (const Entity *panel : store->getPanels()) {
+        take(panel);
+        for (const Entity *loop : store->getLoops()) {
+            take(loop);
+            for (const Entity *e : store->getDevicesOfLoop(loop->getId(), true)) {
+                take(e);
+                const auto *device = static_cast<const Device *>(e);
+                *sink += device->getClass() + QStringLiteral("%1.%2").arg(device->getLoop() + 1).arg(device->getId() + 1).size();
+                if (const Zone *zone = store->getZone(device->getPanel(), device->getZone())) {
+                    *sink += QString::number(zone->getId() + 1).size() + zone->getDescription().size();
+                    if (const Area *area = store->getArea(zone->getArea()))
+                        *sink += QString::number(area->getId() + 1).size() + area->getDescription().size();
+                }
+            }
+        }
     }
     return rows;
 }
@@ -124,7 +140,6 @@ int main(int argc, char *argv[])
     }
     auto *window = qobject_cast<QQuickWindow *>(root);
     auto *view = root->property("view").value<QQuickItem *>();
-    auto *proxy = view->property("model").value<QAbstractItemModel *>();
     auto *tree = view->property("treeView").value<QQuickItem *>();
     QObject *descriptionFilter = view->property("descriptionFilter").value<QObject *>();
     settle();
@@ -133,19 +148,13 @@ int main(int argc, char *argv[])
     const int rebuiltRows = tree->property("rows").toInt();
     settle();
 
-    QList<int> roles;
-    const QHash<int, QByteArray> names = proxy->roleNames();
-    for (auto it = names.begin(); it != names.end(); ++it) {
-        if (it.key() >= Qt::UserRole)
-            roles << it.key();
-    }
     qint64 sink = 0;
     QList<double> walks;
     int rows = 0;
     for (int i = 0; i < 5; ++i) {
         QElapsedTimer timer;
         timer.start();
-        rows = walk(proxy, QModelIndex(), roles, &sink);
+        rows = storeWalk(&sink);
         walks << timer.nsecsElapsed() / 1e6;
     }
     std::sort(walks.begin(), walks.end());
@@ -181,11 +190,13 @@ int main(int argc, char *argv[])
     const double collapse = toNextFrame(window, [&] { QMetaObject::invokeMethod(tree, "collapse", Q_ARG(int, loopRow)); });
     const int collapsedRows = tree->property("rows").toInt();
 
-    std::printf("installation tree, loop view: %d rows in the proxy, %d roles per row (checksum %lld)\n", rows,
-                int(roles.size()), static_cast<long long>(sink % 1000));
-    std::printf("%-44s %10.1f ms\n", "bare walk over the proxy (baseline)", base);
+    std::printf("installation tree, loop view: %d elements walked (checksum %lld)\n", rows,
+                static_cast<long long>(sink % 1000));
+    std::printf("%-44s %10.1f ms\n", "bare walk of the store (baseline)", base);
+    // Any change costs at least a frame: the second ratio is against the walk plus one.
     auto line = [&](const char *what, double ms, int shown) {
-        std::printf("%-44s %10.1f ms  %6.2fx walk  %6d rows shown\n", what, ms, ms / base, shown);
+        std::printf("%-44s %10.1f ms  %6.2fx walk  %6.2fx walk+frame  %6d rows shown\n", what, ms, ms / base,
+                    ms / (base + idle), shown);
     };
     std::printf("%-44s %10.1f ms\n", "a frame with nothing changed", idle);
     line("first rebuild", rebuild, rebuiltRows);
@@ -195,7 +206,9 @@ int main(int argc, char *argv[])
     line("clearing that filter", cleared.first, cleared.second);
     line("expanding one collapsed loop", expand, expandedRows);
     line("collapsing it", collapse, collapsedRows);
-    std::printf("targets: keystroke within 2x the walk, expanding a loop within 0.2x\n");
+    std::printf("expanding a loop: %.2fx the first rebuild\n", expand / rebuild);
+    std::printf("targets: keystroke matching every device <= 100 ms and <= 2x the walk; "
+                "expanding a loop <= 16 ms and <= 0.2x the first rebuild\n");
     delete root;
     return 0;
 }

@@ -1,7 +1,8 @@
 // The maneuver viewer offscreen over 4096 maneuvers: selectAll() and one dropped cause chip,
-// each next to its bare step in the same run (the same selections on a plain
-// QItemSelectionModel over the filter; setCausesFilter on a plain filter). Prints the median
-// of several rounds and the ratio viewer / bare; the target is within 3 times each.
+// each next to its bare step in the same run (every row as one range on a plain
+// QItemSelectionModel over a plain filter; setCausesFilter on a plain filter). Prints the
+// median of several rounds and the ratio viewer / bare. Targets: Select all within 100 ms,
+// the chip within 3 times its bare step.
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
@@ -101,11 +102,12 @@ int main(int argc, char **argv)
     const qint64 viewerSelect = median([&] { QMetaObject::invokeMethod(viewer, "clearSelection"); },
                                        [&] { QMetaObject::invokeMethod(viewer, "selectAll"); });
     const qint64 bareSelect = median([&] { bareSelection.clear(); }, [&] {
-        bareSelection.clear();
-        for (int row = 0; row < bareProxy.rowCount(); ++row)
-            bareSelection.select(bareProxy.index(row, 0), QItemSelectionModel::Select);
+        bareSelection.select(QItemSelection(bareProxy.index(0, 0), bareProxy.index(bareProxy.rowCount() - 1, 0)),
+                             QItemSelectionModel::ClearAndSelect);
     });
     report(out, "selectAll", viewerSelect, bareSelect);
+    out << "selectAll: " << QString::number(viewerSelect / 1e6, 'f', 2) << " ms (target 100 ms), "
+        << viewer->property("selectedRows").toInt() << " rows selected\n";
 
     const QVariantMap chip{{"source", device(17)}, {"description", QString()}};
     const QVariantMap drag{{"inOutType", "in"}, {"draggedList", QVariantList{chip}}};

@@ -132,9 +132,9 @@ int main(int argc, char** argv)
     qDeleteAll(commands);
 
     std::printf("document: %lld bytes\n", static_cast<long long>(utf8.size()));
-    std::printf("toJson                %8.2f ms   bare QJsonDocument serialise %8.2f ms  (x%.2f)\n", writeMs,
+    std::printf("toJson                %8.2f ms   bare QJsonDocument serialise %8.2f ms  (x%.2f, target x2)\n", writeMs,
                 serialiseMs, writeMs / serialiseMs);
-    std::printf("entitiesFromJson      %8.2f ms   bare QJsonDocument parse     %8.2f ms  (x%.2f, target x2)%s\n",
+    std::printf("entitiesFromJson      %8.2f ms   bare QJsonDocument parse     %8.2f ms  (x%.2f, target x1.5)%s\n",
                 readMs, parseMs, readMs / parseMs, readOk ? "" : "  READ FAILED");
     std::printf("  of which element JSON constructors and deletion %8.2f ms; store work %8.2f ms\n", constructMs,
                 readMs - parseMs - constructMs);

@@ -9,6 +9,7 @@
 // the screen and stop-and-wait figures use the first n commands of the batch (default 2000).
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
@@ -242,10 +243,21 @@ struct Run
     double baseline = 0; // the same frames with no protocol
 };
 
+// Sleeps in an event loop until done: the panel's thread changes what done reads without an
+// event here, so a 1 ms timer looks again. (processEvents with a time limit ignores
+// WaitForMoreEvents and spins, which made the figures the machine's load.)
 void waitUntil(const std::function<bool()>& done)
 {
-    while (!done())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    if (done())
+        return;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    poll.start(1);
+    loop.exec();
 }
 
 // The same frames through the same line with no protocol: written at once, timed from the

@@ -67,14 +67,16 @@ QString randomDevice(QRandomGenerator &random, int panels = Defines::MAX_PANELS)
                       1 + random.bounded(int(Defines::MAX_DEVICES)));
 }
 
-// Maneuvers with one cause and one effect each while the tables have room, then empty ones
-// added past the free-number range (only the maneuver table has no limit).
+// Maneuvers with one cause and one effect each while the tables have room; maneuvers past
+// the table's numbers are refused by the store, and their rules with them.
 void buildRules(int maneuvers, QRandomGenerator &random, const QStringList &causeSources)
 {
     ManeuverManager *rules = ManeuverManager::instance();
     rules->clear();
     for (int id = 0; id < maneuvers; ++id) {
-        rules->addManeuver(new Maneuver(id, 1, QString(), 1, Maneuver::Or));
+        auto *maneuver = new Maneuver(id, 1, QString(), 1, Maneuver::Or);
+        if (!rules->addManeuver(maneuver))
+            delete maneuver; // past the table's numbers
         if (rules->getCausesCount() < Defines::MAX_CAUSES) {
             const QString source = causeSources.isEmpty() ? randomDevice(random)
                                                           : causeSources.at(id % causeSources.size());
@@ -152,7 +154,9 @@ int main(int argc, char **argv)
     buildRules(Defines::MAX_MANEUVERS, random, {});
     measure(out, "4096 maneuvers", incidentSources);
     buildRules(2 * Defines::MAX_MANEUVERS, random, {});
-    measure(out, "8192 maneuvers", incidentSources);
+    // The store refuses maneuver numbers past its table: this row holds 4096 too, with the
+    // other half of the offered rules refused, and shows what a full table costs.
+    measure(out, "8192 maneuvers offered, 4096 kept (full table)", incidentSources);
     // Same table size, but every cause sits on a device that the incidents hit.
     buildRules(Defines::MAX_MANEUVERS, random, incidentSources);
     measure(out, "4096 maneuvers, causes on the incident devices", incidentSources);

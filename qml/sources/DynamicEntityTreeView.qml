@@ -264,8 +264,9 @@ Item {
         typeFilter.currentIndex = 0
     }
 
+    // A keystroke re-filters in place (no reset): the rows that stay keep their delegates.
     function setTextFilter(role, text) {
-        proxy.setFilter(role, text !== "", text)
+        proxy.setFilter(role, text !== "", text, false)
         expandAll()
     }
 

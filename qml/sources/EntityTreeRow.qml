@@ -22,18 +22,21 @@ Item {
 
     property var view
 
-    // Roles converted once per entry.
-    readonly property var roles: ({
-        entityType: Number(model.entityTypeRole),
-        type: Number(model.classRole),
-        source: String(model.sourceRole === undefined ? "" : model.sourceRole),
-        description: String(model.descriptionRole === undefined ? "" : model.descriptionRole),
-        inheritedDisabled: model.inheritedDisabledRole === true,
-        causes: model.causesRole,
-        effects: model.effectsRole,
-        isComposite: model.isCompositeRole === true,
-        composite: parseComposite(model.compositeRole)
-    })
+    // Roles converted once per entry, each a property of its own: a reused row that gets the
+    // same values again (the view rebinds every visible row when rows come or go) leaves
+    // everything that reads them as it is.
+    readonly property QtObject roles: QtObject {
+        readonly property real entityType: Number(entry.model.entityTypeRole)
+        readonly property real type: Number(entry.model.classRole)
+        readonly property string source: String(entry.model.sourceRole === undefined ? "" : entry.model.sourceRole)
+        readonly property string description: String(entry.model.descriptionRole === undefined
+                                                      ? "" : entry.model.descriptionRole)
+        readonly property bool inheritedDisabled: entry.model.inheritedDisabledRole === true
+        readonly property var causes: entry.model.causesRole
+        readonly property var effects: entry.model.effectsRole
+        readonly property bool isComposite: entry.model.isCompositeRole === true
+        readonly property var composite: entry.parseComposite(entry.model.compositeRole)
+    }
 
     readonly property bool selectable: roles.source !== "" && view.selectableEntities.indexOf(roles.entityType) >= 0
     readonly property bool groupChild: {

@@ -164,9 +164,7 @@ FocusScope {
     }
     function selectAll() {
         avoidUpdateSelectionCounter = true
-        selectionModel.clear()
-        for (var row = 0; row < rows; ++row)
-            selectionModel.select(maneuverFilterModel.index(row, 0), ItemSelectionModel.Select)
+        maneuverFilterModel.selectRows(selectionModel, 0, rows - 1)
         avoidUpdateSelectionCounter = false
         updateSelectionCounter()
     }

@@ -275,13 +275,6 @@ ApplicationWindow {
 
     Tools { id: tools }
 
-    Timer {
-        id: splashScreenTimer
-        interval: 1000
-        running: true
-        onTriggered: if (typeof splashScreen !== "undefined" && splashScreen) splashScreen.close()
-    }
-
     // Saves only unsaved changes, and skips its turn while another file action runs.
     Timer {
         id: autoSaveTimer

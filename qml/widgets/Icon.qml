@@ -25,7 +25,8 @@ Item {
     signal longPressed
 
     function showToolTip() {
-        toolTip.show(toolTipMsg, toolTipTimeout)
+        if (toolTip.item)
+            toolTip.item.show(toolTipMsg, toolTipTimeout)
     }
 
     function restingOpacity() {
@@ -75,17 +76,22 @@ Item {
         enabled: root.toolTipMsg !== ""
         onHoveredChanged: {
             if (hovered) {
-                toolTip.x = point.position.x + 8
-                toolTip.y = point.position.y + 8
+                if (toolTip.item) {
+                    toolTip.item.x = point.position.x + 8
+                    toolTip.item.y = point.position.y + 8
+                }
                 root.showToolTip()
-            } else {
-                toolTip.hide()
+            } else if (toolTip.item) {
+                toolTip.item.hide()
             }
         }
     }
 
-    ToolTip {
+    // Made only for an icon that has a tip: a tree row holds several icons without one, and
+    // each tool tip is a popup of its own.
+    Loader {
         id: toolTip
-        objectName: "toolTip"
+        active: root.toolTipMsg !== ""
+        sourceComponent: ToolTip { objectName: "toolTip" }
     }
 }

@@ -112,6 +112,11 @@ int Startup::run()
     splash.setPixmap(QPixmap(SplashImage));
     splash.show();
     emit splashShown(&splash);
+    // The main window takes over from the splash as soon as it exists (or failed to).
+    connect(&engine, &QQmlApplicationEngine::objectCreated, &splash, [this, &splash](QObject *, const QUrl &url) {
+        if (url == rootUrl)
+            splash.close();
+    });
     showSplashMessage(splash, QStringLiteral("Loading components..."));
 
     QQmlContext *context = engine.rootContext();

@@ -154,23 +154,22 @@ bool EntitySource::inRange() const
 
 Json EntitySource::toJson() const
 {
-    Json json;
-    if (type == Defines::DEVICE) {
-        json.setValue(QStringLiteral("dev[0]"), loop);
-        json.setValue(QStringLiteral("dev[1]"), id);
-    } else if (type > Defines::NONE && type <= kindKeys.size()) {
-        json.setValue(kindKeys.at(type - 1), id);
-    }
+    // Built directly: every rule of a saved project writes one of these.
+    if (type == Defines::DEVICE)
+        return Json(QJsonObject{{QStringLiteral("dev"), QJsonArray{loop, id}}});
+    if (type > Defines::NONE && type <= kindKeys.size())
+        return Json(QJsonObject{{kindKeys.at(type - 1), id}});
     // FACILITY and COMPOSITE_DEVICE have no key: they give a null document like NONE.
-    return json;
+    return Json();
 }
 
 void EntitySource::fromJson(const Json &json)
 {
     fromList({});
-    const QStringList keys = json.keys();
+    // The members of an object document (none for an array or null one), as keys() lists them.
+    const QJsonObject members = json.object();
     for (int k = 0; k < kindKeys.size(); ++k) {
-        if (!keys.contains(kindKeys.at(k)))
+        if (!members.contains(kindKeys.at(k)))
             continue;
         const int kind = k + 1;
         const QVariant value = json.getValue(kindKeys.at(k));

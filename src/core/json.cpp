@@ -274,6 +274,14 @@ void Json::setJsonValue(QJsonValue &root, const QString &path, const QJsonValue 
 
 QVariant Json::getValue(const QString &path, bool *found) const
 {
+    // A bare key of an object document: the member itself, without splitting a path. Rule
+    // and element readers ask for thousands of these.
+    if (!m_doc.isArray() && !path.contains(QLatin1Char('.')) && !path.contains(QLatin1Char('['))) {
+        const QVariant result = toVariant(m_doc.object().value(path));
+        if (found)
+            *found = !result.isNull();
+        return result;
+    }
     QJsonValue root;
     if (m_doc.isArray())
         root = m_doc.array();
@@ -323,6 +331,19 @@ QStringList Json::keys(const QString &path) const
 
 void Json::setValue(const QString &path, const QJsonValue &value, bool expandText, bool forceExpand)
 {
+    // A bare key of an object (or null) document: the member itself, as the path walk below
+    // would write it (a null value removes it). Element records write thousands of these.
+    if (!m_doc.isArray() && !path.contains(QLatin1Char('.')) && !path.contains(QLatin1Char('['))) {
+        QJsonObject object = m_doc.object();
+        m_doc = QJsonDocument(); // the object is changed in place, not copied
+        const QJsonValue written = expandValue(value, expandText, forceExpand);
+        if (written.isNull())
+            object.remove(path);
+        else
+            object.insert(path, written);
+        m_doc = QJsonDocument(object);
+        return;
+    }
     QJsonValue root;
     if (m_doc.isArray())
         root = m_doc.array();
@@ -355,9 +376,20 @@ void Json::merge(const Json &other)
         return;
     if (m_doc.isArray())
         return;
-    // On a shared key this document's own value is kept.
-    QJsonObject result = other.m_doc.object();
-    const QJsonObject own = m_doc.object();
+    // On a shared key this document's own value is kept. The smaller side is inserted into
+    // the larger (an element's address into its record, thousands of times in a save).
+    QJsonObject own = m_doc.object();
+    const QJsonObject added = other.m_doc.object();
+    if (own.size() >= added.size()) {
+        m_doc = QJsonDocument(); // own is changed in place, not copied
+        for (auto it = added.constBegin(); it != added.constEnd(); ++it) {
+            if (!own.contains(it.key()))
+                own.insert(it.key(), it.value());
+        }
+        m_doc = QJsonDocument(own);
+        return;
+    }
+    QJsonObject result = added;
     for (auto it = own.constBegin(); it != own.constEnd(); ++it)
         result.insert(it.key(), it.value());
     m_doc = QJsonDocument(result);

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QMetaObject>
 
+#include <algorithm>
+
 TreeFilterProxyModel::TreeFilterProxyModel(QObject *parent)
     : QSortFilterProxyModel(parent)
 {
@@ -114,6 +116,17 @@ bool TreeFilterProxyModel::dataSet(const QModelIndex &index, const QVariant &val
                                                    Q_ARG(QVariant, value), Q_ARG(QByteArray, roleName),
                                                    Q_ARG(QStringList, affectedRoles));
     return invoked && result;
+}
+
+void TreeFilterProxyModel::selectRows(QItemSelectionModel *selection, int first, int last) const
+{
+    if (!selection)
+        return;
+    selection->clear();
+    first = std::max(first, 0);
+    last = std::min(last, rowCount() - 1);
+    if (first <= last)
+        selection->select(QItemSelection(index(first, 0), index(last, 0)), QItemSelectionModel::Select);
 }
 
 TreeFilterProxyModel::FilterEntry TreeFilterProxyModel::filter(int role) const

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QMap>
 #include <QModelIndex>
+#include <QItemSelectionModel>
 #include <QMultiHash>
 #include <QSortFilterProxyModel>
 #include <QStringList>
@@ -43,6 +44,9 @@ public:
     Q_INVOKABLE QVariant dataGet(const QModelIndex &index, const QByteArray &roleName) const;
     Q_INVOKABLE bool dataSet(const QModelIndex &index, const QVariant &value, const QByteArray &roleName,
                              const QStringList &affectedRoles = QStringList());
+    // Clears selection, then selects the top-level rows first..last (column 0, clipped to the
+    // rows there are) as one range: one change for the whole block instead of one per row.
+    Q_INVOKABLE void selectRows(QItemSelectionModel *selection, int first, int last) const;
 
     // The filter declared for role; an undeclared role reads as a disabled entry with orRole 0.
     FilterEntry filter(int role) const;

@@ -138,17 +138,18 @@ Entity* Device::clone() const
 
 Json Device::toJson() const
 {
-    Json json = Entity::toJson();
-    json.setValue(QStringLiteral("address"), QJsonArray{loop, id + 1});
-    json.setValue(QStringLiteral("zone"), zone);
-    json.setValue(QStringLiteral("class"), eClass);
-    json.setValue(QStringLiteral("isSounder"), testFlag(sounderBit));
-    json.setValue(QStringLiteral("isOutput"), isOutput());
+    // Members inserted straight into the object: a project file writes thousands of these.
+    QJsonObject object = Entity::toJson().object();
+    object.insert(QStringLiteral("address"), QJsonArray{loop, id + 1});
+    object.insert(QStringLiteral("zone"), zone);
+    object.insert(QStringLiteral("class"), eClass);
+    object.insert(QStringLiteral("isSounder"), testFlag(sounderBit));
+    object.insert(QStringLiteral("isOutput"), isOutput());
     if (isCompositeList(ctype))
-        json.setValue(QStringLiteral("ctype"), toArray(ctype));
+        object.insert(QStringLiteral("ctype"), toArray(ctype));
     if (isCompositeList(ttype))
-        json.setValue(QStringLiteral("ttype"), toArray(ttype));
-    return json;
+        object.insert(QStringLiteral("ttype"), toArray(ttype));
+    return Json(object);
 }
 
 bool Device::fromJson(const Json& json)

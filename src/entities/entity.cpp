@@ -152,10 +152,8 @@ Entity* Entity::copyBaseTo(Entity* target) const
 
 Json Entity::toJson() const
 {
-    Json json;
-    json.setText(QStringLiteral("txt"), description);
-    json.setValue(QStringLiteral("flags"), qint64(flags & ~activeMask));
-    return json;
+    // Built as one object: a project file writes thousands of these.
+    return Json(QJsonObject{{QStringLiteral("txt"), description}, {QStringLiteral("flags"), qint64(flags & ~activeMask)}});
 }
 
 bool Entity::fromJson(const Json& json)

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "core/numberedmembers.h"
 #include "entities/area.h"
 #include "entities/device.h"
 #include "entities/facility.h"
@@ -25,12 +26,14 @@ qint64 now()
     return QDateTime::currentMSecsSinceEpoch();
 }
 
+QJsonObject elementJson(const Entity *e)
+{
+    return e->toJson().object();
+}
+
 QJsonObject byId(const QMap<int, Entity *> &map)
 {
-    QJsonObject object;
-    for (Entity *e : map)
-        object.insert(QString::number(e->getId()), e->toJson().object());
-    return object;
+    return numberedMembers(map.values(), [](const Entity *e) { return e->getId(); }, elementJson);
 }
 
 // A member key of the document is a number in [min, max] written plainly ("7", not "07",
@@ -117,8 +120,7 @@ Json EntityManager::toJson() const
             // Devices and zones of several panels share the entry's numbers: one of a later
             // panel takes the place of an earlier one, and the save names those it left out.
             QStringList overwritten;
-            QJsonObject devicesObject;
-            QMap<int, QJsonObject> loopObjects;
+            QMap<int, QList<const Entity *>> loopDevices;
             QHash<int, const Entity *> devicePlaces;
             for (Entity *e : devices) {
                 auto *d = static_cast<Device *>(e);
@@ -126,19 +128,23 @@ Json EntityManager::toJson() const
                 if (const Entity *earlier = devicePlaces.value(place))
                     overwritten << earlier->getSource();
                 devicePlaces.insert(place, d);
-                loopObjects[d->getLoop()].insert(QString::number(d->getId() + 1), d->toJson().object());
+                loopDevices[d->getLoop()].append(d);
             }
-            for (auto it = loopObjects.cbegin(); it != loopObjects.cend(); ++it)
-                devicesObject.insert(QString::number(it.key()), it.value());
+            const QJsonObject devicesObject = numberedMembers(
+                loopDevices.keys(), [](int loop) { return loop; },
+                [&loopDevices](int loop) {
+                    return numberedMembers(
+                        loopDevices.value(loop), [](const Entity *d) { return d->getId() + 1; }, elementJson);
+                });
 
-            QJsonObject zonesObject;
             QHash<int, const Entity *> zonePlaces;
             for (Entity *z : zones) {
                 if (const Entity *earlier = zonePlaces.value(z->getId()))
                     overwritten << earlier->getSource();
                 zonePlaces.insert(z->getId(), z);
-                zonesObject.insert(QString::number(z->getId()), z->toJson().object());
             }
+            const QJsonObject zonesObject =
+                numberedMembers(zones.values(), [](const Entity *z) { return z->getId(); }, elementJson);
 
             QJsonObject entry;
             entry.insert(QStringLiteral("settings"), panels.last()->toJson().object());

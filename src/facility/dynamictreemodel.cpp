@@ -58,6 +58,24 @@ bool ownDisabled(const Entity *e)
     return !e->testFlag(Entity::enabledBit);
 }
 
+// A row of this model: its source text parsed once, when the tree is built, so that reading
+// a role is one store lookup. The text stays a node property too, as TreeModel's role-name
+// access reads it.
+class EntityTreeNode final : public TreeNode
+{
+public:
+    EntityTreeNode(TreeNode *parent, const QVariant &source)
+        : TreeNode(parent)
+        , text(source.toString())
+        , address(text)
+    {
+        setProperty(sourceRoleName, source);
+    }
+
+    const QString text;
+    const EntitySource address;
+};
+
 } // namespace
 
 // One rebuild: makes the nodes in display order and counts them.
@@ -92,15 +110,11 @@ private:
 TreeNode *DynamicTreeModel::Builder::attach(TreeNode *parent, const QVariant &source)
 {
     ++made;
-    if (!parent) {
-        auto *node = new TreeNode();
-        node->setProperty(sourceRoleName, source);
+    auto *node = new EntityTreeNode(parent, source);
+    if (!parent)
         model->appendTopLevel(node);
-        return node;
-    }
-    auto *node = new TreeNode(parent);
-    node->setProperty(sourceRoleName, source);
-    parent->insertNode(node, -1);
+    else
+        parent->insertNode(node, -1);
     return node;
 }
 
@@ -213,8 +227,7 @@ void DynamicTreeModel::Builder::loopDevices(TreeNode *loopNode, int loop)
         if (type > 0 && channel == 0) {
             closeGroup();
             ++made;
-            group = new TreeNode();
-            group->setProperty(sourceRoleName, compositeSource);
+            group = new EntityTreeNode(nullptr, compositeSource);
             QJsonObject composite;
             composite.insert(QStringLiteral("type"), type);
             composite.insert(QStringLiteral("firstId"), device->getId() + 1);
@@ -325,6 +338,12 @@ QVariant DynamicTreeModel::data(const QModelIndex &index, int role) const
     if (role != SOURCE_ROLE && role <= Qt::UserRole)
         return QVariant();
     const TreeNode *node = nodeOf(index);
+    if (const auto *row = dynamic_cast<const EntityTreeNode *>(node)) {
+        if (const Entity *e = EntityManager::instance()->getEntity(row->address))
+            return entityData(e, row->text, role);
+        return missingEntityData(node, row->text, role);
+    }
+    // A node added from outside the builder (QML may insert plain nodes).
     const QString source = node->property(sourceRoleName).toString();
     if (const Entity *e = EntityManager::instance()->getEntity(source))
         return entityData(e, source, role);

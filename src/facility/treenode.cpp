@@ -20,7 +20,13 @@ TreeNode *TreeNode::parentNode() const
 
 int TreeNode::pos() const
 {
-    return above ? int(above->children.indexOf(const_cast<TreeNode *>(this))) : 0;
+    if (!above)
+        return 0;
+    const QList<TreeNode *> &siblings = above->children;
+    if (rowHint >= 0 && rowHint < siblings.size() && siblings.at(rowHint) == this)
+        return rowHint;
+    rowHint = int(siblings.indexOf(const_cast<TreeNode *>(this)));
+    return rowHint;
 }
 
 int TreeNode::count() const

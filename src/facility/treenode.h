@@ -47,4 +47,7 @@ private:
 
     QList<TreeNode *> children;
     TreeNode *above = nullptr;
+    // Where pos() last found this node: parent() asks for it on every index a view maps, and
+    // a linear search over a loop's devices each time made large trees slow. Checked on use.
+    mutable int rowHint = 0;
 };

@@ -40,6 +40,11 @@ Cause::Cause(const Json& json, QObject* parent) : QObject(parent)
     source.panel = remote == -1 ? 0 : remote;
 }
 
+Cause::Cause(int causeId, const Json& json) : Cause(json)
+{
+    this->causeId = causeId;
+}
+
 Cause::~Cause()
 {
     liveCauses.deref();

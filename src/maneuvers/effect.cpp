@@ -38,6 +38,11 @@ Effect::Effect(const Json& json, QObject* parent) : QObject(parent)
     target.fromJson(json);
 }
 
+Effect::Effect(int effectId, const Json& json) : Effect(json)
+{
+    this->effectId = effectId;
+}
+
 Effect::~Effect()
 {
     liveEffects.deref();

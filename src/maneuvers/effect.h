@@ -43,6 +43,8 @@ public:
     Effect(int effectId, int manId, const QList<int>& target, int cmd, int delay, QObject* parent = nullptr);
     // Keys "effect_id", "man_id", "dly", "cmd" (0 when absent) and the target's kind key.
     explicit Effect(const Json& json, QObject* parent = nullptr);
+    // The same with the number given apart: a document names an effect by its member name.
+    Effect(int effectId, const Json& json);
     ~Effect() override;
 
     int getEffectId() const { return effectId; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -118,13 +120,15 @@ public slots:
 private:
     explicit ManeuverManager(QObject* parent = nullptr);
 
+    // Names the entry being read, for the log line of a refusal only (thousands are read).
+    using Origin = std::function<QString()>;
     // Stores a rule read from a document or a panel answer; owns and deletes it when refused.
-    bool storeRead(Maneuver* maneuver, const char* signature, const QString& origin);
-    bool storeRead(Cause* cause, const char* signature, const QString& origin);
-    bool storeRead(Effect* effect, const char* signature, const QString& origin);
+    bool storeRead(Maneuver* maneuver, const char* signature, const Origin& origin);
+    bool storeRead(Cause* cause, const char* signature, const Origin& origin);
+    bool storeRead(Effect* effect, const char* signature, const Origin& origin);
     template <typename T, typename Add>
     bool storeRule(T* object, int id, int manId, Add add, const char* kind, const char* signature,
-                   const QString& origin);
+                   const Origin& origin);
     // Before renumbering: rules of maneuvers that are not stored go to numbers that no
     // maneuver will take. True when any moved.
     bool moveOrphansAside();

@@ -8,6 +8,7 @@
 #include "comm/command.h"
 #include "comm/commandcatalogue.h"
 #include "core/defines.h"
+#include "core/numberedmembers.h"
 #include "maneuvers/cause.h"
 #include "maneuvers/effect.h"
 #include "maneuvers/maneuver.h"
@@ -65,19 +66,19 @@ void ManeuverManager::skipRead(const char* signature, const QString& what, const
     qWarning().noquote() << line;
 }
 
-bool ManeuverManager::storeRead(Maneuver* maneuver, const char* signature, const QString& origin)
+bool ManeuverManager::storeRead(Maneuver* maneuver, const char* signature, const Origin& origin)
 {
     maneuver->setPanel(0);
     if (addManeuver(maneuver))
         return true;
-    skipRead(signature, origin, QStringLiteral("maneuver %1 is already stored").arg(maneuver->getId()));
+    skipRead(signature, origin(), QStringLiteral("maneuver %1 is already stored").arg(maneuver->getId()));
     delete maneuver;
     return false;
 }
 
 template <typename T, typename Add>
 bool ManeuverManager::storeRule(T* object, int id, int manId, Add add, const char* kind, const char* signature,
-                                const QString& origin)
+                                const Origin& origin)
 {
     QString reason;
     int number = 0;
@@ -89,7 +90,7 @@ bool ManeuverManager::storeRule(T* object, int id, int manId, Add add, const cha
         reason = QStringLiteral("the %1 table is full").arg(QLatin1String(kind));
     else
         return true;
-    skipRead(signature, origin, reason);
+    skipRead(signature, origin(), reason);
     delete object;
     return false;
 }
@@ -104,13 +105,13 @@ bool ManeuverManager::ruleExists(const Effect*, int id) const
     return effects.contains(id);
 }
 
-bool ManeuverManager::storeRead(Cause* cause, const char* signature, const QString& origin)
+bool ManeuverManager::storeRead(Cause* cause, const char* signature, const Origin& origin)
 {
     return storeRule(cause, cause->getCauseId(), cause->getManId(), [this](Cause* c) { return addCause(c); },
                      "cause", signature, origin);
 }
 
-bool ManeuverManager::storeRead(Effect* effect, const char* signature, const QString& origin)
+bool ManeuverManager::storeRead(Effect* effect, const char* signature, const Origin& origin)
 {
     return storeRule(effect, effect->getEffectId(), effect->getManId(), [this](Effect* e) { return addEffect(e); },
                      "effect", signature, origin);
@@ -119,24 +120,27 @@ bool ManeuverManager::storeRead(Effect* effect, const char* signature, const QSt
 Json ManeuverManager::toJson() const
 {
     qDebug() << now() << Q_FUNC_INFO << "starts";
-    QJsonObject maneuverNode;
-    for (const Maneuver* maneuver : maneuvers) {
-        QJsonObject object = maneuver->toJson().object();
-        object.remove(QStringLiteral("id"));
-        maneuverNode.insert(QString::number(maneuver->getId()), object);
-    }
-    QJsonObject causeNode;
-    for (const Cause* cause : causes.all()) {
-        QJsonObject object = cause->toJson(false).object();
-        object.remove(QStringLiteral("cause_id"));
-        causeNode.insert(QString::number(cause->getCauseId()), object);
-    }
-    QJsonObject effectNode;
-    for (const Effect* effect : effects.all()) {
-        QJsonObject object = effect->toJson(false).object();
-        object.remove(QStringLiteral("effect_id"));
-        effectNode.insert(QString::number(effect->getEffectId()), object);
-    }
+    const QJsonObject maneuverNode = numberedMembers(
+        maneuvers.values(), [](const Maneuver* m) { return m->getId(); },
+        [](const Maneuver* m) {
+            QJsonObject object = m->toJson().object();
+            object.remove(QStringLiteral("id"));
+            return object;
+        });
+    const QJsonObject causeNode = numberedMembers(
+        causes.all(), [](const Cause* c) { return c->getCauseId(); },
+        [](const Cause* c) {
+            QJsonObject object = c->toJson(false).object();
+            object.remove(QStringLiteral("cause_id"));
+            return object;
+        });
+    const QJsonObject effectNode = numberedMembers(
+        effects.all(), [](const Effect* e) { return e->getEffectId(); },
+        [](const Effect* e) {
+            QJsonObject object = e->toJson(false).object();
+            object.remove(QStringLiteral("effect_id"));
+            return object;
+        });
     QJsonObject node;
     node.insert(QStringLiteral("maneuvers"), maneuverNode);
     node.insert(QStringLiteral("causes"), causeNode);
@@ -177,7 +181,7 @@ bool ManeuverManager::readManeuverNode(bool documentRead, const QJsonObject& doc
     } else {
         const QJsonObject root = nodeValue.toObject();
         // The member name is the only place of the number; it overrides whatever the object holds.
-        const auto readMembers = [&](const QString& member, const QString& idKey, int limit, auto store) {
+        const auto readMembers = [&](const QString& member, int limit, auto store) {
             const QJsonValue value = root.value(member);
             if (value.isUndefined())
                 return;
@@ -187,7 +191,7 @@ bool ManeuverManager::readManeuverNode(bool documentRead, const QJsonObject& doc
             }
             const QJsonObject objects = value.toObject();
             for (auto it = objects.constBegin(); it != objects.constEnd(); ++it) {
-                const QString what = QStringLiteral("%1 \"%2\"").arg(member, it.key());
+                const auto what = [&member, &it] { return QStringLiteral("%1 \"%2\"").arg(member, it.key()); };
                 bool isNumber = false;
                 const int named = it.key().toInt(&isNumber);
                 QString reason;
@@ -197,20 +201,24 @@ bool ManeuverManager::readManeuverNode(bool documentRead, const QJsonObject& doc
                 else if (readRuleNumber(named, limit, &number, &reason) && !it.value().isObject())
                     reason = QStringLiteral("not an object");
                 if (!reason.isEmpty()) {
-                    skipRead(signature, what, reason);
+                    skipRead(signature, what(), reason);
                     continue;
                 }
-                QJsonObject object = it.value().toObject();
-                object.insert(idKey, number);
-                store(Json(object), what);
+                store(number, Json(it.value().toObject()), what);
             }
         };
-        readMembers(QStringLiteral("maneuvers"), QStringLiteral("id"), Defines::MAX_MANEUVERS,
-                    [this, signature](const Json& json, const QString& what) { storeRead(new Maneuver(json), signature, what); });
-        readMembers(QStringLiteral("causes"), QStringLiteral("cause_id"), Defines::MAX_CAUSES,
-                    [this, signature](const Json& json, const QString& what) { storeRead(new Cause(json), signature, what); });
-        readMembers(QStringLiteral("effects"), QStringLiteral("effect_id"), Defines::MAX_EFFECTS,
-                    [this, signature](const Json& json, const QString& what) { storeRead(new Effect(json), signature, what); });
+        readMembers(QStringLiteral("maneuvers"), Defines::MAX_MANEUVERS,
+                    [this, signature](int number, const Json& json, const Origin& what) {
+                        auto* maneuver = new Maneuver(json);
+                        maneuver->setId(number);
+                        storeRead(maneuver, signature, what);
+                    });
+        readMembers(QStringLiteral("causes"), Defines::MAX_CAUSES, [this, signature](int number, const Json& json, const Origin& what) {
+            storeRead(new Cause(number, json), signature, what);
+        });
+        readMembers(QStringLiteral("effects"), Defines::MAX_EFFECTS, [this, signature](int number, const Json& json, const Origin& what) {
+            storeRead(new Effect(number, json), signature, what);
+        });
         result = root.contains(QStringLiteral("effects"));
     }
 
@@ -297,12 +305,13 @@ bool ManeuverManager::maneuverFromCommand(Command* command)
         // bring everything.
         const Json json(value.toObject());
         bool stored = false;
+        const auto origin = [&what] { return what; };
         if (member == QLatin1String("man"))
-            stored = storeRead(new Maneuver(json), Q_FUNC_INFO, what);
+            stored = storeRead(new Maneuver(json), Q_FUNC_INFO, origin);
         else if (member == QLatin1String("cause"))
-            stored = storeRead(new Cause(json), Q_FUNC_INFO, what);
+            stored = storeRead(new Cause(json), Q_FUNC_INFO, origin);
         else
-            stored = storeRead(new Effect(json), Q_FUNC_INFO, what);
+            stored = storeRead(new Effect(json), Q_FUNC_INFO, origin);
         result = result && stored;
     }
     return result;

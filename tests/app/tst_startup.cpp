@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QSplashScreen>
 #include <QTemporaryDir>
@@ -25,6 +26,7 @@ class TestStartup : public QObject
 private slots:
     void init();
     void runPublishesNamesInOrder();
+    void splashClosesWhenTheWindowIsMade();
     void brokenRootEndsWithMinusOne();
     void terminationEndsTheRunAndReleasesTheKey();
     void terminationAnswersTheSecondCopyWarning();
@@ -85,6 +87,23 @@ void TestStartup::runPublishesNamesInOrder()
     QVERIFY(seen.value("contextProperties").toBool());
     QCOMPARE(seen.value("created").toString(), QStringLiteral("true,true,true,true,true"));
     QCOMPARE(seen.value("settingsSingleton").value<QObject *>(), Settings::instance());
+}
+
+void TestStartup::splashClosesWhenTheWindowIsMade()
+{
+    Startup startup(root("root_probe.qml"), uniqueKey());
+    QPointer<QSplashScreen> splash;
+    connect(&startup, &Startup::splashShown, this, [&splash](QSplashScreen *shown) { splash = shown; });
+    bool shownWhileLoading = false;
+    bool closedWithTheRoot = false;
+    connect(&startup, &Startup::rootAboutToLoad, this, [&](QQmlApplicationEngine *engine) {
+        shownWhileLoading = splash && splash->isVisible();
+        connect(engine, &QQmlApplicationEngine::objectCreated, this,
+                [&](QObject *object) { closedWithTheRoot = object && splash && !splash->isVisible(); });
+    });
+    QCOMPARE(startup.run(), 0);
+    QVERIFY(shownWhileLoading);
+    QVERIFY(closedWithTheRoot);
 }
 
 void TestStartup::brokenRootEndsWithMinusOne()

@@ -236,6 +236,30 @@ private slots:
         QCOMPARE(source.item(0)->rowCount(), 4);
     }
 
+    // Select all: the rows as one range after a clear (current index dropped too), clipped
+    // to the rows there are.
+    void selectRowsTakesOneClippedRange()
+    {
+        QStandardItemModel source;
+        fillTree(source);
+        TreeFilterProxyModel proxy;
+        proxy.setModel(&source);
+        QItemSelectionModel selection(&proxy);
+        selection.setCurrentIndex(proxy.index(0, 0, proxy.index(0, 0)), QItemSelectionModel::Select);
+        QSignalSpy changes(&selection, &QItemSelectionModel::selectionChanged);
+
+        proxy.selectRows(&selection, -5, 10);
+        QCOMPARE(selection.selectedIndexes(), (QModelIndexList{proxy.index(0, 0), proxy.index(1, 0)}));
+        QCOMPARE(changes.count(), 2);
+        QVERIFY(!selection.currentIndex().isValid());
+
+        proxy.selectRows(&selection, 1, 1);
+        QCOMPARE(selection.selectedIndexes(), QModelIndexList{proxy.index(1, 0)});
+        proxy.selectRows(&selection, 1, 0);
+        QVERIFY(selection.selectedIndexes().isEmpty());
+        proxy.selectRows(nullptr, 0, 1);
+    }
+
     void dataAccessByNameNeedsTreeModel()
     {
         QStandardItemModel source;

@@ -150,6 +150,10 @@ void TestTreeModel::positions()
     QVERIFY(!model.getIndexByNode(nullptr).isValid());
     QCOMPARE(model.getIndexByNode(a), model.index(0, 0));
     QCOMPARE(model.getIndexByNode(a1), model.index(1, 0, model.index(0, 0)));
+    // A node put in front moves its later siblings: their rows follow at once.
+    QVERIFY(model.insertNode(new TreeNode(), model.index(0, 0), 0));
+    QCOMPARE(a1->pos(), 2);
+    QCOMPARE(model.getIndexByNode(a1), model.index(2, 0, model.index(0, 0)));
 }
 
 void TestTreeModel::roleNumbering()

@@ -237,6 +237,7 @@ Item {
     Component {
         id: panelConnectionStatus
         PanelConnectionStatus {
+            objectName: "transferStatusDialog"
             width: 400
             height: 200
             anchors.centerIn: parent

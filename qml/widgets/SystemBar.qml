@@ -74,6 +74,7 @@ Rectangle {
 
     Icon {
         id: menuIcon
+        objectName: "sideMenuButton"
         source: "qrc:/resources/icons/menus/menu.svg"
         width: bar.height * 0.7
         height: width

@@ -164,6 +164,7 @@ Rectangle {
             onClicked: bar.toggleMaximized()
         }
         Icon {
+            objectName: "closeAppButton"
             source: "qrc:/resources/icons/menus/close.png"
             width: windowButtons.side
             height: width

@@ -133,4 +133,116 @@ TestCase {
         compare(app.window.systemBar.facilityStatus, "")
         compare(app.window.sideMenu.facilityUrl, "Hospital.ktc")
     }
+
+    function transferButton(download) {
+        app.clickMenu(download ? "Download" : "Upload")
+        var status = app.waitPopupNamed("transferStatusDialog")
+        app.verifyShown(status, 400, 200)
+        app.verifyCentred(status)
+        return status
+    }
+
+    function closeStatus(status) {
+        app.click(app.byName("closeButton", app.popupItem(status)))
+        app.waitNoPopup()
+        compare(app.window.transferInProgress, false)
+        compare(app.window.systemBar.facilityStatus, "")
+    }
+
+    function typePassword(form, code) {
+        var box = app.byName("item_vyr.userPsw", app.popupItem(form)).item
+        app.click(box)
+        keyClick(Qt.Key_A, Qt.ControlModifier)
+        app.typeText(code)
+    }
+
+    // The panel refuses the stored code: the password form says so, at its size and centred;
+    // Cancel ends the transfer, another code goes through.
+    function test_refusedPassword_data() {
+        return [
+            { tag: "cancelled", code: "" },
+            { tag: "accepted", code: "1111" }
+        ]
+    }
+
+    function test_refusedPassword(data) {
+        panel = fakePanels.create()
+        panel.level = 0
+        panel.code = 1111
+        app.start({ width: 1024, height: 600 })
+        newFacility("Hospital.ktc")
+        app.storeTcpConnection(panel.port, "8052")
+        var status = transferButton(false)
+        var form = app.waitPopupNamed("connectionFormDialog")
+        app.verifyShown(form, app.window.width / 1.3 - 1, app.window.height / 2 - 1)
+        app.verifyCentred(form)
+        verify(app.byText("Access not granted. Enter the correct password", app.popupItem(form)),
+               "the form says the code was refused")
+        if (data.code === "") {
+            app.click(app.byText("Cancel", form.footer))
+            app.waitNoPopup()
+            compare(app.window.transferInProgress, false)
+            compare(app.window.sideMenu.facilityUrl, "Hospital.ktc")
+            compare(panel.storedCount("device"), 0)
+            return
+        }
+        typePassword(form, data.code)
+        app.click(app.waitByText("OK", form.footer))
+        tryCompare(status, "text", "Upload completed", app.timeout)
+        app.verifyShown(status)
+        closeStatus(status)
+        compare(app.window.sideMenu.facilityUrl, "Hospital.ktc")
+    }
+
+    function test_nothingListens() {
+        var closed = fakePanels.create()
+        var port = closed.port
+        closed.destroy()
+        app.start()
+        newFacility("Hospital.ktc")
+        app.storeTcpConnection(port)
+        var status = transferButton(false)
+        tryCompare(status, "text", "Error: the panel at 127.0.0.1 could not be reached", app.timeout)
+        app.verifyShown(status)
+        closeStatus(status)
+        compare(app.window.sideMenu.facilityUrl, "Hospital.ktc")
+    }
+
+    // An upload, then the same configuration read back into a new facility.
+    function test_uploadThenDownload() {
+        panel = fakePanels.create()
+        app.start()
+        newFacility("Hospital.ktc")
+        app.storeTcpConnection(panel.port)
+        var status = transferButton(false)
+        tryCompare(status, "text", "Upload completed", app.timeout)
+        closeStatus(status)
+        verify(panel.commandNames().length > 0)
+
+        app.window.sideMenu.dataChanged = false
+        app.clickSideAction("Close")
+        tryVerify(function () { return !app.window.sideMenu.facilityLoaded() }, app.timeout)
+        app.storeTcpConnection(panel.port)
+        app.window.sideMenu.dataChanged = false
+        status = transferButton(true)
+        tryCompare(status, "text", "Download completed", app.timeout)
+        closeStatus(status)
+        verify(app.window.sideMenu.facilityLoaded())
+        verify(app.window.sideMenu.dataChanged, "a download is an unsaved change")
+    }
+
+    // Quitting with unsaved changes asks first; No quits without writing anything.
+    function test_quitWithUnsavedChanges() {
+        app.start()
+        newFacility("Hospital.ktc")
+        verify(app.window.sideMenu.dataChanged)
+        app.click(app.byName("closeAppButton", app.window.systemBar))
+        var question = app.waitPopupNamed("infoDialog")
+        app.verifyShown(question)
+        app.verifyCentred(question)
+        compare(app.quits, 0)
+        app.click(app.byText("No", question.footer))
+        tryCompare(app, "quits", 1)
+        compare(mainFiles.list().length, 0)
+    }
 }

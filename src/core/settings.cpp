@@ -391,9 +391,10 @@ void Settings::onSecretWritten(const QString &key, bool stored)
     warnSecretNotStored();
 }
 
+// Said once, and only when there is a password to keep: a user without one has nothing to lose.
 void Settings::warnSecretNotStored()
 {
-    if (warnedNotStored)
+    if (warnedNotStored || getVal(CloudPswKey).isEmpty())
         return;
     warnedNotStored = true;
     qWarning() << Q_FUNC_INFO << "no keychain service: the cloud password is kept for this session only";

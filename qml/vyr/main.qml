@@ -196,6 +196,24 @@ ApplicationWindow {
         }
     }
 
+    // --- language -----------------------------------------------------------
+
+    // Every text follows a switch at once: texts bound through qsTr already have; lists and
+    // views that measured or copied their texts are rebuilt.
+    function followLanguage() {
+        if (flickSubMenu.menuModel)
+            flickSubMenu.itemWidth = flickSubMenu.maxWidth() + 2 * flickSubMenu.padding
+        sideMenu.navMenuAction.refresh()
+        sideMenu.navMenuExtra.refresh()
+        mainView.update()
+    }
+
+    Connections {
+        target: typeof language !== "undefined" ? language : null
+        ignoreUnknownSignals: true
+        function onLanguageChanged() { rootWindow.followLanguage() }
+    }
+
     // --- settings -----------------------------------------------------------
 
     function updateStyle() {
@@ -234,10 +252,6 @@ ApplicationWindow {
         }
 
         onDeveloperModeChanged: sideMenu.update()
-        onLocaleChanged: Common.runDelayed(100, function () {
-            sideMenu.navMenuAction.refresh()
-            sideMenu.navMenuExtra.refresh()
-        }, sideMenu)
 
         Component.onCompleted: {
             settingsFollower.enabled = true

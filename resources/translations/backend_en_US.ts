@@ -791,6 +791,14 @@ inicialization</translation>
         <source>Installer access code</source>
         <translation>Installer access code</translation>
     </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Login</translation>
+    </message>
 </context>
 <context>
     <name>XlsxMgr</name>

@@ -791,6 +791,14 @@ iniciar</translation>
         <source>Installer access code</source>
         <translation>Código de acceso de instalador</translation>
     </message>
+    <message>
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Inicio de sesión</translation>
+    </message>
 </context>
 <context>
     <name>XlsxMgr</name>

@@ -791,6 +791,14 @@ l'initialisation</translation>
         <source>Installer access code</source>
         <translation>Code d'accès installateur</translation>
     </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Connexion</translation>
+    </message>
 </context>
 <context>
     <name>XlsxMgr</name>

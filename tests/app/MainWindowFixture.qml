@@ -47,10 +47,14 @@ QtObject {
         resize(options.width || 1280, options.height || 800)
         window.requestActivate()
         test.tryVerify(function () { return window.active }, timeout, "the main window is active")
-        // The first view loads after the menu animation.
+        settle()
+        return window
+    }
+
+    // Waits until the view chosen in the menus has loaded (it loads after the menu animation).
+    function settle() {
         test.tryCompare(window.systemBar, "facilityStatus", "", timeout)
         test.waitForRendering(window.contentItem)
-        return window
     }
 
     function stop() {
@@ -200,33 +204,59 @@ QtObject {
         test.tryCompare(window.sideMenu, "width", window.sideMenu.sideMenuWidth, timeout)
     }
 
-    // Clicks a side-menu entry by its shown name ("Save", "Open...", "Settings"), opening the
-    // menu and the entry's section first.
-    function clickSideAction(name) {
-        if (window.sideMenu.width < window.sideMenu.sideMenuWidth)
-            openSideMenu()
-        var entry = byName("entry:" + name, window.sideMenu)
-        test.verify(entry, "side menu entry " + name)
-        if (!shownOnScreen(entry)) {
-            var section = byName("section:" + sectionOf(name), window.sideMenu)
-            test.verify(section, "the section of " + name)
-            click(section)
-            test.tryVerify(function () { return shownOnScreen(entry) && entry.height === 50 }, timeout,
-                           "side menu entry " + name + " is shown")
-        }
-        click(entry)
-    }
-
-    function sectionOf(name) {
+    // The side-menu list holding `action` (a SideMenu action value) and the entry's row.
+    function sideEntry(action) {
         var lists = [window.sideMenu.navMenuAction.item, window.sideMenu.navMenuExtra.item]
         for (var l = 0; l < lists.length; ++l) {
-            var model = lists[l] ? lists[l].listModel : null
-            for (var i = 0; model && i < model.count; ++i) {
-                if (model.get(i).name === name)
-                    return model.get(i).type
-            }
+            var row = lists[l] ? lists[l].getIndexValue(action) : -1
+            if (row >= 0)
+                return { list: lists[l], row: row, model: lists[l].getItem(row) }
         }
-        return ""
+        return null
+    }
+
+    // Brings a side-menu entry into view as a user would: opens the menu and the entry's
+    // section, scrolls its list to it. By SideMenu action value or by its shown name ("Save",
+    // "Open...", "Settings"). Returns the entry's item.
+    function showSideAction(action) {
+        if (window.sideMenu.width < window.sideMenu.sideMenuWidth)
+            openSideMenu()
+        var found = sideEntry(typeof action === "number" ? action : valueOfName(action))
+        test.verify(found, "side menu entry " + action)
+        var name = found.model.name
+        var type = found.model.type || ""
+        var view = found.list.listArea.children[0]
+        var entry = null
+        var reached = function () {
+            view.positionViewAtIndex(found.row, ListView.Contain)
+            entry = byName("entry:" + name, found.list)
+            return entry !== null && shownOnScreen(entry) && entry.height === found.list.itemHeight
+        }
+        if (type !== "" && !found.model.isUnique && found.list.section !== type) {
+            var section = null
+            test.tryVerify(function () {
+                view.positionViewAtIndex(found.row, ListView.Contain)
+                section = byName("section:" + type, found.list)
+                return section !== null && shownOnScreen(section)
+            }, timeout, "section " + type + " is shown")
+            click(section)
+        }
+        test.tryVerify(reached, timeout, "side menu entry " + name + " is shown")
+        return entry
+    }
+
+    function clickSideAction(action) {
+        click(showSideAction(action))
+    }
+
+    function valueOfName(name) {
+        var lists = [window.sideMenu.navMenuAction.item, window.sideMenu.navMenuExtra.item]
+        for (var l = 0; l < lists.length; ++l) {
+            var row = lists[l] ? lists[l].getIndex("name", name) : -1
+            if (row >= 0)
+                return lists[l].getItem(row).value
+        }
+        return -1
     }
 
     // Clicks a main-menu, sub-menu or shortcut entry by its shown name.

@@ -347,12 +347,11 @@ TestCase {
         start()
         var files = window.sideMenu.navMenuAction.item
         var extra = window.sideMenu.navMenuExtra.item
-        AppSettings.setVal("locale", window.appSettings.locale === "es_ES" ? "fr_FR" : "es_ES")
-        AppSettings.settingsChanged("locale", "")
+        language.setLanguage("es_ES")
         tryVerify(function () {
             return window.sideMenu.navMenuAction.item !== files && window.sideMenu.navMenuExtra.item !== extra
         })
-        AppSettings.setVal("locale", "")
+        language.setLanguage("en_US")
     }
 
     // --- auto-save -----------------------------------------------------------

@@ -629,9 +629,9 @@ main screen</translation>
     </message>
     <message>
         <source>Activate on
-inicialization</source>
+initialization</source>
         <translation>Activate on
-inicialization</translation>
+initialization</translation>
     </message>
     <message>
         <source>Maneuvers information</source>

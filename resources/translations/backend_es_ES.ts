@@ -629,7 +629,7 @@ pantalla principal</translation>
     </message>
     <message>
         <source>Activate on
-inicialization</source>
+initialization</source>
         <translation>Activar al
 iniciar</translation>
     </message>

@@ -629,7 +629,7 @@ l'écran principal</translation>
     </message>
     <message>
         <source>Activate on
-inicialization</source>
+initialization</source>
         <translation>Activer à
 l'initialisation</translation>
     </message>

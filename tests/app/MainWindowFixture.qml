@@ -182,6 +182,13 @@ QtObject {
         test.mouseClick(item)
     }
 
+    function doubleClick(item) {
+        test.verify(item, "the item to double-click exists")
+        test.waitForRendering(item)
+        verifyInside(item)
+        test.mouseDoubleClickSequence(item)
+    }
+
     function clickText(text, root) {
         click(waitByText(text, root))
     }

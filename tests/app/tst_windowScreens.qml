@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import EditorTest 1.0
 import menu
+import "editorfacility.js" as Facility
 
 // Every screen of the window at the smallest and the usual size, in each language: every
 // text is whole (none elided), every side-menu entry can be reached inside the window.
@@ -55,6 +57,7 @@ TestCase {
 
     function test_screens(data) {
         app.start({ locale: data.locale, width: data.width, height: data.height })
+        failOnWarning(/.*/)
         var prefix = data.locale + "_" + data.width + "_"
         var clipped = []
         var list = screens()
@@ -90,5 +93,53 @@ TestCase {
             clipped = clipped.concat(clippedTexts().map(function (t) { return extraNames[e] + ": " + t }))
         }
         compare(clipped, [], "no text is cut off")
+    }
+
+    // Every view with an installation in it prints nothing a user's log should not hold.
+    function test_walkWithInstallationIsQuiet_data() {
+        return [
+            { tag: "1280x800", width: 1280, height: 800, developer: "false" },
+            { tag: "1024x600 developer mode", width: 1024, height: 600, developer: "true" }
+        ]
+    }
+
+    function test_walkWithInstallationIsQuiet(data) {
+        verify(EditorFixture.fill(Facility.small()))
+        app.start({ width: data.width, height: data.height, developerMode: data.developer })
+        failOnWarning(/.*/)
+        var list = screens()
+        for (var i = 0; i < list.length; ++i) {
+            app.window.flickMenu.currentIndex = list[i].menu
+            app.window.flickSubMenu.currentIndex = list[i].sub
+            app.settle()
+            // Wider and back, as a user resizing the window.
+            app.resize(data.width + 200, data.height)
+            app.test.waitForRendering(app.window.contentItem)
+            app.resize(data.width, data.height)
+            app.test.waitForRendering(app.window.contentItem)
+        }
+    }
+
+    // An editor opened from a tree row by double-click: a dialog of the window, and nothing
+    // the log should not hold.
+    function test_editorOpensQuietly_data() {
+        return [
+            { tag: "device", sub: "Device", row: "1.1" },
+            { tag: "loop", sub: "Loop", row: "1.1" }
+        ]
+    }
+
+    function test_editorOpensQuietly(data) {
+        verify(EditorFixture.fill(Facility.small()))
+        app.start()
+        failOnWarning(/.*/)
+        app.clickMenu(data.sub)
+        app.settle()
+        var row = app.waitByText(data.row, app.window.mainView)
+        app.doubleClick(row)
+        var dialog = app.waitPopup()
+        app.verifyShown(dialog)
+        app.click(app.waitByText("Cancel", app.popupItem(dialog)))
+        app.waitNoPopup()
     }
 }

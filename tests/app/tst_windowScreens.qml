@@ -98,26 +98,37 @@ TestCase {
     // Every view with an installation in it prints nothing a user's log should not hold.
     function test_walkWithInstallationIsQuiet_data() {
         return [
-            { tag: "1280x800", width: 1280, height: 800, developer: "false" },
-            { tag: "1024x600 developer mode", width: 1024, height: 600, developer: "true" }
+            { tag: "1280x800", width: 1280, height: 800, developer: "false", locale: "en_US" },
+            { tag: "1280x800 French", width: 1280, height: 800, developer: "false", locale: "fr_FR" },
+            { tag: "1024x600 developer mode", width: 1024, height: 600, developer: "true", locale: "es_ES" }
         ]
     }
 
     function test_walkWithInstallationIsQuiet(data) {
         verify(EditorFixture.fill(Facility.small()))
-        app.start({ width: data.width, height: data.height, developerMode: data.developer })
+        app.start({ width: data.width, height: data.height, developerMode: data.developer, locale: data.locale })
         failOnWarning(/.*/)
+        var overflowing = []
         var list = screens()
         for (var i = 0; i < list.length; ++i) {
             app.window.flickMenu.currentIndex = list[i].menu
             app.window.flickSubMenu.currentIndex = list[i].sub
             app.settle()
+            // A device class fits its cell ("Déclencheur manuel" once ran over the mode icon).
+            var boxes = app.items(function (item) { return item.objectName === "classBox" && app.shownOnScreen(item) },
+                                  app.window.mainView)
+            for (var b = 0; b < boxes.length; ++b) {
+                var label = boxes[b].children[0]
+                if (label.leftPadding + label.contentWidth > boxes[b].width)
+                    overflowing.push(label.text)
+            }
             // Wider and back, as a user resizing the window.
             app.resize(data.width + 200, data.height)
             app.test.waitForRendering(app.window.contentItem)
             app.resize(data.width, data.height)
             app.test.waitForRendering(app.window.contentItem)
         }
+        compare(overflowing, [], "device classes fit their cells")
     }
 
     // An editor opened from a tree row by double-click: a dialog of the window, and nothing

@@ -8,7 +8,7 @@ PACKAGES=(
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript qml6-module-qtquick qml6-module-qtquick-window
   qml6-module-qtquick-templates qml6-module-qtquick-controls qml6-module-qtquick-layouts qml6-module-qtquick-shapes
   qml6-module-qtquick-dialogs qml6-module-qtcore qml6-module-qt-labs-folderlistmodel qml6-module-qt-labs-qmlmodels
-  qml6-module-qt5compat-graphicaleffects qml6-module-qtwebsockets qml6-module-qttest libqt6svg6
+  qml6-module-qt5compat-graphicaleffects qml6-module-qtwebsockets qml6-module-qttest libqt6svg6 qt6-translations-l10n
   libxlsxwriter-dev libminizip-dev zlib1g-dev qtkeychain-qt6-dev
   clang libclang-rt-14-dev socat openssl poppler-utils python3 python3-openpyxl fonts-liberation xvfb xauth
 )

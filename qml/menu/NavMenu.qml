@@ -216,19 +216,24 @@ FocusScope {
         }
     }
 
+    // The width that shows every entry and section title whole, as the delegates lay them out.
     function autoWidth() {
+        var icon = showIcons ? itemHeight / 1.8 : 0
+        if (!showLabels)
+            return showIcons ? itemHeight : 0
         var widest = 0
-        if (showLabels) {
-            for (var i = 0; i < rows(); ++i) {
-                var e = listModel.get(i)
-                if (!e.itemHidden)
-                    widest = Math.max(widest, Common.textWidth(e.name, fontSize))
-            }
-            widest += 2 * headerMargin
+        for (var i = 0; i < rows(); ++i) {
+            var e = listModel.get(i)
+            if (e.itemHidden)
+                continue
+            var label = (e.isUnique === false ? submenuLeadingText : "") + e.name
+            widest = Math.max(widest, Common.textWidth(label, fontSize) + icon + 2 * iconMargin
+                              + 2 * expandIndicatorWidth + expandIndicatorMargin + delegateMargin)
+            if (e.type !== undefined && e.type !== "" && e.isUnique === false)
+                widest = Math.max(widest, Common.textWidth(e.type, fontSize) + icon + iconMargin + 5 + labelMargin
+                                  + 2 * expandIndicatorWidth)
         }
-        if (showIcons)
-            widest += itemHeight
-        return widest
+        return Math.ceil(widest) + 2
     }
 
     function setHeaderText(text) { headerLabel.text = text === undefined ? "" : text }

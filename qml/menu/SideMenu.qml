@@ -18,7 +18,11 @@ FocusScope {
         ExportXlsx, ImportXlsx, PanelConnection, PanelTest, TestView, License, ExportPdf
     }
 
-    property int sideMenuWidth: 300
+    // Wide enough for every entry of its lists in the current language.
+    readonly property int listMargin: 30
+    readonly property real listsWidth: Math.max(actionLoader.item ? actionLoader.item.naturalWidth : 0,
+                                                extraLoader.item ? extraLoader.item.naturalWidth : 0)
+    property int sideMenuWidth: Math.max(300, Math.ceil(listsWidth) + 2 * listMargin)
     property string facilityUrl: ""
     property bool dataChanged: false
     property bool loadFinished: true
@@ -59,8 +63,9 @@ FocusScope {
         dataChanged = true
     }
 
+    // Only a facility with a file can be reopened after a crash.
     function storeSession() {
-        AppSettings.setVal("unclosedSession", facilityUrl)
+        AppSettings.setVal("unclosedSession", Rules.hasLocation(facilityUrl) ? facilityUrl : "")
         AppSettings.save()
     }
 
@@ -248,7 +253,8 @@ FocusScope {
 
         Item {
             id: avatar
-            width: sidebarMenu.width / 2
+            // Smaller on a low window, so the lists keep their room.
+            width: Math.min(sidebarMenu.width / 2, sidebarMenu.height / 6)
             height: width
             anchors.top: parent.top
             anchors.topMargin: 15
@@ -287,7 +293,7 @@ FocusScope {
                 sourceComponent = actionComponent
                 active = true
             }
-            width: sidebarMenu.width * 2 / 3
+            width: sidebarMenu.width - 2 * rootSideMenu.listMargin
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.top: avatar.bottom
             anchors.topMargin: 30
@@ -304,7 +310,7 @@ FocusScope {
                 sourceComponent = extraComponent
                 active = true
             }
-            width: sidebarMenu.width * 2 / 3
+            width: sidebarMenu.width - 2 * rootSideMenu.listMargin
             height: sidebarMenu.height / 5
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom

@@ -42,7 +42,16 @@ Item {
 
     readonly property int entityWidth: 160 + 3 * visibleEntities.length
     readonly property int causeEffectWidth: 35
-    readonly property int typeWidth: 160 * Math.max(1, Style.font.pixelSize / 20)
+    // Wide enough for the longest device class in the current language, with its icon and arrow.
+    readonly property int typeWidth: Math.max(160 * Math.max(1, Style.font.pixelSize / 20), widestClass() + 120)
+    function widestClass() {
+        var widest = 0
+        var texts = typeof language !== "undefined" ? language.emptyString : ""
+        for (var c = Defines.ELEMENTARY_TYPE_MCP; c <= Defines.ELEMENTARY_TYPE_CONVENTIONAL_ZONE; ++c)
+            widest = Math.max(widest, classMetrics.advanceWidth(EntityMgrBridge.classToString(c) + texts + "  \u25BE"))
+        return Math.ceil(widest)
+    }
+    FontMetrics { id: classMetrics; font.pixelSize: Style.font.pixelSize }
     readonly property int modeWidth: 70
     readonly property int zoneWidth: 100
     readonly property int areaWidth: 100

@@ -77,7 +77,7 @@ DynamicForm {
                                          F.label("labelReset", qsTr("Reset on rearm")), F.toggle("reset", true)], { key: "rowMode" }),
                     F.row(qsTr("Settings"), [F.label("labelLogs", qsTr("Create logs")), F.toggle("logs", false),
                                              F.label("labelDisplay", qsTr("Display on main screen")), F.toggle("display", false),
-                                             F.label("labelStartOnInit", qsTr("Activate on inicialization")), F.toggle("startOnInit", false)],
+                                             F.label("labelStartOnInit", qsTr("Activate on initialization")), F.toggle("startOnInit", false)],
                           { key: "rowSettings" })]
         }
     }

@@ -148,7 +148,8 @@ Item {
             height: screen.height / 1.2
         })
         dlg.anchors.centerIn = screen
-        var loader = editorLoader.createObject(dlg)
+        // Made in the dialog's own item: a dialog is no item, and the scene would not hold it.
+        var loader = editorLoader.createObject(dlg.contentItem.parent)
         loader.source = Qt.resolvedUrl(file)
         dlg.contentItem = loader
         editorDialog = dlg

@@ -117,6 +117,18 @@ Item {
         language.setLanguage(form.getValue("locale"))
     }
 
+    // Labels follow a language switch at once; later, as the switch may come from this form.
+    function relabel() {
+        form.model = settingsModel()
+        form.updateModel()
+    }
+
+    Connections {
+        target: typeof language !== "undefined" ? language : null
+        ignoreUnknownSignals: true
+        function onLanguageChanged() { Qt.callLater(screen.relabel) }
+    }
+
     Tools {
         id: screenTools
     }

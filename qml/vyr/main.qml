@@ -160,8 +160,11 @@ ApplicationWindow {
 
     onPanelConnectionBridgeChanged: updateTransferButtons()
 
+    // The bridge centres its dialogs on itself: it fills the window.
     Loader {
         id: bridgeLoader
+        anchors.fill: parent
+        z: 20
         source: "qrc:/sources/PanelConnectionBridge.qml"
         onStatusChanged: if (status === Loader.Error) console.warn("panel transfer bridge not available")
     }
@@ -191,6 +194,24 @@ ApplicationWindow {
         function onProgress(value) {
             systemBar.progress = value / 100
         }
+    }
+
+    // --- language -----------------------------------------------------------
+
+    // Every text follows a switch at once: texts bound through qsTr already have; lists and
+    // views that measured or copied their texts are rebuilt.
+    function followLanguage() {
+        if (flickSubMenu.menuModel)
+            flickSubMenu.itemWidth = flickSubMenu.maxWidth() + 2 * flickSubMenu.padding
+        sideMenu.navMenuAction.refresh()
+        sideMenu.navMenuExtra.refresh()
+        mainView.update()
+    }
+
+    Connections {
+        target: typeof language !== "undefined" ? language : null
+        ignoreUnknownSignals: true
+        function onLanguageChanged() { rootWindow.followLanguage() }
     }
 
     // --- settings -----------------------------------------------------------
@@ -231,10 +252,6 @@ ApplicationWindow {
         }
 
         onDeveloperModeChanged: sideMenu.update()
-        onLocaleChanged: Common.runDelayed(100, function () {
-            sideMenu.navMenuAction.refresh()
-            sideMenu.navMenuExtra.refresh()
-        }, sideMenu)
 
         Component.onCompleted: {
             settingsFollower.enabled = true

@@ -549,7 +549,8 @@ Item {
             textRole: "text"
             valueRole: "value"
             model: entries
-            onEntriesChanged: applyValue()
+            // After the box has taken the new entries (it resets its index then).
+            onModelChanged: applyValue()
             onValueChanged: applyValue()
             Component.onCompleted: applyValue()
             onActivated: index => form.report(place, entries[index].value)

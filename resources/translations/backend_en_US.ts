@@ -633,9 +633,9 @@ main screen</translation>
     </message>
     <message>
         <source>Activate on
-inicialization</source>
+initialization</source>
         <translation>Activate on
-inicialization</translation>
+initialization</translation>
     </message>
     <message>
         <source>Maneuvers information</source>
@@ -794,6 +794,14 @@ inicialization</translation>
     <message>
         <source>Installer access code</source>
         <translation>Installer access code</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Login</translation>
     </message>
 </context>
 <context>

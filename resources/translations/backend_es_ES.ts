@@ -633,7 +633,7 @@ pantalla principal</translation>
     </message>
     <message>
         <source>Activate on
-inicialization</source>
+initialization</source>
         <translation>Activar al
 iniciar</translation>
     </message>
@@ -794,6 +794,14 @@ iniciar</translation>
     <message>
         <source>Installer access code</source>
         <translation>Código de acceso de instalador</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Inicio de sesión</translation>
     </message>
 </context>
 <context>

@@ -633,7 +633,7 @@ l'écran principal</translation>
     </message>
     <message>
         <source>Activate on
-inicialization</source>
+initialization</source>
         <translation>Activer à
 l'initialisation</translation>
     </message>
@@ -794,6 +794,14 @@ l'initialisation</translation>
     <message>
         <source>Installer access code</source>
         <translation>Code d'accès installateur</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Connexion</translation>
     </message>
 </context>
 <context>

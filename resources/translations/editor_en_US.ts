@@ -207,8 +207,8 @@ In composite devices, ALL addresses from that composite device will be removed a
         <translation>Display on main screen</translation>
     </message>
     <message>
-        <source>Activate on inicialization</source>
-        <translation>Activate on inicialization</translation>
+        <source>Activate on initialization</source>
+        <translation>Activate on initialization</translation>
     </message>
     <message>
         <source>Number of items to create</source>

@@ -207,7 +207,7 @@ En los equipos compuestos se eliminarán también TODAS las direcciones de ese e
         <translation>Mostrar en pantalla principal</translation>
     </message>
     <message>
-        <source>Activate on inicialization</source>
+        <source>Activate on initialization</source>
         <translation>Activar al iniciar</translation>
     </message>
     <message>

@@ -207,7 +207,7 @@ Pour les équipements composites, TOUTES les adresses de cet équipement seront 
         <translation>Afficher sur l'écran principal</translation>
     </message>
     <message>
-        <source>Activate on inicialization</source>
+        <source>Activate on initialization</source>
         <translation>Activer au démarrage</translation>
     </message>
     <message>

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QQmlApplicationEngine>
@@ -37,9 +38,15 @@ void reportFirstFrame(QObject *root)
     auto *window = qobject_cast<QQuickWindow *>(root);
     if (!window)
         return;
+    // Frames are swapped on the render thread: several may be queued before the first
+    // report runs here, so only the first one speaks.
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [connection] {
+    auto reported = std::make_shared<bool>(false);
+    *connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [connection, reported] {
         QObject::disconnect(*connection);
+        if (*reported)
+            return;
+        *reported = true;
         qInfo() << "main window shown";
     });
 }
@@ -72,6 +79,10 @@ int Startup::platformOS()
 
 int Startup::run()
 {
+    // Debug lines (C++ and QML) are for developers: QT_LOGGING_RULES="default.debug=true;qml.debug=true"
+    // shows them again, as the environment overrides these rules.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\nqml.debug=false\njs.debug=false"));
+
     TerminationWatcher termination;
     connect(&termination, &TerminationWatcher::terminationRequested, this, [this](int number) {
         qInfo() << Q_FUNC_INFO << "signal" << number << "received, quitting";
@@ -99,8 +110,12 @@ int Startup::run()
 
     LanguageMgr *language = LanguageMgr::instance();
     language->setEngine(&engine);
+    // No stored language: the system's, else American English.
     const QString locale = Settings::readFile().getValue(QStringLiteral("locale")).toString();
-    language->setLanguage(locale, true, true);
+    if (locale.isEmpty())
+        language->setUiLanguage();
+    else
+        language->setLanguage(locale, true, true);
 
     InstanceGuard guard(instanceKey);
     if (!guard.acquire()) {

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMetaObject>
 #include <QMutexLocker>
@@ -15,6 +17,12 @@ namespace {
 const QString TranslationsDir = QStringLiteral(":/translations/");
 const QString FilePrefix = QStringLiteral("vyr_");
 const QString FileSuffix = QStringLiteral(".qm");
+const QString FallbackLanguage = QStringLiteral("en_US");
+
+QString translationFile(const QString &language)
+{
+    return TranslationsDir + FilePrefix + language + FileSuffix;
+}
 } // namespace
 
 LanguageMgr::LanguageMgr(QObject *parent)
@@ -35,19 +43,23 @@ void LanguageMgr::setEngine(QQmlEngine *qmlEngine)
 
 bool LanguageMgr::setLanguage(const QString &lang, bool retranslate, bool emitSignal)
 {
-    const QString fileName = TranslationsDir + FilePrefix + lang + FileSuffix;
+    const QString fileName = translationFile(lang);
     bool loaded = false;
     {
         QMutexLocker locker(&mutex);
         // Take the translator out of the application before reloading it, so a lookup
         // running on another thread never reads it half-loaded.
         QCoreApplication::removeTranslator(&translator);
+        QCoreApplication::removeTranslator(&qtTranslator);
         // Empty (not null) delimiters and suffix: the exact file or nothing, never a
         // shortened name such as "vyr_es.qm".
         const QString none = QStringLiteral("");
         loaded = translator.load(fileName, none, none, none);
         if (loaded) {
             qDebug() << Q_FUNC_INFO << fileName;
+            language = lang;
+            if (loadQtTranslations(lang))
+                QCoreApplication::installTranslator(&qtTranslator);
             QCoreApplication::installTranslator(&translator);
         } else {
             qWarning() << Q_FUNC_INFO << "unable to load translation file" << fileName;
@@ -69,14 +81,34 @@ bool LanguageMgr::setLanguage(const QString &lang, bool retranslate, bool emitSi
     return loaded;
 }
 
+// Qt's texts in the language: the "qt_" file gathers the modules' own (qtbase, qtdeclarative).
+// American English is Qt's own language and has no file.
+bool LanguageMgr::loadQtTranslations(const QString &lang)
+{
+    if (QLocale(lang).language() == QLocale::English)
+        return false;
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (qtTranslator.load(QLocale(lang), QStringLiteral("qt"), QStringLiteral("_"), folder))
+        return true;
+    qWarning() << Q_FUNC_INFO << "no Qt translations for" << lang << "in" << folder;
+    return false;
+}
+
 bool LanguageMgr::setUiLanguage()
 {
     const QStringList tags = QLocale::system().uiLanguages();
     for (const QString &tag : tags) {
-        if (setLanguage(QLocale(tag).name(), true, true))
-            return true;
+        const QString name = QLocale(tag).name();
+        // Only languages the program has: the others are no failure worth a warning.
+        if (QFile::exists(translationFile(name)))
+            return setLanguage(name, true, true);
     }
-    return false;
+    return setLanguage(FallbackLanguage, true, true);
+}
+
+QString LanguageMgr::currentLanguage() const
+{
+    return language;
 }
 
 QStringList LanguageMgr::getAvailableLanguages() const

@@ -10,8 +10,9 @@
 
 class QQmlEngine;
 
-// Switches the interface language at run time: one translator, loaded from the resource
-// folder ":/translations/" and installed in the application.
+// Switches the interface language at run time: the program's translator, loaded from the
+// resource folder ":/translations/", and Qt's own (buttons, file dialog) from Qt's
+// translations folder, both installed in the application.
 class LanguageMgr : public QObject
 {
     Q_OBJECT
@@ -27,8 +28,10 @@ public:
     // the application, so every text falls back to its source form. May be called from a
     // worker thread (the workbook import does so with retranslate false).
     Q_INVOKABLE bool setLanguage(const QString &language, bool retranslate = true, bool emitSignal = true);
-    // Picks the first system interface language that has a translation.
+    // Picks the first system interface language that has a translation, else American English.
     Q_INVOKABLE bool setUiLanguage();
+    // The language loaded last ("es_ES"); empty before any.
+    Q_INVOKABLE QString currentLanguage() const;
     // "<native language name> (<code>)" for each translation file, first letter upper case.
     Q_INVOKABLE QStringList getAvailableLanguages() const;
 
@@ -40,7 +43,10 @@ signals:
 private:
     explicit LanguageMgr(QObject *parent = nullptr);
 
+    bool loadQtTranslations(const QString &language);
+
     QTranslator translator;
+    QTranslator qtTranslator;
     QPointer<QQmlEngine> engine;
     QString language;
     // Serialises setLanguage between the GUI thread and a document worker thread.

@@ -2,6 +2,7 @@
 
 #include "core/defines.h"
 #include "core/filesave.h"
+#include "core/languagemgr.h"
 #include "core/secretstore.h"
 #include "core/tools.h"
 
@@ -45,6 +46,13 @@ QJsonArray choices(const QStringList &texts)
     return list;
 }
 
+// A button's value is its label, in the language of the moment: no setting to keep.
+bool isButton(const QJsonArray &form, const QPair<int, int> &pos)
+{
+    const QJsonObject element = form.at(pos.first).toObject().value(QStringLiteral("content")).toArray().at(pos.second).toObject();
+    return element.value(QStringLiteral("type")).toInt() == int(Defines::Button);
+}
+
 // Settings are flat texts; a hand-edited file may hold numbers or booleans.
 QString asText(const QJsonValue &v)
 {
@@ -86,6 +94,7 @@ Settings::Settings(SecretStore *store, QObject *parent)
     connect(secrets, &SecretStore::writeFinished, this, &Settings::onSecretWritten);
 
     buildTemplate();
+    connect(LanguageMgr::instance(), &LanguageMgr::languageChanged, this, &Settings::retranslate);
     fileName = SettingsFile;
     filePath = QDir::current().absolutePath() + QLatin1Char('/') + fileName;
     load();
@@ -111,7 +120,7 @@ void Settings::buildTemplate()
     // Built as JSON values: translated labels may hold any character.
     QJsonArray form;
     form.append(section(tr("General")));
-    form.append(section(QStringLiteral("Language"),
+    form.append(section(tr("Language"),
                         {item(D::ComboBox, QStringLiteral("language"),
                               attrs({{value, QStringLiteral("0")},
                                      {itemWidth, 400},
@@ -160,7 +169,7 @@ void Settings::buildTemplate()
                          item(D::Label, QStringLiteral("avatarPath"))},
                         attrs({{rowSpacing, 5}})));
     form.append(section(tr("Cloud")));
-    form.append(section(QStringLiteral("Login"),
+    form.append(section(tr("Login"),
                         {item(D::Label, QString(), attrs({{value, tr("User")}})),
                          item(D::EditBox, QStringLiteral("cloudUser"), attrs({{itemWidth, 200}, {maxLength, 15}})),
                          item(D::Label, QString(), attrs({{value, tr("Password")}})),
@@ -183,6 +192,25 @@ void Settings::buildTemplate()
                         attrs({{hide, true}})));
 
     defaultSettings = QString::fromUtf8(QJsonDocument(form).toJson(QJsonDocument::Compact));
+}
+
+void Settings::retranslate()
+{
+    const QJsonArray current = settings.array();
+    QList<QPair<QPair<int, int>, QString>> values;
+    for (auto it = keyIndex.constBegin(); it != keyIndex.constEnd(); ++it) {
+        if (it->second >= 0 && !isButton(current, it.value()))
+            values.append({it.value(), getVal(it.key())});
+    }
+    buildTemplate();
+    const Json form(defaultSettings);
+    if (!form.isValid())
+        return;
+    // The same template in another language: every key keeps its place.
+    settings = form;
+    for (const auto &value : values)
+        settings.setText(valuePath(value.first), value.second);
+    emit settingsChanged(QString(), QString());
 }
 
 QString Settings::valuePath(const QPair<int, int> &pos) const
@@ -235,7 +263,7 @@ bool Settings::load()
             qWarning() << Q_FUNC_INFO << "missing key" << it.key();
             continue;
         }
-        if (pos->second < 0)
+        if (pos->second < 0 || isButton(sections, *pos))
             continue;
         const QString text = asText(it.value());
         if (it.key() == CloudPswKey) {
@@ -383,9 +411,10 @@ void Settings::onSecretWritten(const QString &key, bool stored)
     warnSecretNotStored();
 }
 
+// Said once, and only when there is a password to keep: a user without one has nothing to lose.
 void Settings::warnSecretNotStored()
 {
-    if (warnedNotStored)
+    if (warnedNotStored || getVal(CloudPswKey).isEmpty())
         return;
     warnedNotStored = true;
     qWarning() << Q_FUNC_INFO << "no keychain service: the cloud password is kept for this session only";

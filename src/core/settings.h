@@ -39,6 +39,8 @@ public:
     Q_INVOKABLE bool setVal(const QString &key, const QString &val);
     Q_INVOKABLE bool save();
     Q_INVOKABLE void resetDefaults();
+    // Builds the form's labels again in the current language, values kept.
+    void retranslate();
     bool load();
 
     // The file's content as a flat document; null when it cannot be opened or read.

@@ -253,7 +253,7 @@ QString virtualModules()
                    + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Reset\non rearm"), 15)
                    + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Create\nlogs"), 15)
                    + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Display on\nmain screen"), 15)
-                   + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Activate on\ninicialization"), 15) + QStringLiteral("</tr>");
+                   + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Activate on\ninitialization"), 15) + QStringLiteral("</tr>");
     for (const Entity *e : EntityManager::instance()->getVModules()) {
         const auto *v = static_cast<const VModule *>(e);
         CellOptions mark;

@@ -22,6 +22,7 @@ TestCase {
         id: fakeConnection
         signal progress(int value)
         signal finished(int result)
+        signal dataChanged()
         property var calls: []
         function loadFacility(url) { calls.push("load " + url); return 0 }
         function saveFacility(url) { calls.push("save " + url); return true }
@@ -346,12 +347,11 @@ TestCase {
         start()
         var files = window.sideMenu.navMenuAction.item
         var extra = window.sideMenu.navMenuExtra.item
-        AppSettings.setVal("locale", window.appSettings.locale === "es_ES" ? "fr_FR" : "es_ES")
-        AppSettings.settingsChanged("locale", "")
+        language.setLanguage("es_ES")
         tryVerify(function () {
             return window.sideMenu.navMenuAction.item !== files && window.sideMenu.navMenuExtra.item !== extra
         })
-        AppSettings.setVal("locale", "")
+        language.setLanguage("en_US")
     }
 
     // --- auto-save -----------------------------------------------------------

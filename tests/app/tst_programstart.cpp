@@ -30,12 +30,14 @@ class TestProgramStart : public QObject
 private slots:
     void init();
     void startsAndEndsOnSigterm();
+    void firstStartPrintsNoWarning();
     void secondCopyWarnsWhileFirstRunsOn();
     void startsAfterAKilledRun();
 
 private:
     std::unique_ptr<QProcess> start();
-    static bool waitForOutput(QProcess *process, const QByteArray &line);
+    // Everything read while waiting is appended to `log` when given.
+    static bool waitForOutput(QProcess *process, const QByteArray &line, QByteArray *log = nullptr);
     static void terminate(QProcess *process, int signalNumber = SIGTERM);
     int attachments() const;
 
@@ -65,13 +67,16 @@ std::unique_ptr<QProcess> TestProgramStart::start()
     return process;
 }
 
-bool TestProgramStart::waitForOutput(QProcess *process, const QByteArray &line)
+bool TestProgramStart::waitForOutput(QProcess *process, const QByteArray &line, QByteArray *log)
 {
     QByteArray seen;
     QDeadlineTimer deadline(StartTimeoutMs);
     while (!deadline.hasExpired() && process->state() != QProcess::NotRunning) {
         process->waitForReadyRead(200);
-        seen += process->readAll();
+        const QByteArray read = process->readAll();
+        seen += read;
+        if (log)
+            *log += read;
         if (seen.contains(line))
             return true;
     }
@@ -106,6 +111,27 @@ void TestProgramStart::startsAndEndsOnSigterm()
     auto program = start();
     QVERIFY(waitForOutput(program.get(), WindowShown));
     terminate(program.get());
+}
+
+// A first start (no settings file, so no stored language) prints no warning and no debug
+// line, and reports its window once.
+void TestProgramStart::firstStartPrintsNoWarning()
+{
+    qputenv("QT_MESSAGE_PATTERN", "%{type}: %{message}");
+    auto program = start();
+    qunsetenv("QT_MESSAGE_PATTERN");
+    QByteArray output;
+    QVERIFY(waitForOutput(program.get(), WindowShown, &output));
+    // The splash screen closes a second after the window shows; the run goes on past it.
+    QTest::qWait(1500);
+    terminate(program.get());
+    output += program->readAll();
+    const QList<QByteArray> lines = output.split('\n');
+    for (const QByteArray &line : lines) {
+        QVERIFY2(!line.startsWith("warning:") && !line.startsWith("critical:") && !line.startsWith("debug:"),
+                 line.constData());
+    }
+    QCOMPARE(output.count(WindowShown), 1);
 }
 
 void TestProgramStart::secondCopyWarnsWhileFirstRunsOn()

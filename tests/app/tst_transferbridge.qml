@@ -125,7 +125,7 @@ TestCase {
 
     function test_failures_data() {
         return [
-            { tag: "nothing listening", fault: "closed", text: "Error: disconnected" },
+            { tag: "nothing listening", fault: "closed", text: "Error: the panel at 127.0.0.1 could not be reached" },
             { tag: "drop mid-download", fault: "Drop", command: "get_entity",
               text: "Error downloading: disconnected" }
         ]

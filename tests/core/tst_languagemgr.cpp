@@ -187,9 +187,9 @@ void TestLanguageMgr::fromWorkerThread()
 
 void TestLanguageMgr::uiLanguage()
 {
-    // de_DE has no translation and is skipped with its warning; fr_FR loads.
+    // de_DE has no translation and is skipped without a warning (no failure); fr_FR loads.
     QSignalSpy spy(LanguageMgr::instance(), &LanguageMgr::languageChanged);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unable to load translation file.*vyr_de_DE")));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("vyr_de_DE")));
     QVERIFY(LanguageMgr::instance()->setUiLanguage());
     QCOMPARE(spy.count(), 1);
     QCOMPARE(display(), QStringLiteral("Affichage \"écran\" \\ [%1] {%2}"));

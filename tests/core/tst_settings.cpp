@@ -525,10 +525,13 @@ void TestSettings::cloudPasswordWithoutKeychain()
     QVERIFY(!Tools::decrypt(readRaw(file())).contains("session"));
     QVERIFY(kc.entries.isEmpty());
 
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(NotStoredWarning));
+    // Without a password there is nothing to warn about.
+    WarningCounter quiet(NotStoredWarning);
     auto s = makeSettings(&kc);
     QTest::qWait(1);
     QCOMPARE(s->getVal(Settings::CloudPswKey), QString());
+    QVERIFY(s->save());
+    QCOMPARE(quiet.count(), 0);
 }
 
 void TestSettings::legacyPasswordLeavesTheFile()

@@ -1,0 +1,156 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import EditorTest 1.0
+import menu
+import "editorfacility.js" as Facility
+
+// Every screen of the window at the smallest and the usual size, in each language: every
+// text is whole (none elided), every side-menu entry can be reached inside the window.
+// With VYR_SCREENSHOT_DIR set (and a display) each screen is saved as a picture.
+TestCase {
+    id: testCase
+    name: "WindowScreens"
+    when: windowShown
+
+    MainWindowFixture {
+        id: app
+        test: testCase
+    }
+
+    function cleanup() {
+        app.stop()
+    }
+
+    // Texts shown with a part cut off.
+    function clippedTexts() {
+        var list = app.items(function (item) {
+            return item.truncated === true && app.shownOnScreen(item)
+        })
+        return list.map(function (item) { return "\"" + item.text + "\"" })
+    }
+
+    function shot(name) {
+        if (screenshots.enabled)
+            screenshots.save(app.window.contentItem.parent, name)
+    }
+
+    function screens() {
+        return [
+            { menu: 0, sub: 0, name: "loops" }, { menu: 0, sub: 1, name: "devices" },
+            { menu: 0, sub: 2, name: "groups" }, { menu: 0, sub: 3, name: "virtual" },
+            { menu: 1, sub: 0, name: "maneuvers" }, { menu: 1, sub: 1, name: "simulate" }
+        ]
+    }
+
+    function test_screens_data() {
+        var rows = []
+        var languages = ["en_US", "es_ES", "fr_FR"]
+        var sizes = [[1024, 600], [1280, 800]]
+        for (var l = 0; l < languages.length; ++l) {
+            for (var s = 0; s < sizes.length; ++s)
+                rows.push({ tag: languages[l] + " " + sizes[s][0] + "x" + sizes[s][1], locale: languages[l],
+                            width: sizes[s][0], height: sizes[s][1] })
+        }
+        return rows
+    }
+
+    function test_screens(data) {
+        app.start({ locale: data.locale, width: data.width, height: data.height })
+        failOnWarning(/.*/)
+        var prefix = data.locale + "_" + data.width + "_"
+        var clipped = []
+        var list = screens()
+        for (var i = 0; i < list.length; ++i) {
+            app.window.flickMenu.currentIndex = list[i].menu
+            app.window.flickSubMenu.currentIndex = list[i].sub
+            tryCompare(app.window.systemBar, "facilityStatus", "", app.timeout)
+            app.test.waitForRendering(app.window.contentItem)
+            shot(prefix + list[i].name)
+            clipped = clipped.concat(clippedTexts().map(function (t) { return list[i].name + ": " + t }))
+        }
+
+        // Side menu: every entry inside the window, if need be after scrolling its list.
+        app.openSideMenu()
+        shot(prefix + "sidemenu")
+        clipped = clipped.concat(clippedTexts().map(function (t) { return "side menu: " + t }))
+        var lists = [app.window.sideMenu.navMenuAction.item, app.window.sideMenu.navMenuExtra.item]
+        for (var l = 0; l < lists.length; ++l)
+            app.verifyInside(lists[l].listArea)
+        var actions = [SideMenu.New, SideMenu.Open, SideMenu.Save, SideMenu.SaveAs, SideMenu.Delete, SideMenu.Close,
+                       SideMenu.ImportXlsx, SideMenu.ExportXlsx, SideMenu.ExportPdf, SideMenu.Settings,
+                       SideMenu.About, SideMenu.News, SideMenu.License]
+        for (var n = 0; n < actions.length; ++n)
+            app.verifyInside(app.showSideAction(actions[n]))
+
+        var extra = [SideMenu.Settings, SideMenu.About, SideMenu.News, SideMenu.License]
+        var extraNames = ["settings", "about", "news", "license"]
+        for (var e = 0; e < extra.length; ++e) {
+            app.clickSideAction(extra[e])
+            tryVerify(function () { return app.window.sideMenu.contentObj !== undefined }, app.timeout)
+            app.test.waitForRendering(app.window.contentItem)
+            shot(prefix + extraNames[e])
+            clipped = clipped.concat(clippedTexts().map(function (t) { return extraNames[e] + ": " + t }))
+        }
+        compare(clipped, [], "no text is cut off")
+    }
+
+    // Every view with an installation in it prints nothing a user's log should not hold.
+    function test_walkWithInstallationIsQuiet_data() {
+        return [
+            { tag: "1280x800", width: 1280, height: 800, developer: "false", locale: "en_US" },
+            { tag: "1280x800 French", width: 1280, height: 800, developer: "false", locale: "fr_FR" },
+            { tag: "1024x600 developer mode", width: 1024, height: 600, developer: "true", locale: "es_ES" }
+        ]
+    }
+
+    function test_walkWithInstallationIsQuiet(data) {
+        verify(EditorFixture.fill(Facility.small()))
+        app.start({ width: data.width, height: data.height, developerMode: data.developer, locale: data.locale })
+        failOnWarning(/.*/)
+        var overflowing = []
+        var list = screens()
+        for (var i = 0; i < list.length; ++i) {
+            app.window.flickMenu.currentIndex = list[i].menu
+            app.window.flickSubMenu.currentIndex = list[i].sub
+            app.settle()
+            // A device class fits its cell ("Déclencheur manuel" once ran over the mode icon).
+            var boxes = app.items(function (item) { return item.objectName === "classBox" && app.shownOnScreen(item) },
+                                  app.window.mainView)
+            for (var b = 0; b < boxes.length; ++b) {
+                var label = boxes[b].children[0]
+                if (label.leftPadding + label.contentWidth > boxes[b].width)
+                    overflowing.push(label.text)
+            }
+            // Wider and back, as a user resizing the window.
+            app.resize(data.width + 200, data.height)
+            app.test.waitForRendering(app.window.contentItem)
+            app.resize(data.width, data.height)
+            app.test.waitForRendering(app.window.contentItem)
+        }
+        compare(overflowing, [], "device classes fit their cells")
+    }
+
+    // An editor opened from a tree row by double-click: a dialog of the window, and nothing
+    // the log should not hold.
+    function test_editorOpensQuietly_data() {
+        return [
+            { tag: "device", sub: "Device", row: "1.1" },
+            { tag: "loop", sub: "Loop", row: "1.1" }
+        ]
+    }
+
+    function test_editorOpensQuietly(data) {
+        verify(EditorFixture.fill(Facility.small()))
+        app.start()
+        failOnWarning(/.*/)
+        app.clickMenu(data.sub)
+        app.settle()
+        var row = app.waitByText(data.row, app.window.mainView)
+        app.doubleClick(row)
+        var dialog = app.waitPopup()
+        app.verifyShown(dialog)
+        app.click(app.waitByText("Cancel", app.popupItem(dialog)))
+        app.waitNoPopup()
+    }
+}

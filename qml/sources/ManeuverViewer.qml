@@ -379,10 +379,9 @@ FocusScope {
             function set(item, row) { return form ? form.set(item, row) : undefined }
             function get() { return form ? form.get() : undefined }
             function getValue(role) { return form ? form.getValue(role) : undefined }
-            contentItem: ScrollView {
-                clip: true
-                Loader { id: loader; sourceComponent: editDialog.formComponent; width: parent.width }
-            }
+            // The form scrolls itself; a Loader sized by the dialog gives it its room (inside a
+            // ScrollView it had no height and drew nothing).
+            contentItem: Loader { id: loader; sourceComponent: editDialog.formComponent }
         }
     }
 

@@ -390,6 +390,8 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 x: 2
                 text: parent.item.value
+                // Values are data (descriptions, names), never markup.
+                textFormat: Text.PlainText
                 font.family: Style.font.family
                 font.pixelSize: Style.font.pixelSize
             }

@@ -155,16 +155,21 @@ TestCase {
             compare(entity("1,0,0," + b).ctype, [3, b - 14])
     }
 
-    // No free run left for a later module: the save stops with false.
+    // No free run left for a later module: the save is refused with its reason and writes nothing,
+    // not even the zone and area.
     function test_moduleRunsOut() {
         verify(EditorFixture.fill(Facility.fullLoop(244, 0)))
         var ed = newEditor("6,0,0")
         enter(ed, "type", String(Defines.ELEMENTARY_TYPE_INPUT - 1))
         enter(ed, "typeComposite", "2")
         compare(ed.getValue("id"), "245")
+        enter(ed, "zone", "9")
         ed.count = 2
+        var before = EditorFixture.storeText()
         verify(!ed.save())
-        compare(EditorFixture.count(Defines.DEVICE), 248)
+        verify(ed.saveError !== "")
+        compare(EditorFixture.count(Defines.DEVICE), 244)
+        compare(EditorFixture.storeText(), before)
     }
 
     // With 248 devices in the loop "2 Inputs" allows one item, "4 Inputs" none.

@@ -159,13 +159,25 @@ Item {
 
     // --- load ---------------------------------------------------------------
 
+    // Notes whether the installation model changes while a job runs: a failed job that left
+    // it untouched keeps the current facility, its file and its save state.
+    function watchModel() {
+        var watch = { touched: false }
+        var onChange = function () { watch.touched = true }
+        connection.dataChanged.connect(onChange)
+        watch.stop = function () { connection.dataChanged.disconnect(onChange) }
+        return watch
+    }
+
     function loadUrl(url, release) {
         menu.loadFinished = false
+        var watch = watchModel()
         var onProgress = function (value) { menu.progress(value) }
         var onFinished = function (result) {
             connection.progress.disconnect(onProgress)
             connection.finished.disconnect(onFinished)
-            finishLoad(String(url), result)
+            watch.stop()
+            finishLoad(String(url), result, watch.touched)
             release()
         }
         connection.progress.connect(onProgress)
@@ -174,12 +186,13 @@ Item {
         if (started !== Rules.Status.Ok) {
             connection.progress.disconnect(onProgress)
             connection.finished.disconnect(onFinished)
-            finishLoad(String(url), started)
+            watch.stop()
+            finishLoad(String(url), started, watch.touched)
             release()
         }
     }
 
-    function finishLoad(url, result) {
+    function finishLoad(url, result, touched) {
         menu.progress(0)
         setBusy(false)
         if (Rules.loadAdopted(result)) {
@@ -191,16 +204,20 @@ Item {
                 showMessage(message.title, message.text, Dialog.Ok)
         } else {
             showError(qsTr("The facility file could not be opened."), result)
-            if (!Rules.modelUntouched(result)) {
-                menu.facilityUrl = ""
-                menu.dataChanged = false
-                menu.dataUpdated("", false)
-            }
+            if (touched)
+                forgetFacility()
             // The stored session names the facility that is open now, so a file that failed
             // to reopen is not offered again.
             menu.storeSession()
         }
         menu.loadFinished = true
+    }
+
+    // The installation on screen is no longer the one of the current file.
+    function forgetFacility() {
+        menu.facilityUrl = ""
+        menu.dataChanged = false
+        menu.dataUpdated("", false)
     }
 
     function openFile(url) {
@@ -235,8 +252,10 @@ Item {
             var tools = Qt.createQmlObject("import Tools 1.0; Tools {}", actions)
             tools.fileOpened.connect(function (filename, data) {
                 menu.loadFinished = false
+                var watch = watchModel()
                 var result = connection.processFacility(data)
-                finishLoad(filename, result)
+                watch.stop()
+                finishLoad(filename, result, watch.touched)
                 tools.destroy()
             })
             tools.openFile("Configuration file (*.ktc)")
@@ -429,9 +448,11 @@ Item {
 
     function runImport(name, url, data, release) {
         menu.loadFinished = false
+        var watch = watchModel()
         runDocumentJob(function () {
             return data === undefined ? bridge.importXlsx(url) : bridge.importXlsx("", data)
         }, function (status) {
+            watch.stop()
             setBusy(false)
             if (status === 0) {
                 menu.facilityUrl = Rules.importedName(name)
@@ -439,9 +460,8 @@ Item {
                 menu.dataUpdated(menu.facilityUrl, false)
             } else {
                 showError(qsTr("The workbook could not be imported."), status, true)
-                menu.facilityUrl = ""
-                menu.dataChanged = false
-                menu.dataUpdated("", false)
+                if (watch.touched)
+                    forgetFacility()
             }
             menu.loadFinished = true
             release()

@@ -9,15 +9,19 @@ DynamicDialog {
     id: facilityDialog
 
     property string name: ""
-    readonly property var pattern: /^[\w,\s-]+\.[A-Za-z]{3}$/
-    readonly property bool valid: pattern.test(field.text)
+    // Word characters of any script, as stored names have always been made of, and a
+    // three-letter extension. The script engine has no Unicode classes: the field's own
+    // validator decides.
+    readonly property var pattern: /^[\p{L}\p{M}\p{N}\p{Pc},\s-]+\.[A-Za-z]{3}$/
+    readonly property bool valid: field.acceptable
     readonly property alias field: field
 
     function currentText() {
         return field.text
     }
 
-    title: "Enter facility name"
+    objectName: "facilityNameDialog"
+    title: qsTr("Enter facility name")
     width: 600
     height: 200
     anchors.centerIn: parent
@@ -42,6 +46,7 @@ DynamicDialog {
             anchors.verticalCenter: parent.verticalCenter
             validator: EditBox.RegEpresion
             regExpValidator: facilityDialog.pattern
+            tip: qsTr("Name and extension, such as Hospital.ktc")
             Component.onCompleted: forceActiveFocus()
         }
     }

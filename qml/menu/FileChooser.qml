@@ -1,30 +1,95 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Dialogs
 import QtCore
+import "qrc:/tools/common.js" as Common
+import "facilityRules.js" as Rules
 
-// Asks for a file in a platform file dialog made for one use: accepted(url) or rejected().
+// Asks for a file in a platform file dialog made for one use: accepted(url) with a local-file
+// URL, or rejected(). The dialog starts in the current file's folder, else in the folder last
+// chosen, else at home.
 QtObject {
     id: chooser
 
     property var dialogParent
+    property string lastFolder: ""
+
+    function folderOf(url) {
+        var text = String(url)
+        return text.substring(0, text.lastIndexOf("/"))
+    }
+
+    function startFolder(currentFile) {
+        if (Rules.hasLocation(currentFile) && String(currentFile).indexOf("file:") === 0)
+            return folderOf(currentFile)
+        if (lastFolder !== "")
+            return lastFolder
+        return String(StandardPaths.standardLocations(StandardPaths.HomeLocation)[0])
+    }
+
+    // The dialog's own file-name field, where Enter accepts (the built-in dialog ignores it).
+    function fileNameField() {
+        var overlay = dialogParent ? dialogParent.Overlay.overlay : null
+        if (!overlay)
+            return null
+        var find = function (item) {
+            if (item.objectName === "fileNameTextField")
+                return item
+            for (var i = 0; i < item.children.length; ++i) {
+                var found = find(item.children[i])
+                if (found)
+                    return found
+            }
+            return null
+        }
+        return find(overlay)
+    }
 
     function chooseFile(options, accepted, rejected) {
         var dialog = Qt.createQmlObject("import QtQuick.Dialogs; FileDialog {}", dialogParent, "fileSelector")
         dialog.fileMode = options.save ? FileDialog.SaveFile : FileDialog.OpenFile
         dialog.nameFilters = options.nameFilters
         dialog.title = options.title
-        dialog.currentFolder = StandardPaths.standardLocations(StandardPaths.HomeLocation)[0]
+        dialog.acceptLabel = options.save ? qsTr("Save") : qsTr("Open")
+        dialog.currentFolder = startFolder(options.currentFile)
         if (options.currentFile)
             dialog.selectedFile = dialog.currentFolder + "/" + String(options.currentFile).replace(/^.*\//, "")
+        var field = null
+        var done = false
+        // After the field has handed its text to the dialog.
+        var enter = function () {
+            Qt.callLater(function () {
+                if (!done && dialog.selectedFile.toString() !== "")
+                    dialog.accept()
+            })
+        }
+        var finish = function () {
+            done = true
+            if (field)
+                field.accepted.disconnect(enter)
+        }
         dialog.accepted.connect(function () {
-            var url = dialog.selectedFile
+            if (done)
+                return
+            var url = Common.localFileUrl(dialog.selectedFile, dialog.currentFolder)
+            finish()
             dialog.destroy()
+            chooser.lastFolder = folderOf(url)
             accepted(url)
         })
         dialog.rejected.connect(function () {
+            if (done)
+                return
+            finish()
             dialog.destroy()
             rejected()
         })
         dialog.open()
+        // The dialog's items are in the window once it has opened.
+        Qt.callLater(function () {
+            field = done ? null : fileNameField()
+            if (field)
+                field.accepted.connect(enter)
+        })
     }
 }

@@ -59,8 +59,9 @@ FocusScope {
         dataChanged = true
     }
 
+    // Only a facility with a file can be reopened after a crash.
     function storeSession() {
-        AppSettings.setVal("unclosedSession", facilityUrl)
+        AppSettings.setVal("unclosedSession", Rules.hasLocation(facilityUrl) ? facilityUrl : "")
         AppSettings.save()
     }
 

@@ -56,11 +56,6 @@ function loadAdopted(result) {
             || result === Status.DifferentVersion || result === Status.GreaterVersion
 }
 
-// Failures that leave the model as it was: the previous facility stays current.
-function modelUntouched(result) {
-    return result === Status.ErrorReadingFile || result === Status.PendingOperation
-}
-
 function versionMessage(result) {
     if (result === Status.ConstrainVersion)
         return { title: qsTr("<font color='red'>Attention!</font>"),

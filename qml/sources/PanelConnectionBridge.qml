@@ -21,6 +21,8 @@ Item {
     // Outcome of the running attempt not yet reported to the host.
     property bool outcomePending: false
     property bool downloading: false
+    // The link of the running attempt was opened (a drop before it means nobody answered).
+    property bool linked: false
     property var statusDialog: null
     property var connectionForm: null
 
@@ -129,6 +131,7 @@ Item {
     }
 
     function onPanelConnected() {
+        linked = true
         console.debug("Connected to panel")
         statusDialog.text = downloading ? qsTr("Downloading...") : qsTr("Uploading...")
         if (downloading)
@@ -154,7 +157,8 @@ Item {
     function onPanelDisconnected() {
         console.debug(downloading ? "Disconnected downloading" : "Disconnected uploading")
         disconnectAll()
-        statusDialog.text = qsTr("Error: disconnected")
+        statusDialog.text = linked ? qsTr("Error: disconnected")
+                                   : qsTr("Error: the panel at %1 could not be reached").arg(panelConnection.url)
         statusDialog.showProgress = false
         reportOutcome(PanelConnectionBridge.ErrorConnection)
     }
@@ -198,6 +202,7 @@ Item {
         panelConnection.finished.connect(onPanelFinished)
         panelConnection.progress.connect(onPanelProgress)
         inProgress = true
+        linked = false
         panelConnection.open()
     }
 
@@ -237,6 +242,7 @@ Item {
     Component {
         id: panelConnectionStatus
         PanelConnectionStatus {
+            objectName: "transferStatusDialog"
             width: 400
             height: 200
             anchors.centerIn: parent

@@ -177,7 +177,8 @@ DynamicForm {
 
     function defaultOf(item) {
         if (item.type === F.COMBO) return item.list.length > 0 && item.list[0].value !== undefined ? item.list[0].value : "0"
-        if (item.type === F.EDIT) return item.min !== -1 ? item.min : -1
+        // A text left out by the panel shows empty, never as a number.
+        if (item.type === F.EDIT) return isNumericItem(item) ? item.min : ""
         if (item.type === F.CHECK || item.type === F.SWITCH) return item.value
         return ""
     }
@@ -204,7 +205,8 @@ DynamicForm {
             var value = readSlot(key)
             if (value === undefined) {
                 value = defaultOf(item)
-                if (item.type !== F.LABEL && !isFlagKey(key))
+                // An absent text stays absent: saving must not invent one.
+                if (item.type !== F.LABEL && !isFlagKey(key) && String(value) !== "")
                     ensureField(key, isNumericItem(item) ? Number(value) : String(value))
             }
             form.setValue(key, value === null ? "" : (typeof value === "object" ? JSON.stringify(value) : String(value)))
@@ -263,7 +265,7 @@ DynamicForm {
         e.panel = loadedPanel >= 0 ? loadedPanel : panel
         delete e.id
         delete e.entityType
-        e.txt = e.slots && e.slots.info ? String(e.slots.info.panel) : ""
+        e.txt = e.slots && e.slots.info && e.slots.info.panel !== undefined ? String(e.slots.info.panel) : ""
         if (e.slots && e.slots.vyr)
             e.slots.vyr.connectionType = Number(e.slots.vyr.connectionType)
         return EntityMgrBridge.addEntity(e)

@@ -160,8 +160,11 @@ ApplicationWindow {
 
     onPanelConnectionBridgeChanged: updateTransferButtons()
 
+    // The bridge centres its dialogs on itself: it fills the window.
     Loader {
         id: bridgeLoader
+        anchors.fill: parent
+        z: 20
         source: "qrc:/sources/PanelConnectionBridge.qml"
         onStatusChanged: if (status === Loader.Error) console.warn("panel transfer bridge not available")
     }

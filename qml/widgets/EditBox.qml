@@ -22,6 +22,8 @@ Rectangle {
 
     property alias text: input.text
     readonly property alias textFocus: input.activeFocus
+    // The whole text matches the input filter (not only a start of a match).
+    readonly property alias acceptable: input.acceptableInput
     property alias underline: input.font.underline
     property alias pixelSize: input.font.pixelSize
     property string tip: ""

@@ -74,6 +74,7 @@ Rectangle {
 
     Icon {
         id: menuIcon
+        objectName: "sideMenuButton"
         source: "qrc:/resources/icons/menus/menu.svg"
         width: bar.height * 0.7
         height: width
@@ -163,6 +164,7 @@ Rectangle {
             onClicked: bar.toggleMaximized()
         }
         Icon {
+            objectName: "closeAppButton"
             source: "qrc:/resources/icons/menus/close.png"
             width: windowButtons.side
             height: width

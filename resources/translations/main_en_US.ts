@@ -86,6 +86,14 @@
         <source>Facility name</source>
         <translation>Facility name</translation>
     </message>
+    <message>
+        <source>Enter facility name</source>
+        <translation>Enter facility name</translation>
+    </message>
+    <message>
+        <source>Name and extension, such as Hospital.ktc</source>
+        <translation>Name and extension, such as Hospital.ktc</translation>
+    </message>
 </context>
 <context>
     <name>SideMenu</name>
@@ -352,6 +360,17 @@ Do you want to open it?</translation>
     <message>
         <source>Loading...</source>
         <translation>Loading...</translation>
+    </message>
+</context>
+<context>
+    <name>FileChooser</name>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
     </message>
 </context>
 </TS>

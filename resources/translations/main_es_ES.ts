@@ -86,6 +86,14 @@
         <source>Facility name</source>
         <translation>Nombre de la instalación</translation>
     </message>
+    <message>
+        <source>Enter facility name</source>
+        <translation>Introduzca el nombre de la instalación</translation>
+    </message>
+    <message>
+        <source>Name and extension, such as Hospital.ktc</source>
+        <translation>Nombre y extensión, p. ej. Hospital.ktc</translation>
+    </message>
 </context>
 <context>
     <name>SideMenu</name>
@@ -352,6 +360,17 @@ Do you want to open it?</source>
     <message>
         <source>Loading...</source>
         <translation>Cargando...</translation>
+    </message>
+</context>
+<context>
+    <name>FileChooser</name>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Abrir</translation>
     </message>
 </context>
 </TS>

@@ -86,6 +86,14 @@
         <source>Facility name</source>
         <translation>Nom de l'installation</translation>
     </message>
+    <message>
+        <source>Enter facility name</source>
+        <translation>Saisissez le nom de l'installation</translation>
+    </message>
+    <message>
+        <source>Name and extension, such as Hospital.ktc</source>
+        <translation>Nom et extension, p. ex. Hôpital.ktc</translation>
+    </message>
 </context>
 <context>
     <name>SideMenu</name>
@@ -352,6 +360,17 @@ Voulez-vous l'ouvrir ?</translation>
     <message>
         <source>Loading...</source>
         <translation>Chargement...</translation>
+    </message>
+</context>
+<context>
+    <name>FileChooser</name>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
     </message>
 </context>
 </TS>

@@ -212,6 +212,10 @@ configuration</translation>
         <source>Access not granted. Enter the correct password</source>
         <translation>Access not granted. Enter the correct password</translation>
     </message>
+    <message>
+        <source>Error: the panel at %1 could not be reached</source>
+        <translation>Error: the panel at %1 could not be reached</translation>
+    </message>
 </context>
 <context>
     <name>PanelConnectionStatus</name>

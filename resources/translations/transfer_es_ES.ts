@@ -213,6 +213,10 @@ de la central</translation>
         <source>Access not granted. Enter the correct password</source>
         <translation>Acceso denegado. Introduzca la contraseña correcta</translation>
     </message>
+    <message>
+        <source>Error: the panel at %1 could not be reached</source>
+        <translation>Error: no se pudo conectar con la central en %1</translation>
+    </message>
 </context>
 <context>
     <name>PanelConnectionStatus</name>

@@ -213,6 +213,10 @@ de la centrale</translation>
         <source>Access not granted. Enter the correct password</source>
         <translation>Accès refusé. Saisissez le bon mot de passe</translation>
     </message>
+    <message>
+        <source>Error: the panel at %1 could not be reached</source>
+        <translation>Erreur : la centrale à %1 est injoignable</translation>
+    </message>
 </context>
 <context>
     <name>PanelConnectionStatus</name>

@@ -43,6 +43,24 @@ TestCase {
         compare(Common.normalizeUrl("file:///a%3Ab"), "file:///a%3Ab")
     }
 
+    function test_localFileUrl_data() {
+        return [
+            { tag: "file URL", selected: "file:///tmp/a.ktc", expected: "file:///tmp/a.ktc" },
+            { tag: "absolute path typed", selected: "/home/me//tmp/a.ktc", expected: "file:///tmp/a.ktc" },
+            { tag: "name typed", selected: "/home/me/a.ktc", expected: "file:///home/me/a.ktc" },
+            { tag: "bare name", selected: "a.ktc", expected: "file:///home/me/a.ktc" },
+            { tag: "bare absolute path", selected: "/srv/x/a.ktc", expected: "file:///srv/x/a.ktc" },
+            { tag: "letters and signs", selected: "/home/me/Clínica #2?.ktc", expected: "file:///home/me/Clínica %232%3F.ktc" },
+            { tag: "root folder", selected: "//tmp/a.ktc", folder: "file:///", expected: "file:///tmp/a.ktc" },
+            { tag: "document URL", selected: "content://x/primary%3Aa.ktc", expected: "content://x/primary%3Aa.ktc" },
+            { tag: "nothing", selected: "", expected: "" }
+        ]
+    }
+
+    function test_localFileUrl(data) {
+        compare(Common.localFileUrl(data.selected, data.folder || "file:///home/me"), data.expected)
+    }
+
     function test_entityToSrc_data() {
         return [
             { tag: "device", entity: { type: Defines.DEVICE, panel: 0, loop: 2, id: 5 }, brackets: undefined,

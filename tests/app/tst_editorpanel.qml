@@ -156,6 +156,25 @@ TestCase {
         compare(p.slots.vyr.userPsw, 1234)
     }
 
+    // A panel that sent no texts (a download of empty settings): they show empty and OK keeps
+    // them absent.
+    function test_absentTextsStayAbsent() {
+        var doc = JSON.parse(Facility.small())
+        doc.panels["0"].settings.txt = ""
+        doc.panels["0"].settings.slots = { vyr: slots.vyr, info: { ver: "1.2" } }
+        verify(EditorFixture.fill(JSON.stringify(doc)))
+        var ed = loaded()
+        verify(ed.getValue("info.panel") !== "-1")
+        var keys = ["info.install", "info.contact"]
+        for (var i = 0; i < keys.length; ++i)
+            compare(ed.getValue(keys[i]), "", keys[i])
+        verify(ed.save())
+        var p = storedPanel()
+        for (var j = 0; j < keys.length; ++j)
+            compare(p.slots.info[keys[j].split(".")[1]], undefined, keys[j])
+        verify(p.txt !== "-1" && p.txt !== "undefined")
+    }
+
     // Switching to TCP-IP with a port name in the URL clears it, so OK goes away.
     function test_connectionTypeSwitch() {
         var ed = loaded()

@@ -167,7 +167,7 @@ Item {
         function test_failedLoads_data() {
             return [
                 { tag: "missing file", write: false, keeps: true },
-                { tag: "not a facility", write: true, keeps: false }
+                { tag: "not a facility", write: true, keeps: true }
             ]
         }
 
@@ -261,7 +261,9 @@ Item {
             menu.actions.importXlsx()
             idle()
             verify(menu.actions.activeDialog.title.indexOf("Error!") >= 0)
-            compare(menu.facilityUrl, "")
+            // The installation on screen was kept, and so is its name.
+            compare(facilities(), 1)
+            compare(menu.facilityUrl, "site.ktc")
             verify(menu.loadFinished)
         }
     }

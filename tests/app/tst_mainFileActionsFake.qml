@@ -15,6 +15,7 @@ Item {
         id: fakeConnection
         signal progress(int value)
         signal finished(int result)
+        signal dataChanged()
         property var calls: []
         property int startResult: 0
         property bool saveStarts: true
@@ -119,12 +120,15 @@ Item {
             compare(menu.facilityUrl, url)
         }
 
+        // The window follows the back end: a failure that left the installation as it was keeps
+        // its file and save state; one that changed the installation drops both.
         function test_failedLoad_data() {
             return [
-                { tag: "reading keeps previous", result: 1, keeps: true },
-                { tag: "pending keeps previous", result: 7, keeps: true },
-                { tag: "processing drops both", result: 3, keeps: false },
-                { tag: "writing status drops both", result: 2, keeps: false }
+                { tag: "reading keeps previous", result: 1, touched: false, keeps: true },
+                { tag: "pending keeps previous", result: 7, touched: false, keeps: true },
+                { tag: "processing, model untouched", result: 3, touched: false, keeps: true },
+                { tag: "processing, model changed", result: 3, touched: true, keeps: false },
+                { tag: "writing status, model changed", result: 2, touched: true, keeps: false }
             ]
         }
 
@@ -133,6 +137,8 @@ Item {
             openFacility("file:///tmp/good.ktc")
             menu.dataChanged = true
             menu.openFile("file:///tmp/bad.ktc")
+            if (data.touched)
+                fakeConnection.dataChanged()
             fakeConnection.finished(data.result)
             var dialog = menu.actions.activeDialog
             verify(dialog.title.indexOf("Error!") >= 0)
@@ -322,14 +328,25 @@ Item {
             compare(fakeConnection.calls.length, 0)
         }
 
-        function test_failedImport() {
+        function test_failedImport_data() {
+            return [
+                { tag: "installation kept", touched: false },
+                { tag: "installation changed", touched: true }
+            ]
+        }
+
+        function test_failedImport(data) {
             openFacility("file:///tmp/a.ktc")
+            menu.dataChanged = true
             fakeDialogs.answers = ["file:///tmp/site.xlsx"]
             menu.actions.importXlsx()
+            answer(false)
+            if (data.touched)
+                fakeConnection.dataChanged()
             fakeBridge.finished(5)
             verify(menu.actions.activeDialog.title.indexOf("Error!") >= 0)
-            compare(menu.facilityUrl, "")
-            verify(!menu.dataChanged)
+            compare(menu.facilityUrl, data.touched ? "" : "file:///tmp/a.ktc")
+            compare(menu.dataChanged, !data.touched)
         }
 
         function test_failedExportShowsError() {

@@ -73,6 +73,9 @@ Item {
                 { tag: "download without file", url: "", changed: true, facilities: 1,
                   enabled: "New,Open...,Save,Close,Import XLSX" },
                 { tag: "unsaved changes", url: "file:///tmp/a.ktc", changed: true, facilities: 1,
+                  enabled: "New,Open...,Save,Save as...,Delete,Close,Import XLSX,Export XLSX,Export PDF" },
+                // Only a facility with a file is offered again after a crash.
+                { tag: "never saved", url: "Hospital.ktc", changed: true, facilities: 1, session: "",
                   enabled: "New,Open...,Save,Save as...,Delete,Close,Import XLSX,Export XLSX,Export PDF" }
             ]
         }
@@ -83,7 +86,7 @@ Item {
             menu.dataChanged = data.changed
             menu.updateIcons()
             compare(enabledActions(), data.enabled)
-            compare(AppSettings.getVal("unclosedSession"), data.url)
+            compare(AppSettings.getVal("unclosedSession"), data.session !== undefined ? data.session : data.url)
         }
 
         function test_developerEntries_data() {

@@ -22,6 +22,7 @@ TestCase {
         id: fakeConnection
         signal progress(int value)
         signal finished(int result)
+        signal dataChanged()
         property var calls: []
         function loadFacility(url) { calls.push("load " + url); return 0 }
         function saveFacility(url) { calls.push("save " + url); return true }

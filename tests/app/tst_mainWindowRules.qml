@@ -111,20 +111,19 @@ TestCase {
     function test_loadResults_data() {
         var S = Files.Status
         return [
-            { tag: "ok", result: S.Ok, adopted: true, untouched: false },
-            { tag: "reading", result: S.ErrorReadingFile, adopted: false, untouched: true },
-            { tag: "writing", result: S.ErrorWritingFile, adopted: false, untouched: false },
-            { tag: "processing", result: S.ErrorProcessingData, adopted: false, untouched: false },
-            { tag: "constrained", result: S.ConstrainVersion, adopted: true, untouched: false },
-            { tag: "different", result: S.DifferentVersion, adopted: true, untouched: false },
-            { tag: "greater", result: S.GreaterVersion, adopted: true, untouched: false },
-            { tag: "pending", result: S.PendingOperation, adopted: false, untouched: true }
+            { tag: "ok", result: S.Ok, adopted: true },
+            { tag: "reading", result: S.ErrorReadingFile, adopted: false },
+            { tag: "writing", result: S.ErrorWritingFile, adopted: false },
+            { tag: "processing", result: S.ErrorProcessingData, adopted: false },
+            { tag: "constrained", result: S.ConstrainVersion, adopted: true },
+            { tag: "different", result: S.DifferentVersion, adopted: true },
+            { tag: "greater", result: S.GreaterVersion, adopted: true },
+            { tag: "pending", result: S.PendingOperation, adopted: false }
         ]
     }
 
     function test_loadResults(data) {
         compare(Files.loadAdopted(data.result), data.adopted)
-        compare(Files.modelUntouched(data.result), data.untouched)
     }
 
     function test_versionMessages() {

@@ -19,6 +19,11 @@ QUrl MainWindowFiles::url(const QString &name) const
     return QUrl::fromLocalFile(path(name));
 }
 
+QUrl MainWindowFiles::folderUrl() const
+{
+    return QUrl::fromLocalFile(dir.path());
+}
+
 bool MainWindowFiles::exists(const QString &name) const
 {
     return QFileInfo::exists(path(name));

@@ -16,6 +16,9 @@ public:
 
     // URL of `name` inside the scratch folder.
     Q_INVOKABLE QUrl url(const QString &name) const;
+    // Local path of `name` inside the scratch folder, as a user would type it.
+    Q_INVOKABLE QString path(const QString &name) const;
+    Q_INVOKABLE QUrl folderUrl() const;
     Q_INVOKABLE bool exists(const QString &name) const;
     Q_INVOKABLE QString read(const QString &name) const;
     Q_INVOKABLE bool write(const QString &name, const QString &text) const;
@@ -24,8 +27,6 @@ public:
     Q_INVOKABLE void clear();
 
 private:
-    QString path(const QString &name) const;
-
     QTemporaryDir dir;
 };
 

@@ -1,0 +1,283 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Window
+import QtTest
+import AppSettings 1.0
+import Defines 1.0
+import EntityMgrBridge 1.0
+
+// The program's own window for a test: the same main.qml with its real side menu, file
+// dialogs, transfer bridge and loaders, driven through the window by clicks and keys.
+//
+//   MainWindowFixture { id: app; test: testCase }
+//   app.start({ width: 1024, height: 600 })
+//   app.clickSideAction("Save")
+//   var dialog = app.waitPopup(function (p) { return p.objectName === "infoDialog" })
+//   app.verifyShown(dialog)
+//
+// stop() (also called by start()) closes the window without asking anything.
+QtObject {
+    id: fixture
+
+    // The TestCase whose event helpers (mouseClick, keyClick, tryVerify, ...) drive the window.
+    property var test: null
+    property var window: null
+    property int quits: 0
+    property int timeout: 20000
+
+    readonly property var defaultSettings: ({
+        rememberMenu: "true", menuSelected: "0", submenuSelected: "0", unclosedSession: "",
+        autoSave: "0", developerMode: "false", locale: "en_US"
+    })
+
+    property Component windowComponent: Qt.createComponent("qrc:/vyr/main.qml")
+
+    // options: stored settings by key (as in defaultSettings) and the window's width/height.
+    function start(options) {
+        stop()
+        options = options || {}
+        for (var key in defaultSettings)
+            AppSettings.setVal(key, options[key] !== undefined ? options[key] : defaultSettings[key])
+        AppSettings.save()
+        test.verify(windowComponent.status === Component.Ready, windowComponent.errorString())
+        window = windowComponent.createObject(null)
+        test.verify(window, "the main window is created")
+        quits = 0
+        window.quitApp = function () { fixture.quits++ }
+        resize(options.width || 1280, options.height || 800)
+        window.requestActivate()
+        test.tryVerify(function () { return window.active }, timeout, "the main window is active")
+        // The first view loads after the menu animation.
+        test.tryCompare(window.systemBar, "facilityStatus", "", timeout)
+        test.waitForRendering(window.contentItem)
+        return window
+    }
+
+    function stop() {
+        if (!window)
+            return
+        window.quitting = true
+        window.close()
+        window.destroy()
+        window = null
+        test.wait(0)
+    }
+
+    function resize(width, height) {
+        window.visibility = Window.Windowed
+        window.width = width
+        window.height = height
+        test.tryVerify(function () { return window.width === width && window.height === height },
+                       timeout, "the window takes " + width + "x" + height)
+    }
+
+    // --- finding items --------------------------------------------------------
+
+    // Every item under `root` (the window's whole scene, open popups included, by default)
+    // for which accept(item) is true.
+    function items(accept, root) {
+        var found = []
+        var walk = function (item) {
+            if (accept(item))
+                found.push(item)
+            var children = item.children
+            for (var i = 0; i < children.length; ++i)
+                walk(children[i])
+        }
+        walk(root || window.contentItem.parent)
+        return found
+    }
+
+    // Visible, with a size, and its centre not cut off by a clipping parent.
+    function shownOnScreen(item) {
+        if (!(item.width > 0 && item.height > 0))
+            return false
+        for (var it = item; it; it = it.parent) {
+            if (!it.visible || it.opacity === 0)
+                return false
+            if (it !== item && it.clip) {
+                var centre = item.mapToItem(it, item.width / 2, item.height / 2)
+                if (centre.x < 0 || centre.y < 0 || centre.x > it.width || centre.y > it.height)
+                    return false
+            }
+        }
+        return true
+    }
+
+    function byName(name, root) {
+        var list = items(function (item) { return item.objectName === name }, root)
+        return list.length > 0 ? list[0] : null
+    }
+
+    // A shown item whose text is `text`: buttons, labels, fields.
+    function byText(text, root) {
+        var list = items(function (item) {
+            return item.text !== undefined && String(item.text) === text && shownOnScreen(item)
+        }, root)
+        return list.length > 0 ? list[0] : null
+    }
+
+    function waitByText(text, root) {
+        var found = null
+        test.tryVerify(function () { found = byText(text, root); return found !== null }, timeout,
+                       "\"" + text + "\" is shown")
+        return found
+    }
+
+    // The window's open popups (dialogs, menus), the latest created last.
+    function popups() {
+        return windowProbe.openPopups(window)
+    }
+
+    // Waits for an open popup for which accept(popup) holds (the latest one without accept).
+    function waitPopup(accept) {
+        var found = null
+        test.tryVerify(function () {
+            var list = popups()
+            for (var i = list.length - 1; i >= 0; --i) {
+                if (!accept || accept(list[i])) {
+                    found = list[i]
+                    return true
+                }
+            }
+            return false
+        }, timeout, "the dialog opens")
+        return found
+    }
+
+    function waitPopupNamed(name) {
+        return waitPopup(function (popup) { return popup.objectName === name })
+    }
+
+    // The item a popup draws in (header, content, footer).
+    function popupItem(popup) {
+        return popup.contentItem.parent
+    }
+
+    // The open file dialog and its file-name field.
+    function waitFileDialog() {
+        return waitPopup(function (popup) { return byName("fileNameTextField", popupItem(popup)) !== null })
+    }
+
+    function fileNameField(dialog) {
+        return byName("fileNameTextField", popupItem(dialog))
+    }
+
+    function waitNoPopup() {
+        test.tryVerify(function () { return popups().length === 0 }, timeout, "no dialog is left open")
+    }
+
+    // --- acting -----------------------------------------------------------------
+
+    // A click in the middle of `item`, which must be shown inside the window.
+    function click(item) {
+        test.verify(item, "the item to click exists")
+        // Positions settle when the window draws its next frame (a button box lays out late).
+        test.waitForRendering(item)
+        verifyInside(item)
+        test.mouseClick(item)
+    }
+
+    function clickText(text, root) {
+        click(waitByText(text, root))
+    }
+
+    // Typed into the window's focused item.
+    function typeText(text) {
+        windowProbe.typeText(window, text)
+    }
+
+    // Replaces the text of the focused field by `text` as typed keys.
+    function replaceText(field, text) {
+        field.forceActiveFocus()
+        field.selectAll()
+        test.keyClick(Qt.Key_Delete)
+        typeText(text)
+    }
+
+    function openSideMenu() {
+        click(byName("sideMenuButton", window.systemBar))
+        test.tryCompare(window.sideMenu, "width", window.sideMenu.sideMenuWidth, timeout)
+    }
+
+    // Clicks a side-menu entry by its shown name ("Save", "Open...", "Settings"), opening the
+    // menu and the entry's section first.
+    function clickSideAction(name) {
+        if (window.sideMenu.width < window.sideMenu.sideMenuWidth)
+            openSideMenu()
+        var entry = byName("entry:" + name, window.sideMenu)
+        test.verify(entry, "side menu entry " + name)
+        if (!shownOnScreen(entry)) {
+            var section = byName("section:" + sectionOf(name), window.sideMenu)
+            test.verify(section, "the section of " + name)
+            click(section)
+            test.tryVerify(function () { return shownOnScreen(entry) && entry.height === 50 }, timeout,
+                           "side menu entry " + name + " is shown")
+        }
+        click(entry)
+    }
+
+    function sectionOf(name) {
+        var lists = [window.sideMenu.navMenuAction.item, window.sideMenu.navMenuExtra.item]
+        for (var l = 0; l < lists.length; ++l) {
+            var model = lists[l] ? lists[l].listModel : null
+            for (var i = 0; model && i < model.count; ++i) {
+                if (model.get(i).name === name)
+                    return model.get(i).type
+            }
+        }
+        return ""
+    }
+
+    // Clicks a main-menu, sub-menu or shortcut entry by its shown name.
+    function clickMenu(name) {
+        clickText(name, window.contentItem)
+    }
+
+    // --- checking ---------------------------------------------------------------
+
+    // `item` (an Item or a Popup) is shown with a size inside the window.
+    function verifyInside(item) {
+        var target = windowProbe.isPopup(item) ? popupItem(item) : item
+        test.verify(shownOnScreen(target), describe(item) + " is shown")
+        var corner = target.mapToItem(window.contentItem.parent, 0, 0)
+        var where = describe(item) + " at " + corner.x + "," + corner.y + " " + target.width + "x" + target.height
+                + " in " + window.width + "x" + window.height
+        test.verify(target.width > 0 && target.height > 0, where + " has a size")
+        test.verify(corner.x >= 0 && corner.y >= 0 && corner.x + target.width <= window.width + 0.5
+                    && corner.y + target.height <= window.height + 0.5, where + " lies inside the window")
+    }
+
+    // A dialog is open, has a size and lies inside the window; with `size`, at least that.
+    function verifyShown(dialog, minimumWidth, minimumHeight) {
+        test.verify(dialog, "the dialog exists")
+        test.verify(dialog.opened === undefined || dialog.opened, describe(dialog) + " is open")
+        verifyInside(dialog)
+        if (minimumWidth)
+            test.verify(dialog.width >= minimumWidth, describe(dialog) + " width " + dialog.width)
+        if (minimumHeight)
+            test.verify(dialog.height >= minimumHeight, describe(dialog) + " height " + dialog.height)
+    }
+
+    // The dialog's centre is the window's.
+    function verifyCentred(dialog) {
+        var target = popupItem(dialog)
+        var corner = target.mapToItem(window.contentItem.parent, 0, 0)
+        test.fuzzyCompare(corner.x + target.width / 2, window.width / 2, 2, describe(dialog) + " centred across")
+        test.fuzzyCompare(corner.y + target.height / 2, window.height / 2, 2, describe(dialog) + " centred down")
+    }
+
+    function describe(item) {
+        return String(item.objectName || item.title || item)
+    }
+
+    // --- back end ---------------------------------------------------------------
+
+    // Panel 0's stored connection: a TCP link to 127.0.0.1:port with the installer code.
+    function storeTcpConnection(port, code) {
+        EntityMgrBridge.removeEntity("[7,0]")
+        test.verify(EntityMgrBridge.addEntity({ "panel": 0, "txt": "Panel", "slots": { "vyr": {
+            "connectionType": Defines.TCP_IP, "connectionUrl": "127.0.0.1", "connectionPort": port,
+            "userName": "", "userPsw": code === undefined ? "8052" : code, "syncDateTime": true } } }))
+    }
+}

@@ -1,0 +1,248 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+
+// An installer's main paths through the program's own window, driven by clicks and keys.
+TestCase {
+    id: testCase
+    name: "InstallerPaths"
+    when: windowShown
+
+    MainWindowFixture {
+        id: app
+        test: testCase
+    }
+
+    property var panel: null
+
+    function init() {
+        mainFiles.clear()
+    }
+
+    function cleanup() {
+        app.stop()
+        if (panel)
+            panel.destroy()
+        panel = null
+    }
+
+    function newFacility(name) {
+        app.clickSideAction("New")
+        var dialog = app.waitPopupNamed("facilityNameDialog")
+        app.verifyShown(dialog)
+        app.verifyCentred(dialog)
+        app.typeText(name)
+        app.click(app.waitByText("OK", dialog.footer))
+        app.waitNoPopup()
+        tryCompare(app.window.sideMenu, "facilityUrl", name)
+    }
+
+    // --- the facility's name --------------------------------------------------------
+
+    function test_facilityName_data() {
+        return [
+            { tag: "plain", typed: "Hospital.ktc", offered: true },
+            { tag: "accented letters", typed: "Clínica Sur.ktc", offered: true },
+            { tag: "no extension", typed: "Hospital", offered: false }
+        ]
+    }
+
+    function test_facilityName(data) {
+        app.start()
+        app.clickSideAction("New")
+        var dialog = app.waitPopupNamed("facilityNameDialog")
+        app.verifyShown(dialog)
+        verify(app.byText("Name and extension, such as Hospital.ktc", dialog.contentItem), "the field shows what is expected")
+        app.typeText(data.typed)
+        compare(dialog.field.text, data.typed)
+        compare(app.byText("OK", dialog.footer) !== null, data.offered)
+        if (!data.offered) {
+            app.click(app.byText("Cancel", dialog.footer))
+            app.waitNoPopup()
+            compare(app.window.sideMenu.facilityUrl, "")
+            return
+        }
+        app.click(app.waitByText("OK", dialog.footer))
+        app.waitNoPopup()
+        tryCompare(app.window.sideMenu, "facilityUrl", data.typed)
+    }
+
+    // --- files --------------------------------------------------------------------
+
+    function typeInFileDialog(text) {
+        var dialog = app.waitFileDialog()
+        app.verifyShown(dialog)
+        var field = app.fileNameField(dialog)
+        app.click(field)
+        field.selectAll()
+        app.typeText(text)
+        keyClick(Qt.Key_Return)
+        app.waitNoPopup()
+    }
+
+    function test_saveByTypedPathThenSaveWithoutAsking() {
+        app.start()
+        newFacility("Hospital.ktc")
+        var sideMenu = app.window.sideMenu
+        verify(sideMenu.dataChanged)
+        app.clickMenu("Save")
+        var dialog = app.waitFileDialog()
+        app.verifyShown(dialog)
+        verify(app.byText("Save", app.popupItem(dialog)), "the accept button reads Save")
+        typeInFileDialog(mainFiles.path("Hospital.ktc"))
+        tryCompare(sideMenu, "dataChanged", false)
+        compare(sideMenu.facilityUrl, String(mainFiles.url("Hospital.ktc")))
+        verify(mainFiles.exists("Hospital.ktc"))
+        compare(app.window.systemBar.facilityName, "Hospital")
+
+        // The next save writes to the same file without a dialog.
+        verify(mainFiles.write("Hospital.ktc", "old"))
+        sideMenu.markChanged()
+        app.clickMenu("Save")
+        tryCompare(sideMenu, "dataChanged", false)
+        compare(app.popups().length, 0)
+        verify(mainFiles.read("Hospital.ktc") !== "old")
+
+        // Closed, and opened again from the folder the open dialog starts in.
+        app.clickSideAction("Close")
+        tryCompare(sideMenu, "facilityUrl", "")
+        app.clickSideAction("Open...")
+        dialog = app.waitFileDialog()
+        app.verifyShown(dialog)
+        compare(String(dialog.currentFolder), String(mainFiles.folderUrl()))
+        app.clickText("Hospital.ktc", app.popupItem(dialog))
+        app.clickText("Open", app.popupItem(dialog))
+        app.waitNoPopup()
+        tryCompare(sideMenu, "facilityUrl", String(mainFiles.url("Hospital.ktc")))
+        compare(app.window.systemBar.facilityName, "Hospital")
+        verify(!sideMenu.dataChanged)
+    }
+
+    // --- transfers ------------------------------------------------------------------
+
+    function test_uploadWithoutStoredConnectionAsksForIt() {
+        app.start()
+        newFacility("Hospital.ktc")
+        app.clickMenu("Upload")
+        var form = app.waitPopupNamed("connectionFormDialog")
+        app.verifyShown(form, app.window.width / 1.3 - 1, app.window.height / 2 - 1)
+        app.verifyCentred(form)
+        app.click(app.waitByText("Cancel", form.footer))
+        app.waitNoPopup()
+        compare(app.window.transferInProgress, false)
+        compare(app.window.systemBar.facilityStatus, "")
+        compare(app.window.sideMenu.facilityUrl, "Hospital.ktc")
+    }
+
+    function transferButton(download) {
+        app.clickMenu(download ? "Download" : "Upload")
+        var status = app.waitPopupNamed("transferStatusDialog")
+        app.verifyShown(status, 400, 200)
+        app.verifyCentred(status)
+        return status
+    }
+
+    function closeStatus(status) {
+        app.click(app.byName("closeButton", app.popupItem(status)))
+        app.waitNoPopup()
+        compare(app.window.transferInProgress, false)
+        compare(app.window.systemBar.facilityStatus, "")
+    }
+
+    function typePassword(form, code) {
+        var box = app.byName("item_vyr.userPsw", app.popupItem(form)).item
+        app.click(box)
+        keyClick(Qt.Key_A, Qt.ControlModifier)
+        app.typeText(code)
+    }
+
+    // The panel refuses the stored code: the password form says so, at its size and centred;
+    // Cancel ends the transfer, another code goes through.
+    function test_refusedPassword_data() {
+        return [
+            { tag: "cancelled", code: "" },
+            { tag: "accepted", code: "1111" }
+        ]
+    }
+
+    function test_refusedPassword(data) {
+        panel = fakePanels.create()
+        panel.level = 0
+        panel.code = 1111
+        app.start({ width: 1024, height: 600 })
+        newFacility("Hospital.ktc")
+        app.storeTcpConnection(panel.port, "8052")
+        var status = transferButton(false)
+        var form = app.waitPopupNamed("connectionFormDialog")
+        app.verifyShown(form, app.window.width / 1.3 - 1, app.window.height / 2 - 1)
+        app.verifyCentred(form)
+        verify(app.byText("Access not granted. Enter the correct password", app.popupItem(form)),
+               "the form says the code was refused")
+        if (data.code === "") {
+            app.click(app.byText("Cancel", form.footer))
+            app.waitNoPopup()
+            compare(app.window.transferInProgress, false)
+            compare(app.window.sideMenu.facilityUrl, "Hospital.ktc")
+            compare(panel.storedCount("device"), 0)
+            return
+        }
+        typePassword(form, data.code)
+        app.click(app.waitByText("OK", form.footer))
+        tryCompare(status, "text", "Upload completed", app.timeout)
+        app.verifyShown(status)
+        closeStatus(status)
+        compare(app.window.sideMenu.facilityUrl, "Hospital.ktc")
+    }
+
+    function test_nothingListens() {
+        var closed = fakePanels.create()
+        var port = closed.port
+        closed.destroy()
+        app.start()
+        newFacility("Hospital.ktc")
+        app.storeTcpConnection(port)
+        var status = transferButton(false)
+        tryCompare(status, "text", "Error: the panel at 127.0.0.1 could not be reached", app.timeout)
+        app.verifyShown(status)
+        closeStatus(status)
+        compare(app.window.sideMenu.facilityUrl, "Hospital.ktc")
+    }
+
+    // An upload, then the same configuration read back into a new facility.
+    function test_uploadThenDownload() {
+        panel = fakePanels.create()
+        app.start()
+        newFacility("Hospital.ktc")
+        app.storeTcpConnection(panel.port)
+        var status = transferButton(false)
+        tryCompare(status, "text", "Upload completed", app.timeout)
+        closeStatus(status)
+        verify(panel.commandNames().length > 0)
+
+        app.window.sideMenu.dataChanged = false
+        app.clickSideAction("Close")
+        tryVerify(function () { return !app.window.sideMenu.facilityLoaded() }, app.timeout)
+        app.storeTcpConnection(panel.port)
+        app.window.sideMenu.dataChanged = false
+        status = transferButton(true)
+        tryCompare(status, "text", "Download completed", app.timeout)
+        closeStatus(status)
+        verify(app.window.sideMenu.facilityLoaded())
+        verify(app.window.sideMenu.dataChanged, "a download is an unsaved change")
+    }
+
+    // Quitting with unsaved changes asks first; No quits without writing anything.
+    function test_quitWithUnsavedChanges() {
+        app.start()
+        newFacility("Hospital.ktc")
+        verify(app.window.sideMenu.dataChanged)
+        app.click(app.byName("closeAppButton", app.window.systemBar))
+        var question = app.waitPopupNamed("infoDialog")
+        app.verifyShown(question)
+        app.verifyCentred(question)
+        compare(app.quits, 0)
+        app.click(app.byText("No", question.footer))
+        tryCompare(app, "quits", 1)
+        compare(mainFiles.list().length, 0)
+    }
+}

@@ -199,9 +199,13 @@ Item {
         }
         dlg.accepted.connect(function () {
             if (!ed.save()) {
-                // A refused save wrote nothing: the form stays open with the reason.
-                dlg.open()
-                showError(qsTr("The changes were not saved"), ed.saveError !== undefined ? ed.saveError : "")
+                // A refused save wrote nothing: the form opens again (once the button has
+                // closed it) with the reason above it.
+                var reason = ed.saveError !== undefined ? ed.saveError : ""
+                Qt.callLater(function () {
+                    dlg.open()
+                    showError(qsTr("The changes were not saved"), reason)
+                })
                 tree.updateModel()
                 return
             }

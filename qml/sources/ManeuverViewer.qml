@@ -523,6 +523,9 @@ FocusScope {
                     boundsBehavior: Flickable.StopAtBounds
                     columnWidthProvider: function () { return scrollView.width - 12 }
                     rowHeightProvider: function (row) { return rootManeuverViewer.rowHeight(row) }
+                    // Exact, so the last row can be scrolled to: the table's own figure is an
+                    // estimate from the rows it has drawn.
+                    contentHeight: rootManeuverViewer.contentHeight
 
                     delegate: ManeuverRow {
                         viewer: rootManeuverViewer
@@ -558,12 +561,27 @@ FocusScope {
         else
             delete expanded[manId]
         tableView.expandedIds = expanded
+        updateContentHeight()
         tableView.forceLayout()
     }
-    function refreshRows() { rows = maneuverFilterModel.rowCount() }
+    // Height of every row with the spacing between them.
+    property real contentHeight: 0
+    function updateContentHeight() {
+        var total = 0
+        for (var row = 0; row < rows; ++row)
+            total += rowHeight(row)
+        contentHeight = total + Math.max(0, rows - 1) * Style.maneuver.delegateSpacing
+    }
+    function refreshRows() {
+        rows = maneuverFilterModel.rowCount()
+        updateContentHeight()
+    }
     Connections {
         target: maneuverFilterModel
-        function onDataChanged() { tableView.forceLayout() }
+        function onDataChanged() {
+            rootManeuverViewer.updateContentHeight()
+            tableView.forceLayout()
+        }
         function onRowsInserted() { rootManeuverViewer.refreshRows() }
         function onRowsRemoved() { rootManeuverViewer.refreshRows() }
         function onModelReset() { rootManeuverViewer.refreshRows() }

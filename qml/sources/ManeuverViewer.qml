@@ -526,6 +526,13 @@ FocusScope {
                     // Exact, so the last row can be scrolled to: the table's own figure is an
                     // estimate from the rows it has drawn.
                     contentHeight: rootManeuverViewer.contentHeight
+                    // Rows placed after a jump are placed by an estimate; at the end the last row
+                    // is put at the bottom by its real height.
+                    function placeLast() {
+                        if (rootManeuverViewer.rows > 0 && contentY + height >= contentHeight - 1)
+                            positionViewAtRow(rootManeuverViewer.rows - 1, TableView.AlignBottom)
+                    }
+                    onContentYChanged: if (contentY + height >= contentHeight - 1) Qt.callLater(placeLast)
 
                     delegate: ManeuverRow {
                         viewer: rootManeuverViewer

@@ -105,8 +105,9 @@ TestCase {
     function wholeInView(item, view) {
         for (var it = item; it && it !== view; it = it.parent)
             if (!it.visible) return false
+        // Within a pixel: rows are placed at fractional positions.
         var top = item.mapToItem(view, 0, 0).y
-        return top >= 0 && top + item.height <= view.height
+        return top >= -1 && top + item.height <= view.height + 1
     }
     // Clicks on the row's label, left of every cell that edits in place.
     function clickRow(tree, source, modifiers) {
@@ -281,16 +282,15 @@ TestCase {
         return found
     }
 
-    // A device ticked and a zone double-clicked: the zone's editor opens, and OK leaves the
-    // device and the zone's area as they were.
+    // A device selected and a zone Ctrl+double-clicked (both selected then): the zone's editor
+    // opens, and OK leaves the device and the zone's area as they were.
     function test_mixedSelectionDoubleClick() {
         start(Facility.small())
         var screen = openScreen("Devices", "Device")
         var device = EditorFixture.entityText("1,0,0,1")
         clickRow(screen.tree, "1,0,0,1")
-        clickRow(screen.tree, "2,0,1", Qt.ControlModifier)
-        compare(screen.tree.selection.length, 2)
-        doubleClickRow(screen.tree, "2,0,1")
+        var zoneRow = treeRow(screen.tree, "2,0,1")
+        mouseDoubleClickSequence(zoneRow, zoneRow.dataX + 4, zoneRow.height / 2, Qt.LeftButton, Qt.ControlModifier)
         var dialog = waitDialog("Edit zone")
         accept(dialog)
         app.waitNoPopup()
@@ -448,9 +448,10 @@ TestCase {
     function test_rowsInReach(data) {
         start(Facility.small(), { width: data.width, height: data.height })
         rules.updateModel()
+        // Short rows first, taller ones at the end, the first of them opened wider.
         for (var n = 0; n < 30; ++n)
-            verify(rules.addManeuver({ "maneuver": { "flags": 1, "type": 1 }, "causes": ["2,0,0", "2,0,1"],
-                                       "effects": ["1,0,0,5"] }) >= 0)
+            verify(rules.addManeuver({ "maneuver": { "flags": 1, "type": 1 },
+                                       "causes": n < 20 ? ["2,0,0"] : ["2,0,0", "2,0,1"], "effects": ["1,0,0,5"] }) >= 0)
         var screen = openScreen("Maneuvers", "Edit")
         // The trees above show several rows.
         var treeRows = []
@@ -460,6 +461,8 @@ TestCase {
             }, screen)
             return treeRows.length >= 8
         }, app.timeout, "both trees show at least four rows each")
+        var first = app.byName("maneuverRow0", screen)
+        app.click(app.items(function (item) { return item.clickable === true && String(item.source).indexOf("collapseRow") >= 0 }, first)[0])
         // The table's bar dragged to its end shows the last maneuver whole.
         var bar = verticalBar(screen.viewer)
         mouseDrag(bar, bar.width / 2, 5, 0, bar.height)

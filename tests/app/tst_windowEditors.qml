@@ -134,8 +134,21 @@ TestCase {
             item = app.byName("item_" + key, app.popupItem(dialog))
             return item !== null && item.item !== null
         }, app.timeout, "the field " + key + " exists")
+        tryVerify(function () { bringIntoView(item); return app.shownOnScreen(item) }, app.timeout, key + " comes into view")
         app.verifyInside(item)
         return item.item
+    }
+    // Scrolls the form (as its scroll bar would) until the item is inside it.
+    function bringIntoView(item) {
+        for (var view = item.parent; view; view = view.parent) {
+            if (view.contentY === undefined || view.contentHeight === undefined)
+                continue
+            var top = item.mapToItem(view, 0, 0).y
+            if (top < 0 || top + item.height > view.height)
+                view.contentY = Math.max(0, Math.min(view.contentHeight - view.height, view.contentY + top - view.height / 2))
+            waitForRendering(view)
+            return
+        }
     }
     function typeInto(dialog, key, text) {
         var box = field(dialog, key)
@@ -472,5 +485,41 @@ TestCase {
             return last !== null && wholeInView(last, app.window.mainView)
         }, app.timeout, "the last maneuver comes into view")
         app.verifyInside(last)
+    }
+
+    // A wrong address stays as typed and is marked; OK is not offered until it is right.
+    function test_wrongAddressIsMarked() {
+        start(Facility.small())
+        var screen = openScreen("Devices", "Loop")
+        doubleClickRow(screen.tree, "7,0")
+        var dialog = waitDialog("Edit panel")
+        chooseValue(dialog, "ip.mode", 1)
+        typeInto(dialog, "ip.ip", "300.1.1.1")
+        var box = field(dialog, "ip.ip")
+        compare(app.byName("input", box).text, "300.1.1.1")
+        verify(box.errorTip !== "", "the field is marked")
+        compare(app.byText("OK", dialog.footer), null)
+        typeInto(dialog, "ip.ip", "10.1.1.1")
+        compare(box.errorTip, "")
+        verify(app.waitByText("OK", dialog.footer))
+        cancel(dialog)
+    }
+
+    // Stop pressed while a run goes on, the run ending before the release: nothing starts again.
+    function test_stopPressedAsTheRunEnds() {
+        start(Facility.small())
+        var screen = openScreen("Maneuvers", "Simulate")
+        screen.incidents.addIncident({ "source": "1,0,0,1" }, 30)
+        app.click(app.waitByText("Real time", screen))
+        app.clickText("Start", screen)
+        tryVerify(function () { return screen.incidents.simulationRunning }, app.timeout, "the run starts")
+        var rows = screen.log.rowCount
+        var stop = app.waitByText("Stop", screen)
+        mousePress(stop)
+        screen.incidents.stopSimulation()
+        mouseRelease(stop)
+        wait(0)
+        verify(!screen.incidents.simulationRunning, "no new run")
+        verify(screen.log.rowCount >= rows, "the log is kept")
     }
 }

@@ -390,7 +390,7 @@ Item {
         exclusive(function (release) {
             var url = menu.facilityUrl
             ask(qsTr("<font color='orange'>Attention!</font>"),
-                qsTr("<font>Are you sure you want to delete facility<br><b>%1</b>?</font>").arg(Rules.baseName(url)),
+                qsTr("<font>Are you sure you want to delete facility<br><b>%1</b>?</font>").arg(Common.escapeMarkup(Rules.baseName(url))),
                 function (yes) {
                     if (yes) {
                         // A facility that was never saved has no file to delete.

@@ -27,6 +27,8 @@ DynamicForm {
     property int countMin: 1
     property int countMax: Defines.MAX_DEVICES
     property int mode: 0
+    // Why the last save() wrote nothing, for the dialog to show.
+    property string saveError: ""
 
     readonly property var classes: [Defines.ELEMENTARY_TYPE_MCP, Defines.ELEMENTARY_TYPE_OPTO, Defines.ELEMENTARY_TYPE_HEAT,
         Defines.ELEMENTARY_TYPE_OPTO_HEAT, Defines.ELEMENTARY_TYPE_SOUNDER, Defines.ELEMENTARY_TYPE_INPUT,
@@ -236,6 +238,13 @@ DynamicForm {
 
     function setParent(source) {
         if (source === undefined || source === "") return
+        var parentPanel = Logic.panelOfSource(source)
+        if (parentPanel >= 0 && parentPanel !== panel) {
+            panel = parentPanel
+            setValue("panel", String(panel + 1))
+            handleChange("loop", getValue("loop"))
+            handleChange("zone", getValue("zone"))
+        }
         var e = EntityMgrBridge.getEntity(source)
         if (e.entityType === Defines.ZONE) {
             setValue("zone", String(Number(e.id) + 1))
@@ -307,15 +316,26 @@ DynamicForm {
     }
 
     function save() {
-        if (!writeAreaAndZone()) return false
+        saveError = ""
         if (devices !== undefined && devices.length > 1) {
+            if (!writeAreaAndZone()) return false
             for (var i = 0; i < devices.length; ++i) {
                 var d = EntityMgrBridge.getEntity(devices[i])
+                // Only devices take the zone: another element of the list is left as it is.
+                if (d.entityType !== Defines.DEVICE) continue
                 d.zone = zone
                 if (!EntityMgrBridge.addEntity(d)) return false
             }
             return true
         }
+        var length = moduleSize()
+        // The whole batch must fit before anything is written.
+        var starts = isNew() ? Logic.planBatch(idFree, entityId, count, length, Defines.MAX_DEVICES) : [entityId]
+        if (starts === null) {
+            saveError = qsTr("Loop %1 has no room for %2 item(s) from address %3").arg(loop + 1).arg(count).arg(entityId + 1)
+            return false
+        }
+        if (!writeAreaAndZone()) return false
         if (device !== null)
             return EntityMgrBridge.addEntity(device)
         var enabled = String(getValue("enabled")) === "true"
@@ -323,24 +343,15 @@ DynamicForm {
         var flags = (enabled ? 1 : 0) + (sounder ? 4 : 0)
         // Edited fields go over the loaded device, so a module member keeps its "ctype".
         var base = loaded !== null ? Logic.copyJson(loaded) : {}
-        var items = isNew() ? count : 1
-        var id = entityId
-        for (var n = 0; n < items; ++n) {
+        for (var n = 0; n < starts.length; ++n) {
             if (isModule()) {
                 var members = Logic.compositeMembers(compositeType)
                 for (var m = 0; m < members.length; ++m) {
                     var memberFlags = members[m] === Defines.ELEMENTARY_TYPE_INPUT ? (flags & ~4) : flags
-                    if (!writeDevice({}, id + m, members[m], memberFlags, [compositeType, m])) return false
+                    if (!writeDevice({}, starts[n] + m, members[m], memberFlags, [compositeType, m])) return false
                 }
-                id += members.length - 1
-            } else {
-                if (!writeDevice(base, id, deviceClass, flags, undefined)) return false
-            }
-            if (n < items - 1) {
-                id = isModule() ? Logic.firstFreeRun(idFree, id + 1, moduleSize(), Defines.MAX_DEVICES)
-                              : Logic.nextBatchId(function (from) {
-                                    return EntityMgrBridge.getFreeId(Defines.DEVICE, from, panel, loop) }, id)
-                if (id < 0) return false
+            } else if (!writeDevice(base, starts[n], deviceClass, flags, undefined)) {
+                return false
             }
         }
         return true

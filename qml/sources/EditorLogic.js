@@ -195,12 +195,6 @@ var KIND_NAMES = { 1: "device", 2: "zone", 3: "area", 4: "group", 5: "virtual Mo
 
 // ---------------------------------------------------------------- ids and batches
 
-// Next id of a batch after `current` was written, or -1: the batch stops there.
-function nextBatchId(freeIdFrom, current) {
-    var next = freeIdFrom(current)
-    return next === undefined || next === null || next < 0 ? -1 : next
-}
-
 // First id at or above `from` that starts `length` free ids below `limit`; -1 if none.
 function firstFreeRun(isFree, from, length, limit) {
     for (var start = Math.max(0, from); start + length <= limit; ++start) {
@@ -217,6 +211,36 @@ function runIsFree(isFree, start, length, limit) {
     for (var k = 0; k < length; ++k)
         if (!isFree(start + k)) return false
     return true
+}
+
+// Start ids of a batch of `items` runs of `length` free ids: the first at `first`, each next
+// at the first free run after the one before. Null when the whole batch does not fit, so a
+// batch is refused before anything is written instead of stopping half way.
+function planBatch(isFree, first, items, length, limit) {
+    if (items < 1 || !runIsFree(isFree, first, length, limit)) return null
+    var starts = [first]
+    for (var n = 1; n < items; ++n) {
+        var next = firstFreeRun(isFree, starts[n - 1] + length, length, limit)
+        if (next < 0) return null
+        starts.push(next)
+    }
+    return starts
+}
+
+// The sources of one kind only (a source text starts with its kind): an editor opened for
+// one kind never receives, and so never writes, an element of another.
+function sourcesOfKind(sources, kind) {
+    return (sources || []).filter(function (source) { return Number(String(source).split(",")[0]) === kind })
+}
+
+// The panel a new element takes from the row its add started from (device, zone, loop or
+// panel rows name their panel second), or -1 when the row has none.
+function panelOfSource(source) {
+    var parts = String(source === undefined || source === null ? "" : source).split(",")
+    var kind = Number(parts[0])
+    if (parts.length < 2 || [KIND_DEVICE, 2, KIND_LOOP, KIND_PANEL].indexOf(kind) < 0) return -1
+    var panel = Number(parts[1])
+    return isNaN(panel) || panel < 0 ? -1 : panel
 }
 
 // Classes of the members of each module type (ElementaryType: INPUT 5, OUTPUT 6,

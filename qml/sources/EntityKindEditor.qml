@@ -23,6 +23,8 @@ DynamicForm {
     property var sources: undefined
     // Entity written unchanged on save (the loaded one or the developer's raw text).
     property var rawObj: null
+    // Why the last save() wrote nothing, for the dialog to show.
+    property string saveError: ""
 
     readonly property bool isZone: kind === Defines.ZONE
     readonly property int limit: kind === Defines.ZONE ? Defines.MAX_ZONES
@@ -38,9 +40,7 @@ DynamicForm {
         setData("id", "disabled", mode === 1)
         setData("rowCount", "hide", mode !== 2)
         if (mode === 2) {
-            var free = EntityMgrBridge.getFreeId(kind, 0, panel)
-            setValue("id", String(free + 1))
-            handleChange("id", String(free + 1))
+            proposeFreeId()
             if (isZone) handleChange("area", getValue("area"))
         }
     }
@@ -163,41 +163,61 @@ DynamicForm {
         return isZone ? Defines.ZONE + "," + panel + "," + id : kind + "," + id
     }
 
+    function proposeFreeId() {
+        var free = EntityMgrBridge.getFreeId(kind, 0, panel)
+        setValue("id", String(free + 1))
+        handleChange("id", String(free + 1))
+    }
+
+    function idFree(id) {
+        return isZone ? EntityMgrBridge.isIdFree(kind, id, panel) : EntityMgrBridge.isIdFree(kind, id)
+    }
+
     function save() {
+        saveError = ""
+        var json = rawObj !== null ? rawObj : entityJson()
+        var several = isZone && sources !== undefined && sources.length > 1
+        // The whole batch must fit before anything is written.
+        var ids = mode === 2 ? Logic.planBatch(idFree, Number(json[kindKey]), count, 1, limit) : [Number(json[kindKey])]
+        if (!several && ids === null) {
+            saveError = qsTr("There are not %1 free IDs from ID %2").arg(count).arg(Number(json[kindKey]) + 1)
+            return false
+        }
         if (isZone) {
             var a = EntityMgrBridge.getEntity(Defines.AREA + "," + area)
             if (!EntityMgrBridge.addEntity({ area: area, txt: String(getValue("areaDescription")),
                                              flags: a.flags !== undefined ? a.flags : 1 }))
                 return false
-            if (sources !== undefined && sources.length > 1) {
+            if (several) {
                 for (var s = 0; s < sources.length; ++s) {
                     var z = EntityMgrBridge.getEntity(sources[s])
+                    // Only zones take the area: another element of the list is left as it is.
+                    if (z.entityType !== Defines.ZONE) continue
                     z.area = area
                     if (!EntityMgrBridge.addEntity(z)) return false
                 }
                 return true
             }
         }
-        var json = rawObj !== null ? rawObj : entityJson()
-        var items = mode === 2 ? count : 1
-        for (var n = 0; n < items; ++n) {
-            if (!EntityMgrBridge.addEntity(json)) return false
-            if (n < items - 1) {
-                // Every kind stops once its ids run out: id -1 is never written.
-                var current = Number(json[kindKey])
-                var next = Logic.nextBatchId(function (from) {
-                    return isZone ? EntityMgrBridge.getFreeId(kind, from, panel) : EntityMgrBridge.getFreeId(kind, from)
-                }, current)
-                if (next < 0) return false
+        for (var n = 0; n < ids.length; ++n) {
+            if (n > 0) {
                 json = Logic.copyJson(json)
-                json[kindKey] = next
+                json[kindKey] = ids[n]
             }
+            if (!EntityMgrBridge.addEntity(json)) return false
         }
         return true
     }
 
     function setParent(source) {
         if (!isZone || source === undefined || source === "") return
+        var parentPanel = Logic.panelOfSource(source)
+        if (parentPanel >= 0 && parentPanel !== panel) {
+            // A zone added from a row of another panel belongs to that panel, with its first free id.
+            panel = parentPanel
+            setValue("panel", String(panel + 1))
+            proposeFreeId()
+        }
         var e = EntityMgrBridge.getEntity(source)
         var areaId = -1
         if (e.entityType === Defines.AREA) areaId = Number(e.id)

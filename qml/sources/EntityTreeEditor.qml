@@ -108,7 +108,8 @@ Item {
         case C.Add:
             if (source === undefined && tree.selection.length === 1)
                 source = rowSource(tree.selection[0])
-            addMenu.source = source
+            // With no row (none or several selected) the menu adds with no parent.
+            addMenu.source = source !== undefined && source !== null ? String(source) : ""
             addMenu.popup(screen, point ? point.x : 0, point ? point.y : 0)
             break
         case C.Edit: editSelection(); break
@@ -130,12 +131,22 @@ Item {
         }
     }
 
+    // The toolbar's Edit: several rows are edited together only when they are of one kind.
     function editSelection() {
-        if (tree.selection.length === 0) return
+        if (tree.selection.length === 0) return null
+        var kind = rowKind(tree.selection[0])
         var sources = []
-        for (var i = 0; i < tree.selection.length; ++i)
+        for (var i = 0; i < tree.selection.length; ++i) {
+            if (rowKind(tree.selection[i]) !== kind) return null
             sources.push(rowSource(tree.selection[i]))
-        showEdit(rowKind(tree.selection[0]), EntityTreeEditor.Edit, sources)
+        }
+        return showEdit(kind, EntityTreeEditor.Edit, sources)
+    }
+
+    // A double-click edits the row clicked, whatever else is selected.
+    function editRow(index) {
+        if (!index || !index.valid) return null
+        return showEdit(rowKind(index), EntityTreeEditor.Edit, [rowSource(index)])
     }
 
     function dialogParent() { return screen }
@@ -167,7 +178,10 @@ Item {
     function showEdit(entityType, editMode, sources) {
         var file = editorFiles[entityType]
         if (file === undefined) return null
-        sources = sources || []
+        // A new element's parent row may be of any kind; edited rows are of the editor's kind.
+        var parentSource = sources && sources.length > 0 ? sources[0] : undefined
+        sources = Logic.sourcesOfKind(sources, entityType)
+        if (editMode === EntityTreeEditor.Edit && sources.length === 0) return null
         var dlg = openDialog(file, editorTitle(entityType, editMode))
         var ed = editor
         var isPanel = entityType === Defines.PANEL
@@ -182,10 +196,20 @@ Item {
             else
                 ed.load(sources[0])
         } else if (editMode === EntityTreeEditor.New && ed.setParent !== undefined) {
-            ed.setParent(sources.length > 0 ? sources[0] : undefined)
+            ed.setParent(parentSource)
         }
         dlg.accepted.connect(function () {
-            ed.save()
+            if (!ed.save()) {
+                // A refused save wrote nothing: the form opens again (once the button has
+                // closed it) with the reason above it.
+                var reason = ed.saveError !== undefined ? ed.saveError : ""
+                Qt.callLater(function () {
+                    dlg.open()
+                    showError(qsTr("The changes were not saved"), reason)
+                })
+                tree.updateModel()
+                return
+            }
             closeEditor()
             tree.updateModel()
         })
@@ -347,7 +371,7 @@ Item {
             SplitView.fillWidth: !screen.hasSidePane
             onSelectedIndexesChanged: screen.refreshContextual()
             onRightClicked: function (point, idx) { screen.openContextMenu(point, idx) }
-            onDoubleClicked: function (modelIndex) { screen.editSelection() }
+            onDoubleClicked: function (modelIndex) { screen.editRow(modelIndex) }
             onDragDroped: function (value) { screen.populateGroups(value.dropIndex, value.drag) }
             onItemsDeleted: if (sidePane.item && sidePane.item.updateModel) sidePane.item.updateModel()
         }

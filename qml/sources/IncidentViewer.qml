@@ -285,6 +285,7 @@ FocusScope {
                             verticalAlignment: Text.AlignVCenter
                             clip: true
                             text: rowItem.timer ? qsTr("Delay timer") : rowItem.sourceTextRole
+                            textFormat: Text.PlainText
                             color: Style.general.textColor
                             font.pixelSize: Style.font.pixelSize
                             MouseArea {
@@ -323,7 +324,7 @@ FocusScope {
                             model: rowItem.typeListRole
                             textRole: "text"
                             valueRole: "value"
-                            currentIndex: indexOfValue(rowItem.typeRole)
+                            currentIndex: Man.indexOfValue(rowItem.typeListRole, rowItem.typeRole)
                             onActivated: incidentModel.setData(incidentModel.index(rowItem.index, 0), currentValue,
                                                                IncidentModel.TypeRole)
                         }
@@ -339,7 +340,7 @@ FocusScope {
                             model: rowItem.subTypeListRole
                             textRole: "text"
                             valueRole: "value"
-                            currentIndex: indexOfValue(rowItem.subTypeRole)
+                            currentIndex: Man.indexOfValue(rowItem.subTypeListRole, rowItem.subTypeRole)
                             onActivated: incidentModel.setData(incidentModel.index(rowItem.index, 0), currentValue,
                                                                IncidentModel.SubTypeRole)
                         }

@@ -44,6 +44,7 @@ Item {
             verticalAlignment: Text.AlignVCenter
             horizontalAlignment: cell.centered ? Text.AlignHCenter : Text.AlignLeft
             elide: Text.ElideRight
+            textFormat: Text.PlainText
             text: cell.text !== "" ? cell.text : (cell.enabled ? cell.tip : "")
             font.pixelSize: cell.text !== "" ? Style.font.pixelSize : Style.font.pixelSize - 3
             font.italic: cell.text === "" || cell.italic

@@ -131,6 +131,7 @@ Rectangle {
                     Text {
                         visible: modelData !== ""
                         text: modelData
+                        textFormat: Text.PlainText
                         height: implicitHeight + 8
                         verticalAlignment: Text.AlignVCenter
                         color: itemRect.textColor

@@ -377,10 +377,9 @@ FocusScope {
             function set(item, row) { return form ? form.set(item, row) : undefined }
             function get() { return form ? form.get() : undefined }
             function getValue(role) { return form ? form.getValue(role) : undefined }
-            contentItem: ScrollView {
-                clip: true
-                Loader { id: loader; sourceComponent: editDialog.formComponent; width: parent.width }
-            }
+            // The form scrolls itself; a Loader sized by the dialog gives it its room (inside a
+            // ScrollView it had no height and drew nothing).
+            contentItem: Loader { id: loader; sourceComponent: editDialog.formComponent }
         }
     }
 
@@ -522,6 +521,16 @@ FocusScope {
                     boundsBehavior: Flickable.StopAtBounds
                     columnWidthProvider: function () { return scrollView.width - 12 }
                     rowHeightProvider: function (row) { return rootManeuverViewer.rowHeight(row) }
+                    // Exact, so the last row can be scrolled to: the table's own figure is an
+                    // estimate from the rows it has drawn.
+                    contentHeight: rootManeuverViewer.contentHeight
+                    // Rows placed after a jump are placed by an estimate; at the end the last row
+                    // is put at the bottom by its real height.
+                    function placeLast() {
+                        if (rootManeuverViewer.rows > 0 && contentY + height >= contentHeight - 1)
+                            positionViewAtRow(rootManeuverViewer.rows - 1, TableView.AlignBottom)
+                    }
+                    onContentYChanged: if (contentY + height >= contentHeight - 1) Qt.callLater(placeLast)
 
                     delegate: ManeuverRow {
                         viewer: rootManeuverViewer
@@ -557,12 +566,27 @@ FocusScope {
         else
             delete expanded[manId]
         tableView.expandedIds = expanded
+        updateContentHeight()
         tableView.forceLayout()
     }
-    function refreshRows() { rows = maneuverFilterModel.rowCount() }
+    // Height of every row with the spacing between them.
+    property real contentHeight: 0
+    function updateContentHeight() {
+        var total = 0
+        for (var row = 0; row < rows; ++row)
+            total += rowHeight(row)
+        contentHeight = total + Math.max(0, rows - 1) * Style.maneuver.delegateSpacing
+    }
+    function refreshRows() {
+        rows = maneuverFilterModel.rowCount()
+        updateContentHeight()
+    }
     Connections {
         target: maneuverFilterModel
-        function onDataChanged() { tableView.forceLayout() }
+        function onDataChanged() {
+            rootManeuverViewer.updateContentHeight()
+            tableView.forceLayout()
+        }
         function onRowsInserted() { rootManeuverViewer.refreshRows() }
         function onRowsRemoved() { rootManeuverViewer.refreshRows() }
         function onModelReset() { rootManeuverViewer.refreshRows() }

@@ -7,7 +7,7 @@ Item {
 
     property Item upper: null
     property Item lower: null
-    property real lowerShare: 3 / 5
+    property real lowerShare: 0.45
     readonly property int minimum: 150
     readonly property int handleHeight: 6
     readonly property real lowerHeight: Math.max(minimum, Math.min(height - minimum - handleHeight, height * lowerShare))

@@ -155,8 +155,8 @@ DynamicForm {
     }
 
     function addressExtra() {
-        return { regExp: "^(?:(?:25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])\\.){3}(?:25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])$",
-                 itemWidth: 200 }
+        // Digits and dots pass as typed; a wrong address is marked, never altered by dropping a digit.
+        return { regExp: "^[0-9.]{0,15}$", itemWidth: 200 }
     }
 
     // ---------------------------------------------------------------- values
@@ -371,6 +371,8 @@ DynamicForm {
             form.setData("rowDns2", "hide", m === 0 || onlyConnection)
             break
         default:
+            if (addressKeys.indexOf(key) >= 0)
+                form.setData(key, "errorTip", Logic.isIPv4(value) ? "" : qsTr("Invalid address"))
             if (key.indexOf(".") > 0)
                 storeValue(key, value)
             if (key.indexOf("general.flags") === 0) updateGeneralWarnings()

@@ -1,9 +1,10 @@
 // Entries of the panel test log: plain text, "<br>" and colour spans. Texts from outside
 // (script lines, answers, error and result texts) are escaped so that they stay text.
 .pragma library
+.import "qrc:/tools/common.js" as Common
 
 function escapeText(text) {
-    return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+    return Common.escapeMarkup(text)
 }
 
 // Fills %0..%9 in one pass, so a placeholder inside an argument stays as it is.

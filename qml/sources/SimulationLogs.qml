@@ -26,10 +26,12 @@ Item {
     readonly property alias startEnabled: startButton.enabled
     readonly property bool debugShown: AppSettings.getVal("developerMode") === "true"
 
-    // The Start/Stop button's action.
-    function pressStart() {
-        if (simulationRunning) {
-            stopPressed()
+    // The Start/Stop button's action, as the button showed it when pressed: a run that ends
+    // between press and release must not turn a Stop into a new Start.
+    function pressStart(stopShown) {
+        if (stopShown === undefined ? simulationRunning : stopShown) {
+            if (simulationRunning)
+                stopPressed()
             return
         }
         logModel.clear()
@@ -97,7 +99,9 @@ Item {
                                                                   : "qrc:/resources/icons/miscellaneous/play.svg"
                 icon.color: enabled ? Style.material.accent : "grey"
                 enabled: rootSimulationLogs.totalIncidents !== 0
-                onClicked: rootSimulationLogs.pressStart()
+                property bool stopShownAtPress: false
+                onPressed: stopShownAtPress = rootSimulationLogs.simulationRunning
+                onClicked: rootSimulationLogs.pressStart(stopShownAtPress)
             }
         }
 
@@ -156,6 +160,7 @@ Item {
                         leftPadding: 5
                         verticalAlignment: Text.AlignVCenter
                         text: column !== 1 ? display : ""
+                        textFormat: Text.PlainText
                         color: Style.general.textColor
                         font.pixelSize: Style.font.pixelSize
                     }

@@ -208,3 +208,15 @@ function editorReports(treeSelected, viewerSelected, selectedRows, rows) {
         ["selectAll", "hidden", selectedRows === rows]
     ]
 }
+
+// Position of the entry of `list` ({ text, value } entries) whose value is `value`, or -1.
+// Read from the list itself: a combo bound to it shows its value even when its own model
+// is filled after the binding first ran.
+function indexOfValue(list, value) {
+    var count = list ? list.length : 0
+    for (var i = 0; i < count; ++i) {
+        if (Number(list[i].value) === Number(value))
+            return i
+    }
+    return -1
+}

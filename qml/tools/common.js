@@ -211,3 +211,8 @@ function setFlag(number, bitPosition, operation) {
 function getFlag(number, bitPosition) {
     return (number & (1 << bitPosition)) !== 0
 }
+
+// Text from a user or a file made safe to place inside rich text: it shows as typed.
+function escapeMarkup(text) {
+    return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+}

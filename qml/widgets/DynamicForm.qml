@@ -246,10 +246,12 @@ Item {
         anchors.fill: parent
         clip: true
         contentWidth: Math.max(width, form.labelMaxWidth + 30 + form.widestRow + form.heightPadding)
-        contentHeight: column.height
+        // Room below the last row for the horizontal bar, which would otherwise lie over it
+        // and take its clicks.
+        contentHeight: column.height + (horizontalBar.visible ? horizontalBar.height : 0)
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
-        ScrollBar.horizontal: ScrollBar {}
+        ScrollBar.horizontal: ScrollBar { id: horizontalBar }
 
         Column {
             id: column
@@ -390,6 +392,8 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 x: 2
                 text: parent.item.value
+                // Values are data (descriptions, names), never markup.
+                textFormat: Text.PlainText
                 font.family: Style.font.family
                 font.pixelSize: Style.font.pixelSize
             }

@@ -67,6 +67,10 @@
         <source>ID already exists</source>
         <translation>ID already exists</translation>
     </message>
+    <message>
+        <source>Loop %1 has no room for %2 item(s) from address %3</source>
+        <translation>Loop %1 has no room for %2 item(s) from address %3</translation>
+    </message>
 </context>
 <context>
     <name>DynamicEntityTreeView</name>
@@ -234,6 +238,10 @@ In composite devices, ALL addresses from that composite device will be removed a
         <source>ID already exists</source>
         <translation>ID already exists</translation>
     </message>
+    <message>
+        <source>There are not %1 free IDs from ID %2</source>
+        <translation>There are not %1 free IDs from ID %2</translation>
+    </message>
 </context>
 <context>
     <name>EntityTreeEditor</name>
@@ -358,6 +366,10 @@ In composite devices, ALL addresses from that composite device will be removed a
     <message>
         <source>Virtual module</source>
         <translation>Virtual module</translation>
+    </message>
+    <message>
+        <source>The changes were not saved</source>
+        <translation>The changes were not saved</translation>
     </message>
 </context>
 <context>
@@ -856,6 +868,10 @@ In composite devices, ALL addresses from that composite device will be removed a
     <message>
         <source>URL</source>
         <translation>URL</translation>
+    </message>
+    <message>
+        <source>Invalid address</source>
+        <translation>Invalid address</translation>
     </message>
 </context>
 <context>

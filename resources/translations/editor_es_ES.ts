@@ -67,6 +67,10 @@
         <source>ID already exists</source>
         <translation>El ID ya existe</translation>
     </message>
+    <message>
+        <source>Loop %1 has no room for %2 item(s) from address %3</source>
+        <translation>El lazo %1 no tiene sitio para %2 elemento(s) desde la dirección %3</translation>
+    </message>
 </context>
 <context>
     <name>DynamicEntityTreeView</name>
@@ -234,6 +238,10 @@ En los equipos compuestos se eliminarán también TODAS las direcciones de ese e
         <source>ID already exists</source>
         <translation>El ID ya existe</translation>
     </message>
+    <message>
+        <source>There are not %1 free IDs from ID %2</source>
+        <translation>No hay %1 ID libres desde el ID %2</translation>
+    </message>
 </context>
 <context>
     <name>EntityTreeEditor</name>
@@ -358,6 +366,10 @@ En los equipos compuestos se eliminarán también TODAS las direcciones de ese e
     <message>
         <source>Virtual module</source>
         <translation>Módulo virtual</translation>
+    </message>
+    <message>
+        <source>The changes were not saved</source>
+        <translation>No se guardaron los cambios</translation>
     </message>
 </context>
 <context>
@@ -856,6 +868,10 @@ En los equipos compuestos se eliminarán también TODAS las direcciones de ese e
     <message>
         <source>URL</source>
         <translation>URL</translation>
+    </message>
+    <message>
+        <source>Invalid address</source>
+        <translation>Dirección no válida</translation>
     </message>
 </context>
 <context>

@@ -67,6 +67,10 @@
         <source>ID already exists</source>
         <translation>L'ID existe déjà</translation>
     </message>
+    <message>
+        <source>Loop %1 has no room for %2 item(s) from address %3</source>
+        <translation>La boucle %1 n'a pas de place pour %2 élément(s) à partir de l'adresse %3</translation>
+    </message>
 </context>
 <context>
     <name>DynamicEntityTreeView</name>
@@ -234,6 +238,10 @@ Pour les équipements composites, TOUTES les adresses de cet équipement seront 
         <source>ID already exists</source>
         <translation>L'ID existe déjà</translation>
     </message>
+    <message>
+        <source>There are not %1 free IDs from ID %2</source>
+        <translation>Il n'y a pas %1 ID libres à partir de l'ID %2</translation>
+    </message>
 </context>
 <context>
     <name>EntityTreeEditor</name>
@@ -358,6 +366,10 @@ Pour les équipements composites, TOUTES les adresses de cet équipement seront 
     <message>
         <source>Virtual module</source>
         <translation>Module virtuel</translation>
+    </message>
+    <message>
+        <source>The changes were not saved</source>
+        <translation>Les modifications n'ont pas été enregistrées</translation>
     </message>
 </context>
 <context>
@@ -856,6 +868,10 @@ Pour les équipements composites, TOUTES les adresses de cet équipement seront 
     <message>
         <source>URL</source>
         <translation>URL</translation>
+    </message>
+    <message>
+        <source>Invalid address</source>
+        <translation>Adresse non valide</translation>
     </message>
 </context>
 <context>

@@ -82,6 +82,9 @@ public:
 
     static int getInstanceCounter();
 
+    // The panel of an element not stored yet (the store keys devices and zones by panel).
+    void placeInPanel(int number) { panel = number; }
+
 signals:
     void entityChanged(Entity::ChangeType type, QVariant oldValue);
 

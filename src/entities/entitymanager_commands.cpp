@@ -201,6 +201,14 @@ Defines::EntityType EntityManager::getTypeFromJson(const QJsonObject &object, En
 
 bool EntityManager::addEntity(const QJsonObject &object)
 {
-    Entity *e = newEntity(getTypeFromJson(object), Json(object));
-    return e && adopt(e);
+    const Defines::EntityType type = getTypeFromJson(object);
+    Entity *e = newEntity(type, Json(object));
+    if (!e)
+        return false;
+    // An editor names the panel of a device or zone it writes: without this the element
+    // would land in panel 0, over the one with the same number there.
+    const QJsonValue panel = object.value(QLatin1String("panel"));
+    if ((type == Defines::DEVICE || type == Defines::ZONE) && panel.isDouble())
+        e->placeInPanel(panel.toInt());
+    return adopt(e);
 }

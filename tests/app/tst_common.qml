@@ -33,6 +33,11 @@ TestCase {
         compare(Common.getFilename(data.url, data.ext), data.expected)
     }
 
+    function test_escapeMarkup() {
+        compare(Common.escapeMarkup("<b>Bold</b> & more"), "&lt;b&gt;Bold&lt;/b&gt; &amp; more")
+        compare(Common.escapeMarkup("plant 3"), "plant 3")
+    }
+
     function test_normalizeUrl() {
         compare(Common.normalizeUrl("content://x/primary%3AA%2FB%2Fc.ktc"), "content://x/primary/A/B%2Fc.ktc")
         compare(Common.normalizeUrl("file:///a%3Ab"), "file:///a%3Ab")

@@ -155,16 +155,36 @@ TestCase {
             compare(entity("1,0,0," + b).ctype, [3, b - 14])
     }
 
-    // No free run left for a later module: the save stops with false.
+    // A device added from a row of the second panel goes there with its zone, not to panel 1.
+    function test_parentRowOfSecondPanel() {
+        var ed = newEditor("6,1,0")
+        compare(ed.panel, 1)
+        compare(ed.getValue("panel"), "2")
+        enter(ed, "zone", "5")
+        verify(ed.validation)
+        verify(ed.save())
+        var device = entity("1,1,0," + (ed.entityId + 1))
+        verify(device !== null, "written in panel 2")
+        compare(device.zone, 4)
+        verify(entity("2,1,4") !== null, "the zone is written in panel 2")
+        compare(entity("2,0,4"), null)
+    }
+
+    // No free run left for a later module: the save is refused with its reason and writes nothing,
+    // not even the zone and area.
     function test_moduleRunsOut() {
         verify(EditorFixture.fill(Facility.fullLoop(244, 0)))
         var ed = newEditor("6,0,0")
         enter(ed, "type", String(Defines.ELEMENTARY_TYPE_INPUT - 1))
         enter(ed, "typeComposite", "2")
         compare(ed.getValue("id"), "245")
+        enter(ed, "zone", "9")
         ed.count = 2
+        var before = EditorFixture.storeText()
         verify(!ed.save())
-        compare(EditorFixture.count(Defines.DEVICE), 248)
+        verify(ed.saveError !== "")
+        compare(EditorFixture.count(Defines.DEVICE), 244)
+        compare(EditorFixture.storeText(), before)
     }
 
     // With 248 devices in the loop "2 Inputs" allows one item, "4 Inputs" none.

@@ -100,7 +100,7 @@ TestCase {
         compare(EditorFixture.count(Defines.AREA), 8)
     }
 
-    // Every kind stops before it would write id -1 once its ids run out.
+    // A batch larger than the free ids left is refused whole: nothing is written.
     function test_batchStopsWhenIdsRunOut_data() {
         return [
             { tag: "zone", kind: Defines.ZONE, limit: 1000, key: "zones" },
@@ -123,7 +123,8 @@ TestCase {
         ed.count = 3
         failOnWarning(/./)
         verify(!ed.save())
-        compare(EditorFixture.count(d.kind), d.limit)
+        verify(ed.saveError !== "")
+        compare(EditorFixture.count(d.kind), d.limit - 2)
     }
 
     function test_writtenJson_data() {

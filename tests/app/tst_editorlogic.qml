@@ -140,6 +140,35 @@ TestCase {
         verify(!Logic.runIsFree(isFree, d.limit - 1, d.len, d.limit))
     }
 
+    // A batch is planned whole: null when any part of it does not fit, so nothing is written.
+    function test_planBatch_data() {
+        return [
+            { tag: "plain devices in a row", taken: [], first: 0, items: 3, len: 1, limit: 250, starts: [0, 1, 2] },
+            { tag: "plain devices skip taken ids", taken: [1, 2], first: 0, items: 3, len: 1, limit: 250, starts: [0, 3, 4] },
+            { tag: "modules skip a run with a taken id", taken: [5], first: 0, items: 3, len: 2, limit: 250, starts: [0, 2, 6] },
+            { tag: "first run taken", taken: [1], first: 0, items: 1, len: 2, limit: 250, starts: null },
+            { tag: "runs out of ids half way", taken: [], first: 240, items: 12, len: 1, limit: 250, starts: null },
+            { tag: "fragmented loop cannot hold the modules", taken: [4, 7], first: 0, items: 3, len: 3, limit: 11, starts: null },
+            { tag: "fits exactly", taken: [], first: 244, items: 3, len: 2, limit: 250, starts: [244, 246, 248] },
+            { tag: "no items", taken: [], first: 0, items: 0, len: 1, limit: 250, starts: null }
+        ]
+    }
+    function test_planBatch(d) {
+        var isFree = function (id) { return d.taken.indexOf(id) < 0 }
+        compare(Logic.planBatch(isFree, d.first, d.items, d.len, d.limit), d.starts)
+    }
+
+    function test_sourcesAndPanels() {
+        compare(Logic.sourcesOfKind(["1,0,0,1", "2,0,3", "1,1,0,2"], 1), ["1,0,0,1", "1,1,0,2"])
+        compare(Logic.sourcesOfKind(["1,0,0,1", "2,0,3"], 2), ["2,0,3"])
+        compare(Logic.sourcesOfKind(undefined, 2), [])
+        // Device, zone, loop and panel rows name their panel; areas, groups and modules have none.
+        var panels = { "1,2,0,5": 2, "2,1,4": 1, "6,3,1": 3, "7,2": 2, "3,4": -1, "4,1": -1, "5,0": -1, "": -1 }
+        for (var source in panels)
+            compare(Logic.panelOfSource(source), panels[source], source)
+        compare(Logic.panelOfSource(undefined), -1)
+    }
+
     function test_moduleCount() {
         compare(Logic.moduleCountMax(250, 248, 2), 1)
         compare(Logic.moduleCountMax(250, 248, 3), 0)

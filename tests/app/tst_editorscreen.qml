@@ -176,14 +176,24 @@ TestCase {
         compare(JSON.parse(EditorFixture.entityText("3,2")).txt, "Roof")
     }
 
-    function test_doubleClickEditsSelection() {
-        var s = makeScreen("loop")
-        select(s, ["1,0,0,1", "1,0,0,2"])
-        s.tree.doubleClicked(s.tree.selection[0])
+    // A double-click edits the row clicked, even with other rows (of another kind) selected,
+    // and OK writes nothing but that row.
+    function test_doubleClickEditsTheRowClicked() {
+        var s = makeScreen("entity")
+        select(s, ["1,0,0,1", "2,0,1"])
+        var device = EditorFixture.entityText("1,0,0,1")
+        s.tree.doubleClicked(s.tree.indexOfRow(rowOf(s.tree, "2,0,1")))
         verify(s.editorDialog)
-        compare(s.editorDialog.title, "Edit device")
-        verify(s.editor.getData("rowId", "hide"))
-        s.closeEditor()
+        compare(s.editorDialog.title, "Edit zone")
+        compare(s.editor.sources, ["2,0,1"])
+        s.editorDialog.accept()
+        compare(EditorFixture.entityText("1,0,0,1"), device)
+        var zone = JSON.parse(EditorFixture.entityText("2,0,1"))
+        compare(zone.txt, "Office")
+        compare(zone.area, 1)
+        // The toolbar's Edit is not offered for a mixed selection and opens nothing.
+        verify(s.editSelection() === null)
+        compare(s.editorDialog, null)
     }
 
     // Cancel after Restore Defaults leaves the panel as it was.

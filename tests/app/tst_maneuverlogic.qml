@@ -162,4 +162,13 @@ TestCase {
         compare(sub.values, data.values)
         compare(sub.defaultValue, data.def)
     }
+
+    function test_indexOfValue() {
+        var list = [{ "text": "Alarm", "value": 1 }, { "text": "Fault", "value": 2 }, { "text": "Any", "value": 0 }]
+        compare(Man.indexOfValue(list, 2), 1)
+        compare(Man.indexOfValue(list, 0), 2)
+        compare(Man.indexOfValue(list, 7), -1)
+        compare(Man.indexOfValue([], 1), -1)
+        compare(Man.indexOfValue(undefined, 1), -1)
+    }
 }

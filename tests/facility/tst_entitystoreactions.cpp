@@ -1,3 +1,4 @@
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
 
@@ -119,6 +120,25 @@ private slots:
         QVERIFY(!getDefaultPanel().isEmpty());
         QVERIFY(getDeviceIcon(Defines::ELEMENTARY_TYPE_MCP) != getDeviceIcon(Defines::ELEMENTARY_TYPE_OPTO));
         QVERIFY(getDeviceIcon(Defines::ELEMENTARY_TYPE_MCP).endsWith(".svg"));
+    }
+
+    // A device or zone the editors write for another panel goes there, leaving panel 0's
+    // element with the same number as it was.
+    void addEntityPlacesDevicesAndZonesInTheirPanel()
+    {
+        EntityManager *store = EntityManager::instance();
+        const QString device0 = getEntity("1,0,0,1", false).value("txt").toString();
+        QVERIFY(addEntity(QJsonObject{{"address", QJsonArray{0, 1}}, {"class", 1}, {"zone", 4}, {"panel", 1},
+                                      {"txt", "far"}, {"flags", 1}}));
+        QVERIFY(addEntity(QJsonObject{{"zone", 4}, {"area", 0}, {"panel", 1}, {"txt", "far zone"}, {"flags", 1}}));
+        QVERIFY(store->getEntity(QString("1,1,0,1")));
+        QCOMPARE(store->getEntity(QString("1,1,0,1"))->getDescription(), QString("far"));
+        QCOMPARE(store->getEntity(QString("1,0,0,1"))->getDescription(), device0);
+        QVERIFY(store->getZone(1, 4));
+        QCOMPARE(store->getZone(1, 4)->getDescription(), QString("far zone"));
+        QCOMPARE(store->getZone(0, 4), nullptr);
+        // A panel number out of range is refused, not moved to another panel.
+        QVERIFY(!addEntity(QJsonObject{{"address", QJsonArray{0, 2}}, {"class", 1}, {"zone", 0}, {"panel", 99}}));
     }
 };
 

@@ -1,0 +1,525 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import AppSettings 1.0
+import Defines 1.0
+import EntityMgrBridge 1.0
+import EditorTest 1.0
+import Maneuver 1.0
+import "editorfacility.js" as Facility
+
+// The editors as an installer meets them: opened in the program's own window by its menus,
+// toolbar and double-clicks, and driven by clicks and keys.
+TestCase {
+    id: testCase
+    name: "WindowEditors"
+    when: windowShown
+
+    MainWindowFixture {
+        id: app
+        test: testCase
+    }
+    // The rule tables the maneuver screens show (one store behind every model).
+    ManeuverModel { id: rules }
+    TextMetrics { id: metrics }
+
+    function cleanup() {
+        app.stop()
+    }
+
+    // --- reaching screens and rows -------------------------------------------------
+
+    function start(facilityText, size) {
+        app.start(size || { width: 1280, height: 800 })
+        if (facilityText !== undefined) {
+            verify(EditorFixture.fill(facilityText))
+            app.window.mainView.update()
+        }
+    }
+
+    // A main-menu entry, then one of its sub-menu entries; waits for the screen.
+    function openScreen(menu, subMenu) {
+        if (currentName(app.window.flickMenu) !== menu) {
+            var old = app.window.mainView.screen
+            app.clickText(menu, app.window.flickMenu)
+            waitNewScreen(old, menu)
+        }
+        if (currentName(app.window.flickSubMenu) !== subMenu) {
+            var previous = app.window.mainView.screen
+            app.clickText(subMenu, app.window.flickSubMenu)
+            waitNewScreen(previous, subMenu)
+        }
+        var screen = app.window.mainView.screen
+        if (screen.updateModel)
+            screen.updateModel()
+        waitForRendering(screen)
+        return screen
+    }
+
+    function waitNewScreen(old, name) {
+        tryVerify(function () {
+            var shown = app.window.mainView.screen
+            return shown && shown !== old && app.window.mainView.loader.status === Loader.Ready
+        }, app.timeout, "the screen " + name + " loads")
+    }
+    function currentName(menu) {
+        return menu.currentIndex >= 0 ? menu.getRoles(menu.currentIndex).name : ""
+    }
+
+    // A picture of the whole window (dialogs included) for a person to look at.
+    function shoot(name) {
+        if (screenshots.enabled)
+            screenshots.save(app.window.contentItem.parent, name + " " + app.window.width + "x" + app.window.height)
+    }
+
+    function toolbar(name) {
+        app.clickText(name, app.window.flickContextual)
+    }
+
+    // The row item of the tree that shows `source`, scrolled into view.
+    function treeRow(tree, source) {
+        var row = -1
+        tryVerify(function () {
+            tree.treeView.forceLayout()
+            for (var r = 0; r < tree.treeView.rows; ++r)
+                if (tree.sourceOfRow(r) === source) { row = r; return true }
+            return false
+        }, app.timeout, "the tree shows " + source)
+        var found = null
+        tryVerify(function () {
+            var list = app.items(function (item) {
+                return item.treeView === tree.treeView && item.row === row && item.roles !== undefined
+            }, tree)
+            found = list.length > 0 ? list[0] : null
+            if (found === null || !wholeInView(found, tree.treeView)) {
+                // Scrolled by the wheel, as a user brings a row into view.
+                mouseWheel(tree.treeView, tree.treeView.width / 2, tree.treeView.height / 2, 0,
+                           found === null || found.y > tree.treeView.contentY ? -120 : 120)
+                return false
+            }
+            return true
+        }, app.timeout, "the row of " + source + " is drawn")
+        return found
+    }
+    // The item's whole height lies inside the view (rows wider than their view count too).
+    function wholeInView(item, view) {
+        for (var it = item; it && it !== view; it = it.parent)
+            if (!it.visible) return false
+        // Within a pixel: rows are placed at fractional positions.
+        var top = item.mapToItem(view, 0, 0).y
+        return top >= -1 && top + item.height <= view.height + 1
+    }
+    // Clicks on the row's label, left of every cell that edits in place.
+    function clickRow(tree, source, modifiers) {
+        var row = treeRow(tree, source)
+        mouseClick(row, row.dataX + 4, row.height / 2, Qt.LeftButton, modifiers || Qt.NoModifier)
+    }
+    function doubleClickRow(tree, source) {
+        var row = treeRow(tree, source)
+        mouseDoubleClickSequence(row, row.dataX + 4, row.height / 2)
+    }
+
+    // --- dialogs and forms ---------------------------------------------------------
+
+    function waitDialog(title) {
+        var dialog = app.waitPopup(function (popup) { return popup.title === title && popup.opened })
+        app.verifyShown(dialog)
+        shoot(title)
+        return dialog
+    }
+    // A form field of an open dialog, shown inside the window.
+    function field(dialog, key) {
+        var item = null
+        tryVerify(function () {
+            item = app.byName("item_" + key, app.popupItem(dialog))
+            return item !== null && item.item !== null
+        }, app.timeout, "the field " + key + " exists")
+        tryVerify(function () { bringIntoView(item); return app.shownOnScreen(item) }, app.timeout, key + " comes into view")
+        app.verifyInside(item)
+        return item.item
+    }
+    // Scrolls the form (as its scroll bar would) until the item is inside it.
+    function bringIntoView(item) {
+        for (var view = item.parent; view; view = view.parent) {
+            if (view.contentY === undefined || view.contentHeight === undefined)
+                continue
+            var top = item.mapToItem(view, 0, 0).y
+            if (top < 0 || top + item.height > view.height)
+                view.contentY = Math.max(0, Math.min(view.contentHeight - view.height, view.contentY + top - view.height / 2))
+            waitForRendering(view)
+            return
+        }
+    }
+    function typeInto(dialog, key, text) {
+        var box = field(dialog, key)
+        app.click(box)
+        var input = app.byName("input", box)
+        input.forceActiveFocus()
+        input.selectAll()
+        keyClick(Qt.Key_Delete)
+        app.typeText(text)
+        keyClick(Qt.Key_Return)
+    }
+    function choose(dialog, key, text) {
+        var combo = field(dialog, key)
+        app.click(combo)
+        tryVerify(function () { return combo.popup.opened }, app.timeout, "the list of " + key + " opens")
+        var entry = null
+        tryVerify(function () { entry = app.byText(text, combo.popup.contentItem); return entry !== null },
+                  app.timeout, text + " is offered")
+        app.click(entry)
+        tryCompare(combo, "displayText", text)
+    }
+    // Chooses the entry whose value is `value`, by the text it shows.
+    function chooseValue(dialog, key, value) {
+        var entries = field(dialog, key).model
+        for (var i = 0; i < entries.length; ++i)
+            if (Number(entries[i].value) === value)
+                return choose(dialog, key, entries[i].text)
+        fail(key + " offers " + value)
+    }
+    // OK, and the dialog gone from the screen (its closing transition over).
+    function accept(dialog) {
+        app.click(app.waitByText("OK", dialog.footer))
+        waitGone(dialog)
+    }
+    function waitGone(dialog) {
+        tryVerify(function () { return !dialog || !dialog.visible }, app.timeout, "the dialog closes")
+        app.waitNoPopup()
+    }
+    function addFromMenu(kindText) {
+        toolbar("Add")
+        var menu = app.waitPopup(function (popup) { return popup instanceof Menu && popup.opened })
+        app.verifyShown(menu)
+        app.clickText(kindText, app.popupItem(menu))
+    }
+
+    function entity(source) {
+        var text = EditorFixture.entityText(source)
+        return text === "" ? null : JSON.parse(text)
+    }
+
+    // --- installer paths -----------------------------------------------------------
+
+    // From a new facility: devices of two kinds, a zone, an area, a group and a virtual module,
+    // each added with nothing selected.
+    function test_emptyFacility() {
+        start()
+        app.clickSideAction("New")
+        var nameDialog = app.waitPopupNamed("facilityNameDialog")
+        app.typeText("Plant.ktc")
+        app.click(app.waitByText("OK", nameDialog.footer))
+        app.waitNoPopup()
+        compare(EditorFixture.count(Defines.PANEL), 1)
+
+        openScreen("Devices", "Loop")
+        addFromMenu("Device")
+        var dialog = waitDialog("New device")
+        typeInto(dialog, "description", "Lobby call point")
+        accept(dialog)
+        app.waitNoPopup()
+        compare(entity("1,0,0,1").txt, "Lobby call point")
+
+        addFromMenu("Device")
+        dialog = waitDialog("New device")
+        choose(dialog, "type", EntityMgrBridge.classToString(Defines.ELEMENTARY_TYPE_SOUNDER))
+        typeInto(dialog, "zone", "2")
+        accept(dialog)
+        app.waitNoPopup()
+        compare(entity("1,0,0,2")["class"], Defines.ELEMENTARY_TYPE_SOUNDER)
+        compare(entity("1,0,0,2").zone, 1)
+
+        openScreen("Devices", "Device")
+        var kinds = [["Zone", "New zone", Defines.ZONE, 3], ["Area", "New area", Defines.AREA, 2]]
+        for (var k = 0; k < kinds.length; ++k) {
+            addFromMenu(kinds[k][0])
+            dialog = waitDialog(kinds[k][1])
+            field(dialog, "description")
+            accept(dialog)
+            app.waitNoPopup()
+            compare(EditorFixture.count(kinds[k][2]), kinds[k][3], kinds[k][0])
+        }
+
+        openScreen("Devices", "Group")
+        addFromMenu("Group")
+        accept(waitDialog("New group"))
+        app.waitNoPopup()
+        compare(EditorFixture.count(Defines.GROUP), 1)
+
+        openScreen("Devices", "Virtual")
+        addFromMenu("Virtual module")
+        accept(waitDialog("New virtual Module"))
+        app.waitNoPopup()
+        compare(EditorFixture.count(Defines.VIRTUAL_MODULE), 1)
+    }
+
+    // The cause and effect forms show their fields, and OK stores what was set.
+    function test_maneuverForms() {
+        start(Facility.small())
+        rules.updateModel()
+        verify(rules.addManeuver({ "maneuver": { "flags": 1, "type": 1 }, "causes": ["2,0,0"], "effects": ["1,0,0,5"] }) >= 0)
+        var screen = openScreen("Maneuvers", "Edit")
+
+        var causeItem = ruleItem(screen, "cause_id")
+        mouseDoubleClickSequence(causeItem)
+        var dialog = waitDialog("Edit cause")
+        chooseValue(dialog, "type", ManeuverModel.Fault)
+        typeInto(dialog, "cnt", "3")
+        accept(dialog)
+        app.waitNoPopup()
+        rules.updateModel()
+        var cause = rules.data(rules.index(0, 0), ManeuverModel.CAUSES_ROLE).causes[0]
+        compare(cause.cnt, 3)
+        compare(cause.evt[0], ManeuverModel.Fault)
+
+        mouseDoubleClickSequence(ruleItem(screen, "effect_id"))
+        dialog = waitDialog("Edit effect")
+        field(dialog, "type")
+        field(dialog, "advancedActivation")
+        typeInto(dialog, "delay", "25")
+        accept(dialog)
+        app.waitNoPopup()
+        rules.updateModel()
+        compare(rules.data(rules.index(0, 0), ManeuverModel.EFFECTS_ROLE).effects[0].dly, 25)
+    }
+    // The drawn cause or effect of the first maneuver.
+    function ruleItem(screen, idKey) {
+        var found = null
+        tryVerify(function () {
+            var list = app.items(function (item) {
+                return item.rule !== undefined && item.rule !== null && item.rule[idKey] !== undefined && app.shownOnScreen(item)
+            }, screen)
+            found = list.length > 0 ? list[0] : null
+            return found !== null
+        }, app.timeout, "the maneuver shows its " + idKey)
+        return found
+    }
+
+    // A device selected and a zone Ctrl+double-clicked (both selected then): the zone's editor
+    // opens, and OK leaves the device and the zone's area as they were.
+    function test_mixedSelectionDoubleClick() {
+        start(Facility.small())
+        var screen = openScreen("Devices", "Device")
+        var device = EditorFixture.entityText("1,0,0,1")
+        clickRow(screen.tree, "1,0,0,1")
+        var zoneRow = treeRow(screen.tree, "2,0,1")
+        mouseDoubleClickSequence(zoneRow, zoneRow.dataX + 4, zoneRow.height / 2, Qt.LeftButton, Qt.ControlModifier)
+        var dialog = waitDialog("Edit zone")
+        accept(dialog)
+        app.waitNoPopup()
+        compare(EditorFixture.entityText("1,0,0,1"), device)
+        compare(entity("2,0,1").area, 1)
+        compare(entity("2,0,1").txt, "Office")
+    }
+
+    // Four-input modules in a loop whose free addresses are enough in number but not in runs:
+    // the save is refused whole, the form stays open and says why.
+    function test_moduleBatchThatDoesNotFit() {
+        var devices = {}
+        for (var a = 1; a <= 250; ++a)
+            if ((a <= 236 || a === 240 || a === 245))
+                devices[String(a)] = { txt: "", flags: 1, zone: 0, "class": 1 }
+        start(JSON.stringify({ settings: { txt: "site", flags: 1 },
+                               panels: { "0": { settings: { txt: "P", flags: 1, slots: {} }, devices: { "0": devices },
+                                                zones: { "0": { txt: "z", flags: 1, area: 0 } } } },
+                               areas: { "0": { txt: "a", flags: 1 } }, groups: {}, vmodules: {} }))
+        var screen = openScreen("Devices", "Loop")
+        clickRow(screen.tree, "6,0,0")
+        addFromMenu("Device")
+        var dialog = waitDialog("New device")
+        choose(dialog, "type", EntityMgrBridge.classToString(Defines.ELEMENTARY_TYPE_INPUT))
+        choose(dialog, "typeComposite", EntityMgrBridge.compositeToString(3))
+        typeInto(dialog, "id", "241")
+        typeInto(dialog, "count", "3")
+        app.click(app.waitByText("OK", dialog.footer))
+        var error = app.waitPopupNamed("infoDialog")
+        app.verifyShown(error)
+        compare(EditorFixture.count(Defines.DEVICE), 238)
+        compare(entity("1,0,0,241"), null)
+        tryVerify(function () { return dialog.opened }, app.timeout, "the form stays open")
+        app.click(app.waitByText("OK", error.footer))
+        app.click(app.waitByText("Cancel", dialog.footer))
+        app.waitNoPopup()
+    }
+
+    // A new incident shows its type and sub-type.
+    function test_newIncidentShowsItsType() {
+        start(Facility.small())
+        var screen = openScreen("Maneuvers", "Simulate")
+        doubleClickRow(screen.tree, "1,0,0,1")
+        tryCompare(screen.incidents, "incidentsCount", 1)
+        var combos = []
+        tryVerify(function () {
+            combos = app.items(function (item) {
+                return item instanceof ComboBox && app.shownOnScreen(item)
+            }, screen.incidents)
+            return combos.length === 2
+        }, app.timeout, "the incident shows its two lists")
+        for (var i = 0; i < combos.length; ++i) {
+            verify(combos[i].currentIndex >= 0, "a value is chosen")
+            verify(combos[i].displayText !== "", "the value is shown")
+        }
+    }
+
+    // Descriptions show as typed in the tree, in the maneuver rows and in the simulation log.
+    function test_userTextsShowAsTyped() {
+        var doc = JSON.parse(Facility.small())
+        doc.panels["0"].devices["0"]["1"].txt = "<b>Bold</b>"
+        start(JSON.stringify(doc))
+        rules.updateModel()
+        verify(rules.addManeuver({ "maneuver": { "flags": 1, "type": 1 }, "causes": ["1,0,0,1"], "effects": ["1,0,0,5"] }) >= 0)
+        var screen = openScreen("Devices", "Loop")
+        treeRow(screen.tree, "1,0,0,1")
+        verifyPlain("<b>Bold</b>", screen)
+        screen = openScreen("Maneuvers", "Edit")
+        verifyPlain("(<b>Bold</b>)", screen)
+    }
+    // A shown text `text` drawn as its characters, not as markup.
+    function verifyPlain(text, root) {
+        var item = null
+        tryVerify(function () {
+            var list = app.items(function (candidate) {
+                return candidate instanceof Text && candidate.text === text && app.shownOnScreen(candidate)
+            }, root)
+            item = list.length > 0 ? list[0] : null
+            return item !== null
+        }, app.timeout, text + " is shown")
+        metrics.font = item.font
+        metrics.text = text
+        verify(item.contentWidth >= metrics.advanceWidth * 0.9,
+               text + " is drawn whole: " + item.contentWidth + " of " + metrics.advanceWidth)
+    }
+
+    // --- every editor in the window ------------------------------------------------
+
+    // Each editor opens from the window, sized and inside it, at the smallest and a common size.
+    function test_everyEditor_data() {
+        return [{ tag: "1024x600", width: 1024, height: 600 }, { tag: "1280x800", width: 1280, height: 800 }]
+    }
+    function test_everyEditor(data) {
+        start(Facility.small(), { width: data.width, height: data.height })
+        rules.updateModel()
+        verify(rules.addManeuver({ "maneuver": { "flags": 1, "type": 1 }, "causes": ["2,0,0"], "effects": ["1,0,0,5"] }) >= 0)
+        var screen = openScreen("Devices", "Loop")
+        shoot("loop screen")
+        var edits = [["1,0,0,1", "Edit device"], ["7,0", "Edit panel"]]
+        for (var i = 0; i < edits.length; ++i) {
+            doubleClickRow(screen.tree, edits[i][0])
+            cancel(waitDialog(edits[i][1]))
+        }
+        addFromMenu("Device")
+        cancel(waitDialog("New device"))
+
+        var screens = [["Device", [["2,0,0", "Edit zone"], ["3,0", "Edit area"]]], ["Group", [["4,0", "Edit group"]]],
+                       ["Virtual", [["5,0", "Edit virtual Module"]]]]
+        for (var s = 0; s < screens.length; ++s) {
+            screen = openScreen("Devices", screens[s][0])
+            shoot(screens[s][0] + " screen")
+            for (var e = 0; e < screens[s][1].length; ++e) {
+                doubleClickRow(screen.tree, screens[s][1][e][0])
+                cancel(waitDialog(screens[s][1][e][1]))
+            }
+        }
+
+        screen = openScreen("Maneuvers", "Edit")
+        shoot("maneuver screen")
+        mouseDoubleClickSequence(ruleItem(screen, "cause_id"))
+        cancel(waitDialog("Edit cause"))
+        mouseDoubleClickSequence(ruleItem(screen, "effect_id"))
+        cancel(waitDialog("Edit effect"))
+        var row = app.byName("maneuverRow0", screen)
+        mouseDoubleClickSequence(row, row.width / 2, 10)
+        cancel(waitDialog("Edit maneuver"))
+
+        screen = openScreen("Maneuvers", "Simulate")
+        doubleClickRow(screen.tree, "1,0,0,1")
+        tryCompare(screen.incidents, "incidentsCount", 1)
+        shoot("simulator screen")
+    }
+    function cancel(dialog) {
+        app.click(app.waitByText("Cancel", dialog.footer))
+        waitGone(dialog)
+    }
+
+    // --- rows, columns and fields within reach ---------------------------------------
+
+    function verticalBar(root) {
+        var bars = app.items(function (item) {
+            return item instanceof ScrollBar && item.orientation === Qt.Vertical && app.shownOnScreen(item)
+        }, root)
+        verify(bars.length > 0, "a scroll bar is shown")
+        // The view's own bar, not one of a row's inner lists.
+        bars.sort(function (a, b) { return b.height - a.height })
+        return bars[0]
+    }
+
+    function test_rowsInReach_data() {
+        return [{ tag: "1024x600", width: 1024, height: 600 }, { tag: "1280x800", width: 1280, height: 800 }]
+    }
+
+    // The last of many maneuvers, one of them expanded, scrolls into view with the wheel.
+    function test_rowsInReach(data) {
+        start(Facility.small(), { width: data.width, height: data.height })
+        rules.updateModel()
+        // Short rows first, taller ones at the end, the first of them opened wider.
+        for (var n = 0; n < 30; ++n)
+            verify(rules.addManeuver({ "maneuver": { "flags": 1, "type": 1 },
+                                       "causes": n < 20 ? ["2,0,0"] : ["2,0,0", "2,0,1"], "effects": ["1,0,0,5"] }) >= 0)
+        var screen = openScreen("Maneuvers", "Edit")
+        // The trees above show several rows.
+        var treeRows = []
+        tryVerify(function () {
+            treeRows = app.items(function (item) {
+                return item.roles !== undefined && item.treeView !== undefined && wholeInView(item, item.treeView)
+            }, screen)
+            return treeRows.length >= 8
+        }, app.timeout, "both trees show at least four rows each")
+        var first = app.byName("maneuverRow0", screen)
+        app.click(app.items(function (item) { return item.clickable === true && String(item.source).indexOf("collapseRow") >= 0 }, first)[0])
+        // The table's bar dragged to its end shows the last maneuver whole.
+        var bar = verticalBar(screen.viewer)
+        mouseDrag(bar, bar.width / 2, 5, 0, bar.height)
+        var last = null
+        tryVerify(function () {
+            last = app.byName("maneuverRow29", screen)
+            return last !== null && wholeInView(last, app.window.mainView)
+        }, app.timeout, "the last maneuver comes into view")
+        app.verifyInside(last)
+    }
+
+    // A wrong address stays as typed and is marked; OK is not offered until it is right.
+    function test_wrongAddressIsMarked() {
+        start(Facility.small())
+        var screen = openScreen("Devices", "Loop")
+        doubleClickRow(screen.tree, "7,0")
+        var dialog = waitDialog("Edit panel")
+        chooseValue(dialog, "ip.mode", 1)
+        typeInto(dialog, "ip.ip", "300.1.1.1")
+        var box = field(dialog, "ip.ip")
+        compare(app.byName("input", box).text, "300.1.1.1")
+        verify(box.errorTip !== "", "the field is marked")
+        compare(app.byText("OK", dialog.footer), null)
+        typeInto(dialog, "ip.ip", "10.1.1.1")
+        compare(box.errorTip, "")
+        verify(app.waitByText("OK", dialog.footer))
+        cancel(dialog)
+    }
+
+    // Stop pressed while a run goes on, the run ending before the release: nothing starts again.
+    function test_stopPressedAsTheRunEnds() {
+        start(Facility.small())
+        var screen = openScreen("Maneuvers", "Simulate")
+        screen.incidents.addIncident({ "source": "1,0,0,1" }, 30)
+        app.click(app.waitByText("Real time", screen))
+        app.clickText("Start", screen)
+        tryVerify(function () { return screen.incidents.simulationRunning }, app.timeout, "the run starts")
+        var rows = screen.log.rowCount
+        var stop = app.waitByText("Stop", screen)
+        mousePress(stop)
+        screen.incidents.stopSimulation()
+        mouseRelease(stop)
+        wait(0)
+        verify(!screen.incidents.simulationRunning, "no new run")
+        verify(screen.log.rowCount >= rows, "the log is kept")
+    }
+}

@@ -15,37 +15,39 @@ set(VYR_PCH_QML_HEADERS <cmath> <limits> <type_traits>
   <QJSEngine> <QJSValue> <QJSPrimitiveValue> <QQmlEngine> <QQmlComponent> <QQmlContext>
   <QtQml/qqmlprivate.h>)
 
-# vyr_pch (libraries, programs), vyr_pch_test (tests and their support) and vyr_pch_qml (the
-# QML modules' generated C++, which sees fewer Qt modules): each an object library whose only
-# job is to own a precompiled header built with its users' definitions.
-function(vyr_add_precompiled_headers)
+# A precompiled header belongs to a small object library whose only job is to own it, built
+# with its users' definitions: vyr_pch for the libraries and programs, vyr_pch_qml for the
+# QML modules' generated C++ (which sees fewer Qt modules), and one per test folder (Qt Test
+# defines the folder's paths, so tests of different folders cannot share one).
+#   vyr_add_precompiled_header(<owner> HEADERS headers... LIBS targets...)
+function(vyr_add_precompiled_header owner)
+  cmake_parse_arguments(ARG "" "" "HEADERS;LIBS" ${ARGN})
   if(NOT VYR_PRECOMPILED_HEADERS)
     return()
   endif()
   set(_empty ${CMAKE_BINARY_DIR}/vyr_pch_empty.cpp)
-  file(CONFIGURE OUTPUT ${_empty} CONTENT "// Owner of the shared precompiled header.\n")
-  foreach(_kind pch pch_test pch_qml)
-    add_library(vyr_${_kind} OBJECT ${_empty})
-    set_target_properties(vyr_${_kind} PROPERTIES AUTOMOC OFF)
-    target_compile_options(vyr_${_kind} PRIVATE -Wall -Wextra)
-  endforeach()
-  target_link_libraries(vyr_pch PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::Qml)
-  target_link_libraries(vyr_pch_test PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::Qml)
-  target_link_libraries(vyr_pch_qml PRIVATE Qt6::Core Qt6::Qml)
-  target_link_libraries(vyr_pch_test PRIVATE Qt6::Test)
-  target_precompile_headers(vyr_pch PRIVATE ${VYR_PCH_HEADERS})
-  target_precompile_headers(vyr_pch_test PRIVATE ${VYR_PCH_TEST_HEADERS})
-  target_precompile_headers(vyr_pch_qml PRIVATE ${VYR_PCH_QML_HEADERS})
+  if(NOT EXISTS ${_empty})
+    file(CONFIGURE OUTPUT ${_empty} CONTENT "// Owner of a precompiled header.\n")
+  endif()
+  add_library(${owner} OBJECT ${_empty})
+  set_target_properties(${owner} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  target_compile_options(${owner} PRIVATE -Wall -Wextra)
+  target_link_libraries(${owner} PRIVATE ${ARG_LIBS})
+  target_precompile_headers(${owner} PRIVATE ${ARG_HEADERS})
 endfunction()
 
-#   vyr_use_precompiled_headers(<target> [TEST|QML])
+function(vyr_add_precompiled_headers)
+  vyr_add_precompiled_header(vyr_pch HEADERS ${VYR_PCH_HEADERS}
+    LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::Qml)
+  vyr_add_precompiled_header(vyr_pch_qml HEADERS ${VYR_PCH_QML_HEADERS} LIBS Qt6::Core Qt6::Qml)
+endfunction()
+
+#   vyr_use_precompiled_headers(<target> [FROM <owner>])   (vyr_pch unless told)
 function(vyr_use_precompiled_headers target)
-  cmake_parse_arguments(ARG "TEST;QML" "" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "FROM" "" ${ARGN})
   set(_owner vyr_pch)
-  if(ARG_TEST)
-    set(_owner vyr_pch_test)
-  elseif(ARG_QML)
-    set(_owner vyr_pch_qml)
+  if(ARG_FROM)
+    set(_owner ${ARG_FROM})
   endif()
   if(TARGET ${_owner})
     target_precompile_headers(${target} REUSE_FROM ${_owner})
@@ -85,11 +87,13 @@ function(vyr_add_layer_tests label)
   file(GLOB_RECURSE _support CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/support/*.h)
   set(_support_lib "")
+  set(_pch vyr_${label}_tests_pch)
+  vyr_add_precompiled_header(${_pch} HEADERS ${VYR_PCH_TEST_HEADERS} LIBS ${ARG_LIBS} Qt6::Test)
   if(_support)
     add_library(vyr_${label}_testsupport STATIC ${_support})
     target_link_libraries(vyr_${label}_testsupport PUBLIC ${ARG_LIBS} Qt6::Test)
     target_include_directories(vyr_${label}_testsupport PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/support)
-    vyr_use_precompiled_headers(vyr_${label}_testsupport TEST)
+    vyr_use_precompiled_headers(vyr_${label}_testsupport FROM ${_pch})
     set(_support_lib vyr_${label}_testsupport)
   endif()
   foreach(_file ${_tests})
@@ -98,7 +102,11 @@ function(vyr_add_layer_tests label)
     add_executable(${_target} ${_file})
     target_link_libraries(${_target} PRIVATE ${ARG_LIBS} ${_support_lib} Qt6::Test)
     target_compile_definitions(${_target} PRIVATE VYR_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
-    vyr_use_precompiled_headers(${_target} TEST)
+    vyr_use_precompiled_headers(${_target} FROM ${_pch})
+    # A test includes its own moc output, so the target's moc file is empty: loading the
+    # precompiled header for it would cost more than it saves.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${_target}_autogen/mocs_compilation.cpp
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     add_test(NAME ${_target} COMMAND ${_target})
     set_tests_properties(${_target} PROPERTIES
       LABELS ${label}

@@ -31,7 +31,8 @@ ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 
 if command -v clang++ >/dev/null 2>&1 && ls fuzz/fuzz_*.cpp >/dev/null 2>&1; then
   echo "== fuzzing"
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_FUZZ=ON
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_FUZZ=ON \
+    -DVYR_UNITY_BUILD=ON
   cmake --build build-fuzz -j "$jobs" --target fuzzers
   fuzz_seconds=${VYR_FUZZ_SECONDS:-60}
   # The harnesses are single-threaded: run as many at once as there are cores, each for its

@@ -1,15 +1,13 @@
-# Precompiled headers: the Qt and standard headers nearly every file includes are parsed
-# once into a header of their own target and reused by every library, test and program
-# (parsing them again per file was most of the compile time). GCC falls back to the plain
-# headers when a target's definitions differ from the owner's, so a mismatch costs time,
-# never correctness.
+# Precompiled headers: the Qt and standard headers nearly every library and QML file
+# includes are parsed once into a header of their own target and reused by the libraries,
+# programs and QML modules. GCC falls back to the plain headers when a target's definitions
+# differ from the owner's, so a mismatch costs time, never correctness.
 set(VYR_PCH_HEADERS
   <algorithm> <functional> <memory> <vector>
   <QObject> <QString> <QStringList> <QByteArray> <QList> <QHash> <QMap> <QVariant> <QPointer>
   <QJsonObject> <QJsonArray> <QJsonDocument> <QJsonValue> <QDebug> <QTimer> <QFile> <QDir>
   <QDateTime> <QUrl> <QRegularExpression> <QCoreApplication> <QMetaEnum>
   <QAbstractListModel> <QJSValue> <QQmlEngine> <QQmlComponent> <QQmlContext> <QtQml/qqml.h>)
-set(VYR_PCH_TEST_HEADERS ${VYR_PCH_HEADERS} <QTest> <QSignalSpy> <QTemporaryDir>)
 set(VYR_PCH_QML_HEADERS <cmath> <limits> <type_traits>
   <QObject> <QString> <QStringList> <QVariant> <QDateTime> <QUrl> <QHash> <QDir>
   <QJSEngine> <QJSValue> <QJSPrimitiveValue> <QQmlEngine> <QQmlComponent> <QQmlContext>
@@ -17,8 +15,9 @@ set(VYR_PCH_QML_HEADERS <cmath> <limits> <type_traits>
 
 # A precompiled header belongs to a small object library whose only job is to own it, built
 # with its users' definitions: vyr_pch for the libraries and programs, vyr_pch_qml for the
-# QML modules' generated C++ (which sees fewer Qt modules), and one per test folder (Qt Test
-# defines the folder's paths, so tests of different folders cannot share one).
+# QML modules' generated C++ (which sees fewer Qt modules). Tests use none: Qt Test defines
+# each folder's paths, so every folder would need its own, and loading one (over 100 MB)
+# saved a test file less time than building it cost.
 #   vyr_add_precompiled_header(<owner> HEADERS headers... LIBS targets...)
 function(vyr_add_precompiled_header owner)
   cmake_parse_arguments(ARG "" "" "HEADERS;LIBS" ${ARGN})
@@ -87,13 +86,10 @@ function(vyr_add_layer_tests label)
   file(GLOB_RECURSE _support CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/support/*.h)
   set(_support_lib "")
-  set(_pch vyr_${label}_tests_pch)
-  vyr_add_precompiled_header(${_pch} HEADERS ${VYR_PCH_TEST_HEADERS} LIBS ${ARG_LIBS} Qt6::Test)
   if(_support)
     add_library(vyr_${label}_testsupport STATIC ${_support})
     target_link_libraries(vyr_${label}_testsupport PUBLIC ${ARG_LIBS} Qt6::Test)
     target_include_directories(vyr_${label}_testsupport PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/support)
-    vyr_use_precompiled_headers(vyr_${label}_testsupport FROM ${_pch})
     set(_support_lib vyr_${label}_testsupport)
   endif()
   foreach(_file ${_tests})
@@ -102,11 +98,6 @@ function(vyr_add_layer_tests label)
     add_executable(${_target} ${_file})
     target_link_libraries(${_target} PRIVATE ${ARG_LIBS} ${_support_lib} Qt6::Test)
     target_compile_definitions(${_target} PRIVATE VYR_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
-    vyr_use_precompiled_headers(${_target} FROM ${_pch})
-    # A test includes its own moc output, so the target's moc file is empty: loading the
-    # precompiled header for it would cost more than it saves.
-    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${_target}_autogen/mocs_compilation.cpp
-      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     add_test(NAME ${_target} COMMAND ${_target})
     set_tests_properties(${_target} PROPERTIES
       LABELS ${label}

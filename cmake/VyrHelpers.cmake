@@ -1,3 +1,58 @@
+# Precompiled headers: the Qt and standard headers nearly every library and QML file
+# includes are parsed once into a header of their own target and reused by the libraries,
+# programs and QML modules. GCC falls back to the plain headers when a target's definitions
+# differ from the owner's, so a mismatch costs time, never correctness.
+set(VYR_PCH_HEADERS
+  <algorithm> <functional> <memory> <vector>
+  <QObject> <QString> <QStringList> <QByteArray> <QList> <QHash> <QMap> <QVariant> <QPointer>
+  <QJsonObject> <QJsonArray> <QJsonDocument> <QJsonValue> <QDebug> <QTimer> <QFile> <QDir>
+  <QDateTime> <QUrl> <QRegularExpression> <QCoreApplication> <QMetaEnum>
+  <QAbstractListModel> <QJSValue> <QQmlEngine> <QQmlComponent> <QQmlContext> <QtQml/qqml.h>)
+set(VYR_PCH_QML_HEADERS <cmath> <limits> <type_traits>
+  <QObject> <QString> <QStringList> <QVariant> <QDateTime> <QUrl> <QHash> <QDir>
+  <QJSEngine> <QJSValue> <QJSPrimitiveValue> <QQmlEngine> <QQmlComponent> <QQmlContext>
+  <QtQml/qqmlprivate.h>)
+
+# A precompiled header belongs to a small object library whose only job is to own it, built
+# with its users' definitions: vyr_pch for the libraries and programs, vyr_pch_qml for the
+# QML modules' generated C++ (which sees fewer Qt modules). Tests use none: Qt Test defines
+# each folder's paths, so every folder would need its own, and loading one (over 100 MB)
+# saved a test file less time than building it cost.
+#   vyr_add_precompiled_header(<owner> HEADERS headers... LIBS targets...)
+function(vyr_add_precompiled_header owner)
+  cmake_parse_arguments(ARG "" "" "HEADERS;LIBS" ${ARGN})
+  if(NOT VYR_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  set(_empty ${CMAKE_BINARY_DIR}/vyr_pch_empty.cpp)
+  if(NOT EXISTS ${_empty})
+    file(CONFIGURE OUTPUT ${_empty} CONTENT "// Owner of a precompiled header.\n")
+  endif()
+  add_library(${owner} OBJECT ${_empty})
+  set_target_properties(${owner} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  target_compile_options(${owner} PRIVATE -Wall -Wextra)
+  target_link_libraries(${owner} PRIVATE ${ARG_LIBS})
+  target_precompile_headers(${owner} PRIVATE ${ARG_HEADERS})
+endfunction()
+
+function(vyr_add_precompiled_headers)
+  vyr_add_precompiled_header(vyr_pch HEADERS ${VYR_PCH_HEADERS}
+    LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::Qml)
+  vyr_add_precompiled_header(vyr_pch_qml HEADERS ${VYR_PCH_QML_HEADERS} LIBS Qt6::Core Qt6::Qml)
+endfunction()
+
+#   vyr_use_precompiled_headers(<target> [FROM <owner>])   (vyr_pch unless told)
+function(vyr_use_precompiled_headers target)
+  cmake_parse_arguments(ARG "" "FROM" "" ${ARGN})
+  set(_owner vyr_pch)
+  if(ARG_FROM)
+    set(_owner ${ARG_FROM})
+  endif()
+  if(TARGET ${_owner})
+    target_precompile_headers(${target} REUSE_FROM ${_owner})
+  endif()
+endfunction()
+
 # One static library per subsystem folder; sources are picked up from the folder so
 # adding a file never means editing a shared list.
 #   vyr_add_layer(<name> [DEPENDS targets...])
@@ -9,6 +64,17 @@ function(vyr_add_layer name)
   target_include_directories(vyr_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(vyr_${name} PUBLIC ${ARG_DEPENDS})
   target_compile_options(vyr_${name} PRIVATE -Wall -Wextra)
+  vyr_use_precompiled_headers(vyr_${name})
+  vyr_unity_build(vyr_${name})
+endfunction()
+
+# Unity builds (several sources compiled as one) only where CI asks for them: a developer's
+# incremental build recompiles one file, not its batch. File-local names (anonymous
+# namespaces, statics) must differ between the files of one library.
+function(vyr_unity_build target)
+  if(VYR_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
 endfunction()
 
 # Every tst_*.cpp in the calling folder becomes one Qt Test executable, labelled with

@@ -14,33 +14,60 @@ chmod 700 "$XDG_RUNTIME_DIR"
 export CCACHE_BASEDIR="$root"
 jobs=$(nproc)
 
+# CI builds each tree once: the libraries compile in batches, and the normal build keeps
+# only the debug information a backtrace needs (the sanitizer build keeps all of it).
 echo "== normal build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_UNITY_BUILD=ON \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== sanitizer build"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVYR_SANITIZE=ON -DVYR_BUILD_BENCH=OFF
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVYR_SANITIZE=ON -DVYR_BUILD_BENCH=OFF \
+  -DVYR_UNITY_BUILD=ON
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 if command -v clang++ >/dev/null 2>&1 && ls fuzz/fuzz_*.cpp >/dev/null 2>&1; then
   echo "== fuzzing"
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_FUZZ=ON
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_FUZZ=ON \
+    -DVYR_UNITY_BUILD=ON
   cmake --build build-fuzz -j "$jobs" --target fuzzers
   fuzz_seconds=${VYR_FUZZ_SECONDS:-60}
+  # The harnesses are single-threaded: run as many at once as there are cores, each for its
+  # full time, its output kept in build-fuzz/<name>.log and shown when it ends.
+  fuzz_one() {
+    local name=$1 corpus="build-fuzz/corpus/$1" seeds="fuzz/seeds/$1"
+    mkdir -p "$corpus"
+    [ -d "$seeds" ] || seeds=""
+    local dict=""
+    [ -f "fuzz/$1.dict" ] && dict="-dict=fuzz/$1.dict"
+    local status=0
+    ASAN_OPTIONS=detect_leaks=0 "build-fuzz/fuzz/$name" -max_total_time="$fuzz_seconds" \
+      -artifact_prefix="build-fuzz/$name-" $dict "$corpus" $seeds >"build-fuzz/$name.log" 2>&1 || status=$?
+    echo "$status" >"build-fuzz/$name.status"
+  }
+  names=()
   for harness in fuzz/fuzz_*.cpp; do
     name=$(basename "$harness" .cpp)
-    corpus="build-fuzz/corpus/$name"
-    mkdir -p "$corpus"
-    seeds="fuzz/seeds/$name"
-    [ -d "$seeds" ] || seeds=""
-    dict=""
-    [ -f "fuzz/$name.dict" ] && dict="-dict=fuzz/$name.dict"
+    names+=("$name")
+    rm -f "build-fuzz/$name.status"
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
     echo "-- $name for ${fuzz_seconds}s"
-    ASAN_OPTIONS=detect_leaks=0 "build-fuzz/fuzz/$name" -max_total_time="$fuzz_seconds" \
-      -artifact_prefix="build-fuzz/$name-" $dict "$corpus" $seeds
+    fuzz_one "$name" &
   done
+  wait
+  failed=0
+  for name in "${names[@]}"; do
+    echo "-- $name"
+    if [ "$(cat "build-fuzz/$name.status" 2>/dev/null || echo 1)" != 0 ]; then
+      cat "build-fuzz/$name.log"
+      failed=1
+    else
+      tail -n 3 "build-fuzz/$name.log"
+    fi
+  done
+  [ "$failed" = 0 ] || { echo "== fuzzing found a fault"; exit 1; }
 fi
 echo "== all tests passed"

@@ -61,13 +61,13 @@ QString changeCase(const QString &string, int pos, int length, bool upper)
 
 // Reads the compressed form used by the files (4-byte big-endian plain size, then a zlib
 // stream) without trusting the size it announces. Returns null on success, else the fault.
-const char *uncompressBounded(const QByteArray &in, QByteArray *out)
+const char *uncompressBounded(const QByteArray &in, QByteArray *out, qint64 maxPlainSize)
 {
     out->clear();
     if (in.size() < 4)
         return "Invalid scrambled data: payload too short";
     const quint32 announced = qFromBigEndian<quint32>(in.constData());
-    if (announced > Tools::MaxPlainSize)
+    if (announced > maxPlainSize)
         return "Invalid scrambled data: announced size too large";
     if (in.size() == 4) // empty data is written as the size 0 alone
         return announced == 0 ? nullptr : "Invalid scrambled data: payload truncated";
@@ -92,7 +92,7 @@ const char *uncompressBounded(const QByteArray &in, QByteArray *out)
                                       : "Invalid scrambled data: payload corrupted";
             break;
         }
-        if (out->size() + produced > Tools::MaxPlainSize) {
+        if (out->size() + produced > maxPlainSize) {
             fault = "Invalid scrambled data: plain size too large";
             break;
         }
@@ -111,7 +111,7 @@ const char *uncompressBounded(const QByteArray &in, QByteArray *out)
 }
 
 // Undoes the layout written by Tools::encrypt; returns null on success, else what is wrong.
-const char *unscramble(const QByteArray &data, QByteArray *plain)
+const char *unscramble(const QByteArray &data, QByteArray *plain, qint64 maxPlainSize)
 {
     if (data.size() < HashSize + 1)
         return "Invalid scrambled data: too short";
@@ -127,7 +127,7 @@ const char *unscramble(const QByteArray &data, QByteArray *plain)
         payload[i] = char(payload.at(i) ^ key);
     if (QCryptographicHash::hash(payload, QCryptographicHash::Sha1) != hash)
         return "Invalid checksum";
-    return uncompressBounded(payload, plain);
+    return uncompressBounded(payload, plain, maxPlainSize);
 }
 
 } // namespace
@@ -250,7 +250,7 @@ QByteArray Tools::encrypt(const QByteArray &data)
     return out;
 }
 
-QByteArray Tools::decrypt(const QByteArray &data, bool *ok)
+QByteArray Tools::decrypt(const QByteArray &data, bool *ok, qint64 maxPlainSize)
 {
     if (ok)
         *ok = true;
@@ -258,7 +258,7 @@ QByteArray Tools::decrypt(const QByteArray &data, bool *ok)
         return data;
 
     QByteArray plain;
-    if (const char *why = unscramble(data, &plain)) {
+    if (const char *why = unscramble(data, &plain, maxPlainSize)) {
         qWarning() << Q_FUNC_INFO << why;
         if (ok)
             *ok = false;

@@ -49,8 +49,8 @@ public:
     static QByteArray encrypt(const QByteArray &data);
     // Plain JSON and data shorter than 12 bytes come back unchanged (*ok true). Anything
     // else must be a well-formed scrambled form: a bad checksum, a bad index, a payload
-    // that does not unpack or unpacks past MaxPlainSize gives empty bytes and *ok false.
-    static QByteArray decrypt(const QByteArray &data, bool *ok = nullptr);
+    // that does not unpack or unpacks past maxPlainSize gives empty bytes and *ok false.
+    static QByteArray decrypt(const QByteArray &data, bool *ok = nullptr, qint64 maxPlainSize = MaxPlainSize);
 
     Q_INVOKABLE static QString toLowercase(const QString &string, int pos = -1, int length = -1);
     Q_INVOKABLE static QString toUppercase(const QString &string, int pos = -1, int length = -1);

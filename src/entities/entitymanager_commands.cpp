@@ -18,11 +18,6 @@
 
 namespace {
 
-qint64 now()
-{
-    return QDateTime::currentMSecsSinceEpoch();
-}
-
 // A new element of a kind that is stored from its JSON record; nullptr for any other kind.
 Entity *newEntity(Defines::EntityType type, const Json &json)
 {
@@ -60,7 +55,7 @@ bool EntityManager::entitiesToCommands(QList<Command *> &list) const
 
 bool EntityManager::entitiesFromCommands(const QList<Command *> &commands)
 {
-    qDebug() << now() << Q_FUNC_INFO << "starts";
+    qDebug() << QDateTime::currentMSecsSinceEpoch() << Q_FUNC_INFO << "starts";
     bool result = true;
     for (Command *command : commands) {
         const bool ok = entityFromCommand(command);
@@ -76,7 +71,7 @@ bool EntityManager::entitiesFromCommands(const QList<Command *> &commands)
         if (!getLoop(number))
             adopt(new Loop(number, 0));
     }
-    emitLog(QStringLiteral("%1 %2 result: %3. %4").arg(now()).arg(Q_FUNC_INFO).arg(result ? 1 : 0).arg(summary()));
+    emitLog(QStringLiteral("%1 %2 result: %3. %4").arg(QDateTime::currentMSecsSinceEpoch()).arg(Q_FUNC_INFO).arg(result ? 1 : 0).arg(summary()));
     return result;
 }
 
@@ -126,10 +121,10 @@ bool EntityManager::entityFromCommand(Command *command)
 
 bool EntityManager::slotsFromCommands(const QList<Command *> &commands)
 {
-    qDebug() << now() << Q_FUNC_INFO << "starts";
+    qDebug() << QDateTime::currentMSecsSinceEpoch() << Q_FUNC_INFO << "starts";
     Panel *panel = getPanel(0);
     if (!panel) {
-        emitLog(QStringLiteral("%1 %2 result: 0. No panel 0 to hold the settings blocks").arg(now()).arg(Q_FUNC_INFO));
+        emitLog(QStringLiteral("%1 %2 result: 0. No panel 0 to hold the settings blocks").arg(QDateTime::currentMSecsSinceEpoch()).arg(Q_FUNC_INFO));
         return false;
     }
 
@@ -151,7 +146,7 @@ bool EntityManager::slotsFromCommands(const QList<Command *> &commands)
         result = result && ok;
     }
     emitLog(QStringLiteral("%1 %2 result: %4. Slots set: %3")
-                .arg(now())
+                .arg(QDateTime::currentMSecsSinceEpoch())
                 .arg(Q_FUNC_INFO)
                 .arg(commands.size())
                 .arg(result ? 1 : 0));

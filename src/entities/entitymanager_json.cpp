@@ -21,11 +21,6 @@
 
 namespace {
 
-qint64 now()
-{
-    return QDateTime::currentMSecsSinceEpoch();
-}
-
 QJsonObject elementJson(const Entity *e)
 {
     return e->toJson().object();
@@ -109,7 +104,7 @@ QString EntityManager::summary() const
 
 Json EntityManager::toJson() const
 {
-    qDebug() << now() << Q_FUNC_INFO << "starts";
+    qDebug() << QDateTime::currentMSecsSinceEpoch() << Q_FUNC_INFO << "starts";
     QJsonObject root;
     if (facility) {
         root.insert(QStringLiteral("settings"), facility->toJson().object());
@@ -170,13 +165,13 @@ Json EntityManager::toJson() const
         root.insert(QStringLiteral("groups"), byId(groups));
         root.insert(QStringLiteral("vmodules"), byId(vmodules));
     }
-    qDebug() << now() << Q_FUNC_INFO << "ends";
+    qDebug() << QDateTime::currentMSecsSinceEpoch() << Q_FUNC_INFO << "ends";
     return Json(root);
 }
 
 bool EntityManager::entitiesFromJson(const QString &text)
 {
-    emitLog(QStringLiteral("%1 %2 starts with data size: %3").arg(now()).arg(Q_FUNC_INFO).arg(text.size()));
+    emitLog(QStringLiteral("%1 %2 starts with data size: %3").arg(QDateTime::currentMSecsSinceEpoch()).arg(Q_FUNC_INFO).arg(text.size()));
 
     // Parse before touching the store: a document that is no JSON object leaves it as it was.
     QJsonParseError error;
@@ -186,22 +181,22 @@ bool EntityManager::entitiesFromJson(const QString &text)
             ? QStringLiteral("%1 at offset %2").arg(error.errorString()).arg(error.offset)
             : QStringLiteral("not a JSON object");
         emitLog(QStringLiteral("%1 %2 ends: document not read (%3); the installation is unchanged")
-                    .arg(now()).arg(Q_FUNC_INFO, reason));
+                    .arg(QDateTime::currentMSecsSinceEpoch()).arg(Q_FUNC_INFO, reason));
         return false;
     }
 
     clear();
     const bool result = readDocument(document.object());
-    emitLog(QStringLiteral("%1 %2 ends. %3").arg(now()).arg(Q_FUNC_INFO, summary()));
+    emitLog(QStringLiteral("%1 %2 ends. %3").arg(QDateTime::currentMSecsSinceEpoch()).arg(Q_FUNC_INFO, summary()));
     return result;
 }
 
 bool EntityManager::entitiesFromJson(const QJsonObject &root)
 {
-    emitLog(QStringLiteral("%1 %2 starts with %3 members").arg(now()).arg(Q_FUNC_INFO).arg(root.size()));
+    emitLog(QStringLiteral("%1 %2 starts with %3 members").arg(QDateTime::currentMSecsSinceEpoch()).arg(Q_FUNC_INFO).arg(root.size()));
     clear();
     const bool result = readDocument(root);
-    emitLog(QStringLiteral("%1 %2 ends. %3").arg(now()).arg(Q_FUNC_INFO, summary()));
+    emitLog(QStringLiteral("%1 %2 ends. %3").arg(QDateTime::currentMSecsSinceEpoch()).arg(Q_FUNC_INFO, summary()));
     return result;
 }
 
@@ -280,6 +275,6 @@ bool EntityManager::readDocument(const QJsonObject &root)
                                       [](const QJsonObject &json) { return new VModule(json); });
 
     if (skipped > 0)
-        emitLog(QStringLiteral("%1 %2 skipped %3 elements that do not fit an installation").arg(now()).arg(where).arg(skipped));
+        emitLog(QStringLiteral("%1 %2 skipped %3 elements that do not fit an installation").arg(QDateTime::currentMSecsSinceEpoch()).arg(where).arg(skipped));
     return hasVModules;
 }

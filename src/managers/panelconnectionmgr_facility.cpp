@@ -39,11 +39,6 @@ void emptyModel()
     IncidentManager::instance()->clearOwnedList();
 }
 
-qint64 now()
-{
-    return QDateTime::currentMSecsSinceEpoch();
-}
-
 // The local path of a URL; a URL that is neither a local file nor a resource is used as
 // its own text.
 QString pathOf(const QUrl& url)
@@ -69,14 +64,14 @@ void PanelConnectionMgr::facilityFinished(EntityBuilder::Status status)
 
 bool PanelConnectionMgr::saveFacility(QUrl path, bool compress, bool async)
 {
-    qDebug() << now() << Q_FUNC_INFO << path << path.toString() << compress << async
+    qDebug() << QDateTime::currentMSecsSinceEpoch() << Q_FUNC_INFO << path << path.toString() << compress << async
              << path.fileName(QUrl::FullyDecoded);
     const QString local = pathOf(path);
     if (!async)
         return saveFacilitySync(local, compress);
     EntityBuilder* builder = newBuilder();
     connect(builder, &EntityBuilder::progress, this, [this](int value) {
-        qDebug() << now() << Q_FUNC_INFO << "progress" << value;
+        qDebug() << QDateTime::currentMSecsSinceEpoch() << Q_FUNC_INFO << "progress" << value;
         emit progress(value);
     });
     return builder->toFile(local, compress);
@@ -98,7 +93,7 @@ bool PanelConnectionMgr::saveFacilitySync(const QString& path, bool compress)
         return ProjectFile::encode(ProjectFile::buildDocument(), compress);
     });
     if (saved)
-        qDebug() << now() << Q_FUNC_INFO << "saved; compression:" << compress;
+        qDebug() << QDateTime::currentMSecsSinceEpoch() << Q_FUNC_INFO << "saved; compression:" << compress;
     return saved;
 }
 
@@ -115,7 +110,7 @@ QByteArray PanelConnectionMgr::getFacility()
 int PanelConnectionMgr::loadFacility(QUrl path, bool async)
 {
     const QString local = pathOf(path);
-    qDebug() << now() << Q_FUNC_INFO << local << path.toString();
+    qDebug() << QDateTime::currentMSecsSinceEpoch() << Q_FUNC_INFO << local << path.toString();
     if (!async)
         return loadFacilitySync(local);
     EntityBuilder* builder = newBuilder();

@@ -23,11 +23,6 @@
 
 namespace {
 
-qint64 now()
-{
-    return QDateTime::currentMSecsSinceEpoch();
-}
-
 QString requestName(const Command* cmd)
 {
     return cmd->getRequest().getValue(QStringLiteral("cmd")).toString();
@@ -243,7 +238,7 @@ void PanelConnectionMgr::commandsSizeProcessed(CommandProcessor::Result result)
         int loops = Command::intValue(answer.value(QStringLiteral("loops")), 2);
         const int clamped = std::clamp(loops, 0, int(Defines::MAX_LOOPS));
         if (clamped != loops) {
-            emit log(QStringLiteral("%1 %2 loops reported: %3; using %4").arg(now()).arg(Q_FUNC_INFO).arg(loops).arg(clamped));
+            emit log(QStringLiteral("%1 %2 loops reported: %3; using %4").arg(QDateTime::currentMSecsSinceEpoch()).arg(Q_FUNC_INFO).arg(loops).arg(clamped));
             loops = clamped;
         }
         panelLoops = loops;
@@ -274,7 +269,7 @@ bool PanelConnectionMgr::versionAccepted()
 bool PanelConnectionMgr::startWithAccess(Operation op, const char* caller,
                                          const std::function<CommandProcessor::Result()>& prepare)
 {
-    emit log(QStringLiteral("%1 %2 starts").arg(now()).arg(QLatin1String(caller)));
+    emit log(QStringLiteral("%1 %2 starts").arg(QDateTime::currentMSecsSinceEpoch()).arg(QLatin1String(caller)));
     if (processor) {
         emit error(PanelConnection::ALREADY_CONNECTED);
         return false;

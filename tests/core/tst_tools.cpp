@@ -462,6 +462,7 @@ void TestTools::invalidScrambledData_data()
 {
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QString>("warning");
+    QTest::addColumn<qint64>("limit");
 
     const QByteArray json = R"({"theme":"1"})";
     Tools::setScrambleIndexForTesting(3);
@@ -473,34 +474,37 @@ void TestTools::invalidScrambledData_data()
         return b;
     };
 
-    QTest::newRow("12 bytes") << QByteArray(12, '\x01') << "too short";
-    QTest::newRow("20 bytes") << QByteArray(20, 'z') << "too short";
-    QTest::newRow("index 20") << withIndex(20) << "bad index";
-    QTest::newRow("index 127") << withIndex(127) << "bad index";
-    QTest::newRow("index 128") << withIndex(128) << "bad index";
-    QTest::newRow("index 255") << withIndex(255) << "bad index";
+    QTest::newRow("12 bytes") << QByteArray(12, '\x01') << "too short" << Tools::MaxPlainSize;
+    QTest::newRow("20 bytes") << QByteArray(20, 'z') << "too short" << Tools::MaxPlainSize;
+    QTest::newRow("index 20") << withIndex(20) << "bad index" << Tools::MaxPlainSize;
+    QTest::newRow("index 127") << withIndex(127) << "bad index" << Tools::MaxPlainSize;
+    QTest::newRow("index 128") << withIndex(128) << "bad index" << Tools::MaxPlainSize;
+    QTest::newRow("index 255") << withIndex(255) << "bad index" << Tools::MaxPlainSize;
 
     const QByteArray stream = qCompress(json, 9).mid(4);
     QTest::newRow("announced size over the limit")
-        << wrapPayload(bigEndianSize(quint32(Tools::MaxPlainSize + 1)) + stream, 4) << "announced size too large";
+        << wrapPayload(bigEndianSize(quint32(Tools::MaxPlainSize + 1)) + stream, 4) << "announced size too large" << Tools::MaxPlainSize;
     QTest::newRow("not a zlib stream") << wrapPayload(bigEndianSize(12) + QByteArray("not compressed"), 4)
-                                       << "payload corrupted";
+                                       << "payload corrupted" << Tools::MaxPlainSize;
     const QByteArray big = qCompress(randomBytes(50000, 9), 9);
-    QTest::newRow("truncated stream") << wrapPayload(big.left(big.size() - 100), 0) << "payload truncated";
-    QTest::newRow("size without stream") << wrapPayload(bigEndianSize(5), 1) << "payload truncated";
-    QTest::newRow("empty payload") << wrapPayload(QByteArray(), 2) << "payload too short";
-    // Announces 100 bytes but unpacks to more than the limit.
+    QTest::newRow("truncated stream") << wrapPayload(big.left(big.size() - 100), 0) << "payload truncated" << Tools::MaxPlainSize;
+    QTest::newRow("size without stream") << wrapPayload(bigEndianSize(5), 1) << "payload truncated" << Tools::MaxPlainSize;
+    QTest::newRow("empty payload") << wrapPayload(QByteArray(), 2) << "payload too short" << Tools::MaxPlainSize;
+    // Announces 100 bytes but unpacks to more than the limit (a small one: unpacking past the
+    // real limit takes seconds and the check is the same).
+    const qint64 smallLimit = 1 << 20;
     QTest::newRow("unpacks past the limit")
-        << wrapPayload(bigEndianSize(100) + deflateZeros(Tools::MaxPlainSize + 1), 9) << "plain size too large";
+        << wrapPayload(bigEndianSize(100) + deflateZeros(smallLimit + 1), 9) << "plain size too large" << smallLimit;
 }
 
 void TestTools::invalidScrambledData()
 {
     QFETCH(QByteArray, data);
     QFETCH(QString, warning);
+    QFETCH(qint64, limit);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Invalid scrambled data: ") + warning));
     bool ok = true;
-    QCOMPARE(Tools::decrypt(data, &ok), QByteArray());
+    QCOMPARE(Tools::decrypt(data, &ok, limit), QByteArray());
     QVERIFY(!ok);
 }
 

@@ -51,7 +51,7 @@ public:
 class TransferRig
 {
 public:
-    static constexpr int AnswerTimeoutMs = 3000;
+    static constexpr int AnswerTimeoutMs = 1500;
 
     TransferRig();
     ~TransferRig();

@@ -160,6 +160,11 @@ Rectangle {
     }
 
     function runPressed() {
+        // A console frame's repetitions run outside a test run: Stop ends them.
+        if (buttonRun.state === "start" && panelTest.consoleRepeating) {
+            panelTest.stop()
+            return
+        }
         if (buttonRun.state === "start") {
             resultArea.text = ""
             buttonRun.state = "stop"
@@ -473,9 +478,9 @@ Rectangle {
                 width: 140
                 height: parent.height
                 state: "start"
-                enabled: forcedEnabled !== undefined ? forcedEnabled
-                       : panelTest.connectionStatus === PanelTestMgr.CONNECTED && loadButton.testLoaded
-                text: state === "start" ? qsTr("Run test") : qsTr("Stop")
+                enabled: panelTest.consoleRepeating || (forcedEnabled !== undefined ? forcedEnabled
+                       : panelTest.connectionStatus === PanelTestMgr.CONNECTED && loadButton.testLoaded)
+                text: state === "start" && !panelTest.consoleRepeating ? qsTr("Run test") : qsTr("Stop")
                 onClicked: rootPanelTest.runPressed()
                 states: [
                     State { name: "start"; PropertyChanges { target: progressBar; value: 0; visible: true } },

@@ -85,6 +85,8 @@ public:
     bool entitiesFromJson(const QString &text);
     // The same for a document already parsed (the project file parses its bytes once).
     bool entitiesFromJson(const QJsonObject &root);
+    // Whether entitiesFromJson(root) reads the installation in full; asked before anything is cleared.
+    static bool holdsInstallation(const QJsonObject &root);
 
     // Upload commands and download answers.
     bool entitiesToCommands(QList<Command *> &list) const;

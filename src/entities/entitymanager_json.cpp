@@ -270,11 +270,17 @@ bool EntityManager::readDocument(const QJsonObject &root)
 
     readKind(root, QStringLiteral("groups"), QStringLiteral("group"), MaxGroupId, QStringLiteral("group"),
              [](const QJsonObject &json) { return new Group(json); });
-    const bool hasVModules = readKind(root, QStringLiteral("vmodules"), QStringLiteral("virtual module"),
+    readKind(root, QStringLiteral("vmodules"), QStringLiteral("virtual module"),
                                       MaxVModuleId, QStringLiteral("vmodule"),
                                       [](const QJsonObject &json) { return new VModule(json); });
 
     if (skipped > 0)
         emitLog(QStringLiteral("%1 %2 skipped %3 elements that do not fit an installation").arg(QDateTime::currentMSecsSinceEpoch()).arg(where).arg(skipped));
-    return hasVModules;
+    return holdsInstallation(root);
+}
+
+bool EntityManager::holdsInstallation(const QJsonObject &root)
+{
+    const QJsonValue vmodules = root.value(QStringLiteral("vmodules"));
+    return !vmodules.isNull() && !vmodules.isUndefined();
 }

@@ -96,16 +96,23 @@ EntityBuilder::Status EntityBuilder::applyDocument(const QJsonObject &document)
 
 EntityBuilder::Status EntityBuilder::applyDocument(const QJsonObject &document, EntityBuilder *reporter)
 {
-    const bool entitiesRead = EntityManager::instance()->entitiesFromJson(document);
+    // A document that would be read only in part is refused before the store or the rule
+    // tables are cleared: a refused file leaves the installation as it was.
+    if (!EntityManager::holdsInstallation(document) || !ManeuverManager::holdsRules(document)) {
+        qWarning() << Q_FUNC_INFO << "refused: the document does not hold a whole installation";
+        if (reporter) {
+            emit reporter->progress(70);
+            emit reporter->progress(99);
+        }
+        return ErrorProcessingData;
+    }
+    EntityManager::instance()->entitiesFromJson(document);
     if (reporter)
         emit reporter->progress(70);
-    const bool rulesRead = ManeuverManager::instance()->fromJson(document);
+    ManeuverManager::instance()->fromJson(document);
     if (reporter)
         emit reporter->progress(99);
-    const Status version = checkVyrVersion();
-    if (version != Ok)
-        return version;
-    return entitiesRead && rulesRead ? Ok : ErrorProcessingData;
+    return checkVyrVersion();
 }
 
 EntityBuilder::Status EntityBuilder::processBytes(const QByteArray &bytes)

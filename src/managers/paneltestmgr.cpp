@@ -34,6 +34,7 @@ PanelTestMgr::PanelTestMgr(QObject* parent)
             });
     connect(processor, &TestProcessor::progress, this, &PanelTestMgr::progress);
     connect(processor, &TestProcessor::processing, this, &PanelTestMgr::processing);
+    connect(processor, &TestProcessor::consoleRepeatingChanged, this, &PanelTestMgr::consoleRepeatingChanged);
     // Connected for good: without a link a request is reported as not sent instead of
     // leaving the run waiting.
     connect(processor, &TestProcessor::sendRequest, this, &PanelTestMgr::sendRequestSlot);

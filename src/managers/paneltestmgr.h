@@ -26,6 +26,8 @@ class PanelTestMgr : public QObject
     Q_PROPERTY(QString url READ getUrl WRITE setUrl NOTIFY urlChanged)
     Q_PROPERTY(int port READ getPort WRITE setPort NOTIFY portChanged)
     Q_PROPERTY(bool stopOnError READ getStopOnError WRITE setStopOnError NOTIFY stopOnErrorChanged)
+    // A console frame's repetitions are being sent: stop() ends them.
+    Q_PROPERTY(bool consoleRepeating READ isConsoleRepeating NOTIFY consoleRepeatingChanged)
     Q_ENUMS(TestProcessor::Result TestProcessor::LogType PanelConnection::ErrorComm)
 
 public:
@@ -42,6 +44,7 @@ public:
     void setPort(int value);
     bool getStopOnError() const { return stopOnError; }
     void setStopOnError(bool value);
+    bool isConsoleRepeating() const { return processor->isConsoleRepeating(); }
 
     Q_INVOKABLE void open();
     Q_INVOKABLE void close();
@@ -90,6 +93,7 @@ signals:
     void urlChanged();
     void portChanged();
     void stopOnErrorChanged();
+    void consoleRepeatingChanged();
     void progress(int value);
     void finished(int result);
     void fileSaveFinished(int result);

@@ -71,6 +71,7 @@ bool TestProcessor::start()
     // A console frame still in flight is only reported when it answers.
     waiting = false;
     state = Running;
+    noteConsoleRepeating();
     runLoop();
     return true;
 }
@@ -96,6 +97,7 @@ void TestProcessor::stop()
         // The repetitions of a console frame: the frame in flight is still reported.
         repeatLeft = 0;
         repeating = false;
+        noteConsoleRepeating();
         return;
     }
     if (waiting)
@@ -130,6 +132,7 @@ TestProcessor::Result TestProcessor::sendFrame(const QString& frame)
         return AlreadyStarted;
     }
     const Result r = takeLine(frame, true);
+    noteConsoleRepeating();
     emit processing(0, frame, r);
     flushDeferred();
     return r;
@@ -228,6 +231,7 @@ void TestProcessor::step()
         repeating = true;
         const Result r = takeLine(currentLine, false);
         repeating = false;
+        noteConsoleRepeating();
         if (r == CommandSent || r == SilentSent)
             flushDeferred();
         return;
@@ -419,5 +423,14 @@ void TestProcessor::endRun(Result result)
     state = Idle;
     repeatLeft = 0;
     repeating = false;
+    noteConsoleRepeating();
     emit finished(result);
+}
+
+void TestProcessor::noteConsoleRepeating()
+{
+    if (isConsoleRepeating() == consoleRepeatingShown)
+        return;
+    consoleRepeatingShown = !consoleRepeatingShown;
+    emit consoleRepeatingChanged();
 }

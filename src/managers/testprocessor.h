@@ -70,6 +70,8 @@ public:
     // Ends a run: at once when no request awaits its verdict, else when it arrives. While
     // idle it ends the repetitions of a console frame.
     void stop();
+    // True while a console frame has repetitions still to send (which stop() ends).
+    bool isConsoleRepeating() const { return state == Idle && repeatLeft > 0; }
 
     // {"info", "ok", "warning", "error", "critical"}: verdicts since the run started.
     QJsonObject getCounters() const;
@@ -100,6 +102,7 @@ signals:
     void progress(int value);
     void sendRequest(int timeout, QByteArray request);
     void processing(int line, QString test, TestProcessor::Result result);
+    void consoleRepeatingChanged();
 
 private:
     // What a sent request is judged against.
@@ -135,6 +138,7 @@ private:
     void conclude(const Expectation& e, const QList<Verdict>& verdicts, Result failure);
     void log(int line, const Verdict& v, const QString& expected);
     void endRun(Result result);
+    void noteConsoleRepeating();
     bool takeAwaited(QObject* cmd, Expectation* e);
 
     QStringList lines;
@@ -145,6 +149,7 @@ private:
     bool stopOnError = true;
     int repeatLeft = 0;
     bool repeating = false;
+    bool consoleRepeatingShown = false; // as last announced by consoleRepeatingChanged
     QString currentLine;
     QString currentRaw;
 

@@ -93,6 +93,8 @@ public:
     bool fromJson(const QString& text);
     // The same for a document already parsed (the project file parses its bytes once).
     bool fromJson(const QJsonObject& document);
+    // Whether fromJson(document) reads the rule tables in full; asked before anything is cleared.
+    static bool holdsRules(const QJsonObject& document);
     // Appends "append_man", "append_cause" and "append_effect" commands (caller owns them),
     // each group silent but for its last command.
     bool maneuversToCommands(QList<Command*>& commands) const;
@@ -138,6 +140,7 @@ private:
     void skipRead(const char* signature, const QString& what, const QString& reason);
     void logLine(const QString& line);
     // documentRead false: the text was no JSON document.
+    static QJsonValue ruleNode(const QJsonObject& document);
     bool readManeuverNode(bool documentRead, const QJsonObject& document, qsizetype size);
 
     QMap<int, Maneuver*> maneuvers;

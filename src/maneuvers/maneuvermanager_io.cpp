@@ -149,6 +149,19 @@ Json ManeuverManager::toJson() const
     return Json(node);
 }
 
+QJsonValue ManeuverManager::ruleNode(const QJsonObject& document)
+{
+    const QJsonValue node = Json::getJsonValue(document, QStringLiteral("panels.0.maneuvers"));
+    if (node.isString()) // a node written as JSON text reads as the object it holds
+        return Json(node.toString()).object();
+    return node;
+}
+
+bool ManeuverManager::holdsRules(const QJsonObject& document)
+{
+    return ruleNode(document).toObject().contains(QStringLiteral("effects"));
+}
+
 bool ManeuverManager::fromJson(const QString& text)
 {
     const Json document(text);
@@ -170,10 +183,7 @@ bool ManeuverManager::readManeuverNode(bool documentRead, const QJsonObject& doc
     if (documentRead)
         clear();
 
-    bool result = false;
-    QJsonValue nodeValue = Json::getJsonValue(document, QStringLiteral("panels.0.maneuvers"));
-    if (nodeValue.isString()) // a node written as JSON text reads as the object it holds
-        nodeValue = Json(nodeValue.toString()).object();
+    const QJsonValue nodeValue = ruleNode(document);
     if (!nodeValue.isObject()) {
         skipRead(signature, QStringLiteral("the maneuver node"),
                  documentRead ? QStringLiteral("panels.0.maneuvers is missing or no object")
@@ -219,8 +229,8 @@ bool ManeuverManager::readManeuverNode(bool documentRead, const QJsonObject& doc
         readMembers(QStringLiteral("effects"), Defines::MAX_EFFECTS, [this, signature](int number, const Json& json, const Origin& what) {
             storeRead(new Effect(number, json), signature, what);
         });
-        result = root.contains(QStringLiteral("effects"));
     }
+    const bool result = holdsRules(document);
 
     logLine(QStringLiteral("%1 %2 ends. Maneuvers: %3; Causes: %4; Effects: %5")
                 .arg(now())

@@ -249,6 +249,24 @@ TestCase {
         compare(closed, 1)
     }
 
+    // A console frame repeated without end is stopped from the run button, with no script loaded.
+    function test_stopEndsConsoleRepeats() {
+        connectVirtual()
+        var button = findChild(screen, "buttonRun")
+        verify(!button.enabled)
+        compare(button.text, "Run test")
+        findChild(screen, "frameSend").editText = "{\"cmd\":\"ping\",\"repeat\":1000000000}"
+        mouseClick(findChild(screen, "buttonSend"))
+        tryCompare(mgr, "consoleRepeating", true, 5000)
+        compare(button.text, "Stop")
+        verify(button.enabled)
+        mouseClick(button)
+        compare(mgr.consoleRepeating, false)
+        compare(button.text, "Run test")
+        verify(!button.enabled)
+        verify(log().indexOf("Test started") === -1)
+    }
+
     function test_frameHistory() {
         connectVirtual()
         var combo = findChild(screen, "frameSend")

@@ -304,6 +304,22 @@ void TestEntityBuilder::notAProjectFile_data()
     QTest::newRow("no virtual modules") << without("vmodules") << qint64(0);
     QTest::newRow("areas not an object") << QJsonDocument(arrayMember).toJson() << qint64(0);
     QTest::newRow("no rule node") << QJsonDocument(noRules).toJson() << qint64(0);
+    // Project documents whose rule node is there but holds no rule tables: each was read into
+    // the store, and emptied the rule tables, before it was refused.
+    const auto withRuleNode = [&whole](const QJsonValue &node) {
+        QJsonObject panels = whole.value("panels").toObject();
+        QJsonObject panel0 = panels.value("0").toObject();
+        panel0.insert("maneuvers", node);
+        panels.insert("0", panel0);
+        QJsonObject document = whole;
+        document.insert("panels", panels);
+        return QJsonDocument(document).toJson(QJsonDocument::Compact);
+    };
+    QTest::newRow("rule node without effects")
+        << withRuleNode(QJsonObject{{"causes", QJsonObject()}, {"maneuvers", QJsonObject()}}) << qint64(0);
+    QTest::newRow("rule node text that is no JSON") << withRuleNode(QString("{\"effects\":")) << qint64(0);
+    QTest::newRow("scrambled rule node without effects")
+        << Tools::encrypt(withRuleNode(QJsonObject())) << qint64(0);
     QJsonObject padded = whole;
     // 16 MiB: eight times the largest installation's document.
     padded.insert("padding", QString(16 * 1024 * 1024, QLatin1Char(' ')));

@@ -42,9 +42,11 @@ Entity* Area::clone() const
 
 Json Area::toJson() const
 {
-    Json json = Entity::toJson();
-    json.setValue(QStringLiteral("area"), id);
-    return json;
+    static const QJsonObject shape{{QStringLiteral("txt"), QString()}, {QStringLiteral("flags"), 0},
+                                   {QStringLiteral("area"), 0}};
+    QJsonObject object = recordFrom(shape);
+    object.insert(QStringLiteral("area"), id);
+    return Json(object);
 }
 
 bool Area::setTest(bool test)

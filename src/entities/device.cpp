@@ -138,8 +138,11 @@ Entity* Device::clone() const
 
 Json Device::toJson() const
 {
-    // Members inserted straight into the object: a project file writes thousands of these.
-    QJsonObject object = Entity::toJson().object();
+    static const QJsonObject shape{{QStringLiteral("txt"), QString()},       {QStringLiteral("flags"), 0},
+                                   {QStringLiteral("address"), QJsonArray()}, {QStringLiteral("zone"), 0},
+                                   {QStringLiteral("class"), 0},              {QStringLiteral("isSounder"), false},
+                                   {QStringLiteral("isOutput"), false}};
+    QJsonObject object = recordFrom(shape);
     object.insert(QStringLiteral("address"), QJsonArray{loop, id + 1});
     object.insert(QStringLiteral("zone"), zone);
     object.insert(QStringLiteral("class"), eClass);

@@ -152,8 +152,16 @@ Entity* Entity::copyBaseTo(Entity* target) const
 
 Json Entity::toJson() const
 {
-    // Built as one object: a project file writes thousands of these.
-    return Json(QJsonObject{{QStringLiteral("txt"), description}, {QStringLiteral("flags"), qint64(flags & ~activeMask)}});
+    static const QJsonObject shape{{QStringLiteral("txt"), QString()}, {QStringLiteral("flags"), 0}};
+    return Json(recordFrom(shape));
+}
+
+QJsonObject Entity::recordFrom(const QJsonObject& shape) const
+{
+    QJsonObject object = shape;
+    object.insert(QStringLiteral("txt"), description);
+    object.insert(QStringLiteral("flags"), qint64(flags & ~activeMask));
+    return object;
 }
 
 bool Entity::fromJson(const Json& json)

@@ -92,6 +92,11 @@ protected:
     // Base part of clone: copies panel, id, description and flags into target.
     Entity* copyBaseTo(Entity* target) const;
 
+    // A copy of shape, a record that already holds every key of the kind, with "txt" and
+    // "flags" set: members of a copy are replaced in place, where building a record key by key
+    // grows it on every insert, and a project file writes thousands of records.
+    QJsonObject recordFrom(const QJsonObject& shape) const;
+
     // Assigns value to one of the kind's numbers; emits change with the old value when it
     // differs. Returns whether it did.
     bool changeNumber(int& field, int value, ChangeType change);

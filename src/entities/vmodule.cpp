@@ -44,9 +44,11 @@ Entity* VModule::clone() const
 
 Json VModule::toJson() const
 {
-    Json json = Entity::toJson();
-    json.setValue(QStringLiteral("vmodule"), id);
-    return json;
+    static const QJsonObject shape{{QStringLiteral("txt"), QString()}, {QStringLiteral("flags"), 0},
+                                   {QStringLiteral("vmodule"), 0}};
+    QJsonObject object = recordFrom(shape);
+    object.insert(QStringLiteral("vmodule"), id);
+    return Json(object);
 }
 
 bool VModule::flagsFromJson(const QJsonObject& object)

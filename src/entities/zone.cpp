@@ -55,10 +55,12 @@ Entity* Zone::clone() const
 
 Json Zone::toJson() const
 {
-    Json json = Entity::toJson();
-    json.setValue(QStringLiteral("zone"), id);
-    json.setValue(QStringLiteral("area"), area);
-    return json;
+    static const QJsonObject shape{{QStringLiteral("txt"), QString()}, {QStringLiteral("flags"), 0},
+                                   {QStringLiteral("zone"), 0}, {QStringLiteral("area"), 0}};
+    QJsonObject object = recordFrom(shape);
+    object.insert(QStringLiteral("zone"), id);
+    object.insert(QStringLiteral("area"), area);
+    return Json(object);
 }
 
 bool Zone::fromJson(const Json& json)

@@ -186,189 +186,195 @@ FocusScope {
         }
     }
 
-    ScrollView {
-        id: scroll
+    ListView {
+        id: list
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
         width: parent.width
         clip: true
+        property int lastSelected: 0
+        model: incidentModel
+        contentWidth: rootIncidentViewer.fullWidth
+        flickableDirection: Flickable.AutoFlickIfNeeded
+        interactive: false
+        boundsBehavior: Flickable.StopAtBounds
+        // Columns wider than the pane are reached by a bar that stays shown (a bar shown only
+        // on hover is never found), and the last row can scroll clear of it.
+        bottomMargin: hBar.visible ? hBar.height : 0
+        ScrollBar.vertical: ScrollBar { }
+        ScrollBar.horizontal: ScrollBar {
+            id: hBar
+            policy: size < 1 ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        }
 
-        ListView {
-            id: list
-            property int lastSelected: 0
-            model: incidentModel
-            contentWidth: rootIncidentViewer.fullWidth
-            flickableDirection: Flickable.AutoFlickIfNeeded
-            interactive: false
-            boundsBehavior: Flickable.StopAtBounds
+        delegate: Item {
+            id: rowItem
+            required property int index
+            required property string sourceTextRole
+            required property int typeRole
+            required property int subTypeRole
+            required property bool logicNotRole
+            required property var typeListRole
+            required property var subTypeListRole
+            required property int delayRole
+            required property bool enableRole
+            required property bool selectedRole
+            readonly property bool timer: typeRole === IncidentModel.Undefined
+            width: rootIncidentViewer.fullWidth
+            height: rootIncidentViewer.rowHeight
 
-            delegate: Item {
-                id: rowItem
-                required property int index
-                required property string sourceTextRole
-                required property int typeRole
-                required property int subTypeRole
-                required property bool logicNotRole
-                required property var typeListRole
-                required property var subTypeListRole
-                required property int delayRole
-                required property bool enableRole
-                required property bool selectedRole
-                readonly property bool timer: typeRole === IncidentModel.Undefined
-                width: rootIncidentViewer.fullWidth
-                height: rootIncidentViewer.rowHeight
-
-                DropArea {
-                    anchors.fill: parent
-                    onEntered: function (drag) {
-                        if (!drag.source || drag.source.heldBy !== rootIncidentViewer) {
-                            drag.accepted = false
-                            return
-                        }
-                        rootIncidentViewer.heldRowEntered(drag.source, rowItem.index)
+            DropArea {
+                anchors.fill: parent
+                onEntered: function (drag) {
+                    if (!drag.source || drag.source.heldBy !== rootIncidentViewer) {
+                        drag.accepted = false
+                        return
                     }
+                    rootIncidentViewer.heldRowEntered(drag.source, rowItem.index)
+                }
+            }
+
+            Rectangle {
+                id: content
+                property var heldBy: rootIncidentViewer
+                property int heldRow: rowItem.index
+                width: rowItem.width
+                height: rowItem.height
+                radius: 2
+                color: holder.drag.active ? "lightsteelblue" : rowItem.selectedRole ? Style.general.selectedColor
+                                                                                    : "transparent"
+                Behavior on color { ColorAnimation { duration: 300 } }
+                Drag.active: holder.drag.active
+                Drag.source: content
+                Drag.hotSpot.x: width / 2
+                Drag.hotSpot.y: height / 2
+                states: State {
+                    when: holder.drag.active
+                    ParentChange { target: content; parent: list }
+                    AnchorChanges { target: content; anchors.verticalCenter: undefined }
                 }
 
-                Rectangle {
-                    id: content
-                    property var heldBy: rootIncidentViewer
-                    property int heldRow: rowItem.index
-                    width: rowItem.width
-                    height: rowItem.height
-                    radius: 2
-                    color: holder.drag.active ? "lightsteelblue" : rowItem.selectedRole ? Style.general.selectedColor
-                                                                                        : "transparent"
-                    Behavior on color { ColorAnimation { duration: 300 } }
-                    Drag.active: holder.drag.active
-                    Drag.source: content
-                    Drag.hotSpot.x: width / 2
-                    Drag.hotSpot.y: height / 2
-                    states: State {
-                        when: holder.drag.active
-                        ParentChange { target: content; parent: list }
-                        AnchorChanges { target: content; anchors.verticalCenter: undefined }
-                    }
+                MouseArea {
+                    id: holder
+                    anchors.fill: parent
+                    drag.target: content
+                    drag.axis: Drag.YAxis
+                    onReleased: content.Drag.drop()
+                }
 
-                    MouseArea {
-                        id: holder
-                        anchors.fill: parent
-                        drag.target: content
-                        drag.axis: Drag.YAxis
-                        onReleased: content.Drag.drop()
-                    }
-
-                    Row {
+                Row {
+                    height: parent.height
+                    Item {
+                        width: rootIncidentViewer.dragWidth
                         height: parent.height
-                        Item {
-                            width: rootIncidentViewer.dragWidth
-                            height: parent.height
-                            Icon {
-                                anchors.centerIn: parent
-                                width: rootIncidentViewer.rowHeight - 5
-                                height: width
-                                source: "qrc:/resources/icons/menus/menu.svg"
-                            }
+                        Icon {
+                            anchors.centerIn: parent
+                            width: rootIncidentViewer.rowHeight - 5
+                            height: width
+                            source: "qrc:/resources/icons/menus/menu.svg"
                         }
-                        CheckBox {
-                            width: rootIncidentViewer.checkboxWidth
-                            height: parent.height
-                            checked: rowItem.selectedRole
-                            onClicked: {
-                                if (rootIncidentViewer.setSelected(rowItem.index, checked))
-                                    rootIncidentViewer.incidentsSelected += checked ? 1 : -1
-                            }
+                    }
+                    CheckBox {
+                        width: rootIncidentViewer.checkboxWidth
+                        height: parent.height
+                        checked: rowItem.selectedRole
+                        onClicked: {
+                            if (rootIncidentViewer.setSelected(rowItem.index, checked))
+                                rootIncidentViewer.incidentsSelected += checked ? 1 : -1
                         }
-                        Text {
-                            width: rootIncidentViewer.sourceWidth
-                            height: parent.height
-                            leftPadding: 5
-                            verticalAlignment: Text.AlignVCenter
-                            clip: true
-                            text: rowItem.timer ? qsTr("Delay timer") : rowItem.sourceTextRole
-                            textFormat: Text.PlainText
-                            color: Style.general.textColor
-                            font.pixelSize: Style.font.pixelSize
-                            MouseArea {
-                                anchors.fill: parent
-                                acceptedButtons: Qt.LeftButton | Qt.RightButton
-                                onClicked: function (mouse) {
-                                    if (mouse.button === Qt.RightButton) {
-                                        var point = mapToItem(list, mouse.x + 10, mouse.y + 10)
-                                        rootIncidentViewer.rightClicked(point, incidentModel.index(rowItem.index, 0))
-                                        return
-                                    }
-                                    rootIncidentViewer.clickRow(rowItem.index,
-                                                                rootIncidentViewer.shiftPressed || (mouse.modifiers & Qt.ShiftModifier),
-                                                                rootIncidentViewer.ctrlPressed || (mouse.modifiers & Qt.ControlModifier))
+                    }
+                    Text {
+                        width: rootIncidentViewer.sourceWidth
+                        height: parent.height
+                        leftPadding: 5
+                        verticalAlignment: Text.AlignVCenter
+                        clip: true
+                        text: rowItem.timer ? qsTr("Delay timer") : rowItem.sourceTextRole
+                        textFormat: Text.PlainText
+                        color: Style.general.textColor
+                        font.pixelSize: Style.font.pixelSize
+                        MouseArea {
+                            anchors.fill: parent
+                            acceptedButtons: Qt.LeftButton | Qt.RightButton
+                            onClicked: function (mouse) {
+                                if (mouse.button === Qt.RightButton) {
+                                    var point = mapToItem(list, mouse.x + 10, mouse.y + 10)
+                                    rootIncidentViewer.rightClicked(point, incidentModel.index(rowItem.index, 0))
+                                    return
                                 }
+                                rootIncidentViewer.clickRow(rowItem.index,
+                                                            rootIncidentViewer.shiftPressed || (mouse.modifiers & Qt.ShiftModifier),
+                                                            rootIncidentViewer.ctrlPressed || (mouse.modifiers & Qt.ControlModifier))
                             }
                         }
-                        Item {
-                            width: rootIncidentViewer.notWidth
-                            height: parent.height
-                            CheckBox {
-                                anchors.centerIn: parent
-                                visible: !rowItem.timer
-                                checked: rowItem.logicNotRole
-                                onClicked: incidentModel.setData(incidentModel.index(rowItem.index, 0), checked,
-                                                                 IncidentModel.LogicNotRole)
-                            }
-                        }
-                        Item {
-                            width: rootIncidentViewer.typeWidth
-                            height: parent.height
-                        ComboBox {
-                            width: rootIncidentViewer.typeWidth - 5
-                            height: parent.height
+                    }
+                    Item {
+                        width: rootIncidentViewer.notWidth
+                        height: parent.height
+                        CheckBox {
+                            anchors.centerIn: parent
                             visible: !rowItem.timer
-                            model: rowItem.typeListRole
-                            textRole: "text"
-                            valueRole: "value"
-                            currentIndex: Man.indexOfValue(rowItem.typeListRole, rowItem.typeRole)
-                            onActivated: incidentModel.setData(incidentModel.index(rowItem.index, 0), currentValue,
-                                                               IncidentModel.TypeRole)
+                            checked: rowItem.logicNotRole
+                            onClicked: incidentModel.setData(incidentModel.index(rowItem.index, 0), checked,
+                                                             IncidentModel.LogicNotRole)
                         }
-                        }
-                        Item {
-                            width: rootIncidentViewer.subTypeWidth
-                            height: parent.height
-                        ComboBox {
-                            width: rootIncidentViewer.subTypeWidth - 5
-                            height: parent.height
-                            visible: !rowItem.timer && rowItem.typeRole !== ManeuverModel.CauseReset
-                                     && rowItem.typeRole !== ManeuverModel.Key
-                            model: rowItem.subTypeListRole
-                            textRole: "text"
-                            valueRole: "value"
-                            currentIndex: Man.indexOfValue(rowItem.subTypeListRole, rowItem.subTypeRole)
-                            onActivated: incidentModel.setData(incidentModel.index(rowItem.index, 0), currentValue,
-                                                               IncidentModel.SubTypeRole)
-                        }
-                        }
-                        EditBox {
-                            width: rootIncidentViewer.delayWidth
-                            height: parent.height - 4
-                            anchors.verticalCenter: parent.verticalCenter
-                            centered: true
-                            icon: EditBox.NoIcon
-                            validator: EditBox.OnlyNumbers
-                            minValue: 0
-                            maxValue: 10000
-                            defaultText: "0"
-                            text: String(rowItem.delayRole)
-                            onEditFinished: incidentModel.setData(incidentModel.index(rowItem.index, 0), text,
-                                                                  IncidentModel.DelayRole)
-                        }
-                        Item {
-                            width: rootIncidentViewer.enabledWidth
-                            height: parent.height
-                            Switch {
-                                anchors.centerIn: parent
-                                height: parent.height * 0.7
-                                checked: rowItem.enableRole
-                                onClicked: incidentModel.setData(incidentModel.index(rowItem.index, 0), checked,
-                                                                 IncidentModel.EnableRole)
-                            }
+                    }
+                    Item {
+                        width: rootIncidentViewer.typeWidth
+                        height: parent.height
+                    ComboBox {
+                        width: rootIncidentViewer.typeWidth - 5
+                        height: parent.height
+                        visible: !rowItem.timer
+                        model: rowItem.typeListRole
+                        textRole: "text"
+                        valueRole: "value"
+                        currentIndex: Man.indexOfValue(rowItem.typeListRole, rowItem.typeRole)
+                        onActivated: incidentModel.setData(incidentModel.index(rowItem.index, 0), currentValue,
+                                                           IncidentModel.TypeRole)
+                    }
+                    }
+                    Item {
+                        width: rootIncidentViewer.subTypeWidth
+                        height: parent.height
+                    ComboBox {
+                        width: rootIncidentViewer.subTypeWidth - 5
+                        height: parent.height
+                        visible: !rowItem.timer && rowItem.typeRole !== ManeuverModel.CauseReset
+                                 && rowItem.typeRole !== ManeuverModel.Key
+                        model: rowItem.subTypeListRole
+                        textRole: "text"
+                        valueRole: "value"
+                        currentIndex: Man.indexOfValue(rowItem.subTypeListRole, rowItem.subTypeRole)
+                        onActivated: incidentModel.setData(incidentModel.index(rowItem.index, 0), currentValue,
+                                                           IncidentModel.SubTypeRole)
+                    }
+                    }
+                    EditBox {
+                        objectName: "incidentDelay"
+                        width: rootIncidentViewer.delayWidth
+                        height: parent.height - 4
+                        anchors.verticalCenter: parent.verticalCenter
+                        centered: true
+                        icon: EditBox.NoIcon
+                        validator: EditBox.OnlyNumbers
+                        minValue: 0
+                        maxValue: 10000
+                        defaultText: "0"
+                        text: String(rowItem.delayRole)
+                        onEditFinished: incidentModel.setData(incidentModel.index(rowItem.index, 0), text,
+                                                              IncidentModel.DelayRole)
+                    }
+                    Item {
+                        width: rootIncidentViewer.enabledWidth
+                        height: parent.height
+                        Switch {
+                            objectName: "incidentEnabled"
+                            anchors.centerIn: parent
+                            height: parent.height * 0.7
+                            checked: rowItem.enableRole
+                            onClicked: incidentModel.setData(incidentModel.index(rowItem.index, 0), checked,
+                                                             IncidentModel.EnableRole)
                         }
                     }
                 }
@@ -377,7 +383,7 @@ FocusScope {
     }
 
     DropArea {
-        anchors.fill: scroll
+        anchors.fill: list
         keys: ["text/plain"]
         onEntered: function (drag) { drag.accepted = Man.isEntityDrag(drag.source) }
         onDropped: function (drop) {
@@ -387,7 +393,7 @@ FocusScope {
     }
 
     Text {
-        anchors.fill: scroll
+        anchors.fill: list
         anchors.margins: 10
         visible: incidentModel.counter === 0
         horizontalAlignment: Text.AlignHCenter

@@ -276,6 +276,9 @@ Row {
         active: width > 0
         sourceComponent: Text {
             objectName: "groupsLabel"
+            // A panel or loop lists the groups of everything under it: a long list is cut short
+            // here rather than drawn over the columns beside it.
+            elide: Text.ElideRight
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             font.pixelSize: Style.font.pixelSize

@@ -361,6 +361,82 @@ TestCase {
         }
     }
 
+    // Every column of an incident is within reach: the table's sideways bar is shown, dragged
+    // to its end it brings Delay and Enabled into view, and a click on Enabled turns it off.
+    function test_incidentColumnsInReach_data() {
+        return [{ tag: "1024x600", width: 1024, height: 600 }, { tag: "1280x800", width: 1280, height: 800 }]
+    }
+    function test_incidentColumnsInReach(data) {
+        start(Facility.small(), { width: data.width, height: data.height })
+        var screen = openScreen("Maneuvers", "Simulate")
+        doubleClickRow(screen.tree, "1,0,0,1")
+        tryCompare(screen.incidents, "incidentsCount", 1)
+        var row = null
+        tryVerify(function () {
+            var rows = app.items(function (item) { return item.enableRole !== undefined && item.delayRole !== undefined },
+                                 screen.incidents)
+            row = rows.length > 0 ? rows[0] : null
+            return row !== null
+        }, app.timeout, "the incident is drawn")
+        var cells = [app.byName("incidentDelay", row), app.byName("incidentEnabled", row)]
+        var inPane = function (item) {
+            var left = item.mapToItem(screen.incidents, 0, 0).x
+            return app.shownOnScreen(item) && left >= 0 && left + item.width <= screen.incidents.width + 0.5
+        }
+        if (!inPane(cells[0]) || !inPane(cells[1])) {
+            var bars = app.items(function (item) {
+                return item instanceof ScrollBar && item.orientation === Qt.Horizontal && app.shownOnScreen(item)
+            }, screen.incidents)
+            verify(bars.length === 1, "the table has a sideways bar")
+            var bar = bars[0]
+            app.verifyInside(bar)
+            tryVerify(function () { return bar.contentItem.opacity > 0.5 }, app.timeout, "the sideways bar is drawn")
+            mouseDrag(bar, 5, bar.height / 2, bar.width, 0)
+        }
+        tryVerify(function () { return inPane(cells[0]) && inPane(cells[1]) }, app.timeout, "Delay and Enabled come into view")
+        shoot("incident columns")
+        app.verifyInside(cells[0])
+        app.verifyInside(cells[1])
+        verify(row.enableRole, "a new incident is enabled")
+        app.click(cells[1])
+        tryVerify(function () { return row.enableRole === false }, app.timeout, "a click turns the incident off")
+    }
+
+    // In the simulator's tree the Groups cells draw inside their column, also for a device in
+    // many groups.
+    function test_groupColumnStaysInItsCells_data() {
+        return [{ tag: "1024x600", width: 1024, height: 600 }, { tag: "1280x800", width: 1280, height: 800 }]
+    }
+    function test_groupColumnStaysInItsCells(data) {
+        var doc = JSON.parse(Facility.small())
+        for (var g = 2; g < 20; ++g)
+            doc.groups[String(g)] = { txt: "g" + g, flags: 1, type: 1, ent: [[0, 1]] }
+        start(JSON.stringify(doc), { width: data.width, height: data.height })
+        var screen = openScreen("Maneuvers", "Simulate")
+        treeRow(screen.tree, "1,0,0,1")
+        // Scrolled to its right end, as the tree's bar would, so the picture shows the Groups column.
+        var view = screen.tree.treeView
+        view.contentX = Math.max(0, view.contentWidth - view.width)
+        waitForRendering(view)
+        shoot("simulator tree")
+        var labels = app.items(function (item) {
+            return item.objectName === "groupsLabel" && item.text !== "" && item.visible
+        }, screen.tree)
+        verify(labels.length >= 1, "the device shows its groups")
+        for (var i = 0; i < labels.length; ++i) {
+            var label = labels[i]
+            var cell = label.parent
+            var cells = cell.parent.children
+            var before = cells[Array.prototype.indexOf.call(cells, cell) - 1]
+            var drawnLeft = cell.x + (label.width - label.contentWidth) / 2
+            var drawnRight = cell.x + (label.width + label.contentWidth) / 2
+            verify(cell.x >= before.x + before.width - 0.5, "the Groups cell starts after its neighbour")
+            verify(drawnLeft >= cell.x - 0.5 && drawnRight <= cell.x + cell.width + 0.5,
+                   "\"" + label.text + "\" drawn from " + drawnLeft + " to " + drawnRight + " within its cell "
+                   + cell.x + "+" + cell.width)
+        }
+    }
+
     // Descriptions show as typed in the tree, in the maneuver rows and in the simulation log.
     function test_userTextsShowAsTyped() {
         var doc = JSON.parse(Facility.small())

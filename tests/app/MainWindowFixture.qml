@@ -54,7 +54,14 @@ QtObject {
     // Waits until the view chosen in the menus has loaded (it loads after the menu animation).
     function settle() {
         test.tryCompare(window.systemBar, "facilityStatus", "", timeout)
-        test.waitForRendering(window.contentItem)
+        nextFrame(window.contentItem)
+    }
+
+    // Draws one more frame and waits for it. A window with nothing to redraw draws no frame,
+    // so waiting without asking for one only ends at the time-out.
+    function nextFrame(item) {
+        window.update()
+        test.waitForRendering(item)
     }
 
     function stop() {
@@ -177,14 +184,14 @@ QtObject {
     function click(item) {
         test.verify(item, "the item to click exists")
         // Positions settle when the window draws its next frame (a button box lays out late).
-        test.waitForRendering(item)
+        nextFrame(item)
         verifyInside(item)
         test.mouseClick(item)
     }
 
     function doubleClick(item) {
         test.verify(item, "the item to double-click exists")
-        test.waitForRendering(item)
+        nextFrame(item)
         verifyInside(item)
         test.mouseDoubleClickSequence(item)
     }

@@ -52,7 +52,7 @@ TestCase {
         var screen = app.window.mainView.screen
         if (screen.updateModel)
             screen.updateModel()
-        waitForRendering(screen)
+        app.nextFrame(screen)
         return screen
     }
 
@@ -146,7 +146,7 @@ TestCase {
             var top = item.mapToItem(view, 0, 0).y
             if (top < 0 || top + item.height > view.height)
                 view.contentY = Math.max(0, Math.min(view.contentHeight - view.height, view.contentY + top - view.height / 2))
-            waitForRendering(view)
+            app.nextFrame(view)
             return
         }
     }
@@ -417,7 +417,7 @@ TestCase {
         // Scrolled to its right end, as the tree's bar would, so the picture shows the Groups column.
         var view = screen.tree.treeView
         view.contentX = Math.max(0, view.contentWidth - view.width)
-        waitForRendering(view)
+        app.nextFrame(view)
         shoot("simulator tree")
         var labels = app.items(function (item) {
             return item.objectName === "groupsLabel" && item.text !== "" && item.visible

@@ -65,7 +65,7 @@ TestCase {
             app.window.flickMenu.currentIndex = list[i].menu
             app.window.flickSubMenu.currentIndex = list[i].sub
             tryCompare(app.window.systemBar, "facilityStatus", "", app.timeout)
-            app.test.waitForRendering(app.window.contentItem)
+            app.nextFrame(app.window.contentItem)
             shot(prefix + list[i].name)
             clipped = clipped.concat(clippedTexts().map(function (t) { return list[i].name + ": " + t }))
         }
@@ -88,7 +88,7 @@ TestCase {
         for (var e = 0; e < extra.length; ++e) {
             app.clickSideAction(extra[e])
             tryVerify(function () { return app.window.sideMenu.contentObj !== undefined }, app.timeout)
-            app.test.waitForRendering(app.window.contentItem)
+            app.nextFrame(app.window.contentItem)
             shot(prefix + extraNames[e])
             clipped = clipped.concat(clippedTexts().map(function (t) { return extraNames[e] + ": " + t }))
         }
@@ -124,9 +124,9 @@ TestCase {
             }
             // Wider and back, as a user resizing the window.
             app.resize(data.width + 200, data.height)
-            app.test.waitForRendering(app.window.contentItem)
+            app.nextFrame(app.window.contentItem)
             app.resize(data.width, data.height)
-            app.test.waitForRendering(app.window.contentItem)
+            app.nextFrame(app.window.contentItem)
         }
         compare(overflowing, [], "device classes fit their cells")
     }

@@ -6,10 +6,16 @@ namespace filesave {
 
 namespace {
 
-bool fail(QSaveFile &file, QString *error)
+// Every failure carries a reason, even where the file gives none.
+void giveReason(const QSaveFile &file, QString *error)
 {
     if (error)
-        *error = file.errorString();
+        *error = file.errorString().isEmpty() ? QStringLiteral("the file could not be written") : file.errorString();
+}
+
+bool fail(QSaveFile &file, QString *error)
+{
+    giveReason(file, error);
     if (file.isOpen())
         file.cancelWriting();
     return false;
@@ -33,8 +39,7 @@ bool replace(const QString &path, const std::function<QByteArray()> &content, QS
     if (file.write(bytes) != bytes.size())
         return fail(file, error);
     if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
+        giveReason(file, error);
         return false;
     }
     return true;

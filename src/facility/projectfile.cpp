@@ -49,9 +49,10 @@ bool isInstallation(const QJsonObject &document)
     return true;
 }
 
-bool parseInstallation(const QByteArray &bytes, QJsonObject *document)
+// Keeps a parsed document only when it is an installation.
+bool keepInstallation(QJsonObject *document)
 {
-    if (parseObject(bytes, document) && isInstallation(*document))
+    if (isInstallation(*document))
         return true;
     *document = QJsonObject();
     return false;
@@ -91,10 +92,7 @@ bool ProjectFile::decode(const QByteArray &bytes, QJsonObject *document, const S
     // Plain files are parsed once here; scrambled bytes fail at their first byte.
     if (parseObject(bytes, document)) {
         report(step, 30);
-        if (isInstallation(*document))
-            return true;
-        *document = QJsonObject();
-        return false;
+        return keepInstallation(document);
     }
     bool ok = false;
     const QByteArray plain = Tools::decrypt(bytes, &ok);
@@ -103,7 +101,7 @@ bool ProjectFile::decode(const QByteArray &bytes, QJsonObject *document, const S
     // document, and the plain parse above has already refused them.
     if (!ok || plain.isEmpty() || plain == bytes)
         return false;
-    return parseInstallation(plain, document);
+    return parseObject(plain, document) && keepInstallation(document);
 }
 
 EntityBuilder::Status ProjectFile::readFile(const QString &path, QJsonObject *document, const Step &step)

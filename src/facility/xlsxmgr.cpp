@@ -49,7 +49,8 @@ private:
             }
         }
         if (error.isEmpty() && !fileName.isEmpty()) {
-            filesave::replace(fileName, bytes, &error);
+            if (!filesave::replace(fileName, bytes, &error) && error.isEmpty())
+                error = QStringLiteral("the workbook could not be saved");
             bytes.clear();
         }
         if (!error.isEmpty()) {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +23,12 @@
 #include "entities/zone.h"
 
 namespace {
+
+// The save time is the one part of two writes that may differ.
+QString withoutDate(QString text)
+{
+    return text.replace(QRegularExpression(QStringLiteral("\"date\":\"[^\"]*\"")), QString());
+}
 
 // Median wall time of runs calls, in milliseconds.
 double medianMs(int runs, const std::function<void()>& work)
@@ -92,7 +99,9 @@ int main(int argc, char** argv)
                 store->getCounter(Defines::GROUP), store->getCounter(Defines::VIRTUAL_MODULE));
 
     QString text;
-    const double writeMs = medianMs(runs, [&] { text = store->toJson().toString(); });
+    const double treeWriteMs = medianMs(runs, [&] { text = store->toJson().toString(); });
+    const QString treeText = text;
+    const double writeMs = medianMs(runs, [&] { text = store->toJsonText(); });
     const QByteArray utf8 = text.toUtf8();
     QJsonDocument parsed;
     const double parseMs = medianMs(runs, [&] { parsed = QJsonDocument::fromJson(utf8); });
@@ -132,8 +141,9 @@ int main(int argc, char** argv)
     qDeleteAll(commands);
 
     std::printf("document: %lld bytes\n", static_cast<long long>(utf8.size()));
-    std::printf("toJson                %8.2f ms   bare QJsonDocument serialise %8.2f ms  (x%.2f, target x2)\n", writeMs,
-                serialiseMs, writeMs / serialiseMs);
+    std::printf("toJsonText            %8.2f ms   bare QJsonDocument serialise %8.2f ms  (x%.2f, target x2)%s\n", writeMs,
+                serialiseMs, writeMs / serialiseMs, withoutDate(text) == withoutDate(treeText) ? "" : "  TEXT DIFFERS FROM toJson");
+    std::printf("  toJson().toString() %8.2f ms  (x%.2f)\n", treeWriteMs, treeWriteMs / serialiseMs);
     std::printf("entitiesFromJson      %8.2f ms   bare QJsonDocument parse     %8.2f ms  (x%.2f, target x1.5)%s\n",
                 readMs, parseMs, readMs / parseMs, readOk ? "" : "  READ FAILED");
     std::printf("  of which element JSON constructors and deletion %8.2f ms; store work %8.2f ms\n", constructMs,

@@ -49,6 +49,16 @@ Json Area::toJson() const
     return Json(object);
 }
 
+void Area::writeJson(JsonWriter& out) const
+{
+    out.beginObject();
+    out.key(QLatin1String("area"));
+    out.value(id);
+    writeFlags(out);
+    writeText(out);
+    out.endObject();
+}
+
 bool Area::setTest(bool test)
 {
     return setFlag(testFlagBit, test);

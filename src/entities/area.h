@@ -20,6 +20,7 @@ public:
     QString getIcon() const override;
     Entity* clone() const override;
     Json toJson() const override;
+    void writeJson(JsonWriter& out) const override;
     bool setTest(bool test) override;
     bool isTest() const override;
     bool flagsFromJson(const QJsonObject& object) override;

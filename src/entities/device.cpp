@@ -155,6 +155,34 @@ Json Device::toJson() const
     return Json(object);
 }
 
+void Device::writeJson(JsonWriter& out) const
+{
+    auto writeList = [&out](const char* key, const QList<int>& list) {
+        out.key(QLatin1String(key));
+        out.beginArray();
+        for (int n : list)
+            out.value(n);
+        out.endArray();
+    };
+    out.beginObject();
+    writeList("address", {loop, id + 1});
+    out.key(QLatin1String("class"));
+    out.value(eClass);
+    if (isCompositeList(ctype))
+        writeList("ctype", ctype);
+    writeFlags(out);
+    out.key(QLatin1String("isOutput"));
+    out.value(isOutput());
+    out.key(QLatin1String("isSounder"));
+    out.value(testFlag(sounderBit));
+    if (isCompositeList(ttype))
+        writeList("ttype", ttype);
+    writeText(out);
+    out.key(QLatin1String("zone"));
+    out.value(zone);
+    out.endObject();
+}
+
 bool Device::fromJson(const Json& json)
 {
     // Check the whole record before applying any of it: a refused one changes nothing.

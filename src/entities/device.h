@@ -26,6 +26,7 @@ public:
     QString getIcon() const override;
     Entity* clone() const override;
     Json toJson() const override;
+    void writeJson(JsonWriter& out) const override;
     bool fromJson(const Json& json) override;
     bool isDisabled() const override;
     bool isInput() const override;

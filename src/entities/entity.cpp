@@ -164,6 +164,23 @@ QJsonObject Entity::recordFrom(const QJsonObject& shape) const
     return object;
 }
 
+void Entity::writeJson(JsonWriter& out) const
+{
+    out.value(QJsonValue(toJson().object()));
+}
+
+void Entity::writeFlags(JsonWriter& out) const
+{
+    out.key(QLatin1String("flags"));
+    out.value(qint64(flags & ~activeMask));
+}
+
+void Entity::writeText(JsonWriter& out) const
+{
+    out.key(QLatin1String("txt"));
+    out.value(description);
+}
+
 bool Entity::fromJson(const Json& json)
 {
     if (!json.isValid())

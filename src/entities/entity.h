@@ -7,6 +7,7 @@
 
 #include "core/defines.h"
 #include "core/json.h"
+#include "core/jsonwriter.h"
 
 // Common base of every installation element. The store owns the elements (no QObject
 // parent) and follows every change through entityChanged.
@@ -46,6 +47,9 @@ public:
     // A new object of the same kind, no parent, same values; the caller owns it.
     virtual Entity* clone() const = 0;
     virtual Json toJson() const;
+    // Writes the same record as toJson, as text; kinds a document holds by the thousand write
+    // it directly.
+    virtual void writeJson(JsonWriter& out) const;
     // False only for a null Json or values that are refused; true does not mean something changed.
     virtual bool fromJson(const Json& json);
     virtual bool setTest(bool test);
@@ -96,6 +100,9 @@ protected:
     // "flags" set: members of a copy are replaced in place, where building a record key by key
     // grows it on every insert, and a project file writes thousands of records.
     QJsonObject recordFrom(const QJsonObject& shape) const;
+    // The "flags" and "txt" members as recordFrom writes them.
+    void writeFlags(JsonWriter& out) const;
+    void writeText(JsonWriter& out) const;
 
     // Assigns value to one of the kind's numbers; emits change with the old value when it
     // differs. Returns whether it did.

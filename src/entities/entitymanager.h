@@ -82,6 +82,8 @@ public:
 
     // Installation document.
     Json toJson() const;
+    // The same document as compact text, as toJson().toString() gives it, written directly.
+    QString toJsonText() const;
     bool entitiesFromJson(const QString &text);
     // The same for a document already parsed (the project file parses its bytes once).
     bool entitiesFromJson(const QJsonObject &root);
@@ -156,6 +158,9 @@ private:
             index.insert(key, value);
     }
     QString summary() const;
+    // The document's devices by loop; warns of the elements and panel settings that the
+    // document's one panel entry leaves out.
+    QMap<int, QList<const Entity *>> documentLoops() const;
     int lowestFreeKey(const QMap<int, Entity *> &map, int min, int top, int offset) const;
     bool readDocument(const QJsonObject &root);
 

@@ -102,6 +102,43 @@ QString EntityManager::summary() const
         .arg(vmodules.size());
 }
 
+QMap<int, QList<const Entity *>> EntityManager::documentLoops() const
+{
+    // One panel entry holds every device and zone; the highest panel id gives its settings.
+    // Devices and zones of several panels share the entry's numbers: one of a later panel
+    // takes the place of an earlier one, and the save names those it left out.
+    QStringList overwritten;
+    QMap<int, QList<const Entity *>> loopDevices;
+    QHash<int, const Entity *> devicePlaces;
+    for (Entity *e : devices) {
+        auto *d = static_cast<Device *>(e);
+        const int place = deviceKey(0, d->getLoop(), d->getId());
+        if (const Entity *earlier = devicePlaces.value(place))
+            overwritten << earlier->getSource();
+        devicePlaces.insert(place, d);
+        loopDevices[d->getLoop()].append(d);
+    }
+    QHash<int, const Entity *> zonePlaces;
+    for (Entity *z : zones) {
+        if (const Entity *earlier = zonePlaces.value(z->getId()))
+            overwritten << earlier->getSource();
+        zonePlaces.insert(z->getId(), z);
+    }
+    if (!overwritten.isEmpty())
+        qWarning().noquote() << "EntityManager::toJson" << "the document holds one panel:" << overwritten.size()
+                             << "devices and zones not written, a later panel uses their numbers:"
+                             << overwritten.join(QStringLiteral("; "));
+    if (panels.size() > 1) {
+        QStringList dropped;
+        for (auto it = panels.cbegin(); it != std::prev(panels.cend()); ++it)
+            dropped << QString::number(it.key());
+        qWarning().noquote() << "EntityManager::toJson" << "the document holds one panel: settings of panel"
+                             << panels.lastKey() << "written, settings of panels"
+                             << dropped.join(QStringLiteral(", ")) << "not written";
+    }
+    return loopDevices;
+}
+
 Json EntityManager::toJson() const
 {
     qDebug() << QDateTime::currentMSecsSinceEpoch() << Q_FUNC_INFO << "starts";
@@ -111,33 +148,13 @@ Json EntityManager::toJson() const
 
         QJsonObject panelsObject;
         if (!panels.isEmpty()) {
-            // One panel entry holds every device and zone; the highest panel id gives its settings.
-            // Devices and zones of several panels share the entry's numbers: one of a later
-            // panel takes the place of an earlier one, and the save names those it left out.
-            QStringList overwritten;
-            QMap<int, QList<const Entity *>> loopDevices;
-            QHash<int, const Entity *> devicePlaces;
-            for (Entity *e : devices) {
-                auto *d = static_cast<Device *>(e);
-                const int place = deviceKey(0, d->getLoop(), d->getId());
-                if (const Entity *earlier = devicePlaces.value(place))
-                    overwritten << earlier->getSource();
-                devicePlaces.insert(place, d);
-                loopDevices[d->getLoop()].append(d);
-            }
+            const QMap<int, QList<const Entity *>> loopDevices = documentLoops();
             const QJsonObject devicesObject = numberedMembers(
                 loopDevices.keys(), [](int loop) { return loop; },
                 [&loopDevices](int loop) {
                     return numberedMembers(
                         loopDevices.value(loop), [](const Entity *d) { return d->getId() + 1; }, elementJson);
                 });
-
-            QHash<int, const Entity *> zonePlaces;
-            for (Entity *z : zones) {
-                if (const Entity *earlier = zonePlaces.value(z->getId()))
-                    overwritten << earlier->getSource();
-                zonePlaces.insert(z->getId(), z);
-            }
             const QJsonObject zonesObject =
                 numberedMembers(zones.values(), [](const Entity *z) { return z->getId(); }, elementJson);
 
@@ -146,19 +163,6 @@ Json EntityManager::toJson() const
             entry.insert(QStringLiteral("devices"), devicesObject);
             entry.insert(QStringLiteral("zones"), zonesObject);
             panelsObject.insert(QStringLiteral("0"), entry);
-            if (!overwritten.isEmpty())
-                qWarning().noquote() << Q_FUNC_INFO << "the document holds one panel:" << overwritten.size()
-                                     << "devices and zones not written, a later panel uses their numbers:"
-                                     << overwritten.join(QStringLiteral("; "));
-
-            if (panels.size() > 1) {
-                QStringList dropped;
-                for (auto it = panels.cbegin(); it != std::prev(panels.cend()); ++it)
-                    dropped << QString::number(it.key());
-                qWarning().noquote() << Q_FUNC_INFO << "the document holds one panel: settings of panel"
-                                     << panels.lastKey() << "written, settings of panels"
-                                     << dropped.join(QStringLiteral(", ")) << "not written";
-            }
         }
         root.insert(QStringLiteral("panels"), panelsObject);
         root.insert(QStringLiteral("areas"), byId(areas));
@@ -167,6 +171,48 @@ Json EntityManager::toJson() const
     }
     qDebug() << QDateTime::currentMSecsSinceEpoch() << Q_FUNC_INFO << "ends";
     return Json(root);
+}
+
+QString EntityManager::toJsonText() const
+{
+    // About 170 characters per device, the bulk of a large installation.
+    JsonWriter out(4096 + 200 * (devices.size() + zones.size() + areas.size() + groups.size() + vmodules.size()));
+    out.beginObject();
+    if (facility) {
+        const auto byNumber = [](const Entity *e) { return e->getId(); };
+        const auto writeElement = [](JsonWriter &writer, const Entity *e) { e->writeJson(writer); };
+        const auto writeKind = [&](const char *name, const QMap<int, Entity *> &map) {
+            out.key(QLatin1String(name));
+            writeNumberedMembers(out, map.values(), byNumber, writeElement);
+        };
+        // Members in the object's key order: areas, groups, panels, settings, vmodules.
+        writeKind("areas", areas);
+        writeKind("groups", groups);
+        out.key(QLatin1String("panels"));
+        out.beginObject();
+        if (!panels.isEmpty()) {
+            const QMap<int, QList<const Entity *>> loopDevices = documentLoops();
+            out.key(QLatin1String("0"));
+            out.beginObject();
+            out.key(QLatin1String("devices"));
+            writeNumberedMembers(out, loopDevices.keys(), [](int loop) { return loop; },
+                                 [&](JsonWriter &writer, int loop) {
+                                     writeNumberedMembers(
+                                         writer, loopDevices.value(loop),
+                                         [](const Entity *d) { return d->getId() + 1; }, writeElement);
+                                 });
+            out.key(QLatin1String("settings"));
+            panels.last()->writeJson(out);
+            writeKind("zones", zones);
+            out.endObject();
+        }
+        out.endObject();
+        out.key(QLatin1String("settings"));
+        facility->writeJson(out);
+        writeKind("vmodules", vmodules);
+    }
+    out.endObject();
+    return out.text();
 }
 
 bool EntityManager::entitiesFromJson(const QString &text)

@@ -76,6 +76,34 @@ Json Group::toJson() const
     return json;
 }
 
+void Group::writeJson(JsonWriter& out) const
+{
+    out.beginObject();
+    if (!members.isEmpty()) {
+        out.key(QLatin1String("ent"));
+        out.beginArray();
+        for (const QString& text : members) {
+            const EntitySource source(text);
+            if (type == Defines::DEVICE) {
+                out.beginArray();
+                out.value(source.loop);
+                out.value(source.id);
+                out.endArray();
+            } else {
+                out.value(source.id);
+            }
+        }
+        out.endArray();
+    }
+    writeFlags(out);
+    out.key(QLatin1String("group"));
+    out.value(id);
+    writeText(out);
+    out.key(QLatin1String("type"));
+    out.value(type);
+    out.endObject();
+}
+
 bool Group::fromJson(const Json& json)
 {
     if (!Entity::fromJson(json))

@@ -29,6 +29,7 @@ public:
     QString getIcon() const override;
     Entity* clone() const override;
     Json toJson() const override;
+    void writeJson(JsonWriter& out) const override;
     bool fromJson(const Json& json) override;
     QString invalidReason() const override;
 

@@ -51,6 +51,16 @@ Json VModule::toJson() const
     return Json(object);
 }
 
+void VModule::writeJson(JsonWriter& out) const
+{
+    out.beginObject();
+    writeFlags(out);
+    writeText(out);
+    out.key(QLatin1String("vmodule"));
+    out.value(id);
+    out.endObject();
+}
+
 bool VModule::flagsFromJson(const QJsonObject& object)
 {
     Entity::flagsFromJson(object);

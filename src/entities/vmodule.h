@@ -23,6 +23,7 @@ public:
     QString getIcon() const override;
     Entity* clone() const override;
     Json toJson() const override;
+    void writeJson(JsonWriter& out) const override;
     bool flagsFromJson(const QJsonObject& object) override;
     void flagsToJson(QJsonObject* object) const override;
     void activate() override;

@@ -63,6 +63,18 @@ Json Zone::toJson() const
     return Json(object);
 }
 
+void Zone::writeJson(JsonWriter& out) const
+{
+    out.beginObject();
+    out.key(QLatin1String("area"));
+    out.value(area);
+    writeFlags(out);
+    writeText(out);
+    out.key(QLatin1String("zone"));
+    out.value(id);
+    out.endObject();
+}
+
 bool Zone::fromJson(const Json& json)
 {
     // Checked before anything is applied, so a refused record changes nothing.

@@ -21,6 +21,7 @@ public:
     QString getIcon() const override;
     Entity* clone() const override;
     Json toJson() const override;
+    void writeJson(JsonWriter& out) const override;
     bool fromJson(const Json& json) override;
     bool setTest(bool test) override;
     bool isTest() const override;

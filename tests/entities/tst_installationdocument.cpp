@@ -1,6 +1,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -100,6 +101,13 @@ void put(QJsonObject& root, const QStringList& path, const QJsonValue& value)
     QJsonObject child = root.value(path.first()).toObject();
     put(child, path.mid(1), value);
     root.insert(path.first(), child);
+}
+
+// The save time is the one part of two writes that may differ.
+QString withoutDateText(QString text)
+{
+    static const QRegularExpression date(QStringLiteral("\"date\":\"[^\"]*\""));
+    return text.replace(date, QStringLiteral("\"date\":\"\""));
 }
 
 } // namespace
@@ -339,6 +347,58 @@ private slots:
         QVERIFY(store->entitiesFromJson(doc.toString()));
         QCOMPARE(sources(store->getPanels()), QStringList{"7,0"});
         QCOMPARE(store->getPanel(0)->getDescription(), QString("Sixth"));
+    }
+    // The direct text writer gives the same bytes as serialising the document tree.
+    void textWriterMatchesTheDocumentTree_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::newRow("empty store") << "empty";
+        QTest::newRow("facility only") << "facility";
+        QTest::newRow("one full panel") << "full";
+        QTest::newRow("several panels sharing numbers") << "panels";
+        QTest::newRow("unusual texts and numbers") << "unusual";
+    }
+
+    void textWriterMatchesTheDocumentTree()
+    {
+        QFETCH(QString, setup);
+        EntityManager* store = EntityManager::instance();
+        if (setup == "facility")
+            store->addEntity(new Facility(0, QString()), false);
+        if (setup == "full" || setup == "panels" || setup == "unusual")
+            buildFullInstallation();
+        if (setup == "panels") {
+            store->addEntity(new Panel(5, "Sixth", 1), false);
+            store->addEntity(new Device(0, 0, 2, "panel 5", 1, 1, 5, {0, 0}, {0, 0}), false);
+            store->addEntity(new Zone(12, "zone of 5", 0, 1, 5), false);
+        }
+        if (setup == "unusual") {
+            const QString texts[] = {
+                QString("tab\t, line\n, return\r, feed\f, back\b, bell\a, \x1f and del \x7f"),
+                QString("\"quoted\" \\ back\\slash / slash"),
+                QString::fromUtf8("Clínica · Ñandú · 日本 · \u2028 · 😀"),
+                QString(QChar(0xd800)) + "lone" + QChar(0xdc00) + QChar(0xdbff),
+                QString(QChar(0)) + "nul",
+            };
+            int n = 10;
+            for (const QString& t : texts) {
+                store->addEntity(new Area(n, t, 3), false);
+                store->addEntity(new Zone(n, t, n, 0, 0), false);
+                store->addEntity(new Device(3, n, 9, t, n, int(0x80000005), 0, {12, n}, {80, 2}), false);
+                store->addEntity(new VModule(n, t, 0x7fffffff), false);
+                store->addEntity(new Group(n, t, Defines::AREA, {QStringLiteral("3,%1").arg(n)}, 0), false);
+                ++n;
+            }
+            store->addEntity(new Group(100, "", Defines::VIRTUAL_MODULE, {}, 1), false);
+            store->getFacility()->setDescription(texts[0]);
+            store->getPanel(0)->setSlot("general.mixed", Json(QJsonObject{{"half", 0.5}, {"big", 1e20}, {"none", QJsonValue()}}));
+        }
+        const QString tree = withoutDateText(store->toJson().toString());
+        if (setup == "unusual") {
+            for (const char* part : {"\\u0000nul", "\\ud800lone", "\\u007f", "2147483653", "\"half\":0.5"})
+                QVERIFY2(tree.contains(QLatin1String(part)), part);
+        }
+        QCOMPARE(withoutDateText(store->toJsonText()), tree);
     }
 };
 

@@ -395,7 +395,7 @@ private slots:
         }
         const QString tree = withoutDateText(store->toJson().toString());
         if (setup == "unusual") {
-            for (const char* part : {"\\u0000nul", "\\ud800lone", "\\u007f", "2147483653", "\"half\":0.5"})
+            for (const char* part : {"\\u0000nul", "\\ud800lone", "\\u001f and del \x7f", "2147483653", "\"half\":0.5"})
                 QVERIFY2(tree.contains(QLatin1String(part)), part);
         }
         QCOMPARE(withoutDateText(store->toJsonText()), tree);

@@ -28,6 +28,8 @@
 namespace {
 
 constexpr int Loops = 16;
+// Rounds of expanding and collapsing the loop (BENCH_ROUNDS overrides, e.g. for a profile).
+const int Rounds = qEnvironmentVariableIntValue("BENCH_ROUNDS") > 0 ? qEnvironmentVariableIntValue("BENCH_ROUNDS") : 5;
 
 void buildInstallation()
 {
@@ -183,12 +185,23 @@ int main(int argc, char *argv[])
     settle();
     const double idle = toNextFrame(window, [] {});
     settle();
-    const double expand = toNextFrame(window, [&] { QMetaObject::invokeMethod(tree, "expand", Q_ARG(int, loopRow)); });
-    settle();
-    const int expandedRows = tree->property("rows").toInt();
-    settle();
-    const double collapse = toNextFrame(window, [&] { QMetaObject::invokeMethod(tree, "collapse", Q_ARG(int, loopRow)); });
-    const int collapsedRows = tree->property("rows").toInt();
+    // The median of several rounds: one expansion is short enough for the machine's load to
+    // swing it.
+    QList<double> expands, collapses;
+    int expandedRows = 0;
+    int collapsedRows = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        expands << toNextFrame(window, [&] { QMetaObject::invokeMethod(tree, "expand", Q_ARG(int, loopRow)); });
+        settle();
+        expandedRows = tree->property("rows").toInt();
+        collapses << toNextFrame(window, [&] { QMetaObject::invokeMethod(tree, "collapse", Q_ARG(int, loopRow)); });
+        collapsedRows = tree->property("rows").toInt();
+        settle();
+    }
+    std::sort(expands.begin(), expands.end());
+    std::sort(collapses.begin(), collapses.end());
+    const double expand = expands.at(Rounds / 2);
+    const double collapse = collapses.at(Rounds / 2);
 
     std::printf("installation tree, loop view: %d elements walked (checksum %lld)\n", rows,
                 static_cast<long long>(sink % 1000));
@@ -204,8 +217,8 @@ int main(int argc, char *argv[])
     line("clearing that filter", clearedAll.first, clearedAll.second);
     line("filter keystroke matching one device", one.first, one.second);
     line("clearing that filter", cleared.first, cleared.second);
-    line("expanding one collapsed loop", expand, expandedRows);
-    line("collapsing it", collapse, collapsedRows);
+    line("expanding one collapsed loop (median)", expand, expandedRows);
+    line("collapsing it (median)", collapse, collapsedRows);
     std::printf("expanding a loop: %.2fx the first rebuild\n", expand / rebuild);
     std::printf("targets: keystroke matching every device <= 100 ms and <= 2x the walk; "
                 "expanding a loop <= 16 ms and <= 0.2x the first rebuild\n");

@@ -1,7 +1,8 @@
 // Opens each screen of the work area (the real MainView and its loader, offscreen, Material
 // style) over the largest installation, timed up to the next drawn frame, with the resident
-// memory after each. Targets: opening the Maneuvers view within 1.5 times opening the
-// Devices (loop) view of the same installation; resident memory after every view within 250 MB.
+// memory after each, then the Devices and Maneuvers views opened in turn several times (medians).
+// Targets: opening the Maneuvers view within 1.5 times opening the Devices (loop) view of the
+// same installation; resident memory after every view within 250 MB.
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QDir>
@@ -39,6 +40,9 @@ qint64 residentBytes()
     }
     return 0;
 }
+
+// Alternating openings of the two views compared (BENCH_ROUNDS overrides).
+const int Rounds = qEnvironmentVariableIntValue("BENCH_ROUNDS") > 0 ? qEnvironmentVariableIntValue("BENCH_ROUNDS") : 5;
 
 double mib(qint64 bytes)
 {
@@ -131,6 +135,19 @@ int main(int argc, char *argv[])
         open(name);
     const Visit devicesAgain = open("devices");
     const Visit maneuversAgain = open("maneuvers");
+    // The two openings side by side several times: one opening is short enough for the
+    // machine's load to swing the ratio of two single figures.
+    QList<double> devicesTimes, maneuversTimes;
+    for (int round = 0; round < Rounds; ++round) {
+        devicesTimes << toNextFrame(window, [&] { QMetaObject::invokeMethod(root, "open", Q_ARG(QVariant, QStringLiteral("devices"))); });
+        settle();
+        maneuversTimes << toNextFrame(window, [&] { QMetaObject::invokeMethod(root, "open", Q_ARG(QVariant, QStringLiteral("maneuvers"))); });
+        settle();
+    }
+    std::sort(devicesTimes.begin(), devicesTimes.end());
+    std::sort(maneuversTimes.begin(), maneuversTimes.end());
+    const double devicesMedian = devicesTimes.at(Rounds / 2);
+    const double maneuversMedian = maneuversTimes.at(Rounds / 2);
 
     std::printf("largest installation: %d devices, %d maneuvers; resident %.1f MiB with the store and rules, "
                 "%.1f MiB with the empty window\n",
@@ -144,8 +161,11 @@ int main(int argc, char *argv[])
         last = visit.rss;
         peak = std::max(peak, visit.rss);
     }
-    std::printf("Maneuvers view / Devices view: first opening %.2fx, second opening %.2fx (target 1.5x)\n",
-                maneuvers.ms / devices.ms, maneuversAgain.ms / devicesAgain.ms);
+    std::printf("Maneuvers view / Devices view: first opening %.2fx, second opening %.2fx\n", maneuvers.ms / devices.ms,
+                maneuversAgain.ms / devicesAgain.ms);
+    std::printf("Maneuvers view / Devices view, medians of %d alternating openings: %.1f / %.1f ms = %.2fx "
+                "(target 1.5x)\n",
+                Rounds, maneuversMedian, devicesMedian, maneuversMedian / devicesMedian);
     std::printf("resident after every view: peak %.1f MB = %.1f MiB (target 250 MB)\n", peak / 1e6, mib(peak));
     delete root;
     return 0;

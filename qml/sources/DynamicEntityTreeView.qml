@@ -241,7 +241,8 @@ Item {
         }
         var reopen = Logic.rowsToReexpand(visibleRows, keepRow)
         dynModel.updateModel()
-        applyInOutFilter(keepRow === undefined)
+        // Expanded once, below: each full expansion walks every row of the tree.
+        applyInOutFilter(false)
         if (keepRow === undefined) {
             expandAll()
         } else {

@@ -548,16 +548,16 @@ FocusScope {
         }
     }
 
-    function listLength(value, member) {
-        return value && value[member] ? value[member].length : 0
+    // Sizes come from list lengths alone: building each row's records to size it made opening
+    // the view take seconds.
+    function heightOf(longestList, expanded) {
+        return (longestList < 2 ? Style.maneuver.maneuverReducedDelegateHeight : Style.maneuver.maneuverDelegateHeight)
+               + (expanded ? Style.maneuver.expandedHeaderHeight : 0)
     }
     function rowHeight(row) {
         var index = maneuverFilterModel.index(row, 0)
-        var causes = listLength(maneuverFilterModel.data(index, ManeuverModel.CAUSES_ROLE), "causes")
-        var effects = listLength(maneuverFilterModel.data(index, ManeuverModel.EFFECTS_ROLE), "effects")
-        var base = causes < 2 && effects < 2 ? Style.maneuver.maneuverReducedDelegateHeight
-                                             : Style.maneuver.maneuverDelegateHeight
-        return base + (tableView.expandedIds[idOf(index)] ? Style.maneuver.expandedHeaderHeight : 0)
+        return heightOf(maneuverModel.longestRuleList(maneuverFilterModel.mapToSource(index)),
+                        tableView.expandedIds[idOf(index)])
     }
     function setExpanded(manId, on) {
         var expanded = Object.assign({}, tableView.expandedIds)
@@ -572,9 +572,12 @@ FocusScope {
     // Height of every row with the spacing between them.
     property real contentHeight: 0
     function updateContentHeight() {
+        var lengths = maneuverFilterModel.longestRuleLists()
+        var expanded = tableView.expandedIds
+        var anyExpanded = Object.keys(expanded).length > 0
         var total = 0
         for (var row = 0; row < rows; ++row)
-            total += rowHeight(row)
+            total += heightOf(lengths[row], anyExpanded && expanded[idOf(maneuverFilterModel.index(row, 0))])
         contentHeight = total + Math.max(0, rows - 1) * Style.maneuver.delegateSpacing
     }
     function refreshRows() {

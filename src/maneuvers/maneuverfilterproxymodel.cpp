@@ -44,6 +44,19 @@ void ManeuverFilterProxyModel::setEffectsFilter(const QVariantList &effects)
     refreshAll();
 }
 
+QList<int> ManeuverFilterProxyModel::longestRuleLists() const
+{
+    const auto *source = qobject_cast<const ManeuverModel *>(sourceModel());
+    if (!source)
+        return {};
+    QList<int> lengths;
+    const int shown = rowCount();
+    lengths.reserve(shown);
+    for (int row = 0; row < shown; ++row)
+        lengths << source->longestRuleList(mapToSource(index(row, 0)));
+    return lengths;
+}
+
 bool ManeuverFilterProxyModel::containsSource(const QModelIndex &index, bool causes, int panel) const
 {
     const QStringList &filter = causes ? causesFilter : effectsFilter;

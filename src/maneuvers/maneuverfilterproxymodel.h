@@ -24,6 +24,9 @@ public:
     // Each element is a map whose "source" holds an entity source text.
     Q_INVOKABLE void setCausesFilter(const QVariantList &causes);
     Q_INVOKABLE void setEffectsFilter(const QVariantList &effects);
+    // For each row shown, in order, the longer of its cause and effect lists: the table sizes
+    // all its rows from one call (empty when the source is no maneuver model).
+    Q_INVOKABLE QList<int> longestRuleLists() const;
 
 signals:
     void logicChanged();

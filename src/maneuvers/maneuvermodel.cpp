@@ -1,5 +1,7 @@
 #include "maneuvers/maneuvermodel.h"
 
+#include <algorithm>
+
 #include <QDebug>
 #include <QJsonArray>
 
@@ -118,6 +120,16 @@ QVariant ManeuverModel::data(const QModelIndex &index, int role) const
     default:
         return QVariant();
     }
+}
+
+int ManeuverModel::longestRuleList(const QModelIndex &index) const
+{
+    if (!isRowIndex(index))
+        return 0;
+    const int id = rows.at(index.row());
+    if (!manager->getManeuver(id))
+        return 0;
+    return int(std::max(manager->getCauses(id, false).size(), manager->getEffects(id, false).size()));
 }
 
 bool ManeuverModel::setData(const QModelIndex &index, const QVariant &value, int role)

@@ -101,6 +101,9 @@ public:
     Q_INVOKABLE bool updateEffect(const QJsonObject &obj);
     Q_INVOKABLE QString errorToString(ManeuverModel::ErrorCodes error) const;
     Q_INVOKABLE int autoClean();
+    // The longer of a row's cause and effect lists (0 for an index that is no row): the table
+    // sizes every row from it, without building each row's records.
+    Q_INVOKABLE int longestRuleList(const QModelIndex &index) const;
     Q_INVOKABLE QString causeEvtToString(Cause::Type type, int subType = -1) const;
     Q_INVOKABLE QString effectEvtToString(Effect::Type type, int subType = -1, bool getSubType = false) const;
 

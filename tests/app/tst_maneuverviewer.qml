@@ -249,6 +249,20 @@ TestCase {
         compare(viewer.rowHeight(0), data.height)
     }
 
+    // The table's exact height: each row shown by its own size (two rules make a tall row, an
+    // expanded row adds its header), 5 between rows; hidden rows count nothing.
+    function test_contentHeightCountsTheRowsShown() {
+        var viewer = viewerWith(5)
+        viewer.rowDropped({ "inOutType": "in", "draggedList": entities([40]) }, 1)
+        viewer.rowDropped({ "inOutType": "out", "draggedList": entities([41]) }, 3)
+        viewer.setExpanded(2, true)
+        viewer.setExpanded(4, true)
+        compare(viewer.contentHeight, 65 + 120 + 95 + 120 + 95 + 4 * 5)
+        viewer.filterDropped({ "inOutType": "in", "draggedList": entities([1, 2, 3]) })
+        compare(ids(viewer), [1, 2, 3])
+        compare(viewer.contentHeight, 120 + 95 + 120 + 2 * 5)
+    }
+
     function test_screenshot() {
         var viewer = viewerWith(4)
         viewer.rowDropped({ "inOutType": "in", "draggedList": entities([40, 41]) }, 1)

@@ -3,10 +3,14 @@
 // next to this program's bare mode: a Material ApplicationWindow of the same size, timed the
 // same way. Rounds alternate the two; each in its own working and temporary folder. Run it
 // under the display it should be measured on (xvfb-run for the figures in the notes).
+// Besides the time, each process's processor time (all its threads) up to its line is read:
+// on a loaded machine the wall-clock ratio mostly measures the load, the processor-time
+// ratio what each side has to do.
 // Targets: the program within 1.5 s, and within 1.2 times the bare window.
 // The program is found next to this build (../src/app/vyr) or at $VYR_PROGRAM.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QQmlApplicationEngine>
@@ -16,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -43,8 +48,32 @@ int runBare(int argc, char **argv)
     return app.exec();
 }
 
-// Milliseconds from the start of program to the line marker on its output; -1 when it never came.
-double timeToLine(const QString &program, const QStringList &arguments, const QByteArray &marker)
+// Processor milliseconds (user and system, all threads) the running process has used so far;
+// -1 where the process table cannot be read.
+double processorMs(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // The fields after the command name, which is in parentheses and may hold spaces.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    // utime and stime are the 14th and 15th fields of the line, the 12th and 13th here.
+    if (fields.size() < 13)
+        return -1;
+    const double ticks = fields.at(11).toDouble() + fields.at(12).toDouble();
+    return ticks * 1000.0 / sysconf(_SC_CLK_TCK);
+}
+
+struct Reached
+{
+    double ms = -1;
+    double processorMs = -1;
+};
+
+// Milliseconds from the start of program to the line marker on its output, and the processor
+// time it had used then; -1 when it never came.
+Reached timeToLine(const QString &program, const QStringList &arguments, const QByteArray &marker)
 {
     QTemporaryDir dir;
     QProcess process;
@@ -57,12 +86,13 @@ double timeToLine(const QString &program, const QStringList &arguments, const QB
     timer.start();
     process.start(program, arguments);
     QByteArray seen;
-    double ms = -1;
+    Reached reached;
     while (timer.elapsed() < 60000 && process.state() != QProcess::NotRunning) {
         process.waitForReadyRead(100);
         seen += process.readAll();
         if (seen.contains(marker)) {
-            ms = timer.nsecsElapsed() / 1e6;
+            reached.ms = timer.nsecsElapsed() / 1e6;
+            reached.processorMs = processorMs(process.processId());
             break;
         }
     }
@@ -71,10 +101,10 @@ double timeToLine(const QString &program, const QStringList &arguments, const QB
         process.kill();
         process.waitForFinished();
     }
-    if (ms < 0)
+    if (reached.ms < 0)
         std::fprintf(stderr, "%s gave no \"%s\"; it printed:\n%s\n", qPrintable(program), marker.constData(),
                      seen.right(2000).constData());
-    return ms;
+    return reached;
 }
 
 struct Spread
@@ -105,15 +135,20 @@ int main(int argc, char **argv)
     }
     const QString self = QCoreApplication::applicationFilePath();
 
-    QList<double> full, bare, ratios;
+    QList<double> full, bare, ratios, fullProcessor, bareProcessor, processorRatios;
     for (int round = 0; round < Rounds; ++round) {
-        const double b = timeToLine(self, {QStringLiteral("--bare")}, BareShown);
-        const double f = timeToLine(program, {}, "main window shown");
-        if (b <= 0 || f <= 0)
+        const Reached b = timeToLine(self, {QStringLiteral("--bare")}, BareShown);
+        const Reached f = timeToLine(program, {}, "main window shown");
+        if (b.ms <= 0 || f.ms <= 0)
             return 1;
-        bare << b;
-        full << f;
-        ratios << f / b;
+        bare << b.ms;
+        full << f.ms;
+        ratios << f.ms / b.ms;
+        if (b.processorMs > 0 && f.processorMs > 0) {
+            bareProcessor << b.processorMs;
+            fullProcessor << f.processorMs;
+            processorRatios << f.processorMs / b.processorMs;
+        }
     }
     const Spread f = spread(full), b = spread(bare), r = spread(ratios);
     std::printf("start to the main window's first frame (splash closed): %.0f / %.0f / %.0f ms (min / median / max, "
@@ -123,5 +158,14 @@ int main(int argc, char **argv)
                 b.max);
     std::printf("ratio program / bare, round by round:                    %.2f / %.2f / %.2f (target 1.2x)\n", r.min,
                 r.median, r.max);
+    if (processorRatios.isEmpty())
+        return 0;
+    const Spread fp = spread(fullProcessor), bp = spread(bareProcessor), rp = spread(processorRatios);
+    std::printf("processor time to the first frame, program:              %.0f / %.0f / %.0f ms\n", fp.min, fp.median,
+                fp.max);
+    std::printf("processor time to the first frame, bare window:          %.0f / %.0f / %.0f ms\n", bp.min, bp.median,
+                bp.max);
+    std::printf("processor-time ratio program / bare, round by round:     %.2f / %.2f / %.2f (target 1.2x)\n", rp.min,
+                rp.median, rp.max);
     return 0;
 }

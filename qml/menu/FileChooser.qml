@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtCore
 import "qrc:/tools/common.js" as Common
 import "facilityRules.js" as Rules
@@ -46,8 +45,11 @@ QtObject {
     }
 
     function chooseFile(options, accepted, rejected) {
-        var dialog = Qt.createQmlObject("import QtQuick.Dialogs; FileDialog {}", dialogParent, "fileSelector")
-        dialog.fileMode = options.save ? FileDialog.SaveFile : FileDialog.OpenFile
+        // The dialogs' module is imported here, not by this file: the window then starts
+        // without loading it and its libraries.
+        var mode = options.save ? "FileDialog.SaveFile" : "FileDialog.OpenFile"
+        var dialog = Qt.createQmlObject("import QtQuick.Dialogs; FileDialog { fileMode: " + mode + " }",
+                                        dialogParent, "fileSelector")
         dialog.nameFilters = options.nameFilters
         dialog.title = options.title
         dialog.acceptLabel = options.save ? qsTr("Save") : qsTr("Open")

@@ -6,6 +6,7 @@
 
 #include "core/entitysource.h"
 #include "core/json.h"
+#include "maneuvers/rulerecords.h"
 
 // One trigger of a maneuver: the event (optionally negated, optionally needed several
 // times) that its source entity reports. Owned by the rule tables (ManeuverManager).
@@ -37,6 +38,7 @@ public:
     explicit Cause(const Json& json, QObject* parent = nullptr);
     // The same with the number given apart: a document names a cause by its member name.
     Cause(int causeId, const Json& json);
+    explicit Cause(const CauseRecord& record);
     ~Cause() override;
 
     int getCauseId() const { return causeId; }
@@ -66,6 +68,7 @@ public:
 
     // Copies everything but the id from other; false (nothing changed) when the ids differ.
     bool update(const Cause& other);
+    CauseRecord record() const;
 
     // extra adds the display data under "extra" (texts of the source and the event).
     Json toJson(bool extra = false) const;

@@ -6,6 +6,7 @@
 
 #include "core/entitysource.h"
 #include "core/json.h"
+#include "maneuvers/rulerecords.h"
 
 class Entity;
 
@@ -45,6 +46,8 @@ public:
     explicit Effect(const Json& json, QObject* parent = nullptr);
     // The same with the number given apart: a document names an effect by its member name.
     Effect(int effectId, const Json& json);
+    explicit Effect(const EffectRecord& record);
+    EffectRecord record() const;
     ~Effect() override;
 
     int getEffectId() const { return effectId; }

@@ -32,11 +32,6 @@ Cause::Cause(const Json& json, QObject* parent) : Cause(RuleRecords::causeFrom(j
     setParent(parent);
 }
 
-Cause::Cause(int causeId, const Json& json) : Cause(json)
-{
-    this->causeId = causeId;
-}
-
 Cause::Cause(const CauseRecord& record)
     : causeId(record.causeId), manId(record.manId), cnt(record.cnt), remote(record.remote), flags(record.flags),
       evt(record.evt), source(record.source)

@@ -36,8 +36,7 @@ public:
     // Keys "cause_id", "man_id", "cnt" (1 when absent), "evt", "remote", "flags" and the
     // source's kind key; the source's panel becomes "remote" (-1 reads as 0).
     explicit Cause(const Json& json, QObject* parent = nullptr);
-    // The same with the number given apart: a document names a cause by its member name.
-    Cause(int causeId, const Json& json);
+    // A document names a cause by its member name: the reader puts that number in the record.
     explicit Cause(const CauseRecord& record);
     ~Cause() override;
 

@@ -43,11 +43,6 @@ EffectRecord Effect::record() const
     return EffectRecord{effectId, manId, delay, cmd, target};
 }
 
-Effect::Effect(int effectId, const Json& json) : Effect(json)
-{
-    this->effectId = effectId;
-}
-
 Effect::~Effect()
 {
     liveEffects.deref();

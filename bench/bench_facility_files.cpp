@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -61,6 +62,38 @@ EntityBuilder::Status runJob(const std::function<void(EntityBuilder *)> &start)
     start(&builder);
     loop.exec();
     return status;
+}
+
+// The longest time the calling thread (the window's, in the program) goes without handling
+// its events while one job runs, in milliseconds: the gap between ticks of a 1 ms timer.
+double longestBlockMs(const std::function<void()> &job)
+{
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    ticker.setInterval(1);
+    QElapsedTimer clock;
+    qint64 last = 0, longest = 0;
+    const auto tick = [&] {
+        const qint64 at = clock.nsecsElapsed();
+        longest = std::max(longest, at - last);
+        last = at;
+    };
+    QObject::connect(&ticker, &QTimer::timeout, tick);
+    clock.start();
+    ticker.start();
+    job();
+    tick();
+    return longest / 1e6;
+}
+
+// Median of runs longestBlockMs.
+double medianBlockMs(int runs, const std::function<void()> &job)
+{
+    QList<double> blocks;
+    for (int i = 0; i < runs; ++i)
+        blocks << longestBlockMs(job);
+    std::sort(blocks.begin(), blocks.end());
+    return blocks.at(blocks.size() / 2);
 }
 
 // The bare walk the tree build is measured against: the same elements in the same order,
@@ -145,8 +178,10 @@ int main(int argc, char **argv)
                 ManeuverManager::instance()->getManeuversCount());
 
     // Project file: save.
+    ProjectFile::Contents contents;
+    const double takeMs = medianMs(runs, [&] { contents = ProjectFile::takeContents(); });
     QJsonObject document;
-    const double buildDocMs = medianMs(runs, [&] { document = ProjectFile::buildDocument(); });
+    const double buildDocMs = medianMs(runs, [&] { document = ProjectFile::buildDocument(contents); });
     QByteArray plain, scrambled;
     const double encodePlainMs = medianMs(runs, [&] { plain = ProjectFile::encode(document, false); });
     const double encodeScrambledMs = medianMs(runs, [&] { scrambled = ProjectFile::encode(document, true); });
@@ -165,10 +200,12 @@ int main(int argc, char **argv)
     std::printf("save scrambled (whole job)      %8.2f ms  (x%.2f, target x1.5)\n", saveScrambledMs,
                 saveScrambledMs / bareSaveMs);
     std::printf("save plain (whole job)          %8.2f ms  (x%.2f)\n", savePlainMs, savePlainMs / bareSaveMs);
-    std::printf("  of which: document built on the calling thread %8.2f ms; worker serialise %8.2f ms, "
-                "serialise + scramble %8.2f ms\n",
-                buildDocMs, encodePlainMs, encodeScrambledMs);
-    std::printf("  document: store JSON %8.2f ms, rule node %8.2f ms\n",
+    std::printf("  calling thread blocked at most %8.2f ms during a scrambled save\n",
+                medianBlockMs(runs, [&] { runJob([&](EntityBuilder *b) { b->toFile(scrambledPath, true); }); }));
+    std::printf("  of which: contents taken on the calling thread %8.2f ms; worker puts the document together %8.2f ms, "
+                "serialises %8.2f ms, serialises + scrambles %8.2f ms\n",
+                takeMs, buildDocMs, encodePlainMs, encodeScrambledMs);
+    std::printf("  contents: store JSON %8.2f ms, rule node %8.2f ms\n",
                 medianMs(runs, [] { EntityManager::instance()->toJson(); }),
                 medianMs(runs, [] { ManeuverManager::instance()->toJson(); }));
 
@@ -178,15 +215,20 @@ int main(int argc, char **argv)
     EntityBuilder::Status loadStatus = EntityBuilder::Ok;
     const double loadMs = medianMs(runs, [&] { loadStatus = runJob([&](EntityBuilder *b) { b->fromFile(scrambledPath); }); });
     const double workerMs = medianMs(runs, [&] { ProjectFile::readFile(scrambledPath, &parsed); });
-    const double applyMs = medianMs(runs, [&] { EntityBuilder::applyDocument(parsed); });
+    RuleNodeRead ruleRecords;
+    const double ruleRecordsMs = medianMs(runs, [&] { ruleRecords = ManeuverManager::readRuleNode(parsed); });
+    const double storeReaderMs = medianMs(runs, [&] { EntityManager::instance()->entitiesFromJson(parsed); });
+    const double ruleStoreMs =
+        medianMs(runs, [&] { ManeuverManager::instance()->storeRuleNode(ruleRecords, parsed.size()); });
     std::printf("bare qUncompress + parse        %8.2f ms\n", bareLoadMs);
+    const double loadBlockMs =
+        medianBlockMs(runs, [&] { runJob([&](EntityBuilder *b) { b->fromFile(scrambledPath); }); });
     std::printf("load scrambled (whole job)      %8.2f ms  (x%.2f, target x2.0)%s\n", loadMs, loadMs / bareLoadMs,
                 loadStatus == EntityBuilder::Ok ? "" : "  LOAD FAILED");
-    std::printf("  of which: worker read + unscramble + parse %8.2f ms; starting thread fills store and rules %8.2f ms\n",
-                workerMs, applyMs);
-    std::printf("  starting thread: store reader %8.2f ms, rule reader %8.2f ms\n",
-                medianMs(runs, [&] { EntityManager::instance()->entitiesFromJson(parsed); }),
-                medianMs(runs, [&] { ManeuverManager::instance()->fromJson(parsed); }));
+    std::printf("  calling thread blocked at most %8.2f ms during a load (target 100 ms)\n", loadBlockMs);
+    std::printf("  of which: worker read + unscramble + parse %8.2f ms, rules into records %8.2f ms; "
+                "starting thread: store reader %8.2f ms, rules stored %8.2f ms\n",
+                workerMs, ruleRecordsMs, storeReaderMs, ruleStoreMs);
 
 
     // Trees.

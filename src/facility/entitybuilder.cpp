@@ -16,6 +16,7 @@ EntityBuilder::EntityBuilder(QObject *parent)
     : QObject(parent)
 {
     qRegisterMetaType<EntityBuilder::Status>();
+    qRegisterMetaType<RuleNodeRead>();
 }
 
 EntityBuilder::~EntityBuilder()
@@ -55,9 +56,9 @@ bool EntityBuilder::toFile(const QString &path, bool compress)
     busy = true;
     this->path = path;
     this->compress = compress;
-    // The store and the rule tables are read here, on their own thread; the worker only
-    // serialises and writes the finished document.
-    startWorker(new ProjectFileWorker(path, ProjectFile::buildDocument(), compress), &ProjectFileWorker::save);
+    // The store and the rule tables are read here, on their own thread; the worker puts the
+    // document together, serialises and writes it.
+    startWorker(new ProjectFileWorker(path, ProjectFile::takeContents(), compress), &ProjectFileWorker::save);
     return true;
 }
 
@@ -72,7 +73,7 @@ void EntityBuilder::onSaved(int status)
     emit finished(Status(status));
 }
 
-void EntityBuilder::onRead(int status, const QJsonObject &document)
+void EntityBuilder::onRead(int status, const QJsonObject &document, const RuleNodeRead &rules)
 {
     // The load leaves busy set: a builder serves one operation.
     if (status == ErrorReadingFile) {
@@ -86,19 +87,20 @@ void EntityBuilder::onRead(int status, const QJsonObject &document)
         emit finished(Status(status));
         return;
     }
-    emit finished(applyDocument(document, this));
+    emit finished(applyDocument(document, rules, this));
 }
 
 EntityBuilder::Status EntityBuilder::applyDocument(const QJsonObject &document)
 {
-    return applyDocument(document, nullptr);
+    return applyDocument(document, ManeuverManager::readRuleNode(document), nullptr);
 }
 
-EntityBuilder::Status EntityBuilder::applyDocument(const QJsonObject &document, EntityBuilder *reporter)
+EntityBuilder::Status EntityBuilder::applyDocument(const QJsonObject &document, const RuleNodeRead &rules,
+                                                   EntityBuilder *reporter)
 {
     // A document that would be read only in part is refused before the store or the rule
     // tables are cleared: a refused file leaves the installation as it was.
-    if (!EntityManager::holdsInstallation(document) || !ManeuverManager::holdsRules(document)) {
+    if (!EntityManager::holdsInstallation(document) || !rules.holdsRules) {
         qWarning() << Q_FUNC_INFO << "refused: the document does not hold a whole installation";
         if (reporter) {
             emit reporter->progress(70);
@@ -109,7 +111,7 @@ EntityBuilder::Status EntityBuilder::applyDocument(const QJsonObject &document, 
     EntityManager::instance()->entitiesFromJson(document);
     if (reporter)
         emit reporter->progress(70);
-    ManeuverManager::instance()->fromJson(document);
+    ManeuverManager::instance()->storeRuleNode(rules, document.size());
     if (reporter)
         emit reporter->progress(99);
     return checkVyrVersion();

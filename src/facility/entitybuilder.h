@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "maneuvers/rulerecords.h"
+
 class ProjectFileWorker;
 class QThread;
 
@@ -35,8 +37,8 @@ public:
     // Starts a load: Ok when started, PendingOperation (and nothing else) when this builder
     // already has an operation. The outcome arrives with finished.
     Status fromFile(const QString &path);
-    // Starts a save: the document is built at once on the calling thread; false when this
-    // builder already has an operation. A path without ".ktc" anywhere is renamed to
+    // Starts a save: the store and the rule tables are taken at once on the calling thread;
+    // false when this builder already has an operation. A path without ".ktc" anywhere is renamed to
     // path + ".ktc" once written.
     bool toFile(const QString &path, bool compress);
 
@@ -58,13 +60,13 @@ signals:
 
 private slots:
     void onSaved(int status);
-    void onRead(int status, const QJsonObject &document);
+    void onRead(int status, const QJsonObject &document, const RuleNodeRead &rules);
     void onProgress(int value);
 
 private:
     // Moves the worker onto a new thread that runs job and ends with the worker's answer.
     void startWorker(ProjectFileWorker *worker, void (ProjectFileWorker::*job)());
-    static Status applyDocument(const QJsonObject &document, EntityBuilder *reporter);
+    static Status applyDocument(const QJsonObject &document, const RuleNodeRead &rules, EntityBuilder *reporter);
 
     QPointer<QThread> thread;
     bool compress = false;

@@ -60,19 +60,32 @@ bool keepInstallation(QJsonObject *document)
 
 } // namespace
 
-QJsonObject ProjectFile::buildDocument()
+ProjectFile::Contents ProjectFile::takeContents()
 {
-    QJsonObject root = EntityManager::instance()->toJson().object();
+    Contents contents;
+    contents.store = EntityManager::instance()->toJson().object();
     ManeuverManager *rules = ManeuverManager::instance();
     rules->renumberManeuvers();
+    contents.rules = rules->toJson().object();
+    return contents;
+}
+
+QJsonObject ProjectFile::buildDocument(const Contents &contents)
+{
+    QJsonObject root = contents.store;
     // Placed by hand rather than through a path write: the document is large and a path
     // write copies every level on its way down.
     QJsonObject panels = root.take(QStringLiteral("panels")).toObject();
     QJsonObject panel0 = panels.take(QStringLiteral("0")).toObject();
-    panel0.insert(QStringLiteral("maneuvers"), rules->toJson().object());
+    panel0.insert(QStringLiteral("maneuvers"), contents.rules);
     panels.insert(QStringLiteral("0"), panel0);
     root.insert(QStringLiteral("panels"), panels);
     return root;
+}
+
+QJsonObject ProjectFile::buildDocument()
+{
+    return buildDocument(takeContents());
 }
 
 QByteArray ProjectFile::encode(const QJsonObject &document, bool compress, const Step &step)

@@ -17,8 +17,21 @@ public:
     // Progress hook called with the step values of the caller's sequence.
     using Step = std::function<void(int)>;
 
-    // Builds the document from the store and the rule tables; renumbers the maneuvers first.
-    // Runs on the thread that owns the store.
+    // What a save writes, taken from the store and the rule tables at one moment: the store's
+    // document and the rule node, still apart.
+    struct Contents
+    {
+        QJsonObject store;
+        QJsonObject rules;
+    };
+    // Takes the contents; renumbers the maneuvers first. Runs on the thread that owns the
+    // store and the rule tables. Both parts are built here rather than on the worker: a
+    // short-lived thread builds a large document several times slower (its allocations
+    // start from fresh memory).
+    static Contents takeContents();
+    // The document of the contents: the rule node put in place. Any thread.
+    static QJsonObject buildDocument(const Contents &contents);
+    // buildDocument(takeContents()).
     static QJsonObject buildDocument();
     // Document to file bytes; step(85) after serialising, step(90) after scrambling.
     static QByteArray encode(const QJsonObject &document, bool compress, const Step &step = Step());

@@ -4,10 +4,11 @@
 
 #include "facility/entitybuilder.h"
 #include "facility/projectfile.h"
+#include "maneuvers/maneuvermanager.h"
 
-ProjectFileWorker::ProjectFileWorker(const QString &path, const QJsonObject &document, bool compress)
+ProjectFileWorker::ProjectFileWorker(const QString &path, const ProjectFile::Contents &contents, bool compress)
     : path(path)
-    , document(document)
+    , contents(contents)
     , compress(compress)
 {
 }
@@ -24,9 +25,9 @@ void ProjectFileWorker::save()
         opened = opened || value == 10;
         emit progress(value);
     };
-    // The document was built before the job started; its steps are reported in their place.
     const bool written = ProjectFile::writeFile(path, [&] {
         emit progress(50);
+        const QJsonObject document = ProjectFile::buildDocument(contents);
         emit progress(80);
         return ProjectFile::encode(document, compress, step);
     }, step);
@@ -51,5 +52,7 @@ void ProjectFileWorker::load()
     const EntityBuilder::Status status = ProjectFile::readFile(path, &parsed, [this](int value) { emit progress(value); });
     if (status != EntityBuilder::ErrorReadingFile)
         emit progress(40);
-    emit read(status, parsed);
+    // The rules are read into records here; the starting thread only stores them.
+    const RuleNodeRead rules = status == EntityBuilder::Ok ? ManeuverManager::readRuleNode(parsed) : RuleNodeRead();
+    emit read(status, parsed, rules);
 }

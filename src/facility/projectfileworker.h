@@ -4,16 +4,18 @@
 #include <QObject>
 #include <QString>
 
+#include "facility/projectfile.h"
+
 // The file half of one project-file job, run on the job's worker thread. It never touches
-// the store or the rule tables: a save receives the finished document, a load hands the
-// parsed document back.
+// the store or the rule tables: a save receives their contents as JSON and puts them
+// together, a load hands the parsed document and its rules, read into records, back.
 class ProjectFileWorker : public QObject
 {
     Q_OBJECT
 
 public:
-    // A save of document; compress scrambles the bytes.
-    ProjectFileWorker(const QString &path, const QJsonObject &document, bool compress);
+    // A save of contents; compress scrambles the bytes.
+    ProjectFileWorker(const QString &path, const ProjectFile::Contents &contents, bool compress);
     // A load.
     explicit ProjectFileWorker(const QString &path);
 
@@ -24,10 +26,10 @@ public slots:
 signals:
     void progress(int value);
     void saved(int status);
-    void read(int status, const QJsonObject &document);
+    void read(int status, const QJsonObject &document, const RuleNodeRead &rules);
 
 private:
     const QString path;
-    const QJsonObject document;
+    const ProjectFile::Contents contents;
     const bool compress = false;
 };

@@ -27,22 +27,21 @@ Cause::Cause(int causeId, int manId, const QList<int>& evt, const QList<int>& so
     liveCauses.ref();
 }
 
-Cause::Cause(const Json& json, QObject* parent) : QObject(parent)
+Cause::Cause(const Json& json, QObject* parent) : Cause(RuleRecords::causeFrom(json.object()))
 {
-    liveCauses.ref();
-    causeId = json.getValue(QStringLiteral("cause_id")).toInt();
-    manId = json.getValue(QStringLiteral("man_id")).toInt();
-    cnt = json.getValueOr(QStringLiteral("cnt"), 1).toInt();
-    evt = Tools::variantListToIntList(json.getValue(QStringLiteral("evt")).toList());
-    remote = json.getValue(QStringLiteral("remote")).toInt();
-    flags = json.getValue(QStringLiteral("flags")).toInt();
-    source.fromJson(json);
-    source.panel = remote == -1 ? 0 : remote;
+    setParent(parent);
 }
 
-Cause::Cause(int causeId, const Json& json) : Cause(json)
+Cause::Cause(const CauseRecord& record)
+    : causeId(record.causeId), manId(record.manId), cnt(record.cnt), remote(record.remote), flags(record.flags),
+      evt(record.evt), source(record.source)
 {
-    this->causeId = causeId;
+    liveCauses.ref();
+}
+
+CauseRecord Cause::record() const
+{
+    return CauseRecord{causeId, manId, cnt, remote, flags, evt, source};
 }
 
 Cause::~Cause()
@@ -96,17 +95,7 @@ bool Cause::update(const Cause& other)
 
 Json Cause::toJson(bool extra) const
 {
-    // Built as one object: a project file writes thousands of these.
-    QJsonArray event;
-    for (int value : evt)
-        event.append(value);
-    Json json(QJsonObject{{QStringLiteral("cause_id"), causeId},
-                          {QStringLiteral("man_id"), manId},
-                          {QStringLiteral("cnt"), cnt},
-                          {QStringLiteral("evt"), event},
-                          {QStringLiteral("remote"), remote},
-                          {QStringLiteral("flags"), flags}});
-    json.merge(source.toJson());
+    Json json(RuleRecords::toJson(record(), true));
     if (!extra)
         return json;
 

@@ -6,6 +6,7 @@
 
 #include "core/entitysource.h"
 #include "core/json.h"
+#include "maneuvers/rulerecords.h"
 
 // One trigger of a maneuver: the event (optionally negated, optionally needed several
 // times) that its source entity reports. Owned by the rule tables (ManeuverManager).
@@ -35,8 +36,8 @@ public:
     // Keys "cause_id", "man_id", "cnt" (1 when absent), "evt", "remote", "flags" and the
     // source's kind key; the source's panel becomes "remote" (-1 reads as 0).
     explicit Cause(const Json& json, QObject* parent = nullptr);
-    // The same with the number given apart: a document names a cause by its member name.
-    Cause(int causeId, const Json& json);
+    // A document names a cause by its member name: the reader puts that number in the record.
+    explicit Cause(const CauseRecord& record);
     ~Cause() override;
 
     int getCauseId() const { return causeId; }
@@ -66,6 +67,7 @@ public:
 
     // Copies everything but the id from other; false (nothing changed) when the ids differ.
     bool update(const Cause& other);
+    CauseRecord record() const;
 
     // extra adds the display data under "extra" (texts of the source and the event).
     Json toJson(bool extra = false) const;

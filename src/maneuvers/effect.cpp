@@ -27,20 +27,20 @@ Effect::Effect(int effectId, int manId, const QList<int>& target, int cmd, int d
     liveEffects.ref();
 }
 
-Effect::Effect(const Json& json, QObject* parent) : QObject(parent)
+Effect::Effect(const Json& json, QObject* parent) : Effect(RuleRecords::effectFrom(json.object()))
 {
-    liveEffects.ref();
-    effectId = json.getValue(QStringLiteral("effect_id")).toInt();
-    manId = json.getValue(QStringLiteral("man_id")).toInt();
-    delay = json.getValue(QStringLiteral("dly")).toInt();
-    // The word is unsigned on the panel: keep all 32 bits of a value above the int range.
-    cmd = int(quint32(json.getValue(QStringLiteral("cmd")).toLongLong()));
-    target.fromJson(json);
+    setParent(parent);
 }
 
-Effect::Effect(int effectId, const Json& json) : Effect(json)
+Effect::Effect(const EffectRecord& record)
+    : effectId(record.effectId), manId(record.manId), delay(record.delay), target(record.target), cmd(record.cmd)
 {
-    this->effectId = effectId;
+    liveEffects.ref();
+}
+
+EffectRecord Effect::record() const
+{
+    return EffectRecord{effectId, manId, delay, cmd, target};
 }
 
 Effect::~Effect()
@@ -179,12 +179,7 @@ QString Effect::flashToString(int flash)
 
 Json Effect::toJson(bool extra) const
 {
-    // Built as one object: a project file writes thousands of these.
-    Json json(QJsonObject{{QStringLiteral("effect_id"), effectId},
-                          {QStringLiteral("man_id"), manId},
-                          {QStringLiteral("dly"), delay},
-                          {QStringLiteral("cmd"), cmd}});
-    json.merge(target.toJson());
+    Json json(RuleRecords::toJson(record(), true));
     if (!extra || EntityManager::getTypeFromJson(json.object()) == Defines::NONE)
         return json;
 

@@ -6,6 +6,7 @@
 
 #include "core/entitysource.h"
 #include "core/json.h"
+#include "maneuvers/rulerecords.h"
 
 class Entity;
 
@@ -43,8 +44,9 @@ public:
     Effect(int effectId, int manId, const QList<int>& target, int cmd, int delay, QObject* parent = nullptr);
     // Keys "effect_id", "man_id", "dly", "cmd" (0 when absent) and the target's kind key.
     explicit Effect(const Json& json, QObject* parent = nullptr);
-    // The same with the number given apart: a document names an effect by its member name.
-    Effect(int effectId, const Json& json);
+    // A document names an effect by its member name: the reader puts that number in the record.
+    explicit Effect(const EffectRecord& record);
+    EffectRecord record() const;
     ~Effect() override;
 
     int getEffectId() const { return effectId; }

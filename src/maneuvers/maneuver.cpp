@@ -24,13 +24,21 @@ Maneuver::Maneuver(int id, int reserved, const QString& description, int flags, 
     liveManeuvers.ref();
 }
 
-Maneuver::Maneuver(const Json& json, QObject* parent) : QObject(parent)
+Maneuver::Maneuver(const Json& json, QObject* parent) : Maneuver(RuleRecords::maneuverFrom(json.object()))
+{
+    setParent(parent);
+}
+
+// "panel" is not taken from the record: a rule read in always belongs to panel 0.
+Maneuver::Maneuver(const ManeuverRecord& record)
+    : id(record.id), description(record.description), flags(record.flags), type(record.type)
 {
     liveManeuvers.ref();
-    id = json.getValue(QStringLiteral("id")).toInt();
-    flags = json.getValue(QStringLiteral("flags")).toInt();
-    type = json.getValueOr(QStringLiteral("type"), int(Or)).toInt();
-    description = json.getValue(QStringLiteral("txt")).toString();
+}
+
+ManeuverRecord Maneuver::record() const
+{
+    return ManeuverRecord{id, description, flags, type, panel};
 }
 
 Maneuver::~Maneuver()
@@ -88,10 +96,5 @@ void Maneuver::reset()
 
 Json Maneuver::toJson() const
 {
-    // User text ("txt") is stored exactly, never read as JSON.
-    return Json(QJsonObject{{QStringLiteral("id"), id},
-                            {QStringLiteral("txt"), description},
-                            {QStringLiteral("flags"), flags},
-                            {QStringLiteral("type"), type},
-                            {QStringLiteral("panel"), panel}});
+    return Json(RuleRecords::toJson(record(), true));
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "core/json.h"
+#include "maneuvers/rulerecords.h"
 
 // One cause-and-effect rule: a numbered, described, enabled or disabled container whose
 // causes combine by OR or AND. The rule tables link causes and effects to it by its id.
@@ -24,6 +25,8 @@ public:
     Maneuver(int id, int reserved, const QString& description, int flags, int type, QObject* parent = nullptr);
     // Keys "id", "txt", "flags", "type" (Or when absent); "panel" is not read (always 0).
     explicit Maneuver(const Json& json, QObject* parent = nullptr);
+    explicit Maneuver(const ManeuverRecord& record);
+    ManeuverRecord record() const;
     ~Maneuver() override;
 
     int getId() const { return id; }

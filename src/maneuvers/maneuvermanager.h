@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "core/json.h"
+#include "maneuvers/rulerecords.h"
 #include "maneuvers/ruletable.h"
 
 class Cause;
@@ -87,12 +88,19 @@ public:
     // The maneuver node of the facility document: {"maneuvers", "causes", "effects"}.
     // Callers run renumberManeuvers first, before every save, upload and export.
     Json toJson() const;
+    // Plain copies of the tables, for building the node where the tables cannot be reached.
+    RuleSnapshot snapshot() const;
     // Replaces the tables with the node at "panels.0.maneuvers" of a facility document.
     // False when the node is missing or has no "effects"; bad entries are skipped and logged.
     // Text that is no JSON answers false and leaves the tables untouched.
     bool fromJson(const QString& text);
     // The same for a document already parsed (the project file parses its bytes once).
     bool fromJson(const QJsonObject& document);
+    // Reads the node of a document into records without touching the tables (any thread).
+    static RuleNodeRead readRuleNode(const QJsonObject& document);
+    // fromJson(document) in two halves: the tables replaced by what readRuleNode(document)
+    // gave; documentSize only names the document in the log.
+    bool storeRuleNode(const RuleNodeRead& read, qsizetype documentSize);
     // Whether fromJson(document) reads the rule tables in full; asked before anything is cleared.
     static bool holdsRules(const QJsonObject& document);
     // Appends "append_man", "append_cause" and "append_effect" commands (caller owns them),
@@ -141,7 +149,9 @@ private:
     void logLine(const QString& line);
     // documentRead false: the text was no JSON document.
     static QJsonValue ruleNode(const QJsonObject& document);
-    bool readManeuverNode(bool documentRead, const QJsonObject& document, qsizetype size);
+    bool readManeuverNode(bool documentRead, const RuleNodeRead& read, qsizetype size);
+    template <typename Record, typename Make>
+    void storeMember(const RuleMemberRead<Record>& member, const QString& name, const char* signature, Make make);
 
     QMap<int, Maneuver*> maneuvers;
     RuleTable<Cause> causes;

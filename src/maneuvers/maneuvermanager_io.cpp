@@ -37,6 +37,36 @@ bool readRuleNumber(const QJsonValue& value, int limit, int* number, QString* re
     return true;
 }
 
+// The entries of one member of a rule node. The member name is the only place of the
+// number; it overrides whatever the object holds.
+template <typename Record, typename Read>
+RuleMemberRead<Record> readMember(const QJsonObject& root, const QString& member, int limit, Read read)
+{
+    RuleMemberRead<Record> result;
+    const QJsonValue value = root.value(member);
+    result.present = !value.isUndefined();
+    result.isObject = value.isObject();
+    if (!result.isObject)
+        return result;
+    const QJsonObject objects = value.toObject();
+    result.entries.reserve(objects.size());
+    for (auto it = objects.constBegin(); it != objects.constEnd(); ++it) {
+        typename RuleMemberRead<Record>::Entry entry;
+        entry.key = it.key();
+        bool isNumber = false;
+        const int named = entry.key.toInt(&isNumber);
+        int number = 0;
+        if (!isNumber)
+            entry.refusal = QStringLiteral("the name is no number");
+        else if (readRuleNumber(named, limit, &number, &entry.refusal) && !it.value().isObject())
+            entry.refusal = QStringLiteral("not an object");
+        if (entry.refusal.isEmpty())
+            entry.record = read(number, it.value().toObject());
+        result.entries.append(std::move(entry));
+    }
+    return result;
+}
+
 // {member: [each rule's JSON in list order]}
 template <typename T>
 Json rulesToJson(const QList<T*>& rules, bool extra, const QString& member)
@@ -119,34 +149,24 @@ bool ManeuverManager::storeRead(Effect* effect, const char* signature, const Ori
 
 Json ManeuverManager::toJson() const
 {
-    qDebug() << now() << Q_FUNC_INFO << "starts";
-    const QJsonObject maneuverNode = numberedMembers(
-        maneuvers.values(), [](const Maneuver* m) { return m->getId(); },
-        [](const Maneuver* m) {
-            QJsonObject object = m->toJson().object();
-            object.remove(QStringLiteral("id"));
-            return object;
-        });
-    const QJsonObject causeNode = numberedMembers(
-        causes.all(), [](const Cause* c) { return c->getCauseId(); },
-        [](const Cause* c) {
-            QJsonObject object = c->toJson(false).object();
-            object.remove(QStringLiteral("cause_id"));
-            return object;
-        });
-    const QJsonObject effectNode = numberedMembers(
-        effects.all(), [](const Effect* e) { return e->getEffectId(); },
-        [](const Effect* e) {
-            QJsonObject object = e->toJson(false).object();
-            object.remove(QStringLiteral("effect_id"));
-            return object;
-        });
-    QJsonObject node;
-    node.insert(QStringLiteral("maneuvers"), maneuverNode);
-    node.insert(QStringLiteral("causes"), causeNode);
-    node.insert(QStringLiteral("effects"), effectNode);
-    qDebug() << now() << Q_FUNC_INFO << "ends";
-    return Json(node);
+    return Json(snapshot().toJson());
+}
+
+RuleSnapshot ManeuverManager::snapshot() const
+{
+    RuleSnapshot snapshot;
+    snapshot.maneuvers.reserve(maneuvers.size());
+    for (const Maneuver* maneuver : maneuvers)
+        snapshot.maneuvers.append(maneuver->record());
+    const QList<Cause*> allCauses = causes.all();
+    snapshot.causes.reserve(allCauses.size());
+    for (const Cause* cause : allCauses)
+        snapshot.causes.append(cause->record());
+    const QList<Effect*> allEffects = effects.all();
+    snapshot.effects.reserve(allEffects.size());
+    for (const Effect* effect : allEffects)
+        snapshot.effects.append(effect->record());
+    return snapshot;
 }
 
 QJsonValue ManeuverManager::ruleNode(const QJsonObject& document)
@@ -165,15 +185,69 @@ bool ManeuverManager::holdsRules(const QJsonObject& document)
 bool ManeuverManager::fromJson(const QString& text)
 {
     const Json document(text);
-    return readManeuverNode(document.isValid(), document.object(), text.size());
+    return readManeuverNode(document.isValid(), readRuleNode(document.object()), text.size());
 }
 
 bool ManeuverManager::fromJson(const QJsonObject& document)
 {
-    return readManeuverNode(true, document, document.size());
+    return readManeuverNode(true, readRuleNode(document), document.size());
 }
 
-bool ManeuverManager::readManeuverNode(bool documentRead, const QJsonObject& document, qsizetype size)
+bool ManeuverManager::storeRuleNode(const RuleNodeRead& read, qsizetype documentSize)
+{
+    return readManeuverNode(true, read, documentSize);
+}
+
+RuleNodeRead ManeuverManager::readRuleNode(const QJsonObject& document)
+{
+    RuleNodeRead read;
+    const QJsonValue node = ruleNode(document);
+    read.nodeIsObject = node.isObject();
+    const QJsonObject root = node.toObject();
+    read.holdsRules = root.contains(QStringLiteral("effects"));
+    if (!read.nodeIsObject)
+        return read;
+    read.maneuvers = readMember<ManeuverRecord>(root, QStringLiteral("maneuvers"), Defines::MAX_MANEUVERS,
+                                                [](int number, const QJsonObject& object) {
+                                                    ManeuverRecord record = RuleRecords::maneuverFrom(object);
+                                                    record.id = number;
+                                                    return record;
+                                                });
+    read.causes = readMember<CauseRecord>(root, QStringLiteral("causes"), Defines::MAX_CAUSES,
+                                          [](int number, const QJsonObject& object) {
+                                              CauseRecord record = RuleRecords::causeFrom(object);
+                                              record.causeId = number;
+                                              return record;
+                                          });
+    read.effects = readMember<EffectRecord>(root, QStringLiteral("effects"), Defines::MAX_EFFECTS,
+                                            [](int number, const QJsonObject& object) {
+                                                EffectRecord record = RuleRecords::effectFrom(object);
+                                                record.effectId = number;
+                                                return record;
+                                            });
+    return read;
+}
+
+template <typename Record, typename Make>
+void ManeuverManager::storeMember(const RuleMemberRead<Record>& member, const QString& name, const char* signature,
+                                  Make make)
+{
+    if (!member.present)
+        return;
+    if (!member.isObject) {
+        skipRead(signature, name, QStringLiteral("not an object"));
+        return;
+    }
+    for (const auto& entry : member.entries) {
+        const auto what = [&name, &entry] { return QStringLiteral("%1 \"%2\"").arg(name, entry.key); };
+        if (!entry.refusal.isEmpty())
+            skipRead(signature, what(), entry.refusal);
+        else
+            storeRead(make(entry.record), signature, what);
+    }
+}
+
+bool ManeuverManager::readManeuverNode(bool documentRead, const RuleNodeRead& read, qsizetype size)
 {
     const char* const signature = "bool ManeuverManager::fromJson(const QString&)";
     logLine(QStringLiteral("%1 %2 starts with data size: %3").arg(now()).arg(signature).arg(size));
@@ -183,54 +257,19 @@ bool ManeuverManager::readManeuverNode(bool documentRead, const QJsonObject& doc
     if (documentRead)
         clear();
 
-    const QJsonValue nodeValue = ruleNode(document);
-    if (!nodeValue.isObject()) {
+    if (!read.nodeIsObject) {
         skipRead(signature, QStringLiteral("the maneuver node"),
                  documentRead ? QStringLiteral("panels.0.maneuvers is missing or no object")
                               : QStringLiteral("the document is no JSON"));
     } else {
-        const QJsonObject root = nodeValue.toObject();
-        // The member name is the only place of the number; it overrides whatever the object holds.
-        const auto readMembers = [&](const QString& member, int limit, auto store) {
-            const QJsonValue value = root.value(member);
-            if (value.isUndefined())
-                return;
-            if (!value.isObject()) {
-                skipRead(signature, member, QStringLiteral("not an object"));
-                return;
-            }
-            const QJsonObject objects = value.toObject();
-            for (auto it = objects.constBegin(); it != objects.constEnd(); ++it) {
-                const auto what = [&member, &it] { return QStringLiteral("%1 \"%2\"").arg(member, it.key()); };
-                bool isNumber = false;
-                const int named = it.key().toInt(&isNumber);
-                QString reason;
-                int number = 0;
-                if (!isNumber)
-                    reason = QStringLiteral("the name is no number");
-                else if (readRuleNumber(named, limit, &number, &reason) && !it.value().isObject())
-                    reason = QStringLiteral("not an object");
-                if (!reason.isEmpty()) {
-                    skipRead(signature, what(), reason);
-                    continue;
-                }
-                store(number, Json(it.value().toObject()), what);
-            }
-        };
-        readMembers(QStringLiteral("maneuvers"), Defines::MAX_MANEUVERS,
-                    [this, signature](int number, const Json& json, const Origin& what) {
-                        auto* maneuver = new Maneuver(json);
-                        maneuver->setId(number);
-                        storeRead(maneuver, signature, what);
-                    });
-        readMembers(QStringLiteral("causes"), Defines::MAX_CAUSES, [this, signature](int number, const Json& json, const Origin& what) {
-            storeRead(new Cause(number, json), signature, what);
-        });
-        readMembers(QStringLiteral("effects"), Defines::MAX_EFFECTS, [this, signature](int number, const Json& json, const Origin& what) {
-            storeRead(new Effect(number, json), signature, what);
-        });
+        storeMember(read.maneuvers, QStringLiteral("maneuvers"), signature,
+                    [](const ManeuverRecord& record) { return new Maneuver(record); });
+        storeMember(read.causes, QStringLiteral("causes"), signature,
+                    [](const CauseRecord& record) { return new Cause(record); });
+        storeMember(read.effects, QStringLiteral("effects"), signature,
+                    [](const EffectRecord& record) { return new Effect(record); });
     }
-    const bool result = holdsRules(document);
+    const bool result = read.holdsRules;
 
     logLine(QStringLiteral("%1 %2 ends. Maneuvers: %3; Causes: %4; Effects: %5")
                 .arg(now())

@@ -121,6 +121,7 @@ private slots:
     void notAProjectFile_data();
     void notAProjectFile();
     void failedWriteKeepsEarlierFile();
+    void saveWritesTheInstallationAsItWasAtTheStart();
     void loadFillsOnTheStartingThread();
     void secondStartIsRefused();
     void containerFunctions();
@@ -386,6 +387,30 @@ void TestEntityBuilder::failedWriteKeepsEarlierFile()
     QCOMPARE(job.progress, plainSave);
     QCOMPARE(readAll(path), QByteArray("earlier content"));
     QCOMPARE(filesIn(own.path()), QStringList({"limited.ktc"}));
+}
+
+void TestEntityBuilder::saveWritesTheInstallationAsItWasAtTheStart()
+{
+    ManeuverManager* rules = ManeuverManager::instance();
+    const QByteArray expected = ProjectFile::encode(ProjectFile::buildDocument(), false);
+    const QString path = dir.filePath("moment.ktc");
+    // Edits made while the worker writes reach neither the file nor its rule node.
+    const JobRun job = run([&](EntityBuilder* b) {
+        const bool started = b->toFile(path, false);
+        const int maneuver = rules->getManeuverIds().first();
+        rules->getManeuver(maneuver)->setDescription(QStringLiteral("edited during the save"));
+        for (Cause* cause : rules->getCauses(-1, false))
+            cause->setCounter(cause->getCounter() + 5);
+        rules->removeManeuver(maneuver);
+        EntityManager::instance()->getDevices().first()->setDescription(QStringLiteral("renamed during the save"));
+        return started;
+    });
+    QCOMPARE(job.status, EntityBuilder::Ok);
+    QCOMPARE(readAll(path), expected);
+    // The same installation built again saves to the same bytes.
+    InstallationFixture::build();
+    QCOMPARE(save(path, false).status, EntityBuilder::Ok);
+    QCOMPARE(readAll(path), expected);
 }
 
 void TestEntityBuilder::loadFillsOnTheStartingThread()

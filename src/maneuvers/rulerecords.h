@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+
+#include "core/entitysource.h"
+
+// Plain copies of rules, free of the rule objects: the rule node of a document is written from
+// them, and a load reads a document into them on a worker before the window's thread stores
+// them.
+
+struct ManeuverRecord
+{
+    int id = 0;
+    QString description;
+    int flags = 0;
+    int type = 0;
+    int panel = 0;
+};
+
+struct CauseRecord
+{
+    int causeId = 0;
+    int manId = 0;
+    int cnt = 1;
+    int remote = 0;
+    int flags = 0;
+    QList<int> evt;
+    EntitySource source;
+};
+
+struct EffectRecord
+{
+    int effectId = 0;
+    int manId = 0;
+    int delay = 0;
+    int cmd = 0;
+    EntitySource target;
+};
+
+namespace RuleRecords {
+
+// The records' JSON ("id" / "cause_id" / "effect_id" only with withId: a document names a rule
+// by its member name instead).
+QJsonObject toJson(const ManeuverRecord &record, bool withId);
+QJsonObject toJson(const CauseRecord &record, bool withId);
+QJsonObject toJson(const EffectRecord &record, bool withId);
+
+// The records of rule JSON, each value read as Json::getValue reads it.
+ManeuverRecord maneuverFrom(const QJsonObject &object);
+CauseRecord causeFrom(const QJsonObject &object);
+EffectRecord effectFrom(const QJsonObject &object);
+
+} // namespace RuleRecords
+
+// The rule tables at one moment, in table order.
+struct RuleSnapshot
+{
+    QList<ManeuverRecord> maneuvers;
+    QList<CauseRecord> causes;
+    QList<EffectRecord> effects;
+
+    // The rule node of a project document: {"maneuvers", "causes", "effects"}.
+    QJsonObject toJson() const;
+};
+
+// One member of a rule node ("maneuvers", "causes" or "effects") as read: each entry in
+// document order, a record or the reason it was refused.
+template <typename Record>
+struct RuleMemberRead
+{
+    struct Entry
+    {
+        QString key;
+        Record record;
+        QString refusal;
+    };
+    bool present = false;
+    bool isObject = false;
+    QList<Entry> entries;
+};
+
+// The rule node of a document as read, before anything is stored; reading it touches no
+// table, so a worker may do it.
+struct RuleNodeRead
+{
+    bool nodeIsObject = false;
+    // Whether the node is read in full ("effects" present).
+    bool holdsRules = false;
+    RuleMemberRead<ManeuverRecord> maneuvers;
+    RuleMemberRead<CauseRecord> causes;
+    RuleMemberRead<EffectRecord> effects;
+};
+
+Q_DECLARE_METATYPE(RuleNodeRead)

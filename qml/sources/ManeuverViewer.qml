@@ -557,7 +557,21 @@ FocusScope {
         var effects = listLength(maneuverFilterModel.data(index, ManeuverModel.EFFECTS_ROLE), "effects")
         var base = causes < 2 && effects < 2 ? Style.maneuver.maneuverReducedDelegateHeight
                                              : Style.maneuver.maneuverDelegateHeight
-        return base + (tableView.expandedIds[idOf(index)] ? Style.maneuver.expandedHeaderHeight : 0)
+        var manId = idOf(index)
+        return Math.max(base, rowNeeds[manId] || 0) + (tableView.expandedIds[manId] ? Style.maneuver.expandedHeaderHeight : 0)
+    }
+    // Heights rows reported for their wrapped texts, by maneuver id (read by rowHeight only,
+    // so a change lays the table out once, later).
+    property var rowNeeds: ({})
+    function setRowNeed(manId, need) {
+        if (manId < 0 || Math.abs((rowNeeds[manId] || 0) - need) < 0.5)
+            return
+        rowNeeds[manId] = need
+        Qt.callLater(relayoutRows)
+    }
+    function relayoutRows() {
+        updateContentHeight()
+        tableView.forceLayout()
     }
     function setExpanded(manId, on) {
         var expanded = Object.assign({}, tableView.expandedIds)
@@ -589,7 +603,10 @@ FocusScope {
         }
         function onRowsInserted() { rootManeuverViewer.refreshRows() }
         function onRowsRemoved() { rootManeuverViewer.refreshRows() }
-        function onModelReset() { rootManeuverViewer.refreshRows() }
+        function onModelReset() {
+            rootManeuverViewer.rowNeeds = ({})
+            rootManeuverViewer.refreshRows()
+        }
         function onLayoutChanged() { rootManeuverViewer.refreshRows() }
     }
 }

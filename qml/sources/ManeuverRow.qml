@@ -36,8 +36,14 @@ Item {
     // below a 5 px gap); the viewer grows the row to it when its texts wrap.
     readonly property real neededHeight: Math.max(causeList.neededHeight + 5, effectList.neededHeight)
                                          + 2 * content.anchors.margins
-    onNeededHeightChanged: viewer.setRowNeed(manId, neededHeight)
-    onManIdChanged: viewer.setRowNeed(manId, neededHeight)
+    onNeededHeightChanged: reportNeed()
+    onManIdChanged: reportNeed()
+    onWidthChanged: reportNeed()
+    // A row not yet given its width would wrap every word: nothing is measured until then.
+    function reportNeed() {
+        if (width > 0)
+            viewer.setRowNeed(manId, neededHeight)
+    }
 
     objectName: "maneuverRow" + row
     implicitHeight: 65

@@ -307,6 +307,7 @@ TestCase {
         compare(entity("1,1,0,2").txt, "Annex smoke")
 
         treeRow(screen.tree, "1,1,0,2")
+        shoot("second panel")
         compare(rowsFrom(screen.tree, "7,1", "7,"), ["7,1", "6,1,0", "1,1,0,1", "1,1,0,2"])
         var panelOneRows = rowsFrom(screen.tree, "7,0", "7,")
         verify(panelOneRows.length > 1, "the first panel keeps its rows")

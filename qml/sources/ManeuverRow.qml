@@ -32,6 +32,18 @@ Item {
     readonly property var tableIndex: viewer.model.index(row, 0)
 
     readonly property string idText: manIdText.text
+    // Height without the expanded headers that shows both short lists whole (the causes sit
+    // below a 5 px gap); the viewer grows the row to it when its texts wrap.
+    readonly property real neededHeight: Math.max(causeList.neededHeight + 5, effectList.neededHeight)
+                                         + 2 * content.anchors.margins
+    onNeededHeightChanged: reportNeed()
+    onManIdChanged: reportNeed()
+    onWidthChanged: reportNeed()
+    // A row not yet given its width would wrap every word: nothing is measured until then.
+    function reportNeed() {
+        if (width > 0)
+            viewer.setRowNeed(manId, neededHeight)
+    }
 
     objectName: "maneuverRow" + row
     implicitHeight: 65
@@ -143,6 +155,7 @@ Item {
                 }
             }
             ManeuverRuleList {
+                id: causeList
                 width: parent.width
                 areaHeight: parent.height - manDescription.height - 5
                 isCause: true
@@ -204,6 +217,7 @@ Item {
                 }
             }
             ManeuverRuleList {
+                id: effectList
                 width: parent.width
                 areaHeight: parent.height - disableSwitch.height
                 isCause: false

@@ -16,6 +16,9 @@ Rectangle {
     property real areaHeight: 0
     property bool tinted: false
     readonly property alias list: ruleList
+    // The height a short list needs to show every item whole, wrapped texts included; a
+    // longer list scrolls inside its row instead.
+    readonly property real neededHeight: items.length < 3 ? ruleList.contentHeight : 0
 
     height: Math.max(0, areaHeight)
     color: tinted ? Qt.lighter(Style.general.selectedColor, 1.3) : "transparent"
@@ -23,7 +26,7 @@ Rectangle {
     ListView {
         id: ruleList
         width: parent.width
-        height: area.items.length < 3 ? area.items.length * Style.maneuver.causeEffectDelegateHeight : area.height
+        height: area.height
         spacing: Style.maneuver.delegateSpacing
         clip: true
         boundsBehavior: Flickable.StopAtBounds

@@ -550,14 +550,29 @@ FocusScope {
 
     // Sizes come from list lengths alone: building each row's records to size it made opening
     // the view take seconds.
-    function heightOf(longestList, expanded) {
-        return (longestList < 2 ? Style.maneuver.maneuverReducedDelegateHeight : Style.maneuver.maneuverDelegateHeight)
+    function heightOf(longestList, expanded, need) {
+        return Math.max(longestList < 2 ? Style.maneuver.maneuverReducedDelegateHeight
+                                        : Style.maneuver.maneuverDelegateHeight, need || 0)
                + (expanded ? Style.maneuver.expandedHeaderHeight : 0)
     }
     function rowHeight(row) {
         var index = maneuverFilterModel.index(row, 0)
+        var manId = idOf(index)
         return heightOf(maneuverModel.longestRuleList(maneuverFilterModel.mapToSource(index)),
-                        tableView.expandedIds[idOf(index)])
+                        tableView.expandedIds[manId], rowNeeds[manId])
+    }
+    // Heights rows reported for their wrapped texts, by maneuver id (read by rowHeight only,
+    // so a change lays the table out once, later).
+    property var rowNeeds: ({})
+    function setRowNeed(manId, need) {
+        if (manId < 0 || Math.abs((rowNeeds[manId] || 0) - need) < 0.5)
+            return
+        rowNeeds[manId] = need
+        Qt.callLater(relayoutRows)
+    }
+    function relayoutRows() {
+        updateContentHeight()
+        tableView.forceLayout()
     }
     function setExpanded(manId, on) {
         var expanded = Object.assign({}, tableView.expandedIds)
@@ -575,9 +590,13 @@ FocusScope {
         var lengths = maneuverFilterModel.longestRuleLists()
         var expanded = tableView.expandedIds
         var anyExpanded = Object.keys(expanded).length > 0
+        var anyNeed = Object.keys(rowNeeds).length > 0
         var total = 0
-        for (var row = 0; row < rows; ++row)
-            total += heightOf(lengths[row], anyExpanded && expanded[idOf(maneuverFilterModel.index(row, 0))])
+        for (var row = 0; row < rows; ++row) {
+            // A row's id is looked up only when some row is expanded or has reported a need.
+            var manId = anyExpanded || anyNeed ? idOf(maneuverFilterModel.index(row, 0)) : -1
+            total += heightOf(lengths[row], anyExpanded && expanded[manId], anyNeed ? rowNeeds[manId] : 0)
+        }
         contentHeight = total + Math.max(0, rows - 1) * Style.maneuver.delegateSpacing
     }
     function refreshRows() {
@@ -592,7 +611,10 @@ FocusScope {
         }
         function onRowsInserted() { rootManeuverViewer.refreshRows() }
         function onRowsRemoved() { rootManeuverViewer.refreshRows() }
-        function onModelReset() { rootManeuverViewer.refreshRows() }
+        function onModelReset() {
+            rootManeuverViewer.rowNeeds = ({})
+            rootManeuverViewer.refreshRows()
+        }
         function onLayoutChanged() { rootManeuverViewer.refreshRows() }
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Defines 1.0
 import MyTree 1.0
 import tools
@@ -290,6 +291,27 @@ Row {
                 var out = []
                 for (var i = 0; i < g.length; ++i) out.push(g[i] + 1)
                 return out.join(",")
+            }
+            // The whole list of a cut-short cell, read by pointing at it (it takes no clicks).
+            MouseArea {
+                id: groupsHover
+                anchors.fill: parent
+                hoverEnabled: true
+                acceptedButtons: Qt.NoButton
+            }
+            ToolTip {
+                id: groupsTip
+                objectName: "groupsTip"
+                visible: groupsHover.containsMouse && parent.truncated
+                delay: 300
+                contentItem: Text {
+                    text: groupsTip.text
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: groupsTip.font
+                    color: groupsTip.Material.foreground
+                }
+                text: parent.text
             }
         }
     }

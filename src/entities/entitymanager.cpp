@@ -35,6 +35,16 @@ QList<Entity *> resolve(const QMap<int, Entity *> &map, QList<int> keys, bool so
     return result;
 }
 
+// The elements keyed from first to last: the keys of one panel's zones, or loops, form one
+// contiguous range.
+QList<Entity *> keyRange(const QMap<int, Entity *> &map, int first, int last)
+{
+    QList<Entity *> result;
+    for (auto it = map.lowerBound(first); it != map.cend() && it.key() <= last; ++it)
+        result.append(it.value());
+    return result;
+}
+
 // The zone and loop indexes are keyed by bare numbers: a zone's or a loop's own devices are
 // those of its panel.
 QList<Entity *> onPanel(QList<Entity *> devices, int panel)
@@ -74,7 +84,7 @@ Entity *EntityManager::getEntity(const EntitySource &src) const
     case Defines::GROUP:
         return getGroup(src.id);
     case Defines::LOOP:
-        return getLoop(src.id);
+        return getLoop(src.panel, src.id);
     case Defines::PANEL:
         return getPanel(src.id);
     case Defines::VIRTUAL_MODULE:
@@ -101,9 +111,12 @@ Group *EntityManager::getGroup(int id) const
     return static_cast<Group *>(groups.value(id));
 }
 
-Loop *EntityManager::getLoop(int id) const
+Loop *EntityManager::getLoop(int panel, int id) const
 {
-    return static_cast<Loop *>(loops.value(id));
+    // A number outside its range would name another panel's loop.
+    if (!inRange(panel, MaxPanelId) || !inRange(id, MaxLoopId))
+        return nullptr;
+    return static_cast<Loop *>(loops.value(loopKey(panel, id)));
 }
 
 Panel *EntityManager::getPanel(int id) const
@@ -148,14 +161,16 @@ QList<Entity *> EntityManager::getZonesOfArea(int area, bool sorted) const
 
 QList<Entity *> EntityManager::getZonesOfPanel(int panel) const
 {
-    QList<Entity *> result;
     if (!inRange(panel, MaxPanelId))
-        return result;
-    // Zone keys of one panel form one contiguous range.
-    const int first = zoneKey(panel, 0);
-    for (auto it = zones.lowerBound(first); it != zones.cend() && it.key() <= first + MaxZoneId; ++it)
-        result.append(it.value());
-    return result;
+        return {};
+    return keyRange(zones, zoneKey(panel, 0), zoneKey(panel, MaxZoneId));
+}
+
+QList<Entity *> EntityManager::getLoopsOfPanel(int panel) const
+{
+    if (!inRange(panel, MaxPanelId))
+        return {};
+    return keyRange(loops, loopKey(panel, 0), loopKey(panel, MaxLoopId));
 }
 
 QList<int> EntityManager::getLoopNumbers() const
@@ -213,7 +228,7 @@ QList<Entity *> EntityManager::getParents(Entity *e) const
         auto *d = static_cast<Device *>(e);
         if (Entity *zone = getZone(d->getPanel(), d->getZone()))
             result.append(zone);
-        if (Entity *loop = getLoop(d->getLoop()))
+        if (Entity *loop = getLoop(d->getPanel(), d->getLoop()))
             result.append(loop);
         result.append(getGroupsContaining(d->getSource()));
         break;
@@ -295,7 +310,9 @@ int EntityManager::getFreeId(Defines::EntityType type, int min, int panel, int l
     case Defines::VIRTUAL_MODULE:
         return lowestFreeKey(vmodules, min, MaxVModuleId, 0);
     case Defines::LOOP:
-        return lowestFreeKey(loops, min, MaxLoopId, 0);
+        if (!inRange(panel, MaxPanelId))
+            return -1;
+        return lowestFreeKey(loops, min, MaxLoopId, loopKey(panel, 0));
     default:
         return -1;
     }
@@ -320,7 +337,9 @@ bool EntityManager::isIdFree(Defines::EntityType type, int id, int panel, int lo
     case Defines::VIRTUAL_MODULE:
         return !vmodules.contains(id);
     case Defines::LOOP:
-        return !loops.contains(id);
+        if (!inRange(id, MaxLoopId) || !inRange(panel, MaxPanelId))
+            return true;
+        return !loops.contains(loopKey(panel, id));
     default:
         return true;
     }
@@ -371,7 +390,7 @@ Entity *EntityManager::findStored(const Entity *e) const
     case Defines::VIRTUAL_MODULE:
         return vmodules.value(e->getId());
     case Defines::LOOP:
-        return loops.value(e->getId());
+        return getLoop(e->getPanel(), e->getId());
     case Defines::PANEL:
         return panels.value(e->getId());
     case Defines::FACILITY:
@@ -492,7 +511,7 @@ void EntityManager::storeEntity(Entity *e, bool *result)
         auto *d = static_cast<Device *>(e);
         const int key = deviceKey(d->getPanel(), d->getLoop(), d->getId());
         devices.insert(key, d);
-        if (!getLoop(d->getLoop()))
+        if (!getLoop(d->getPanel(), d->getLoop()))
             adopt(new Loop(d->getLoop(), d->getPanel()));
         // The zone goes to the device's own panel, where getZone looks for it.
         if (!getZone(d->getPanel(), d->getZone()))
@@ -520,7 +539,7 @@ void EntityManager::storeEntity(Entity *e, bool *result)
         vmodules.insert(e->getId(), e);
         break;
     case Defines::LOOP:
-        loops.insert(e->getId(), e);
+        loops.insert(loopKey(e->getPanel(), e->getId()), e);
         break;
     case Defines::GROUP: {
         auto *g = static_cast<Group *>(e);
@@ -611,7 +630,7 @@ bool EntityManager::removeEntity(Entity *e, bool withChildren, bool withEmptyPar
             for (Entity *child : onPanel(getDevicesOfLoop(e->getId(), false), e->getPanel()))
                 removeEntity(child, true, false);
         }
-        loops.remove(e->getId());
+        loops.remove(loopKey(e->getPanel(), e->getId()));
         break;
     case Defines::PANEL:
         if (withChildren) {
@@ -620,12 +639,8 @@ bool EntityManager::removeEntity(Entity *e, bool withChildren, bool withEmptyPar
                 for (Entity *child : onPanel(getDevicesOfLoop(number, false), panel))
                     removeEntity(child, true, false);
             }
-            // One loop object serves a number on every panel: it goes with this panel only
-            // when it is this panel's and no other panel's devices sit on it.
-            for (Entity *loop : loops.values()) {
-                if (loop->getPanel() == panel && !loopIndex.contains(loop->getId()))
-                    removeEntity(loop, false, false);
-            }
+            for (Entity *loop : getLoopsOfPanel(panel))
+                removeEntity(loop, false, false);
             for (Entity *zone : getZonesOfPanel(panel))
                 removeEntity(zone, false, false);
         }
@@ -673,7 +688,7 @@ bool EntityManager::duplicateEntity(const QString &source, const QString &destin
         }
         // A copy merged into a loop that holds devices (the source itself among them) would
         // move those devices into the new zones and blank their descriptions.
-        if (loopIndex.contains(to.id + i)) {
+        if (!onPanel(getDevicesOfLoop(to.id + i, false), from.panel).isEmpty()) {
             qWarning() << Q_FUNC_INFO << "loop" << to.id + i << "holds devices, not copied over";
             continue;
         }

@@ -41,7 +41,7 @@ public:
     Entity *getEntity(const QString &source) const;
     Area *getArea(int id) const;
     Group *getGroup(int id) const;
-    Loop *getLoop(int id) const;
+    Loop *getLoop(int panel, int id) const;
     Panel *getPanel(int id) const;
     Zone *getZone(int panel, int id) const;
     Facility *getFacility() const;
@@ -58,6 +58,7 @@ public:
     QList<Entity *> getDevicesOfZone(int zone, bool sorted = true) const;
     QList<Entity *> getZonesOfArea(int area, bool sorted = true) const;
     QList<Entity *> getZonesOfPanel(int panel) const;
+    QList<Entity *> getLoopsOfPanel(int panel) const;
     QList<int> getLoopNumbers() const;
     QList<int> getGroupsOfEntity(const QString &source, bool sorted = true) const;
     QList<Entity *> getGroupsContaining(const QString &source) const;
@@ -120,7 +121,9 @@ private:
     static constexpr int MaxGroupId = Defines::MAX_GROUPS - 1;
     static constexpr int MaxVModuleId = Defines::MAX_VMODULES - 1;
 
-    static int deviceKey(int panel, int loop, int id) { return id + ((panel << 4) + loop) * Defines::MAX_DEVICES; }
+    // A loop number is its panel's own: loop 1 of panel 2 is not loop 1 of panel 1.
+    static int loopKey(int panel, int loop) { return (panel << 4) + loop; }
+    static int deviceKey(int panel, int loop, int id) { return id + loopKey(panel, loop) * Defines::MAX_DEVICES; }
     static int zoneKey(int panel, int id) { return id + panel * Defines::MAX_ZONES; }
 
     enum class AddOutcome { Added, Merged, Refused };

@@ -68,7 +68,7 @@ bool EntityManager::entitiesFromCommands(const QList<Command *> &commands)
     if (!getPanel(0))
         adopt(new Panel(0, QString(), 1));
     for (int number : getLoopNumbers()) {
-        if (!getLoop(number))
+        if (!getLoop(0, number))
             adopt(new Loop(number, 0));
     }
     emitLog(QStringLiteral("%1 %2 result: %3. %4").arg(QDateTime::currentMSecsSinceEpoch()).arg(Q_FUNC_INFO).arg(result ? 1 : 0).arg(summary()));

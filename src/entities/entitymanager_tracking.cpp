@@ -82,7 +82,7 @@ bool EntityManager::trackDeviceLoop(Device *d, int oldLoop)
             g->append(newSource);
         }
     }
-    if (!loops.contains(l))
+    if (!getLoop(p, l))
         adopt(new Loop(l, p));
     return true;
 }

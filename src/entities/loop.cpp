@@ -37,5 +37,8 @@ Json Loop::toJson() const
 QString Loop::invalidReason() const
 {
     QString reason = Entity::invalidReason();
-    return reason.isEmpty() ? rangeError("loop", id, 0, Defines::MAX_LOOPS - 1) : reason;
+    if (reason.isEmpty())
+        reason = rangeError("loop", id, 0, Defines::MAX_LOOPS - 1);
+    // The store keys a loop by its panel too: a panel out of range would name another's loop.
+    return reason.isEmpty() ? rangeError("panel", panel, 0, Defines::MAX_PANELS - 1) : reason;
 }

@@ -98,8 +98,8 @@ private:
     TreeNode *attachEntity(TreeNode *parent, const Entity *e) { return attach(parent, e->getSource()); }
     TreeNode *folderOr(TreeNode *facility, bool folder, Defines::EntityType kind);
     void panels(TreeNode *facility, bool folders);
-    void loopDevices(TreeNode *loopNode, int loop);
-    void zoneDevices(TreeNode *zoneNode, int zone);
+    void loopDevices(TreeNode *loopNode, Entity *loop);
+    void zoneDevices(TreeNode *zoneNode, Entity *zone);
 
     DynamicTreeModel *model;
     EntityManager *store;
@@ -143,8 +143,8 @@ int DynamicTreeModel::Builder::build()
             TreeNode *areaNode = attachEntity(parent, area);
             if (!has(ZoneVisible))
                 continue;
-            for (const Entity *zone : store->getZonesOfArea(area->getId(), true))
-                zoneDevices(attachEntity(areaNode, zone), zone->getId());
+            for (Entity *zone : store->getZonesOfArea(area->getId(), true))
+                zoneDevices(attachEntity(areaNode, zone), zone);
         }
     }
 
@@ -175,31 +175,33 @@ void DynamicTreeModel::Builder::panels(TreeNode *facilityNode, bool folders)
         TreeNode *panelNode = attachEntity(parent, panel);
         if (has(LoopVisible)) {
             TreeNode *loopsParent = zonesListed ? attach(panelNode, int(Defines::LOOP)) : panelNode;
-            for (const Entity *loop : store->getLoops()) {
+            for (Entity *loop : store->getLoopsOfPanel(panel->getId())) {
                 TreeNode *loopNode = attachEntity(loopsParent, loop);
                 if (!has(ZoneVisible))
-                    loopDevices(loopNode, loop->getId());
+                    loopDevices(loopNode, loop);
             }
         }
         if (has(ZoneNoItemsVisible) || (has(ZoneVisible) && !has(AreaVisible))) {
             TreeNode *zonesParent = has(LoopVisible) ? attach(panelNode, int(Defines::ZONE)) : panelNode;
-            for (const Entity *zone : store->getZonesOfPanel(panel->getId())) {
+            for (Entity *zone : store->getZonesOfPanel(panel->getId())) {
                 TreeNode *zoneNode = attachEntity(zonesParent, zone);
                 if (!has(ZoneNoItemsVisible))
-                    zoneDevices(zoneNode, zone->getId());
+                    zoneDevices(zoneNode, zone);
             }
         }
     }
 }
 
-void DynamicTreeModel::Builder::zoneDevices(TreeNode *zoneNode, int zone)
+void DynamicTreeModel::Builder::zoneDevices(TreeNode *zoneNode, Entity *zone)
 {
-    for (const Entity *device : store->getDevicesOfZone(zone, true))
+    // The zone's own devices: those of its number on its panel.
+    for (const Entity *device : store->getChildren(zone))
         attachEntity(zoneNode, device);
 }
 
-void DynamicTreeModel::Builder::loopDevices(TreeNode *loopNode, int loop)
+void DynamicTreeModel::Builder::loopDevices(TreeNode *loopNode, Entity *loopEntity)
 {
+    const int loop = loopEntity->getId();
     TreeNode *group = nullptr; // the open composite group, not yet attached
     const auto closeGroup = [&] {
         if (group) {
@@ -209,7 +211,8 @@ void DynamicTreeModel::Builder::loopDevices(TreeNode *loopNode, int loop)
             group = nullptr;
         }
     };
-    for (Entity *e : store->getDevicesOfLoop(loop, true)) {
+    // The loop's own devices: those of its number on its panel.
+    for (Entity *e : store->getChildren(loopEntity)) {
         auto *device = static_cast<Device *>(e);
         QList<int> ctype = device->getCtype();
         if (ctype.value(0) == 0) {

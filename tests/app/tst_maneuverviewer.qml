@@ -246,7 +246,9 @@ TestCase {
         if (data.extra)
             viewer.rowDropped({ "inOutType": "in", "draggedList": entities([40]) }, 0)
         viewer.setExpanded(0, data.expanded)
-        compare(viewer.rowHeight(0), data.height)
+        // Rows are measured once drawn: a short text leaves the row at its usual height.
+        tryVerify(function () { return viewer.rowHeight(0) === data.height }, 5000,
+                  "row height " + viewer.rowHeight(0) + " settles at " + data.height)
     }
 
     // The table's exact height: each row shown by its own size (two rules make a tall row, an

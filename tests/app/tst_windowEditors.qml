@@ -253,6 +253,70 @@ TestCase {
         compare(EditorFixture.count(Defines.VIRTUAL_MODULE), 1)
     }
 
+    // The tree's rows from `first` up to the next row whose source starts with `stop`.
+    function rowsFrom(tree, first, stop) {
+        tree.treeView.forceLayout()
+        var out = []
+        var inside = false
+        for (var r = 0; r < tree.treeView.rows; ++r) {
+            var source = tree.sourceOfRow(r)
+            if (inside && source.indexOf(stop) === 0)
+                break
+            if (source === first)
+                inside = true
+            if (inside)
+                out.push(source)
+        }
+        return out
+    }
+    function sourcesOnPanel(kindPanel) {
+        var list = []
+        var kinds = [Defines.DEVICE, Defines.ZONE, Defines.LOOP]
+        for (var k = 0; k < kinds.length; ++k)
+            list = list.concat(EditorFixture.sources(kinds[k]).filter(function (source) {
+                return source.indexOf(kinds[k] + "," + kindPanel + ",") === 0
+            }))
+        return list
+    }
+
+    // With a second panel, devices added from its row and then from its loop's row land on
+    // that panel: the store holds them there, and the tree lists them under it alone.
+    function test_deviceAddedOnTheSecondPanel() {
+        var doc = JSON.parse(Facility.small())
+        doc.panels["1"] = { settings: { txt: "Annex panel", flags: 1, slots: {} } }
+        start(JSON.stringify(doc))
+        compare(EditorFixture.count(Defines.PANEL), 2)
+        var firstPanel = sourcesOnPanel(0)
+        var screen = openScreen("Devices", "Loop")
+        treeRow(screen.tree, "7,1")
+        compare(rowsFrom(screen.tree, "7,1", "7,"), ["7,1"], "the new panel has no loops yet")
+
+        clickRow(screen.tree, "7,1")
+        addFromMenu("Device")
+        var dialog = waitDialog("New device")
+        compare(app.byName("input", field(dialog, "panel")).text, "2")
+        typeInto(dialog, "description", "Annex call point")
+        accept(dialog)
+        compare(entity("1,1,0,1").txt, "Annex call point")
+
+        clickRow(screen.tree, "6,1,0")
+        addFromMenu("Device")
+        dialog = waitDialog("New device")
+        typeInto(dialog, "description", "Annex smoke")
+        accept(dialog)
+        compare(entity("1,1,0,2").txt, "Annex smoke")
+
+        treeRow(screen.tree, "1,1,0,2")
+        shoot("second panel")
+        compare(rowsFrom(screen.tree, "7,1", "7,"), ["7,1", "6,1,0", "1,1,0,1", "1,1,0,2"])
+        var panelOneRows = rowsFrom(screen.tree, "7,0", "7,")
+        verify(panelOneRows.length > 1, "the first panel keeps its rows")
+        for (var i = 0; i < panelOneRows.length; ++i)
+            verify(/^(7,0|6,0,\d+|1,0,\d+,\d+|9)$/.test(panelOneRows[i]) || panelOneRows[i] === "",
+                   panelOneRows[i] + " belongs to the first panel")
+        compare(sourcesOnPanel(0), firstPanel, "nothing new on the first panel")
+    }
+
     // The cause and effect forms show their fields, and OK stores what was set.
     function test_maneuverForms() {
         start(Facility.small())
@@ -437,6 +501,94 @@ TestCase {
         }
     }
 
+    // A Groups cell cut short shows its whole list, as plain text, to the pointer resting on it.
+    function test_longGroupListReadable() {
+        var doc = JSON.parse(Facility.small())
+        for (var g = 2; g < 20; ++g)
+            doc.groups[String(g)] = { txt: "g" + g, flags: 1, type: 1, ent: [[0, 1]] }
+        start(JSON.stringify(doc), { width: 1024, height: 600 })
+        var screen = openScreen("Maneuvers", "Simulate")
+        treeRow(screen.tree, "1,0,0,1")
+        // Scrolled to its right end, as the tree's bar would, to bring the Groups column into view.
+        var view = screen.tree.treeView
+        view.contentX = Math.max(0, view.contentWidth - view.width)
+        var label = null
+        tryVerify(function () {
+            app.nextFrame(view)
+            if (view.moving)
+                return false
+            var rows = app.items(function (item) {
+                return item.treeView === view && item.roles !== undefined && item.roles.source === "1,0,0,1"
+            }, screen.tree)
+            if (rows.length === 0 || !wholeInView(rows[0], view)) {
+                for (var r = 0; r < view.rows; ++r)
+                    if (screen.tree.sourceOfRow(r) === "1,0,0,1")
+                        view.positionViewAtRow(r, TableView.Contain)
+                return false
+            }
+            label = app.byName("groupsLabel", rows[0])
+            return label !== null && app.shownOnScreen(label)
+        }, app.timeout, "the device's Groups cell is shown")
+        verify(label.truncated, "the list is cut short in its cell")
+        mouseMove(label, label.width / 2, label.height / 2)
+        var tip = null
+        for (var k = 0; k < label.resources.length; ++k)
+            if (label.resources[k].objectName === "groupsTip") tip = label.resources[k]
+        verify(tip, "the cell has a tip")
+        tryVerify(function () { return tip.opened }, app.timeout, "the tip shows")
+        shoot("groups tip")
+        compare(tip.text, "3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20")
+        compare(tip.contentItem.textFormat, Text.PlainText)
+        verify(!tip.contentItem.truncated, "the whole list shows")
+        app.verifyInside(tip.contentItem)
+        mouseMove(app.window.contentItem, 5, 5)
+        tryVerify(function () { return !tip.visible }, app.timeout, "the tip goes with the pointer")
+    }
+
+    // The ListView that shows the item.
+    function listOf(item) {
+        for (var it = item.parent; it; it = it.parent)
+            if (it instanceof ListView) return it
+        return null
+    }
+    function wholeIn(item, container) {
+        var top = item.mapToItem(container, 0, 0).y
+        return top >= -1 && top + item.height <= container.height + 1
+    }
+    function test_wrappedCauseShowsWhole_data() {
+        return [{ tag: "1024x600", width: 1024, height: 600 }, { tag: "1280x800", width: 1280, height: 800 }]
+    }
+    // A cause and an effect whose texts wrap show whole: their maneuver row grows to hold them.
+    function test_wrappedCauseShowsWhole(data) {
+        var doc = JSON.parse(Facility.small())
+        doc.panels["0"].devices["0"]["1"].txt = "Main entrance call point north"
+        doc.panels["0"].devices["0"]["5"].txt = "Sounder of the north staircase"
+        start(JSON.stringify(doc), { width: data.width, height: data.height })
+        rules.updateModel()
+        verify(rules.addManeuver({ "maneuver": { "flags": 1, "type": 1 }, "causes": ["1,0,0,1"], "effects": ["1,0,0,5"] }) >= 0)
+        verify(rules.addManeuver({ "maneuver": { "flags": 1, "type": 1 }, "causes": ["2,0,0"], "effects": ["1,0,0,5"] }) >= 0)
+        var screen = openScreen("Maneuvers", "Edit")
+        var row = null
+        var entries = []
+        tryVerify(function () {
+            row = app.byName("maneuverRow0", screen)
+            entries = row ? app.items(function (item) { return item.rule !== undefined && item.evt !== undefined }, row) : []
+            return entries.length === 2
+        }, app.timeout, "the first maneuver shows its cause and effect")
+        shoot("wrapped cause")
+        // One line of a rule is 42 px at most: taller ones wrapped.
+        verify(entries[0].height > 42 && entries[1].height > 42, "both texts wrap")
+        for (var i = 0; i < entries.length; ++i) {
+            var entry = entries[i]
+            tryVerify(function () {
+                app.nextFrame(row)
+                return wholeIn(entry, listOf(entry)) && wholeIn(entry, row)
+            }, app.timeout, "the " + (i === 0 ? "cause" : "effect") + " shows whole in its row")
+        }
+        var next = app.byName("maneuverRow1", screen)
+        verify(next.y >= row.y + row.height, "the next row starts below")
+    }
+
     // Descriptions show as typed in the tree, in the maneuver rows and in the simulation log.
     function test_userTextsShowAsTyped() {
         var doc = JSON.parse(Facility.small())
@@ -578,6 +730,63 @@ TestCase {
         typeInto(dialog, "ip.ip", "10.1.1.1")
         compare(box.errorTip, "")
         verify(app.waitByText("OK", dialog.footer))
+        cancel(dialog)
+    }
+
+    // The form (a Flickable) that holds the item.
+    function formView(item) {
+        for (var view = item.parent; view; view = view.parent)
+            if (view.contentY !== undefined && view.contentHeight !== undefined)
+                return view
+        fail("the item lies in a form")
+    }
+    // Turned by the wheel down to its end, as a user scrolls a form.
+    function scrollToEnd(view) {
+        tryVerify(function () {
+            app.nextFrame(view)
+            if (view.atYEnd)
+                return true
+            mouseWheel(view, view.width / 2, view.height / 2, 0, -120)
+            return false
+        }, app.timeout, "the form scrolls to its end")
+        app.nextFrame(view)
+    }
+    // A press near the lower edge of the item, the part a bar along the form's foot would cover.
+    function clickLowEdge(item) {
+        app.nextFrame(item)
+        app.verifyInside(item)
+        mouseClick(item, item.width / 2, item.height - 3)
+    }
+
+    // The panel form scrolled to its end at the smallest size: its last fields answer the mouse
+    // and the keys, along their whole height.
+    function test_lastFormRowsAnswer() {
+        start(Facility.small(), { width: 1024, height: 600 })
+        var screen = openScreen("Devices", "Loop")
+        doubleClickRow(screen.tree, "7,0")
+        var dialog = waitDialog("Edit panel")
+        var form = app.popupItem(dialog)
+        var combo = app.byName("item_ip.mode", form).item
+        var view = formView(combo)
+        scrollToEnd(view)
+        shoot("panel form end")
+        verify(app.shownOnScreen(combo), "the connection mode is the last row shown")
+        clickLowEdge(combo)
+        tryVerify(function () { return combo.popup.opened }, app.timeout, "the connection mode list opens")
+        var entry = null
+        tryVerify(function () { entry = app.byText("Static", combo.popup.contentItem); return entry !== null },
+                  app.timeout, "Static is offered")
+        app.click(entry)
+        tryCompare(combo, "displayText", "Static")
+
+        scrollToEnd(view)
+        var input = app.byName("input", app.byName("item_ip.dns2", form).item)
+        verify(app.shownOnScreen(input), "DNS 2 is the last row shown")
+        clickLowEdge(input)
+        tryVerify(function () { return input.activeFocus }, app.timeout, "DNS 2 takes the focus")
+        input.selectAll()
+        app.typeText("10.0.0.2")
+        compare(input.text, "10.0.0.2")
         cancel(dialog)
     }
 

@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(g->getMemberSources(), QStringList{"1,0,3,1"});
         QCOMPARE(store->getGroupsOfEntity("1,0,3,1", true), QList<int>{0});
         QVERIFY(store->getGroupsOfEntity("1,0,2,1", true).isEmpty());
-        QVERIFY(store->getLoop(2)); // the old loop stays
+        QVERIFY(store->getLoop(0, 2)); // the old loop stays
         QCOMPARE(store->getLoopNumbers(), QList<int>{3});
     }
 

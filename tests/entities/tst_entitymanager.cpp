@@ -179,7 +179,7 @@ private slots:
         QCOMPARE(store->getZonesOfPanel(0), QList<Entity*>({store->getZone(0, 1), store->getZone(0, 2)}));
         QCOMPARE(store->getGroupsOfEntity("1,0,1,1", true), QList<int>{0});
         QCOMPARE(store->getParents(d10),
-                 QList<Entity*>({store->getZone(0, 2), store->getLoop(1), store->getGroup(0)}));
+                 QList<Entity*>({store->getZone(0, 2), store->getLoop(0, 1), store->getGroup(0)}));
         QCOMPARE(store->getChildren(store->getGroup(0)), QList<Entity*>({d00, d10}));
         QCOMPARE(store->getChildren(store->getFacility()), QList<Entity*>{store->getPanel(0)});
         QCOMPARE(store->getCounter(Defines::DEVICE), 3);
@@ -400,13 +400,13 @@ private slots:
                  store->getDevices().size());
     }
 
-    // Loops are kept by bare number: a loop's or a panel's children are its own panel's.
+    // A loop's or a panel's children are its own panel's.
     void removalStaysOnItsPanel_data()
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QStringList>("removed");
         QTest::newRow("panel 1 with its children")
-            << "7,1" << QStringList({"1,1,2,1", "1,1,3,1", "2,1,5", "6,1,3", "7,1"});
+            << "7,1" << QStringList({"1,1,2,1", "1,1,3,1", "2,1,5", "6,1,2", "6,1,3", "7,1"});
         QTest::newRow("loop 2 of panel 0 with its devices") << "6,0,2" << QStringList({"1,0,2,1", "6,0,2"});
         QTest::newRow("loop 3 of panel 1 with its devices") << "6,1,3" << QStringList({"1,1,3,1", "6,1,3"});
     }
@@ -419,8 +419,8 @@ private slots:
         addDevice(2, 0, 4);
         for (int loop : {2, 3})
             QVERIFY(store->addEntity(new Device(loop, 0, 2, "p1", 5, 1, 1, {0, 0}, {0, 0}), false));
-        QCOMPARE(sources(store->getChildren(store->getLoop(2))), QStringList({"1,0,2,1"}));
-        QCOMPARE(sources(store->getChildren(store->getLoop(3))), QStringList({"1,1,3,1"}));
+        QCOMPARE(sources(store->getChildren(store->getLoop(0, 2))), QStringList({"1,0,2,1"}));
+        QCOMPARE(sources(store->getChildren(store->getLoop(1, 3))), QStringList({"1,1,3,1"}));
         const QStringList before = sources(store->getDevices() + store->getLoops() + store->getZones()
                                            + store->getPanels());
         StoreRecorder rec(store);

@@ -177,7 +177,7 @@ private slots:
         QVERIFY(store->getFacility());
         QCOMPARE(store->getPanel(0)->getDescription(), QString("Panel 1"));
         for (int number : store->getLoopNumbers())
-            QCOMPARE(store->getLoop(number)->getPanel(), 0);
+            QCOMPARE(store->getLoop(0, number)->getPanel(), 0);
         QCOMPARE(logSpy.size(), 1);
         QVERIFY(logSpy.first().first().toString().contains(QStringLiteral("result: %1. Devices created:").arg(result ? 1 : 0)));
     }
@@ -190,7 +190,7 @@ private slots:
         store->getPanel(0)->setSlot("vyr.connectionUrl", Json(QJsonObject{{"host", "panel-a"}}));
         Entity* zone = addZone(4, 0, "old");
         addDevice(2, 0, 4);
-        store->getLoop(2)->setDescription("riser");
+        store->getLoop(0, 2)->setDescription("riser");
         QList<Command*> list{answered({R"({"ack":1,"zone":{"zone":4,"area":0,"txt":"new","flags":1}})"})};
         QVERIFY(store->entitiesFromCommands(list));
         qDeleteAll(list);
@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(store->getPanel(0)->getDescription(), QString("Main"));
         QVERIFY(store->getPanel(0)->toJson().contains("slots.vyr.connectionUrl.host"));
         QCOMPARE(store->getFacility()->getDescription(), QString("Site"));
-        QCOMPARE(store->getLoop(2)->getDescription(), QString("riser"));
+        QCOMPARE(store->getLoop(0, 2)->getDescription(), QString("riser"));
     }
 
     void typeFromKeys_data()

@@ -70,6 +70,8 @@ private slots:
     void removeEntity();
     void selectableRows();
     void testerThroughRebuildsAndEdits();
+    void eachPanelListsItsOwn_data();
+    void eachPanelListsItsOwn();
     void storeActions();
     void qmlSurface();
     void nodeFromQmlSurvivesCollection();
@@ -443,6 +445,48 @@ void TestDynamicTreeModel::testerThroughRebuildsAndEdits()
     InstallationFixture::reset();
     model.updateModel();
     QCOMPARE(model.rowCount(), 0);
+}
+
+void TestDynamicTreeModel::eachPanelListsItsOwn_data()
+{
+    QTest::addColumn<Kinds>("kinds");
+    QTest::addColumn<QStringList>("rows");
+
+    QTest::newRow("loops and their devices")
+        << Kinds{DTM::PanelVisible, DTM::LoopVisible, DTM::DeviceVisible}
+        << QStringList{"7,0", "-6,0,0", "--1,0,0,1", "--#9", "---1,0,0,2", "---1,0,0,3", "--1,0,0,4", "-6,0,1",
+                       "--1,0,1,1", "7,1", "-6,1,0", "--1,1,0,1", "--1,1,0,7", "-6,1,2", "--1,1,2,1"};
+    QTest::newRow("loops and zones in folders")
+        << Kinds{DTM::PanelVisible, DTM::LoopVisible, DTM::ZoneVisible}
+        << QStringList{"7,0",        "-#6",        "--6,0,0",    "--6,0,1",   "-#2",      "--2,0,1",
+                       "---1,0,0,1", "---1,0,0,2", "---1,0,0,3", "---1,0,1,1", "--2,0,2", "---1,0,0,4",
+                       "7,1",        "-#6",        "--6,1,0",    "--6,1,2",   "-#2",      "--2,1,1",
+                       "---1,1,0,1", "---1,1,0,7", "--2,1,3",   "---1,1,2,1"};
+    QTest::newRow("zones under areas keep to their panel")
+        << Kinds{DTM::AreaVisible, DTM::ZoneVisible}
+        << QStringList{"3,0", "-2,0,1", "--1,0,0,1", "--1,0,0,2", "--1,0,0,3", "--1,0,1,1", "-2,1,1", "--1,1,0,1",
+                       "--1,1,0,7", "-2,1,3", "--1,1,2,1"};
+}
+
+// A second panel with loops and zones of the same numbers as the first: each panel, loop and
+// zone row holds only its own panel's elements.
+void TestDynamicTreeModel::eachPanelListsItsOwn()
+{
+    QFETCH(Kinds, kinds);
+    QFETCH(QStringList, rows);
+    QVERIFY(store()->addEntity(new Panel(1, QStringLiteral("Annex"), 1), false));
+    QVERIFY(store()->addEntity(new Zone(1, QStringLiteral("Annex hall"), 0, 1, 1), false));
+    QVERIFY(store()->addEntity(new Zone(3, QStringLiteral("Annex store"), 0, 1, 1), false));
+    QVERIFY(store()->addEntity(new Device(0, 0, 2, QStringLiteral("annex smoke"), 1, 1, 1, {0, 0}, {0, 0}), false));
+    QVERIFY(store()->addEntity(new Device(0, 6, 2, QStringLiteral("annex heat"), 1, 1, 1, {0, 0}, {0, 0}), false));
+    QVERIFY(store()->addEntity(new Device(2, 0, 1, QStringLiteral("annex call"), 3, 1, 1, {0, 0}, {0, 0}), false));
+
+    DTM model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setEntitiesList(kinds);
+    model.updateModel();
+    QCOMPARE(shape(model), rows);
+    QCOMPARE(model.getSelectableRows(), rows.size());
 }
 
 void TestDynamicTreeModel::storeActions()

@@ -328,13 +328,13 @@ private slots:
         panel->setDescription("Main entrance panel");
         QVERIFY(panel->setSlot("ip", Json(QJsonObject{{"ip", "10.1.2.3"}, {"port", 4001}})));
         const QString panelBefore = panel->toJson().toString();
-        store()->getLoop(1)->setDescription("East wing");
+        store()->getLoop(0, 1)->setDescription("East wing");
         store()->getFacility()->setDescription("Harbour site");
 
         QCOMPARE(importWorkbook(QByteArray(), make("swapped")), int(XlsxMgr::Ok));
         QVERIFY(store()->getPanel(0));
         QCOMPARE(store()->getPanel(0)->toJson().toString(), panelBefore);
-        QCOMPARE(store()->getLoop(1)->getDescription(), QString("East wing"));
+        QCOMPARE(store()->getLoop(0, 1)->getDescription(), QString("East wing"));
         QCOMPARE(store()->getFacility()->getDescription(), QString("Harbour site"));
         // What the workbook carries is the workbook's.
         QCOMPARE(store()->getEntity("1,0,0,3")->getDescription(), QString("Swapped"));

@@ -35,19 +35,36 @@ QString EditorStoreFixture::entityText(const QString &source) const
     return entity ? entity->toJson().toString() : QString();
 }
 
-int EditorStoreFixture::count(int entityType) const
+namespace {
+
+QList<Entity *> stored(int entityType)
 {
     EntityManager *store = EntityManager::instance();
     switch (entityType) {
-    case Defines::DEVICE: return store->getDevices().size();
-    case Defines::ZONE: return store->getZones().size();
-    case Defines::AREA: return store->getAreas().size();
-    case Defines::GROUP: return store->getGroups().size();
-    case Defines::VIRTUAL_MODULE: return store->getVModules().size();
-    case Defines::LOOP: return store->getLoops().size();
-    case Defines::PANEL: return store->getPanels().size();
-    default: return 0;
+    case Defines::DEVICE: return store->getDevices();
+    case Defines::ZONE: return store->getZones();
+    case Defines::AREA: return store->getAreas();
+    case Defines::GROUP: return store->getGroups();
+    case Defines::VIRTUAL_MODULE: return store->getVModules();
+    case Defines::LOOP: return store->getLoops();
+    case Defines::PANEL: return store->getPanels();
+    default: return {};
     }
+}
+
+} // namespace
+
+int EditorStoreFixture::count(int entityType) const
+{
+    return stored(entityType).size();
+}
+
+QStringList EditorStoreFixture::sources(int entityType) const
+{
+    QStringList out;
+    for (const Entity *e : stored(entityType))
+        out << e->getSource();
+    return out;
 }
 
 #include "facility/entitytreemodel.h"

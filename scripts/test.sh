@@ -14,25 +14,30 @@ chmod 700 "$XDG_RUNTIME_DIR"
 export CCACHE_BASEDIR="$root"
 jobs=$(nproc)
 
-# CI builds each tree once: the libraries compile in batches, and the normal build keeps
-# only the debug information a backtrace needs (the sanitizer build keeps all of it).
+# CI builds each tree once: the libraries compile in batches, every tree keeps only the
+# debug information a backtrace or a sanitizer report needs (file and line), and lld links
+# (a test program links in a fraction of the default linker's time).
+fast_link=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld
+  -DCMAKE_MODULE_LINKER_FLAGS=-fuse-ld=lld)
 echo "== normal build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_UNITY_BUILD=ON \
-  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_UNITY_BUILD=ON "${fast_link[@]}" \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== sanitizer build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVYR_SANITIZE=ON -DVYR_BUILD_BENCH=OFF \
-  -DVYR_UNITY_BUILD=ON
+  -DVYR_UNITY_BUILD=ON "${fast_link[@]}" -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 if command -v clang++ >/dev/null 2>&1 && ls fuzz/fuzz_*.cpp >/dev/null 2>&1; then
   echo "== fuzzing"
+  # -O1 as libFuzzer advises; line tables are all a crash report reads.
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_FUZZ=ON \
-    -DVYR_UNITY_BUILD=ON
+    -DVYR_UNITY_BUILD=ON "${fast_link[@]}" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
+    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG"
   cmake --build build-fuzz -j "$jobs" --target fuzzers
   fuzz_seconds=${VYR_FUZZ_SECONDS:-60}
   # The harnesses are single-threaded: run as many at once as there are cores, each for its

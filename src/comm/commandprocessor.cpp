@@ -14,6 +14,9 @@ CommandProcessor::CommandProcessor(PanelConnection* conn, bool abortOnTimeout, Q
     , abortOnTimeout(abortOnTimeout)
 {
     delayTimer.setSingleShot(true);
+    // A command's delay is a least wait (the panel's flash settling before a reset); a coarse
+    // timer may fire up to 5% early.
+    delayTimer.setTimerType(Qt::PreciseTimer);
     connect(&delayTimer, &QTimer::timeout, this, &CommandProcessor::delayedTimerSlot);
     if (conn) {
         connect(conn, &PanelConnection::connectionStatusChanged, this,

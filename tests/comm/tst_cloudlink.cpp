@@ -1,4 +1,5 @@
 #include "peer_certificate.h"
+#include "eventwait.h"
 #include "peer_checks.h"
 #include "peer_cloudservice.h"
 #include "peer_eventlog.h"
@@ -164,7 +165,7 @@ void TestCloudLink::openRunsTheRestStepsThenTheRelay()
 
     // The relay: the connection code in the path, the token first and alone.
     QCOMPARE(service->relayPaths(), QStringList({ relayPath }));
-    QVERIFY(QTest::qWaitFor([&] { return !service->relayMessages().isEmpty(); }, 3000));
+    QVERIFY(waitUntil([&] { return !service->relayMessages().isEmpty(); }, 3000));
     QCOMPARE(service->relayMessages().first(), QByteArray("{\"token\":\"access-123\"}"));
     QCOMPARE(link->getCloudApi()->getStatus(), 2);
 
@@ -174,7 +175,7 @@ void TestCloudLink::openRunsTheRestStepsThenTheRelay()
 
     link->close();
     QCOMPARE(link->getStatus(), PanelConnection::NOT_CONNECTED);
-    QVERIFY(QTest::qWaitFor([&] { return !service->relayClient() || !service->relayClient()->isValid(); }, 3000));
+    QVERIFY(waitUntil([&] { return !service->relayClient() || !service->relayClient()->isValid(); }, 3000));
     QCOMPARE(log.events(), QStringList({ "connected", "disconnected" }));
 }
 
@@ -362,13 +363,13 @@ void TestCloudLink::deleteConnections()
     QSignalSpy apiError(link->getCloudApi(), &CloudApi::error);
     link->deleteConnections(QStringLiteral("127.0.0.1"), service->port(), service->user, service->password);
     QCOMPARE(link->getStatus(), PanelConnection::CONNECTING);
-    QVERIFY(QTest::qWaitFor([&] { return service->requests().size() == 2; }, 5000));
+    QVERIFY(waitUntil([&] { return service->requests().size() == 2; }, 5000));
     QCOMPARE(service->paths(), QStringList({ "POST /auth/login", "DELETE /admin/connections" }));
     const auto& del = service->requests().at(1);
     QCOMPARE(del.header("Content-Type"), QByteArray("application/json"));
     QCOMPARE(del.header("Origin"), QByteArray("http://localhost:30000"));
     QCOMPARE(del.header("Host"), QString("127.0.0.1:%1").arg(service->port()).toUtf8());
-    QVERIFY(QTest::qWaitFor([&] { return link->getCloudApi()->getState() == CloudApi::IDLE; }, 3000));
+    QVERIFY(waitUntil([&] { return link->getCloudApi()->getState() == CloudApi::IDLE; }, 3000));
     QCOMPARE(link->getStatus(), PanelConnection::CONNECTING);
     // A success, whatever its body: nothing reported as failed.
     QCOMPARE(apiError.count(), 0);

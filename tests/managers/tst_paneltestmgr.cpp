@@ -1,4 +1,5 @@
 #include "comm/command.h"
+#include "eventwait.h"
 #include "managers/paneltestmgr.h"
 
 #include "fakeconnection.h"
@@ -49,7 +50,7 @@ public:
         });
     }
     // The watchdog: a run that hangs fails here instead of blocking the suite.
-    bool waitFinished(int count = 1) { return QTest::qWaitFor([&] { return finishes >= count; }, 30000); }
+    bool waitFinished(int count = 1) { return waitUntil([&] { return finishes >= count; }, 30000); }
 
     QString text;
     QList<QStringList> verdicts;

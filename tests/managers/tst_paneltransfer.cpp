@@ -2,6 +2,7 @@
 // size query, download and upload as the panel receives them, pipelining limits, the
 // version rule, firmware writes and an upload-then-download round trip.
 #include "fakepanel_fixture.h"
+#include "eventwait.h"
 
 #include "comm/cloudpanelconnection.h"
 #include "comm/command.h"
@@ -368,9 +369,10 @@ void TstPanelTransfer::uploadRequests()
     TransferRig rig;
     rig.manager->setSyncDateTime(sync);
     QVERIFY(rig.connect());
+    const qint64 utcBefore = QDateTime::currentSecsSinceEpoch();
     rig.manager->uploadAll();
     QVERIFY(rig.events->waitFor(QStringLiteral("finished:0")));
-    const qint64 utcNow = QDateTime::currentSecsSinceEpoch();
+    const qint64 utcAfter = QDateTime::currentSecsSinceEpoch();
     if (oldTz.isNull())
         qunsetenv("TZ");
     else
@@ -402,7 +404,9 @@ void TstPanelTransfer::uploadRequests()
 
     if (sync) {
         const qint64 sent = qint64(rig.panel.requestsOf(QStringLiteral("set_datetime")).first().value("datetime").toDouble());
-        QVERIFY2(qAbs(sent - (utcNow + 3600)) <= 5, qPrintable(QString::number(sent - utcNow)));
+        // Bounded by the upload's own start and end, so a slow machine cannot fail it.
+        QVERIFY2(sent >= utcBefore + 3600 && sent <= utcAfter + 3600,
+                 qPrintable(QStringLiteral("%1 to %2 after the upload's start").arg(sent - utcBefore - 3600).arg(utcAfter - utcBefore)));
     }
     // Maneuvers 0 and 5 go to the panel, and stay in the model, as 0 and 1.
     QCOMPARE(rig.panel.stored.value("man").at(1).toObject().value("id").toInt(), 1);
@@ -726,7 +730,7 @@ void TstPanelTransfer::connectionTypeChangeEndsTransfer()
     QVERIFY(rig.connect());
     const int alive = Command::aliveCount();
     rig.manager->downloadAll();
-    QVERIFY(QTest::qWaitFor([&] { return rig.panel.commandNames().contains(QStringLiteral("get_entity")); }, 10000));
+    QVERIFY(waitUntil([&] { return rig.panel.commandNames().contains(QStringLiteral("get_entity")); }, 10000));
     rig.manager->setConnectionType(Defines::VIRTUAL);
     QCOMPARE(transferEvents(*rig.events), (QStringList{ "accessGranted", "size:0", "finished:4" }));
     QVERIFY(rig.manager->runner() == nullptr);

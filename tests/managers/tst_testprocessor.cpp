@@ -1,4 +1,5 @@
 #include "comm/commandraw.h"
+#include "eventwait.h"
 #include "managers/testprocessor.h"
 
 #include <QJsonDocument>
@@ -104,7 +105,7 @@ public:
         });
     }
     // Waits (generously) for the run to end.
-    bool waitFinished(int count = 1) { return QTest::qWaitFor([&] { return finishes >= count; }, 20000); }
+    bool waitFinished(int count = 1) { return waitUntil([&] { return finishes >= count; }, 20000); }
 
     QString text;
     QStringList last; // request, answer, expected, lapse of the last verdict

@@ -1,6 +1,7 @@
 // Every named panel fault at every step of a transfer: what the screens hear, in order,
 // and that nothing is left behind (model, commands, runner).
 #include "fakepanel_fixture.h"
+#include "eventwait.h"
 
 #include "comm/command.h"
 #include "maneuvers/maneuvermanager.h"
@@ -140,7 +141,7 @@ void TstTransferFaults::faultAtEachStep()
         rig.manager->uploadFlash(QUrl::fromLocalFile(firmware), 0x1000, false);
         break;
     }
-    QVERIFY2(QTest::qWaitFor([&] { return rig.events->events().size() >= expected.size(); }, 20000),
+    QVERIFY2(waitUntil([&] { return rig.events->events().size() >= expected.size(); }, 20000),
              qPrintable(rig.events->events().join(", ")));
     rig.events->settle(300);
     QVERIFY2(rig.events->events() == expected, qPrintable(rig.events->events().join(", ")));

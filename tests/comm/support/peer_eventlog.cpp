@@ -1,4 +1,5 @@
 #include "peer_eventlog.h"
+#include "eventwait.h"
 
 #include "comm/commandprocessor.h"
 #include "comm/panelconnection.h"
@@ -22,5 +23,5 @@ void PeerEventLog::watch(CommandProcessor* processor)
 
 bool PeerEventLog::waitFor(const QString& event, int ms) const
 {
-    return QTest::qWaitFor([&] { return list.contains(event); }, ms);
+    return waitUntil([&] { return list.contains(event); }, ms);
 }

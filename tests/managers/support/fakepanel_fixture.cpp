@@ -1,4 +1,5 @@
 #include "fakepanel_fixture.h"
+#include "eventwait.h"
 
 #include "core/settings.h"
 #include "entities/area.h"
@@ -48,7 +49,7 @@ ManagerEvents::ManagerEvents(PanelConnectionMgr* manager, QObject* parent)
 
 bool ManagerEvents::waitFor(const QString& event, int ms) const
 {
-    return QTest::qWaitFor([&] { return list.contains(event); }, ms);
+    return waitUntil([&] { return list.contains(event); }, ms);
 }
 
 void ManagerEvents::settle(int quietMs) const

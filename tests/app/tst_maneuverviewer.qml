@@ -259,10 +259,11 @@ TestCase {
         viewer.rowDropped({ "inOutType": "out", "draggedList": entities([41]) }, 3)
         viewer.setExpanded(2, true)
         viewer.setExpanded(4, true)
-        compare(viewer.contentHeight, 65 + 120 + 95 + 120 + 95 + 4 * 5)
+        // Rows are measured once drawn at their width: the height settles after layout.
+        tryCompare(viewer, "contentHeight", 65 + 120 + 95 + 120 + 95 + 4 * 5, 5000)
         viewer.filterDropped({ "inOutType": "in", "draggedList": entities([1, 2, 3]) })
         compare(ids(viewer), [1, 2, 3])
-        compare(viewer.contentHeight, 120 + 95 + 120 + 2 * 5)
+        tryCompare(viewer, "contentHeight", 120 + 95 + 120 + 2 * 5, 5000)
     }
 
     function test_screenshot() {

@@ -710,7 +710,12 @@ TestCase {
         var last = null
         tryVerify(function () {
             last = app.byName("maneuverRow29", screen)
-            return last !== null && wholeInView(last, app.window.mainView)
+            if (last !== null && wholeInView(last, app.window.mainView))
+                return true
+            // Rows are measured once drawn, so the table may grow after the drag: drag to
+            // the end again, as the installer would.
+            mouseDrag(bar, bar.width / 2, 5, 0, bar.height)
+            return false
         }, app.timeout, "the last maneuver comes into view")
         app.verifyInside(last)
     }

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <time.h>
 
 #include "app/qmltypes.h"
 #include "maneuvers/incidentmanager.h"
@@ -49,11 +50,22 @@ double mib(qint64 bytes)
     return bytes / (1024.0 * 1024.0);
 }
 
-// Runs work, then waits for the window's next frame; returns the milliseconds.
-double toNextFrame(QQuickWindow *window, const std::function<void()> &work)
+// Processor milliseconds this process has used so far (all threads): on a loaded machine
+// wall time mostly measures the load, processor time what each opening has to do.
+double processorMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// Runs work, then waits for the window's next frame; returns the milliseconds, and the
+// processor milliseconds used meanwhile in *processor when given.
+double toNextFrame(QQuickWindow *window, const std::function<void()> &work, double *processor = nullptr)
 {
     QEventLoop loop;
     QElapsedTimer timer;
+    const double processorStart = processorMs();
     timer.start();
     work();
     const QMetaObject::Connection c = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
@@ -61,6 +73,8 @@ double toNextFrame(QQuickWindow *window, const std::function<void()> &work)
     QTimer::singleShot(60000, &loop, &QEventLoop::quit);
     loop.exec();
     QObject::disconnect(c);
+    if (processor)
+        *processor = processorMs() - processorStart;
     return timer.nsecsElapsed() / 1e6;
 }
 
@@ -137,17 +151,23 @@ int main(int argc, char *argv[])
     const Visit maneuversAgain = open("maneuvers");
     // The two openings side by side several times: one opening is short enough for the
     // machine's load to swing the ratio of two single figures.
-    QList<double> devicesTimes, maneuversTimes;
+    QList<double> devicesTimes, maneuversTimes, devicesProcessor, maneuversProcessor;
+    const auto openTimed = [&](const QString &name, QList<double> *times, QList<double> *processor) {
+        double used = 0;
+        *times << toNextFrame(window, [&] { QMetaObject::invokeMethod(root, "open", Q_ARG(QVariant, name)); }, &used);
+        *processor << used;
+        settle();
+    };
     for (int round = 0; round < Rounds; ++round) {
-        devicesTimes << toNextFrame(window, [&] { QMetaObject::invokeMethod(root, "open", Q_ARG(QVariant, QStringLiteral("devices"))); });
-        settle();
-        maneuversTimes << toNextFrame(window, [&] { QMetaObject::invokeMethod(root, "open", Q_ARG(QVariant, QStringLiteral("maneuvers"))); });
-        settle();
+        openTimed(QStringLiteral("devices"), &devicesTimes, &devicesProcessor);
+        openTimed(QStringLiteral("maneuvers"), &maneuversTimes, &maneuversProcessor);
     }
-    std::sort(devicesTimes.begin(), devicesTimes.end());
-    std::sort(maneuversTimes.begin(), maneuversTimes.end());
-    const double devicesMedian = devicesTimes.at(Rounds / 2);
-    const double maneuversMedian = maneuversTimes.at(Rounds / 2);
+    const auto median = [](QList<double> values) {
+        std::sort(values.begin(), values.end());
+        return values.at(values.size() / 2);
+    };
+    const double devicesMedian = median(devicesTimes);
+    const double maneuversMedian = median(maneuversTimes);
 
     std::printf("largest installation: %d devices, %d maneuvers; resident %.1f MiB with the store and rules, "
                 "%.1f MiB with the empty window\n",
@@ -166,6 +186,8 @@ int main(int argc, char *argv[])
     std::printf("Maneuvers view / Devices view, medians of %d alternating openings: %.1f / %.1f ms = %.2fx "
                 "(target 1.5x)\n",
                 Rounds, maneuversMedian, devicesMedian, maneuversMedian / devicesMedian);
+    std::printf("  the same by processor time: %.1f / %.1f ms = %.2fx\n", median(maneuversProcessor),
+                median(devicesProcessor), median(maneuversProcessor) / median(devicesProcessor));
     std::printf("resident after every view: peak %.1f MB = %.1f MiB (target 250 MB)\n", peak / 1e6, mib(peak));
     delete root;
     return 0;

@@ -42,7 +42,7 @@ Item {
     // A row not yet given its width would wrap every word: nothing is measured until then.
     function reportNeed() {
         if (width > 0)
-            viewer.setRowNeed(manId, neededHeight)
+            viewer.setRowNeed(manId, neededHeight, Math.max(causes.length, effects.length))
     }
 
     objectName: "maneuverRow" + row
@@ -127,30 +127,36 @@ Item {
             width: content.sideWidth
             height: parent.height
             spacing: 5
-            Row {
+            // Made only for an expanded row: most rows are never expanded, and the table
+            // makes every row it shows.
+            Loader {
                 id: manDescription
                 height: myDelegate.expanded ? 30 : 0
                 visible: height > 0
-                spacing: 5
+                active: myDelegate.expanded
                 clip: true
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: qsTr("Description")
-                    color: Style.general.textColor
-                    font.pixelSize: Style.font.pixelSize
-                }
-                EditBox {
-                    width: maneuverInfo.width - 100
-                    height: 28
-                    maximumLength: Defines.MAX_DESCRIPTION_LENGTH
-                    icon: EditBox.IconRight
-                    text: myDelegate.maneuver ? myDelegate.maneuver.txt : ""
-                    onEditFinished: {
-                        var edited = Object.assign({}, myDelegate.maneuver)
-                        edited.txt = text
-                        if (myDelegate.viewer.model.setData(myDelegate.tableIndex, JSON.stringify(edited),
-                                                            ManeuverModel.MANEUVER_ROLE))
-                            myDelegate.table.dataUpdated([ManeuverModel.MANEUVER_ROLE])
+                sourceComponent: Row {
+                    spacing: 5
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTr("Description")
+                        color: Style.general.textColor
+                        font.pixelSize: Style.font.pixelSize
+                    }
+                    EditBox {
+                        objectName: "descriptionBox"
+                        width: maneuverInfo.width - 100
+                        height: 28
+                        maximumLength: Defines.MAX_DESCRIPTION_LENGTH
+                        icon: EditBox.IconRight
+                        text: myDelegate.maneuver ? myDelegate.maneuver.txt : ""
+                        onEditFinished: {
+                            var edited = Object.assign({}, myDelegate.maneuver)
+                            edited.txt = text
+                            if (myDelegate.viewer.model.setData(myDelegate.tableIndex, JSON.stringify(edited),
+                                                                ManeuverModel.MANEUVER_ROLE))
+                                myDelegate.table.dataUpdated([ManeuverModel.MANEUVER_ROLE])
+                        }
                     }
                 }
             }
@@ -207,13 +213,18 @@ Item {
                 height: myDelegate.expanded ? 30 : 0
                 visible: height > 0
                 clip: true
-                ToggleText {
+                Loader {
                     anchors.right: parent.right
                     height: 25
-                    onText: qsTr("enabled")
-                    offText: qsTr("disabled")
-                    checked: !myDelegate.isDisabledRole
-                    onToggled: myDelegate.viewer.model.setData(myDelegate.tableIndex, !checked, ManeuverModel.IS_DISABLED_ROLE)
+                    active: myDelegate.expanded
+                    sourceComponent: ToggleText {
+                        objectName: "enabledSwitch"
+                        height: 25
+                        onText: qsTr("enabled")
+                        offText: qsTr("disabled")
+                        checked: !myDelegate.isDisabledRole
+                        onToggled: myDelegate.viewer.model.setData(myDelegate.tableIndex, !checked, ManeuverModel.IS_DISABLED_ROLE)
+                    }
                 }
             }
             ManeuverRuleList {
@@ -234,6 +245,7 @@ Item {
             height: parent.height
             Icon {
                 id: expandIcon
+                objectName: "expandIcon"
                 width: 20
                 height: 20
                 anchors.top: parent.top

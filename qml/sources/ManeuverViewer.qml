@@ -562,12 +562,22 @@ FocusScope {
                         tableView.expandedIds[manId], rowNeeds[manId])
     }
     // Heights rows reported for their wrapped texts, by maneuver id (read by rowHeight only,
-    // so a change lays the table out once, later).
+    // so a change lays the table out once, later). Only needs above the row's own height are
+    // kept: most rows fit theirs, and each kept need costs a relayout of the whole table.
     property var rowNeeds: ({})
-    function setRowNeed(manId, need) {
-        if (manId < 0 || Math.abs((rowNeeds[manId] || 0) - need) < 0.5)
+    function setRowNeed(manId, need, longestList) {
+        if (manId < 0)
             return
-        rowNeeds[manId] = need
+        var held = rowNeeds[manId]
+        if (need <= heightOf(longestList, false, 0)) {
+            if (held === undefined)
+                return
+            delete rowNeeds[manId]
+        } else {
+            if (held !== undefined && Math.abs(held - need) < 0.5)
+                return
+            rowNeeds[manId] = need
+        }
         Qt.callLater(relayoutRows)
     }
     function relayoutRows() {

@@ -27,7 +27,8 @@ TestCase {
             store.addManeuver({ "maneuver": { "flags": 1, "type": 1 }, "causes": [device(n)], "effects": [device(100 + n)] })
         AppSettings.setVal("tabletMode", settings && settings.tablet ? settings.tablet : "false")
         AppSettings.setVal("developerMode", settings && settings.developer ? settings.developer : "false")
-        var viewer = createTemporaryObject(viewerComponent, testCase)
+        // A test that clicks needs the viewer shown: the test case itself is not.
+        var viewer = createTemporaryObject(viewerComponent, settings && settings.shown ? testCase.parent : testCase)
         viewer.updateModel()
         return viewer
     }
@@ -42,6 +43,20 @@ TestCase {
         for (var row = 0; row < viewer.rows; ++row)
             list.push(viewer.idOf(viewer.model.index(row, 0)))
         return list
+    }
+    // The shown item of that name: the table keeps rows it no longer shows, hidden, for reuse.
+    function shownItem(parent, name) {
+        for (var i = 0; i < parent.children.length; ++i) {
+            var child = parent.children[i]
+            if (!child.visible)
+                continue
+            if (child.objectName === name)
+                return child
+            var found = shownItem(child, name)
+            if (found)
+                return found
+        }
+        return null
     }
     function closeDialog(viewer) {
         if (viewer.lastDialog)
@@ -264,6 +279,44 @@ TestCase {
         viewer.filterDropped({ "inOutType": "in", "draggedList": entities([1, 2, 3]) })
         compare(ids(viewer), [1, 2, 3])
         tryCompare(viewer, "contentHeight", 120 + 95 + 120 + 2 * 5, 5000)
+    }
+
+    // The description and the enabled switch are made when the row is expanded, and write
+    // the maneuver.
+    function test_expandedRowEditsTheManeuver() {
+        var viewer = viewerWith(1, { "shown": true })
+        waitForRendering(viewer)
+        var row = shownItem(viewer, "maneuverRow0")
+        verify(row !== null)
+        compare(findChild(row, "descriptionBox"), null)
+        mouseClick(findChild(row, "expandIcon"))
+        // The table lays its rows out again for the new height: the row shown may be another.
+        tryVerify(function () {
+            row = shownItem(viewer, "maneuverRow0")
+            return row !== null && findChild(row, "descriptionBox") !== null
+        })
+        waitForRendering(viewer)
+        var index = viewer.model.index(0, 0)
+        var enabledSwitch = findChild(row, "enabledSwitch")
+        verify(enabledSwitch.checked)
+        mouseClick(enabledSwitch)
+        tryVerify(function () { return viewer.model.data(index, ManeuverModel.IS_DISABLED_ROLE) === true }, 5000,
+                  "the maneuver is disabled")
+        var input = findChild(findChild(row, "descriptionBox"), "input")
+        mouseClick(input)
+        verify(input.activeFocus, "the description takes the keys")
+        keyClick(Qt.Key_H)
+        keyClick(Qt.Key_A)
+        keyClick(Qt.Key_L)
+        keyClick(Qt.Key_L)
+        keyClick(Qt.Key_Return)
+        tryVerify(function () { return viewer.model.data(index, ManeuverModel.MANEUVER_ROLE).txt === "hall" }, 5000,
+                  "the description is written")
+        mouseClick(findChild(row, "expandIcon"))
+        tryVerify(function () {
+            row = shownItem(viewer, "maneuverRow0")
+            return row !== null && findChild(row, "descriptionBox") === null
+        })
     }
 
     function test_screenshot() {

@@ -178,10 +178,39 @@ TestCase {
                 return choose(dialog, key, entries[i].text)
         fail(key + " offers " + value)
     }
-    // OK, and the dialog gone from the screen (its closing transition over).
+    // OK, taken by the dialog as OK, and the dialog gone from the screen (its closing
+    // transition over).
     function accept(dialog) {
-        app.click(app.waitByText("OK", dialog.footer))
+        var ok = app.waitByText("OK", dialog.footer)
+        waitButtonsLaidOut(dialog.footer)
+        var answers = []
+        var onAccepted = function () { answers.push("accepted") }
+        var onRejected = function () { answers.push("rejected") }
+        dialog.accepted.connect(onAccepted)
+        dialog.rejected.connect(onRejected)
+        app.click(ok)
+        compare(answers, ["accepted"], "the press on OK accepts " + app.describe(dialog))
         waitGone(dialog)
+    }
+    // A dialog whose OK comes and goes with its form's validity builds its buttons anew. Until
+    // the box has laid them out they share one place, where a press on OK lands on Cancel
+    // and closes the form with nothing written.
+    function waitButtonsLaidOut(box) {
+        tryVerify(function () {
+            if (isPolishScheduled(box) || isPolishScheduled(box.contentItem))
+                return false
+            var buttons = box.contentChildren
+            for (var i = 0; i < buttons.length; ++i)
+                for (var j = i + 1; j < buttons.length; ++j)
+                    if (overlap(buttons[i], buttons[j]))
+                        return false
+            return true
+        }, app.timeout, "the dialog's buttons are laid out")
+    }
+    function overlap(a, b) {
+        var at = a.mapToItem(null, 0, 0)
+        var bt = b.mapToItem(null, 0, 0)
+        return at.x < bt.x + b.width && bt.x < at.x + a.width && at.y < bt.y + b.height && bt.y < at.y + a.height
     }
     function waitGone(dialog) {
         tryVerify(function () { return !dialog || !dialog.visible }, app.timeout, "the dialog closes")
@@ -208,7 +237,7 @@ TestCase {
         app.clickSideAction("New")
         var nameDialog = app.waitPopupNamed("facilityNameDialog")
         app.typeText("Plant.ktc")
-        app.click(app.waitByText("OK", nameDialog.footer))
+        accept(nameDialog)
         app.waitNoPopup()
         compare(EditorFixture.count(Defines.PANEL), 1)
 

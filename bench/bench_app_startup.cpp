@@ -5,7 +5,8 @@
 // under the display it should be measured on (xvfb-run for the figures in the notes).
 // Besides the time, each process's processor time (all its threads) up to its line is read:
 // on a loaded machine the wall-clock ratio mostly measures the load, the processor-time
-// ratio what each side has to do.
+// ratio what each side has to do. The shared libraries each has mapped by then are counted
+// too: every library loaded before the first frame costs start-up time.
 // Targets: the program within 1.5 s, and within 1.2 times the bare window.
 // The program is found next to this build (../src/app/vyr) or at $VYR_PROGRAM.
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -37,11 +39,14 @@ int runBare(int argc, char **argv)
         if (!window)
             QCoreApplication::exit(1);
         else
-            QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
-                std::fprintf(stderr, "%s\n", BareShown);
-                std::fflush(stderr);
-                QCoreApplication::exit(0);
-            });
+            // It stays until it is ended, so that its libraries can be read as the program's are.
+            QObject::connect(
+                window, &QQuickWindow::frameSwapped, window,
+                [] {
+                    std::fprintf(stderr, "%s\n", BareShown);
+                    std::fflush(stderr);
+                },
+                Qt::SingleShotConnection);
     });
     engine.loadData("import QtQuick\nimport QtQuick.Controls\n"
                     "ApplicationWindow { visible: true; width: 1600; height: 1000; title: \"bare\" }\n");
@@ -65,10 +70,26 @@ double processorMs(qint64 pid)
     return ticks * 1000.0 / sysconf(_SC_CLK_TCK);
 }
 
+// Shared libraries the running process has mapped; -1 where the process table cannot be read.
+int librariesMapped(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return -1;
+    QSet<QByteArray> libraries;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const qsizetype path = line.indexOf('/');
+        if (path >= 0 && line.indexOf(".so", path) > 0)
+            libraries.insert(line.mid(path));
+    }
+    return int(libraries.size());
+}
+
 struct Reached
 {
     double ms = -1;
     double processorMs = -1;
+    int libraries = -1;
 };
 
 // Milliseconds from the start of program to the line marker on its output, and the processor
@@ -93,6 +114,7 @@ Reached timeToLine(const QString &program, const QStringList &arguments, const Q
         if (seen.contains(marker)) {
             reached.ms = timer.nsecsElapsed() / 1e6;
             reached.processorMs = processorMs(process.processId());
+            reached.libraries = librariesMapped(process.processId());
             break;
         }
     }
@@ -135,7 +157,7 @@ int main(int argc, char **argv)
     }
     const QString self = QCoreApplication::applicationFilePath();
 
-    QList<double> full, bare, ratios, fullProcessor, bareProcessor, processorRatios;
+    QList<double> full, bare, ratios, fullProcessor, bareProcessor, processorRatios, fullLibraries, bareLibraries;
     for (int round = 0; round < Rounds; ++round) {
         const Reached b = timeToLine(self, {QStringLiteral("--bare")}, BareShown);
         const Reached f = timeToLine(program, {}, "main window shown");
@@ -144,6 +166,10 @@ int main(int argc, char **argv)
         bare << b.ms;
         full << f.ms;
         ratios << f.ms / b.ms;
+        if (b.libraries > 0 && f.libraries > 0) {
+            bareLibraries << b.libraries;
+            fullLibraries << f.libraries;
+        }
         if (b.processorMs > 0 && f.processorMs > 0) {
             bareProcessor << b.processorMs;
             fullProcessor << f.processorMs;
@@ -158,6 +184,9 @@ int main(int argc, char **argv)
                 b.max);
     std::printf("ratio program / bare, round by round:                    %.2f / %.2f / %.2f (target 1.2x)\n", r.min,
                 r.median, r.max);
+    if (!fullLibraries.isEmpty())
+        std::printf("shared libraries mapped at the first frame, program / bare: %.0f / %.0f (medians)\n",
+                    spread(fullLibraries).median, spread(bareLibraries).median);
     if (processorRatios.isEmpty())
         return 0;
     const Spread fp = spread(fullProcessor), bp = spread(bareProcessor), rp = spread(processorRatios);

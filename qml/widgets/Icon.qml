@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
+import TintedIcons 1.0
 import tools
 
 // A recolourable vector icon that can act as a button and show a tool tip.
@@ -46,6 +46,7 @@ Item {
         border.color: root.clickable ? root.borderColor : root.transparent
     }
 
+    // Drawn already in its colour: shared by every icon of the same look, no effect layer.
     Image {
         id: image
         anchors.centerIn: parent
@@ -53,14 +54,7 @@ Item {
         height: Math.max(0, root.height - root.iconMargins)
         sourceSize.width: width
         fillMode: Image.PreserveAspectFit
-        source: root.source
-        visible: false
-    }
-
-    ColorOverlay {
-        anchors.fill: image
-        source: image
-        color: root.color
+        source: TintedIcons.url(root.source, root.color)
     }
 
     TapHandler {

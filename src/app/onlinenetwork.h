@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QMetaObject>
 #include <QObject>
 
 class QNetworkInformation;
@@ -22,8 +24,14 @@ signals:
     void onlineChanged(bool online);
 
 private:
+    void loadAfterThisEvent();
+    void stopWaitingForFrames();
+    void loadBackend();
+    void attach();
     void update();
 
     QNetworkInformation* m_info = nullptr;
     bool m_online = false;
+    bool m_loadTried = false;
+    QList<QMetaObject::Connection> m_firstFrames;
 };

@@ -1,6 +1,7 @@
 #include "app/qmltypes.h"
 
 #include "app/onlinenetwork.h"
+#include "app/tintedicons.h"
 
 #include "core/settings.h"
 #include "core/tools.h"
@@ -57,5 +58,6 @@ void registerQmlTypes()
                                            [](QQmlEngine *, QJSEngine *) { return processWide(Settings::instance()); });
 
         OnlineNetwork::registerQmlType();
+        TintedIcons::registerQmlType();
     });
 }

@@ -20,17 +20,6 @@ void report(const ProjectFile::Step &step, int value)
         step(value);
 }
 
-// Plain document bytes to file bytes; step(85) first, step(90) after scrambling.
-QByteArray scrambleIfAsked(QByteArray bytes, bool compress, const ProjectFile::Step &step)
-{
-    report(step, 85);
-    if (compress) {
-        bytes = Tools::encrypt(bytes);
-        report(step, 90);
-    }
-    return bytes;
-}
-
 bool parseObject(const QByteArray &bytes, QJsonObject *document)
 {
     QJsonParseError error;
@@ -111,14 +100,29 @@ QJsonObject ProjectFile::buildDocument()
     return root;
 }
 
-QByteArray ProjectFile::encode(const QJsonObject &document, bool compress, const Step &step)
+namespace {
+
+// Plain document bytes to file bytes; step(85) first, step(90) after scrambling.
+QByteArray scrambleIfAsked(QByteArray bytes, bool compress, const ProjectFile::Step &step)
 {
-    return scrambleIfAsked(QJsonDocument(document).toJson(QJsonDocument::Compact), compress, step);
+    report(step, 85);
+    if (compress) {
+        bytes = Tools::encrypt(bytes);
+        report(step, 90);
+    }
+    return bytes;
 }
+
+} // namespace
 
 QByteArray ProjectFile::encode(const Contents &contents, bool compress, const Step &step)
 {
     return scrambleIfAsked(documentText(contents, step), compress, step);
+}
+
+QByteArray ProjectFile::encode(const QJsonObject &document, bool compress, const Step &step)
+{
+    return scrambleIfAsked(QJsonDocument(document).toJson(QJsonDocument::Compact), compress, step);
 }
 
 bool ProjectFile::decode(const QByteArray &bytes, QJsonObject *document, const Step &step)

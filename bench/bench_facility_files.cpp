@@ -5,8 +5,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QPair>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -14,6 +17,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "core/filesave.h"
 #include "core/tools.h"
 #include "entities/area.h"
 #include "entities/device.h"
@@ -47,6 +51,27 @@ double medianMs(int runs, const std::function<void()> &work)
     }
     std::sort(times.begin(), times.end());
     return times.at(times.size() / 2);
+}
+
+// Medians of runs calls of a and b made in turns, so that both see the same load on a shared
+// machine, in milliseconds.
+QPair<double, double> alternatingMediansMs(int runs, const std::function<void()> &a, const std::function<void()> &b)
+{
+    QList<double> timesA, timesB;
+    for (int i = 0; i < runs; ++i) {
+        timesA << medianMs(1, a);
+        timesB << medianMs(1, b);
+    }
+    std::sort(timesA.begin(), timesA.end());
+    std::sort(timesB.begin(), timesB.end());
+    return {timesA.at(runs / 2), timesB.at(runs / 2)};
+}
+
+// The text without its save time, the one part of two writes that may differ.
+QByteArray withoutDate(const QByteArray &text)
+{
+    static const QRegularExpression date(QStringLiteral("\"date\":\"[^\"]*\""));
+    return QString::fromUtf8(text).replace(date, QStringLiteral("\"date\":\"\"")).toUtf8();
 }
 
 // Runs one project-file job to its end.
@@ -177,37 +202,50 @@ int main(int argc, char **argv)
                 store->getCounter(Defines::GROUP), store->getCounter(Defines::VIRTUAL_MODULE),
                 ManeuverManager::instance()->getManeuversCount());
 
-    // Project file: save.
+    // Project file: save. The baseline serialises the document tree of the same installation
+    // and compresses it as the scrambled form does; the save itself never builds that tree.
+    const QJsonObject document = ProjectFile::buildDocument();
     ProjectFile::Contents contents;
     const double takeMs = medianMs(runs, [&] { contents = ProjectFile::takeContents(); });
-    QJsonObject document;
-    const double buildDocMs = medianMs(runs, [&] { document = ProjectFile::buildDocument(contents); });
+    const double storeTextMs = medianMs(runs, [&] {
+        qsizetype at = 0;
+        EntityManager::instance()->toJsonText(QLatin1String("maneuvers"), &at);
+    });
     QByteArray plain, scrambled;
-    const double encodePlainMs = medianMs(runs, [&] { plain = ProjectFile::encode(document, false); });
-    const double encodeScrambledMs = medianMs(runs, [&] { scrambled = ProjectFile::encode(document, true); });
-    QByteArray bare;
-    const double bareSaveMs = medianMs(runs, [&] {
-        bare = qCompress(QJsonDocument(document).toJson(QJsonDocument::Compact), 9);
+    const double textMs = medianMs(runs, [&] { plain = ProjectFile::documentText(contents); });
+    const double scrambleMs = medianMs(runs, [&] { scrambled = Tools::encrypt(plain); });
+    const QString writePath = dir.filePath("write.ktc");
+    const double fileWriteMs = medianMs(runs, [&] { filesave::replace(writePath, scrambled); });
+    // The same bytes written without the disk sync that QSaveFile's commit does.
+    const double unsyncedWriteMs = medianMs(runs, [&] {
+        QFile file(dir.filePath("unsynced.ktc"));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            file.write(scrambled);
     });
     const QString plainPath = dir.filePath("plain.ktc"), scrambledPath = dir.filePath("scrambled.ktc");
     const double savePlainMs = medianMs(runs, [&] { runJob([&](EntityBuilder *b) { b->toFile(plainPath, false); }); });
-    const double saveScrambledMs =
-        medianMs(runs, [&] { runJob([&](EntityBuilder *b) { b->toFile(scrambledPath, true); }); });
+    QByteArray bare;
+    const auto [bareSaveMs, saveScrambledMs] = alternatingMediansMs(
+        runs, [&] { bare = qCompress(QJsonDocument(document).toJson(QJsonDocument::Compact), 9); },
+        [&] { runJob([&](EntityBuilder *b) { b->toFile(scrambledPath, true); }); });
+    const double syncMs = std::max(0.0, fileWriteMs - unsyncedWriteMs);
 
-    std::printf("project file: %lld bytes plain, %lld scrambled\n", static_cast<long long>(plain.size()),
-                static_cast<long long>(scrambled.size()));
+    std::printf("project file: %lld bytes plain, %lld scrambled%s\n", static_cast<long long>(plain.size()),
+                static_cast<long long>(scrambled.size()),
+                withoutDate(plain) == withoutDate(QJsonDocument(document).toJson(QJsonDocument::Compact))
+                    ? ""
+                    : "  TEXT DIFFERS FROM THE TREE'S");
     std::printf("bare serialise + qCompress(9)   %8.2f ms\n", bareSaveMs);
     std::printf("save scrambled (whole job)      %8.2f ms  (x%.2f, target x1.5)\n", saveScrambledMs,
                 saveScrambledMs / bareSaveMs);
+    std::printf("  the same less the disk sync   %8.2f ms  (x%.2f; sync %.2f ms = file write with sync - without)\n",
+                saveScrambledMs - syncMs, (saveScrambledMs - syncMs) / bareSaveMs, syncMs);
     std::printf("save plain (whole job)          %8.2f ms  (x%.2f)\n", savePlainMs, savePlainMs / bareSaveMs);
     std::printf("  calling thread blocked at most %8.2f ms during a scrambled save\n",
                 medianBlockMs(runs, [&] { runJob([&](EntityBuilder *b) { b->toFile(scrambledPath, true); }); }));
-    std::printf("  of which: contents taken on the calling thread %8.2f ms; worker puts the document together %8.2f ms, "
-                "serialises %8.2f ms, serialises + scrambles %8.2f ms\n",
-                takeMs, buildDocMs, encodePlainMs, encodeScrambledMs);
-    std::printf("  contents: store JSON %8.2f ms, rule node %8.2f ms\n",
-                medianMs(runs, [] { EntityManager::instance()->toJson(); }),
-                medianMs(runs, [] { ManeuverManager::instance()->toJson(); }));
+    std::printf("  of which: contents taken on the calling thread %8.2f ms (store text %8.2f ms); worker: text written "
+                "%8.2f ms, compress + scramble %8.2f ms, file write %8.2f ms (%8.2f ms without the sync)\n",
+                takeMs, storeTextMs, textMs, scrambleMs, fileWriteMs, unsyncedWriteMs);
 
     // Project file: load.
     QJsonObject parsed;

@@ -1,5 +1,7 @@
 #include "core/entitysource.h"
 
+#include "core/jsonwriter.h"
+
 #include <QObject>
 
 #include <charconv>
@@ -161,6 +163,18 @@ Json EntitySource::toJson() const
         return Json(QJsonObject{{kindKeys.at(type - 1), id}});
     // FACILITY and COMPOSITE_DEVICE have no key: they give a null document like NONE.
     return Json();
+}
+
+void EntitySource::writeJsonValue(JsonWriter &out, int kind) const
+{
+    if (kind == Defines::DEVICE) {
+        out.beginArray();
+        out.value(loop);
+        out.value(id);
+        out.endArray();
+    } else {
+        out.value(id);
+    }
 }
 
 void EntitySource::fromJson(const Json &json)

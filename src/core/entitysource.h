@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+class JsonWriter;
+
 // Address of one element of an installation. Devices carry a 1-based id, every other kind a
 // 0-based one; panel and loop are 0-based and -1 when absent. Areas, groups, virtual modules
 // and panels are top-level: their text and list forms carry no panel part.
@@ -40,6 +42,9 @@ public:
     // Null Json for NONE; panel numbers are never part of the JSON form.
     Json toJson() const;
     void fromJson(const Json &json);
+    // The address's value as a document writes it for the kind: [loop, id] for a device,
+    // the id for any other.
+    void writeJsonValue(JsonWriter &out, int kind) const;
 
     QString toDisplayString(bool withPanel = true) const;
     static EntitySource fromDisplayString(const QString &text);

@@ -133,6 +133,13 @@ void JsonWriter::value(const QJsonValue& json)
     }
 }
 
+qsizetype JsonWriter::valueLeftOpen()
+{
+    separate();
+    needsComma = true;
+    return out.size();
+}
+
 void JsonWriter::appendString(QString& out, const QString& text)
 {
     out.append(QLatin1Char('"'));

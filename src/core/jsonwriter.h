@@ -27,6 +27,10 @@ public:
     void value(const QString& text);
     // Any value, objects and arrays included, as QJsonDocument writes it.
     void value(const QJsonValue& json);
+    // Leaves the place of a value that another writer makes later, possibly on another
+    // thread: the position in text() where that value's text goes. Writing goes on as after
+    // a value.
+    qsizetype valueLeftOpen();
 
     const QString& text() const { return out; }
 

@@ -85,6 +85,10 @@ public:
     Json toJson() const;
     // The same document as compact text, as toJson().toString() gives it, written directly.
     QString toJsonText() const;
+    // The same with one more member of panel "0", named panelMember, whose value is left out
+    // for the caller: *valueAt is where its text goes. Panel "0" is then written even when
+    // the store has no panel, as it holds that member.
+    QString toJsonText(QLatin1String panelMember, qsizetype *valueAt) const;
     bool entitiesFromJson(const QString &text);
     // The same for a document already parsed (the project file parses its bytes once).
     bool entitiesFromJson(const QJsonObject &root);

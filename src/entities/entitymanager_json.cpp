@@ -6,8 +6,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QPair>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 
 #include "core/numberedmembers.h"
@@ -175,41 +177,69 @@ Json EntityManager::toJson() const
 
 QString EntityManager::toJsonText() const
 {
+    return toJsonText(QLatin1String(), nullptr);
+}
+
+QString EntityManager::toJsonText(QLatin1String panelMember, qsizetype *valueAt) const
+{
     // About 170 characters per device, the bulk of a large installation.
     JsonWriter out(4096 + 200 * (devices.size() + zones.size() + areas.size() + groups.size() + vmodules.size()));
+    const auto byNumber = [](const Entity *e) { return e->getId(); };
+    const auto writeElement = [](JsonWriter &writer, const Entity *e) { e->writeJson(writer); };
+    const auto writeKind = [&](const char *name, const QMap<int, Entity *> &map) {
+        out.key(QLatin1String(name));
+        writeNumberedMembers(out, map.values(), byNumber, writeElement);
+    };
+    // Panel "0"'s members in the object's key order, the one left open among them.
+    const auto writePanelZero = [&] {
+        using Member = QPair<QLatin1String, std::function<void()>>;
+        QList<Member> members;
+        if (!panels.isEmpty()) {
+            const QMap<int, QList<const Entity *>> loopDevices = documentLoops();
+            members.append({QLatin1String("devices"), [&, loopDevices] {
+                                writeNumberedMembers(out, loopDevices.keys(), [](int loop) { return loop; },
+                                                     [&](JsonWriter &writer, int loop) {
+                                                         writeNumberedMembers(
+                                                             writer, loopDevices.value(loop),
+                                                             [](const Entity *d) { return d->getId() + 1; },
+                                                             writeElement);
+                                                     });
+                            }});
+            members.append({QLatin1String("settings"), [&] { panels.last()->writeJson(out); }});
+            members.append({QLatin1String("zones"), [&] {
+                                writeNumberedMembers(out, zones.values(), byNumber, writeElement);
+                            }});
+        }
+        if (valueAt)
+            members.append({panelMember, [&] { *valueAt = out.valueLeftOpen(); }});
+        std::sort(members.begin(), members.end(),
+                  [](const Member &a, const Member &b) { return a.first < b.first; });
+        out.key(QLatin1String("0"));
+        out.beginObject();
+        for (const Member &member : members) {
+            out.key(member.first);
+            member.second();
+        }
+        out.endObject();
+    };
     out.beginObject();
     if (facility) {
-        const auto byNumber = [](const Entity *e) { return e->getId(); };
-        const auto writeElement = [](JsonWriter &writer, const Entity *e) { e->writeJson(writer); };
-        const auto writeKind = [&](const char *name, const QMap<int, Entity *> &map) {
-            out.key(QLatin1String(name));
-            writeNumberedMembers(out, map.values(), byNumber, writeElement);
-        };
         // Members in the object's key order: areas, groups, panels, settings, vmodules.
         writeKind("areas", areas);
         writeKind("groups", groups);
         out.key(QLatin1String("panels"));
         out.beginObject();
-        if (!panels.isEmpty()) {
-            const QMap<int, QList<const Entity *>> loopDevices = documentLoops();
-            out.key(QLatin1String("0"));
-            out.beginObject();
-            out.key(QLatin1String("devices"));
-            writeNumberedMembers(out, loopDevices.keys(), [](int loop) { return loop; },
-                                 [&](JsonWriter &writer, int loop) {
-                                     writeNumberedMembers(
-                                         writer, loopDevices.value(loop),
-                                         [](const Entity *d) { return d->getId() + 1; }, writeElement);
-                                 });
-            out.key(QLatin1String("settings"));
-            panels.last()->writeJson(out);
-            writeKind("zones", zones);
-            out.endObject();
-        }
+        if (!panels.isEmpty() || valueAt)
+            writePanelZero();
         out.endObject();
         out.key(QLatin1String("settings"));
         facility->writeJson(out);
         writeKind("vmodules", vmodules);
+    } else if (valueAt) {
+        out.key(QLatin1String("panels"));
+        out.beginObject();
+        writePanelZero();
+        out.endObject();
     }
     out.endObject();
     return out.text();

@@ -83,15 +83,7 @@ void Group::writeJson(JsonWriter& out) const
         out.key(QLatin1String("ent"));
         out.beginArray();
         for (const QString& text : members) {
-            const EntitySource source(text);
-            if (type == Defines::DEVICE) {
-                out.beginArray();
-                out.value(source.loop);
-                out.value(source.id);
-                out.endArray();
-            } else {
-                out.value(source.id);
-            }
+            EntitySource(text).writeJsonValue(out, type);
         }
         out.endArray();
     }

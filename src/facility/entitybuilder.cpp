@@ -56,8 +56,9 @@ bool EntityBuilder::toFile(const QString &path, bool compress)
     busy = true;
     this->path = path;
     this->compress = compress;
-    // The store and the rule tables are read here, on their own thread; the worker puts the
-    // document together, serialises and writes it.
+    // The store and the rule tables are read here, on their own thread: the store written
+    // as text, the tables copied. The worker writes the rule node into place, scrambles and
+    // writes the file.
     startWorker(new ProjectFileWorker(path, ProjectFile::takeContents(), compress), &ProjectFileWorker::save);
     return true;
 }

@@ -7,6 +7,7 @@
 #include <QJsonValue>
 
 #include "core/filesave.h"
+#include "core/jsonwriter.h"
 #include "core/tools.h"
 #include "entities/entitymanager.h"
 #include "maneuvers/maneuvermanager.h"
@@ -63,40 +64,65 @@ bool keepInstallation(QJsonObject *document)
 ProjectFile::Contents ProjectFile::takeContents()
 {
     Contents contents;
-    contents.store = EntityManager::instance()->toJson().object();
     ManeuverManager *rules = ManeuverManager::instance();
     rules->renumberManeuvers();
-    contents.rules = rules->toJson().object();
+    contents.store = EntityManager::instance()->toJsonText(QLatin1String("maneuvers"), &contents.ruleNodeAt);
+    contents.rules = rules->snapshot();
     return contents;
 }
 
-QJsonObject ProjectFile::buildDocument(const Contents &contents)
+QByteArray ProjectFile::documentText(const Contents &contents, const Step &step)
 {
-    QJsonObject root = contents.store;
+    // About 90 characters per rule record.
+    JsonWriter rules(1024 + 96 * (contents.rules.maneuvers.size() + contents.rules.causes.size()
+                                  + contents.rules.effects.size()));
+    contents.rules.writeJson(rules);
+    report(step, 80);
+    const QStringView store(contents.store);
+    QByteArray bytes = store.left(contents.ruleNodeAt).toUtf8();
+    bytes.append(rules.text().toUtf8());
+    bytes.append(store.mid(contents.ruleNodeAt).toUtf8());
+    return bytes;
+}
+
+QJsonObject ProjectFile::buildDocument()
+{
+    ManeuverManager *rules = ManeuverManager::instance();
+    rules->renumberManeuvers();
+    QJsonObject root = EntityManager::instance()->toJson().object();
     // Placed by hand rather than through a path write: the document is large and a path
     // write copies every level on its way down.
     QJsonObject panels = root.take(QStringLiteral("panels")).toObject();
     QJsonObject panel0 = panels.take(QStringLiteral("0")).toObject();
-    panel0.insert(QStringLiteral("maneuvers"), contents.rules);
+    panel0.insert(QStringLiteral("maneuvers"), rules->toJson().object());
     panels.insert(QStringLiteral("0"), panel0);
     root.insert(QStringLiteral("panels"), panels);
     return root;
 }
 
-QJsonObject ProjectFile::buildDocument()
-{
-    return buildDocument(takeContents());
-}
+namespace {
 
-QByteArray ProjectFile::encode(const QJsonObject &document, bool compress, const Step &step)
+// Plain document bytes to file bytes; step(85) first, step(90) after scrambling.
+QByteArray scrambleIfAsked(QByteArray bytes, bool compress, const ProjectFile::Step &step)
 {
-    QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Compact);
     report(step, 85);
     if (compress) {
         bytes = Tools::encrypt(bytes);
         report(step, 90);
     }
     return bytes;
+}
+
+} // namespace
+
+QByteArray ProjectFile::encode(const Contents &contents, bool compress, const Step &step)
+{
+    return scrambleIfAsked(documentText(contents, step), compress, step);
+}
+
+QByteArray ProjectFile::encode(const QJsonObject &document, bool compress, const Step &step)
+{
+    return scrambleIfAsked(QJsonDocument(document).toJson(QJsonDocument::Compact), compress, step);
 }
 
 bool ProjectFile::decode(const QByteArray &bytes, QJsonObject *document, const Step &step)

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "facility/entitybuilder.h"
+#include "maneuvers/rulerecords.h"
 
 // The project file container: the installation document (store JSON with the rule node at
 // "panels.0.maneuvers") as compact UTF-8 JSON, optionally scrambled. Every load and save of
@@ -18,23 +19,28 @@ public:
     using Step = std::function<void(int)>;
 
     // What a save writes, taken from the store and the rule tables at one moment: the store's
-    // document and the rule node, still apart.
+    // document as text with the place of the rule node left open, and a copy of the rule
+    // tables to write it from. Nothing in it refers to the store or the tables.
     struct Contents
     {
-        QJsonObject store;
-        QJsonObject rules;
+        QString store;
+        qsizetype ruleNodeAt = 0;
+        RuleSnapshot rules;
     };
     // Takes the contents; renumbers the maneuvers first. Runs on the thread that owns the
-    // store and the rule tables. Both parts are built here rather than on the worker: a
-    // short-lived thread builds a large document several times slower (its allocations
-    // start from fresh memory).
+    // store and the rule tables.
     static Contents takeContents();
-    // The document of the contents: the rule node put in place. Any thread.
-    static QJsonObject buildDocument(const Contents &contents);
-    // buildDocument(takeContents()).
+    // The document of the contents as compact UTF-8 JSON, byte for byte as
+    // QJsonDocument(buildDocument()).toJson(Compact) writes the same installation: the rule
+    // node written into its place. Any thread; step(80) once the rule node is written.
+    static QByteArray documentText(const Contents &contents, const Step &step = Step());
+    // The same document as a tree: the store's document with the rule node put in place.
+    // Renumbers the maneuvers first; runs on the thread that owns the store and the tables.
     static QJsonObject buildDocument();
     // Document to file bytes; step(85) after serialising, step(90) after scrambling.
     static QByteArray encode(const QJsonObject &document, bool compress, const Step &step = Step());
+    // The same for the document of contents; step(80) as documentText.
+    static QByteArray encode(const Contents &contents, bool compress, const Step &step = Step());
     // File bytes to a document: plain JSON or the scrambled form of it, holding a JSON
     // object with the members of an installation document. False for anything else
     // (document left empty). step(30) after unscrambling.

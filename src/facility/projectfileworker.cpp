@@ -27,9 +27,7 @@ void ProjectFileWorker::save()
     };
     const bool written = ProjectFile::writeFile(path, [&] {
         emit progress(50);
-        const QJsonObject document = ProjectFile::buildDocument(contents);
-        emit progress(80);
-        return ProjectFile::encode(document, compress, step);
+        return ProjectFile::encode(contents, compress, step);
     }, step);
     if (!written) {
         // A target that could not even be opened reports no progress at all.

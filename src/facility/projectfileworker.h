@@ -7,8 +7,9 @@
 #include "facility/projectfile.h"
 
 // The file half of one project-file job, run on the job's worker thread. It never touches
-// the store or the rule tables: a save receives their contents as JSON and puts them
-// together, a load hands the parsed document and its rules, read into records, back.
+// the store or the rule tables: a save receives the store's text and a copy of the rule
+// tables and writes the rule node into place, a load hands the parsed document and its
+// rules, read into records, back.
 class ProjectFileWorker : public QObject
 {
     Q_OBJECT

@@ -59,6 +59,45 @@ QJsonObject shaped(const QJsonObject &shape, bool withId, QLatin1String idKey, i
     return object;
 }
 
+// Writes a record's members, given in key order, with its address's member ("dev": [loop, id],
+// "zone": id, ...) at the place its key takes among them, as in the record's JSON.
+class MembersWithSource
+{
+public:
+    MembersWithSource(JsonWriter &out, const EntitySource &source)
+        : out(out)
+        , source(source)
+        , pending(source.type > Defines::NONE && source.type <= EntitySource::kindKeys.size())
+    {
+        if (pending)
+            sourceKey = EntitySource::kindKeys.at(source.type - 1);
+    }
+    void key(QLatin1String name)
+    {
+        if (pending && sourceKey < name)
+            writeSource();
+        out.key(name);
+    }
+    void finish()
+    {
+        if (pending)
+            writeSource();
+    }
+
+private:
+    void writeSource()
+    {
+        pending = false;
+        out.key(sourceKey);
+        source.writeJsonValue(out, source.type);
+    }
+
+    JsonWriter &out;
+    const EntitySource &source;
+    QString sourceKey;
+    bool pending;
+};
+
 } // namespace
 
 QJsonObject RuleRecords::toJson(const ManeuverRecord &record, bool withId)
@@ -105,6 +144,55 @@ QJsonObject RuleRecords::toJson(const EffectRecord &record, bool withId)
     object.insert(QLatin1String("cmd"), record.cmd);
     addSource(&object, record.target);
     return object;
+}
+
+void RuleRecords::writeJson(JsonWriter &out, const ManeuverRecord &record)
+{
+    out.beginObject();
+    out.key(QLatin1String("flags"));
+    out.value(record.flags);
+    out.key(QLatin1String("panel"));
+    out.value(record.panel);
+    out.key(QLatin1String("txt"));
+    out.value(record.description);
+    out.key(QLatin1String("type"));
+    out.value(record.type);
+    out.endObject();
+}
+
+void RuleRecords::writeJson(JsonWriter &out, const CauseRecord &record)
+{
+    out.beginObject();
+    MembersWithSource members(out, record.source);
+    members.key(QLatin1String("cnt"));
+    out.value(record.cnt);
+    members.key(QLatin1String("evt"));
+    out.beginArray();
+    for (int value : record.evt)
+        out.value(value);
+    out.endArray();
+    members.key(QLatin1String("flags"));
+    out.value(record.flags);
+    members.key(QLatin1String("man_id"));
+    out.value(record.manId);
+    members.key(QLatin1String("remote"));
+    out.value(record.remote);
+    members.finish();
+    out.endObject();
+}
+
+void RuleRecords::writeJson(JsonWriter &out, const EffectRecord &record)
+{
+    out.beginObject();
+    MembersWithSource members(out, record.target);
+    members.key(QLatin1String("cmd"));
+    out.value(record.cmd);
+    members.key(QLatin1String("dly"));
+    out.value(record.delay);
+    members.key(QLatin1String("man_id"));
+    out.value(record.manId);
+    members.finish();
+    out.endObject();
 }
 
 ManeuverRecord RuleRecords::maneuverFrom(const QJsonObject &object)
@@ -159,4 +247,18 @@ QJsonObject RuleSnapshot::toJson() const
                     effects, [](const EffectRecord &e) { return e.effectId; },
                     [](const EffectRecord &e) { return RuleRecords::toJson(e, false); }));
     return node;
+}
+
+void RuleSnapshot::writeJson(JsonWriter &out) const
+{
+    const auto write = [](JsonWriter &writer, const auto &record) { RuleRecords::writeJson(writer, record); };
+    // Members in the object's key order: causes, effects, maneuvers.
+    out.beginObject();
+    out.key(QLatin1String("causes"));
+    writeNumberedMembers(out, causes, [](const CauseRecord &c) { return c.causeId; }, write);
+    out.key(QLatin1String("effects"));
+    writeNumberedMembers(out, effects, [](const EffectRecord &e) { return e.effectId; }, write);
+    out.key(QLatin1String("maneuvers"));
+    writeNumberedMembers(out, maneuvers, [](const ManeuverRecord &m) { return m.id; }, write);
+    out.endObject();
 }

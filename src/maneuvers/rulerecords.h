@@ -7,6 +7,8 @@
 
 #include "core/entitysource.h"
 
+class JsonWriter;
+
 // Plain copies of rules, free of the rule objects: the rule node of a document is written from
 // them, and a load reads a document into them on a worker before the window's thread stores
 // them.
@@ -47,6 +49,10 @@ namespace RuleRecords {
 QJsonObject toJson(const ManeuverRecord &record, bool withId);
 QJsonObject toJson(const CauseRecord &record, bool withId);
 QJsonObject toJson(const EffectRecord &record, bool withId);
+// The same JSON without the number, written as text.
+void writeJson(JsonWriter &out, const ManeuverRecord &record);
+void writeJson(JsonWriter &out, const CauseRecord &record);
+void writeJson(JsonWriter &out, const EffectRecord &record);
 
 // The records of rule JSON, each value read as Json::getValue reads it.
 ManeuverRecord maneuverFrom(const QJsonObject &object);
@@ -64,6 +70,8 @@ struct RuleSnapshot
 
     // The rule node of a project document: {"maneuvers", "causes", "effects"}.
     QJsonObject toJson() const;
+    // The same node written as text. Reads only the snapshot: any thread.
+    void writeJson(JsonWriter &out) const;
 };
 
 // One member of a rule node ("maneuvers", "causes" or "effects") as read: each entry in

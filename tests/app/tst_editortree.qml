@@ -297,6 +297,47 @@ TestCase {
         verify(findChild(row, "disabledMode").visible)
     }
 
+    // Row items move between loop and device rows as loops close and open: each shows only its
+    // own row's cells, in the columns of every other row, and Tab edits nothing on a loop row.
+    function test_reusedRowsShowTheirOwnCells() {
+        var t = makeTree(loopView)
+        var loops = ["6,0,0", "6,0,1"]
+        for (var round = 0; round < 3; ++round) {
+            for (var l = 0; l < loops.length; ++l) {
+                t.treeView.collapse(rowOf(t, loops[l]))
+                t.treeView.forceLayout()
+                t.treeView.expand(rowOf(t, loops[l]))
+                t.treeView.forceLayout()
+            }
+        }
+        var groupsX = []
+        for (var r = 0; r < t.treeView.rows; ++r) {
+            var row = t.treeView.itemAtCell(Qt.point(0, r))
+            var kind = row.roles.entityType
+            if (kind !== Defines.LOOP && kind !== Defines.DEVICE)
+                continue
+            var source = row.roles.source
+            var description = findChild(row, "descriptionBox")
+            var zone = findChild(row, "zoneCell")
+            if (kind === Defines.LOOP) {
+                verify(!description || !description.visible, source + " shows no description box")
+                verify(!zone || !zone.visible, source + " shows no zone")
+                row.forceActiveFocus()
+                keyClick(Qt.Key_Tab)
+                verify(!description || !description.editing, source + " edits nothing on Tab")
+            } else {
+                verify(description.visible, source + " shows its description box")
+                compare(description.text, JSON.parse(EditorFixture.entityText(source)).txt)
+                compare(zone.text, String(JSON.parse(EditorFixture.entityText(source)).zone + 1))
+            }
+            var groups = findChild(row, "groupsLabel")
+            groupsX.push(groups.parent.mapToItem(row, 0, 0).x)
+        }
+        verify(groupsX.length > 4)
+        for (var g = 1; g < groupsX.length; ++g)
+            compare(groupsX[g], groupsX[0], "the Groups column stays in place on every row")
+    }
+
     function test_clickSelection_data() {
         return [
             { tag: "shift after ctrl", steps: [["1,0,0,1", true, false], ["1,0,0,5", false, true]],

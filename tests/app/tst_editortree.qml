@@ -297,22 +297,39 @@ TestCase {
         verify(findChild(row, "disabledMode").visible)
     }
 
-    // Row items move between loop and device rows as loops close and open: each shows only its
-    // own row's cells, in the columns of every other row, and Tab edits nothing on a loop row.
+    // Row items move between loop and device rows as loops close and open and as rows scroll
+    // by: each shows only its own row's cells, in the columns of every other row, and Tab
+    // edits nothing on a loop row.
     function test_reusedRowsShowTheirOwnCells() {
-        var t = makeTree(loopView)
+        // Two loops of 20 devices in a view a few rows high: scrolling hands the items of
+        // device rows on to loop rows and back.
+        var doc = JSON.parse(Facility.fullLoop(20, 0))
+        doc.panels["0"].devices["1"] = JSON.parse(Facility.fullLoop(20, 1)).panels["0"].devices["1"]
+        verify(EditorFixture.fill(JSON.stringify(doc)))
+        var t = makeTree(loopView, { height: 250 })
         var loops = ["6,0,0", "6,0,1"]
-        for (var round = 0; round < 3; ++round) {
-            for (var l = 0; l < loops.length; ++l) {
-                t.treeView.collapse(rowOf(t, loops[l]))
-                t.treeView.forceLayout()
-                t.treeView.expand(rowOf(t, loops[l]))
-                t.treeView.forceLayout()
-            }
+        for (var l = 0; l < loops.length; ++l) {
+            t.treeView.collapse(rowOf(t, loops[l]))
+            t.treeView.forceLayout()
+            t.treeView.expand(rowOf(t, loops[l]))
+            t.treeView.forceLayout()
         }
         var groupsX = []
-        for (var r = 0; r < t.treeView.rows; ++r) {
-            var row = t.treeView.itemAtCell(Qt.point(0, r))
+        var walk = []
+        for (var down = 0; down < t.treeView.rows; ++down)
+            walk.push(down)
+        walk = walk.concat(walk.slice().reverse())
+        for (var w = 0; w < walk.length; ++w) {
+            var r = walk[w]
+            t.treeView.positionViewAtRow(r, TableView.Contain)
+            var row = null
+            tryVerify(function () {
+                t.treeView.forceLayout()
+                row = t.treeView.itemAtCell(Qt.point(0, r))
+                return row !== null
+            }, 5000, "row " + r + " is drawn")
+            // The cells are placed when the row is next polished.
+            waitForRendering(t.treeView)
             var kind = row.roles.entityType
             if (kind !== Defines.LOOP && kind !== Defines.DEVICE)
                 continue
@@ -327,11 +344,11 @@ TestCase {
                 verify(!description || !description.editing, source + " edits nothing on Tab")
             } else {
                 verify(description.visible, source + " shows its description box")
+                verify(zone.visible, source + " shows its zone")
                 compare(description.text, JSON.parse(EditorFixture.entityText(source)).txt)
                 compare(zone.text, String(JSON.parse(EditorFixture.entityText(source)).zone + 1))
             }
-            var groups = findChild(row, "groupsLabel")
-            groupsX.push(groups.parent.mapToItem(row, 0, 0).x)
+            groupsX.push(findChild(row, "groupsLabel").parent.mapToItem(row, 0, 0).x)
         }
         verify(groupsX.length > 4)
         for (var g = 1; g < groupsX.length; ++g)

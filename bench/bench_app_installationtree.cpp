@@ -1,12 +1,15 @@
 // Times the installation tree as the loop view shows it, offscreen with the real types, on
 // 16 loops of 250 described devices over 1000 zones and 250 areas: the first rebuild, a
 // description-filter keystroke matching every device and matching one, clearing the
-// filter, expanding and collapsing one loop; each up to the next drawn frame, next to a
+// filter, expanding and collapsing one loop by a click on its arrow with the loop's row in
+// view, as an installer does; each up to the next drawn frame, next to a
 // bare walk of the store in the tree's order reading what each row shows straight from the
 // elements (the model is never asked: its data() is what is being measured).
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPointingDevice>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -15,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 #include "app/qmltypes.h"
@@ -51,9 +55,20 @@ void buildInstallation()
     }
 }
 
-// Waits until the window has drawn a frame after work() ran; returns the milliseconds.
-double toNextFrame(QQuickWindow *window, const std::function<void()> &work)
+// Processor time of the window's thread (which also draws here), in milliseconds: a loaded
+// machine stretches wall time far more than this.
+double threadCpuMs()
 {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Waits until the window has drawn a frame after work() ran; returns the milliseconds, and
+// the window thread's processor time in *cpuMs when asked.
+double toNextFrame(QQuickWindow *window, const std::function<void()> &work, double *cpuMs = nullptr)
+{
+    const double cpuStart = threadCpuMs();
     QEventLoop loop;
     bool drawn = false;
     QElapsedTimer timer;
@@ -68,6 +83,8 @@ double toNextFrame(QQuickWindow *window, const std::function<void()> &work)
     if (!drawn)
         loop.exec();
     QObject::disconnect(c);
+    if (cpuMs)
+        *cpuMs = threadCpuMs() - cpuStart;
     return timer.nsecsElapsed() / 1e6;
 }
 
@@ -98,6 +115,36 @@ int storeWalk(qint64 *sink)
         }
     }
     return rows;
+}
+
+// The shown row item of the tree's row, or null when that row is not in view.
+QQuickItem *shownRow(QQuickItem *tree, int row)
+{
+    auto *content = tree->property("contentItem").value<QQuickItem *>();
+    for (QQuickItem *item : content->childItems()) {
+        if (item->isVisible() && item->property("row").isValid() && item->property("row").toInt() == row)
+            return item;
+    }
+    return nullptr;
+}
+
+// Presses and releases the left button at a point of the window, as the mouse does.
+void click(QQuickWindow *window, QPointF at)
+{
+    const QPointF global = window->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier,
+                      QPointingDevice::primaryPointingDevice());
+    QCoreApplication::sendEvent(window, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier,
+                        QPointingDevice::primaryPointingDevice());
+    QCoreApplication::sendEvent(window, &release);
+}
+
+// A click on the point and the frame drawn after it (a function of its own, so that a
+// profiler can be told to count only these).
+Q_NEVER_INLINE double clickToNextFrame(QQuickWindow *window, QPointF at, double *cpuMs)
+{
+    return toNextFrame(window, [&] { click(window, at); }, cpuMs);
 }
 
 void settle()
@@ -182,24 +229,47 @@ int main(int argc, char *argv[])
             loopRow = r;
     }
     QMetaObject::invokeMethod(tree, "collapse", Q_ARG(int, loopRow));
+    // The loop's row a third of the way down the view: most of what is shown moves.
+    QMetaObject::invokeMethod(tree, "forceLayout");
+    const qreal rowHeight = shownRow(tree, 0) ? shownRow(tree, 0)->height() : 45;
+    tree->setProperty("contentY", loopRow * rowHeight - tree->height() / 3);
     settle();
+    QQuickItem *loopItem = shownRow(tree, loopRow);
+    QQuickItem *arrow = nullptr;
+    for (QQuickItem *item : loopItem ? loopItem->findChildren<QQuickItem *>() : QList<QQuickItem *>()) {
+        if (item->property("source").toString().endsWith(QLatin1String("triangleArrow.svg")))
+            arrow = item;
+    }
+    if (!arrow) {
+        std::fprintf(stderr, "the loop's row or its arrow is not shown\n");
+        return 1;
+    }
+    const QPointF arrowAt = arrow->mapToScene(QPointF(arrow->width() / 2, arrow->height() / 2));
     const double idle = toNextFrame(window, [] {});
     settle();
     // The median of several rounds: one expansion is short enough for the machine's load to
     // swing it.
-    QList<double> expands, collapses;
+    QList<double> expands, collapses, expandCpu;
     int expandedRows = 0;
     int collapsedRows = 0;
     for (int round = 0; round < Rounds; ++round) {
-        expands << toNextFrame(window, [&] { QMetaObject::invokeMethod(tree, "expand", Q_ARG(int, loopRow)); });
+        double cpu = 0;
+        expands << clickToNextFrame(window, arrowAt, &cpu);
+        expandCpu << cpu;
         settle();
         expandedRows = tree->property("rows").toInt();
-        collapses << toNextFrame(window, [&] { QMetaObject::invokeMethod(tree, "collapse", Q_ARG(int, loopRow)); });
+        collapses << clickToNextFrame(window, arrowAt, nullptr);
         collapsedRows = tree->property("rows").toInt();
         settle();
     }
+    if (expandedRows != collapsedRows + Defines::MAX_DEVICES) {
+        std::fprintf(stderr, "clicking the arrow did not expand the loop (%d rows, %d collapsed)\n", expandedRows,
+                     collapsedRows);
+        return 1;
+    }
     std::sort(expands.begin(), expands.end());
     std::sort(collapses.begin(), collapses.end());
+    std::sort(expandCpu.begin(), expandCpu.end());
     const double expand = expands.at(Rounds / 2);
     const double collapse = collapses.at(Rounds / 2);
 
@@ -217,8 +287,9 @@ int main(int argc, char *argv[])
     line("clearing that filter", clearedAll.first, clearedAll.second);
     line("filter keystroke matching one device", one.first, one.second);
     line("clearing that filter", cleared.first, cleared.second);
-    line("expanding one collapsed loop (median)", expand, expandedRows);
-    line("collapsing it (median)", collapse, collapsedRows);
+    line("clicking a shown loop open (median)", expand, expandedRows);
+    line("clicking it closed (median)", collapse, collapsedRows);
+    std::printf("%-44s %10.1f ms\n", "  of which processor time (median)", expandCpu.at(Rounds / 2));
     std::printf("expanding a loop: %.2fx the first rebuild\n", expand / rebuild);
     std::printf("targets: keystroke matching every device <= 100 ms and <= 2x the walk; "
                 "expanding a loop <= 16 ms and <= 0.2x the first rebuild\n");

@@ -164,7 +164,6 @@ Item {
              : model.disabledRole === true ? Style.list.disabled : "transparent"
         Behavior on color { ColorAnimation { duration: 400 } }
     }
-    Rectangle { anchors.bottom: parent.bottom; width: view.headerWidth; height: 1; color: Style.list.separatorColor }
 
     MouseArea {
         id: dragArea
@@ -248,5 +247,20 @@ Item {
         height: parent.height
         rowItem: entry
         view: entry.view
+    }
+
+    // The separator under the row is the bottom edge of a frame round the whole row, drawn
+    // over the row; its other edges fall outside the view or on the separator above. When
+    // rows change, the software renderer then meets one plain rectangle per row before the
+    // row's cells instead of adding up each cell's own: that region arithmetic was most of a
+    // frame after an expansion.
+    Rectangle {
+        x: -1
+        y: -1
+        width: view.headerWidth + 2
+        height: parent.height + 1
+        color: "transparent"
+        border.width: 1
+        border.color: Style.list.separatorColor
     }
 }

@@ -17,6 +17,15 @@ Row {
     readonly property real lineHeight: rowItem.lineHeight
     readonly property bool cellsShown: rowItem.kindWithCells && roles.source !== ""
     readonly property bool hasSource: roles.source !== ""
+    readonly property bool descriptionShown: hasSource && roles.entityType !== Defines.LOOP
+    // A row item is reused for loop and device rows alike as rows come and go: its cells are
+    // made the first time it shows a row that has them and then only hidden (the loaders keep
+    // their width, so the columns stay in place), since making and dropping them on each
+    // expansion cost more than the rest of the row.
+    property bool cellsMade: false
+    property bool descriptionMade: false
+    Binding on cellsMade { when: cells.cellsShown; value: true; restoreMode: Binding.RestoreNone }
+    Binding on descriptionMade { when: cells.descriptionShown; value: true; restoreMode: Binding.RestoreNone }
     readonly property bool darkTheme: Style.material.theme === 1
 
     function write(value, role) { view.writeDeferred(rowItem.row, value, role) }
@@ -36,7 +45,8 @@ Row {
     function focusField(i) {
         var loaders = [descriptionCell, zoneCell, zoneDescriptionCell, areaCell, areaDescriptionCell]
         var l = loaders[i]
-        if (l && l.item && l.item.edit) l.item.edit()
+        var shown = i === 0 ? descriptionShown : cellsShown
+        if (l && l.item && shown && l.item.edit) l.item.edit()
     }
 
     // Entity label.
@@ -147,8 +157,9 @@ Row {
     Loader {
         width: view.colMode
         height: parent.height
-        active: width > 0 && cells.cellsShown
+        active: width > 0 && cells.cellsMade
         sourceComponent: Row {
+            visible: cells.cellsShown
             spacing: 4
             enabled: rowItem.editable
             ModeIcon {
@@ -188,9 +199,10 @@ Row {
         id: descriptionCell
         width: view.colDescription
         height: parent.height
-        active: cells.hasSource && roles.entityType !== Defines.LOOP
+        active: cells.descriptionMade
         sourceComponent: LazyEditBox {
             objectName: "descriptionBox"
+            visible: cells.descriptionShown
             enabled: rowItem.editable
             text: roles.description
             maximumLength: 30
@@ -208,9 +220,10 @@ Row {
         id: zoneCell
         width: view.colZone
         height: parent.height
-        active: width > 0 && cells.cellsShown
+        active: width > 0 && cells.cellsMade
         sourceComponent: NumberCell {
             objectName: "zoneCell"
+            visible: cells.cellsShown
             value: m.zoneRole
             maxValue: 1000
             maxChars: 4
@@ -224,9 +237,10 @@ Row {
         id: zoneDescriptionCell
         width: view.colZoneDescription
         height: parent.height
-        active: width > 0 && cells.cellsShown
+        active: width > 0 && cells.cellsMade
         sourceComponent: LazyEditBox {
             objectName: "zoneDescriptionBox"
+            visible: cells.cellsShown
             enabled: view.enableEdition
             text: String(m.zoneDescriptionRole === undefined ? "" : m.zoneDescriptionRole)
             maximumLength: 30
@@ -241,9 +255,10 @@ Row {
         id: areaCell
         width: view.colArea
         height: parent.height
-        active: width > 0 && cells.cellsShown
+        active: width > 0 && cells.cellsMade
         sourceComponent: NumberCell {
             objectName: "areaCell"
+            visible: cells.cellsShown
             value: m.areaRole
             maxValue: 250
             maxChars: 3
@@ -257,9 +272,10 @@ Row {
         id: areaDescriptionCell
         width: view.colAreaDescription
         height: parent.height
-        active: width > 0 && cells.cellsShown
+        active: width > 0 && cells.cellsMade
         sourceComponent: LazyEditBox {
             objectName: "areaDescriptionBox"
+            visible: cells.cellsShown
             enabled: view.enableEdition
             text: String(m.areaDescriptionRole === undefined ? "" : m.areaDescriptionRole)
             maximumLength: 30

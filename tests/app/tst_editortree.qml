@@ -297,6 +297,64 @@ TestCase {
         verify(findChild(row, "disabledMode").visible)
     }
 
+    // Row items move between loop and device rows as loops close and open and as rows scroll
+    // by: each shows only its own row's cells, in the columns of every other row, and Tab
+    // edits nothing on a loop row.
+    function test_reusedRowsShowTheirOwnCells() {
+        // Two loops of 20 devices in a view a few rows high: scrolling hands the items of
+        // device rows on to loop rows and back.
+        var doc = JSON.parse(Facility.fullLoop(20, 0))
+        doc.panels["0"].devices["1"] = JSON.parse(Facility.fullLoop(20, 1)).panels["0"].devices["1"]
+        verify(EditorFixture.fill(JSON.stringify(doc)))
+        var t = makeTree(loopView, { height: 250 })
+        var loops = ["6,0,0", "6,0,1"]
+        for (var l = 0; l < loops.length; ++l) {
+            t.treeView.collapse(rowOf(t, loops[l]))
+            t.treeView.forceLayout()
+            t.treeView.expand(rowOf(t, loops[l]))
+            t.treeView.forceLayout()
+        }
+        var groupsX = []
+        var walk = []
+        for (var down = 0; down < t.treeView.rows; ++down)
+            walk.push(down)
+        walk = walk.concat(walk.slice().reverse())
+        for (var w = 0; w < walk.length; ++w) {
+            var r = walk[w]
+            t.treeView.positionViewAtRow(r, TableView.Contain)
+            var row = null
+            tryVerify(function () {
+                t.treeView.forceLayout()
+                row = t.treeView.itemAtCell(Qt.point(0, r))
+                return row !== null
+            }, 5000, "row " + r + " is drawn")
+            // The cells are placed when the row is next polished.
+            waitForRendering(t.treeView)
+            var kind = row.roles.entityType
+            if (kind !== Defines.LOOP && kind !== Defines.DEVICE)
+                continue
+            var source = row.roles.source
+            var description = findChild(row, "descriptionBox")
+            var zone = findChild(row, "zoneCell")
+            if (kind === Defines.LOOP) {
+                verify(!description || !description.visible, source + " shows no description box")
+                verify(!zone || !zone.visible, source + " shows no zone")
+                row.forceActiveFocus()
+                keyClick(Qt.Key_Tab)
+                verify(!description || !description.editing, source + " edits nothing on Tab")
+            } else {
+                verify(description.visible, source + " shows its description box")
+                verify(zone.visible, source + " shows its zone")
+                compare(description.text, JSON.parse(EditorFixture.entityText(source)).txt)
+                compare(zone.text, String(JSON.parse(EditorFixture.entityText(source)).zone + 1))
+            }
+            groupsX.push(findChild(row, "groupsLabel").parent.mapToItem(row, 0, 0).x)
+        }
+        verify(groupsX.length > 4)
+        for (var g = 1; g < groupsX.length; ++g)
+            compare(groupsX[g], groupsX[0], "the Groups column stays in place on every row")
+    }
+
     function test_clickSelection_data() {
         return [
             { tag: "shift after ctrl", steps: [["1,0,0,1", true, false], ["1,0,0,5", false, true]],

@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 #include <QDebug>
-#include <QThread>
+#include <QThreadPool>
 #include <QVersionNumber>
 
 #include "core/defines.h"
@@ -24,19 +24,35 @@ EntityBuilder::~EntityBuilder()
     qDebug() << QDateTime::currentMSecsSinceEpoch() << Q_FUNC_INFO;
 }
 
+namespace {
+
+// The threads that run the file half of the jobs. They are kept once started: a new thread
+// costs its start and, worse, grows its memory from nothing for every document it parses.
+QThreadPool *jobThreads()
+{
+    static QThreadPool pool;
+    static const bool configured = [] {
+        pool.setExpiryTimeout(-1);
+        pool.setMaxThreadCount(4);
+        return true;
+    }();
+    Q_UNUSED(configured);
+    return &pool;
+}
+
+} // namespace
+
 void EntityBuilder::startWorker(ProjectFileWorker *worker, void (ProjectFileWorker::*job)())
 {
-    thread = new QThread();
-    worker->moveToThread(thread);
-    connect(worker, &ProjectFileWorker::progress, this, &EntityBuilder::onProgress);
-    connect(worker, &ProjectFileWorker::saved, this, &EntityBuilder::onSaved);
-    connect(worker, &ProjectFileWorker::read, this, &EntityBuilder::onRead);
-    connect(worker, &ProjectFileWorker::saved, thread, &QThread::quit);
-    connect(worker, &ProjectFileWorker::read, thread, &QThread::quit);
-    connect(thread, &QThread::finished, worker, &QObject::deleteLater);
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    connect(thread, &QThread::started, worker, job);
-    thread->start(QThread::InheritPriority);
+    connect(worker, &ProjectFileWorker::progress, this, &EntityBuilder::onProgress, Qt::QueuedConnection);
+    connect(worker, &ProjectFileWorker::saved, this, &EntityBuilder::onSaved, Qt::QueuedConnection);
+    connect(worker, &ProjectFileWorker::read, this, &EntityBuilder::onRead, Qt::QueuedConnection);
+    // The worker handles no events: it is only called and deleted on the job's thread.
+    worker->moveToThread(nullptr);
+    jobThreads()->start([worker, job] {
+        (worker->*job)();
+        delete worker;
+    });
 }
 
 EntityBuilder::Status EntityBuilder::fromFile(const QString &path)

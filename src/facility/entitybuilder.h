@@ -2,13 +2,11 @@
 
 #include <QJsonObject>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include "maneuvers/rulerecords.h"
 
 class ProjectFileWorker;
-class QThread;
 
 // Loads and saves the project file of one installation. The builder stays on the thread
 // that starts it: only the file work (read, unscramble, parse / serialise, scramble, write)
@@ -64,11 +62,10 @@ private slots:
     void onProgress(int value);
 
 private:
-    // Moves the worker onto a new thread that runs job and ends with the worker's answer.
+    // Runs job on one of the job threads; the worker's answer comes back queued.
     void startWorker(ProjectFileWorker *worker, void (ProjectFileWorker::*job)());
     static Status applyDocument(const QJsonObject &document, const RuleNodeRead &rules, EntityBuilder *reporter);
 
-    QPointer<QThread> thread;
     bool compress = false;
     QString path;
     bool busy = false;

@@ -17,6 +17,7 @@ EntityBuilder::EntityBuilder(QObject *parent)
 {
     qRegisterMetaType<EntityBuilder::Status>();
     qRegisterMetaType<RuleNodeRead>();
+    qRegisterMetaType<QFuture<RuleNodeRead>>();
 }
 
 EntityBuilder::~EntityBuilder()
@@ -89,7 +90,7 @@ void EntityBuilder::onSaved(int status)
     emit finished(Status(status));
 }
 
-void EntityBuilder::onRead(int status, const QJsonObject &document, const RuleNodeRead &rules)
+void EntityBuilder::onRead(int status, const QJsonObject &document, const QFuture<RuleNodeRead> &rules)
 {
     // The load leaves busy set: a builder serves one operation.
     if (status == ErrorReadingFile) {
@@ -108,15 +109,16 @@ void EntityBuilder::onRead(int status, const QJsonObject &document, const RuleNo
 
 EntityBuilder::Status EntityBuilder::applyDocument(const QJsonObject &document)
 {
-    return applyDocument(document, ManeuverManager::readRuleNode(document), nullptr);
+    return applyDocument(document, QtFuture::makeReadyFuture(ManeuverManager::readRuleNode(document)), nullptr);
 }
 
-EntityBuilder::Status EntityBuilder::applyDocument(const QJsonObject &document, const RuleNodeRead &rules,
+EntityBuilder::Status EntityBuilder::applyDocument(const QJsonObject &document, const QFuture<RuleNodeRead> &rules,
                                                    EntityBuilder *reporter)
 {
     // A document that would be read only in part is refused before the store or the rule
-    // tables are cleared: a refused file leaves the installation as it was.
-    if (!EntityManager::holdsInstallation(document) || !rules.holdsRules) {
+    // tables are cleared: a refused file leaves the installation as it was. Whether the rules
+    // are whole is asked of the document itself, as their reader will answer it.
+    if (!EntityManager::holdsInstallation(document) || !ManeuverManager::holdsRules(document)) {
         qWarning() << Q_FUNC_INFO << "refused: the document does not hold a whole installation";
         if (reporter) {
             emit reporter->progress(70);
@@ -127,7 +129,7 @@ EntityBuilder::Status EntityBuilder::applyDocument(const QJsonObject &document, 
     EntityManager::instance()->entitiesFromJson(document);
     if (reporter)
         emit reporter->progress(70);
-    ManeuverManager::instance()->storeRuleNode(rules, document.size());
+    ManeuverManager::instance()->storeRuleNode(rules.result(), document.size());
     if (reporter)
         emit reporter->progress(99);
     return checkVyrVersion();

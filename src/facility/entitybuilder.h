@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFuture>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -58,13 +59,16 @@ signals:
 
 private slots:
     void onSaved(int status);
-    void onRead(int status, const QJsonObject &document, const RuleNodeRead &rules);
+    void onRead(int status, const QJsonObject &document, const QFuture<RuleNodeRead> &rules);
     void onProgress(int value);
 
 private:
     // Runs job on one of the job threads; the worker's answer comes back queued.
     void startWorker(ProjectFileWorker *worker, void (ProjectFileWorker::*job)());
-    static Status applyDocument(const QJsonObject &document, const RuleNodeRead &rules, EntityBuilder *reporter);
+    // rules may still be being read: the elements are read meanwhile, and the rules are waited
+    // for before anything returns to the event loop, so no one sees the one without the other.
+    static Status applyDocument(const QJsonObject &document, const QFuture<RuleNodeRead> &rules,
+                                EntityBuilder *reporter);
 
     bool compress = false;
     QString path;

@@ -71,11 +71,25 @@ Device::Device(const QJsonObject& object, QObject* parent)
     id = address - 1;
     if (!hasLoop || !hasAddress)
         setReadError(QStringLiteral("address list is short"));
+    readMembers(object, Q_FUNC_INFO);
+}
+
+Device::Device(int loop, int address, const QJsonObject& object)
+    : Entity(object)
+    , loop(loop)
+{
+    type = Defines::DEVICE;
+    id = address - 1;
+    readMembers(object, Q_FUNC_INFO);
+}
+
+void Device::readMembers(const QJsonObject& object, const char* signature)
+{
     readIntMember(object, "zone", &zone);
     readIntMember(object, "class", &eClass);
     ctype = intListAt(object, "ctype");
     ttype = intListAt(object, "ttype");
-    warnIfInvalid(Q_FUNC_INFO);
+    warnIfInvalid(signature);
 }
 
 QList<int> Device::intListAt(const QJsonObject& object, const char* key)

@@ -21,6 +21,9 @@ public:
     explicit Device(const Json& json, QObject* parent = nullptr);
     // Reads the fields straight from the element's JSON object.
     explicit Device(const QJsonObject& object, QObject* parent = nullptr);
+    // The same for a device whose loop and address the document gives by its keys: its own
+    // "address" member is not read.
+    Device(int loop, int address, const QJsonObject& object);
 
     QString getSource() const override;
     QString getIcon() const override;
@@ -61,6 +64,8 @@ private:
     QList<int> ttype = noComposite();
 
     static const QList<int>& noComposite();
+    // Reads the members other than "address"; signature names the constructor in a warning.
+    void readMembers(const QJsonObject& object, const char* signature);
     // A "ctype"/"ttype" list read from the element's JSON object; {0, 0} when it is not there.
     static QList<int> intListAt(const QJsonObject& object, const char* key);
 };

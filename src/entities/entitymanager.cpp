@@ -498,7 +498,7 @@ EntityManager::AddOutcome EntityManager::addEntityImpl(Entity *e, bool merge, bo
     static const QMetaMethod addedSignal = QMetaMethod::fromSignal(&EntityManager::entityAdded);
     if (isSignalConnected(addedSignal))
         emit entityAdded(e->getSource());
-    emit dataChanged();
+    signalDataChanged();
     return AddOutcome::Added;
 }
 
@@ -659,7 +659,7 @@ bool EntityManager::removeEntity(Entity *e, bool withChildren, bool withEmptyPar
     groupIndex.remove(source);
 
     emit entityRemoved(source);
-    emit dataChanged();
+    signalDataChanged();
     placeholders.remove(e);
     delete e;
     return true;

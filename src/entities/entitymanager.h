@@ -157,6 +157,13 @@ private:
     void trackZoneArea(Zone *z, int oldArea);
     void trackGroupMember(Group *g, Entity::ChangeType type, const QVariant &oldValue);
     void emitLog(const QString &line);
+    // dataChanged, held back while a document is read: its listeners (the window's unsaved
+    // state among them) hear of the whole read once, not of each of its thousands of elements.
+    void signalDataChanged()
+    {
+        if (!readingDocument)
+            emit dataChanged();
+    }
     // An index lists a pair once, however often the same change is reported.
     template<typename K>
     static void insertUnique(QMultiHash<K, int> &index, const K &key, int value)
@@ -169,7 +176,9 @@ private:
     // document's one panel entry leaves out.
     QMap<int, QList<const Entity *>> documentLoops() const;
     int lowestFreeKey(const QMap<int, Entity *> &map, int min, int top, int offset) const;
+    // Reads the elements of a document into the cleared store and signals dataChanged once.
     bool readDocument(const QJsonObject &root);
+    bool readElements(const QJsonObject &root);
 
     Facility *facility = nullptr;
     QMap<int, Entity *> devices;
@@ -184,6 +193,7 @@ private:
     QMultiHash<int, int> areaIndex;
     QMultiHash<QString, int> groupIndex;
     QSet<const Entity *> placeholders;
+    bool readingDocument = false;
 };
 
 #endif // ENTITIES_ENTITYMANAGER_H

@@ -72,20 +72,6 @@ QJsonObject withNumber(QJsonObject object, const QString &key, const QJsonValue 
     return object;
 }
 
-// The same for a device's "address" [loop, address]; the list is built only when the JSON
-// does not already hold it.
-QJsonObject withAddress(QJsonObject object, int loop, int address)
-{
-    const QJsonValue held = object.value(QLatin1String("address"));
-    if (held.isArray()) {
-        const QJsonArray list = held.toArray();
-        if (list.size() == 2 && list.at(0) == QJsonValue(loop) && list.at(1) == QJsonValue(address))
-            return object;
-    }
-    object.insert(QLatin1String("address"), QJsonArray{loop, address});
-    return object;
-}
-
 } // namespace
 
 void EntityManager::emitLog(const QString &line)
@@ -278,6 +264,15 @@ bool EntityManager::entitiesFromJson(const QJsonObject &root)
 
 bool EntityManager::readDocument(const QJsonObject &root)
 {
+    readingDocument = true;
+    const bool whole = readElements(root);
+    readingDocument = false;
+    emit dataChanged();
+    return whole;
+}
+
+bool EntityManager::readElements(const QJsonObject &root)
+{
     const char *const where = "EntityManager::entitiesFromJson";
     int skipped = 0;
     auto skip = [&](const QString &what) {
@@ -339,7 +334,7 @@ bool EntityManager::readDocument(const QJsonObject &root)
                 skip(QStringLiteral("device \"%1\" of loop %2").arg(it.key()).arg(loop));
                 continue;
             }
-            if (!adopt(new Device(withAddress(it.value().toObject(), loop, address))))
+            if (!adopt(new Device(loop, address, it.value().toObject())))
                 skip(QStringLiteral("device %1 of loop %2 (refused)").arg(address).arg(loop));
         }
     }

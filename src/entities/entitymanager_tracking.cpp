@@ -34,7 +34,7 @@ void EntityManager::trackChange(Entity *e, Entity::ChangeType type, const QVaria
         }
     }
     emit entityChanged(e->getSource(), type, oldValue);
-    emit dataChanged();
+    signalDataChanged();
 }
 
 void EntityManager::trackDeviceZone(Device *d, int oldZone)

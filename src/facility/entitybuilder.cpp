@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 #include <QDebug>
-#include <QThread>
+#include <QThreadPool>
 #include <QVersionNumber>
 
 #include "core/defines.h"
@@ -17,6 +17,7 @@ EntityBuilder::EntityBuilder(QObject *parent)
 {
     qRegisterMetaType<EntityBuilder::Status>();
     qRegisterMetaType<RuleNodeRead>();
+    qRegisterMetaType<QFuture<RuleNodeRead>>();
 }
 
 EntityBuilder::~EntityBuilder()
@@ -24,19 +25,35 @@ EntityBuilder::~EntityBuilder()
     qDebug() << QDateTime::currentMSecsSinceEpoch() << Q_FUNC_INFO;
 }
 
+namespace {
+
+// The threads that run the file half of the jobs. They are kept once started: a new thread
+// costs its start and, worse, grows its memory from nothing for every document it parses.
+QThreadPool *jobThreads()
+{
+    static QThreadPool pool;
+    static const bool configured = [] {
+        pool.setExpiryTimeout(-1);
+        pool.setMaxThreadCount(4);
+        return true;
+    }();
+    Q_UNUSED(configured);
+    return &pool;
+}
+
+} // namespace
+
 void EntityBuilder::startWorker(ProjectFileWorker *worker, void (ProjectFileWorker::*job)())
 {
-    thread = new QThread();
-    worker->moveToThread(thread);
-    connect(worker, &ProjectFileWorker::progress, this, &EntityBuilder::onProgress);
-    connect(worker, &ProjectFileWorker::saved, this, &EntityBuilder::onSaved);
-    connect(worker, &ProjectFileWorker::read, this, &EntityBuilder::onRead);
-    connect(worker, &ProjectFileWorker::saved, thread, &QThread::quit);
-    connect(worker, &ProjectFileWorker::read, thread, &QThread::quit);
-    connect(thread, &QThread::finished, worker, &QObject::deleteLater);
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    connect(thread, &QThread::started, worker, job);
-    thread->start(QThread::InheritPriority);
+    connect(worker, &ProjectFileWorker::progress, this, &EntityBuilder::onProgress, Qt::QueuedConnection);
+    connect(worker, &ProjectFileWorker::saved, this, &EntityBuilder::onSaved, Qt::QueuedConnection);
+    connect(worker, &ProjectFileWorker::read, this, &EntityBuilder::onRead, Qt::QueuedConnection);
+    // The worker handles no events: it is only called and deleted on the job's thread.
+    worker->moveToThread(nullptr);
+    jobThreads()->start([worker, job] {
+        (worker->*job)();
+        delete worker;
+    });
 }
 
 EntityBuilder::Status EntityBuilder::fromFile(const QString &path)
@@ -74,7 +91,7 @@ void EntityBuilder::onSaved(int status)
     emit finished(Status(status));
 }
 
-void EntityBuilder::onRead(int status, const QJsonObject &document, const RuleNodeRead &rules)
+void EntityBuilder::onRead(int status, const QJsonObject &document, const QFuture<RuleNodeRead> &rules)
 {
     // The load leaves busy set: a builder serves one operation.
     if (status == ErrorReadingFile) {
@@ -93,15 +110,16 @@ void EntityBuilder::onRead(int status, const QJsonObject &document, const RuleNo
 
 EntityBuilder::Status EntityBuilder::applyDocument(const QJsonObject &document)
 {
-    return applyDocument(document, ManeuverManager::readRuleNode(document), nullptr);
+    return applyDocument(document, QtFuture::makeReadyFuture(ManeuverManager::readRuleNode(document)), nullptr);
 }
 
-EntityBuilder::Status EntityBuilder::applyDocument(const QJsonObject &document, const RuleNodeRead &rules,
+EntityBuilder::Status EntityBuilder::applyDocument(const QJsonObject &document, const QFuture<RuleNodeRead> &rules,
                                                    EntityBuilder *reporter)
 {
     // A document that would be read only in part is refused before the store or the rule
-    // tables are cleared: a refused file leaves the installation as it was.
-    if (!EntityManager::holdsInstallation(document) || !rules.holdsRules) {
+    // tables are cleared: a refused file leaves the installation as it was. Whether the rules
+    // are whole is asked of the document itself, as their reader will answer it.
+    if (!EntityManager::holdsInstallation(document) || !ManeuverManager::holdsRules(document)) {
         qWarning() << Q_FUNC_INFO << "refused: the document does not hold a whole installation";
         if (reporter) {
             emit reporter->progress(70);
@@ -112,7 +130,7 @@ EntityBuilder::Status EntityBuilder::applyDocument(const QJsonObject &document, 
     EntityManager::instance()->entitiesFromJson(document);
     if (reporter)
         emit reporter->progress(70);
-    ManeuverManager::instance()->storeRuleNode(rules, document.size());
+    ManeuverManager::instance()->storeRuleNode(rules.result(), document.size());
     if (reporter)
         emit reporter->progress(99);
     return checkVyrVersion();

@@ -1,14 +1,13 @@
 #pragma once
 
+#include <QFuture>
 #include <QJsonObject>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include "maneuvers/rulerecords.h"
 
 class ProjectFileWorker;
-class QThread;
 
 // Loads and saves the project file of one installation. The builder stays on the thread
 // that starts it: only the file work (read, unscramble, parse / serialise, scramble, write)
@@ -60,15 +59,17 @@ signals:
 
 private slots:
     void onSaved(int status);
-    void onRead(int status, const QJsonObject &document, const RuleNodeRead &rules);
+    void onRead(int status, const QJsonObject &document, const QFuture<RuleNodeRead> &rules);
     void onProgress(int value);
 
 private:
-    // Moves the worker onto a new thread that runs job and ends with the worker's answer.
+    // Runs job on one of the job threads; the worker's answer comes back queued.
     void startWorker(ProjectFileWorker *worker, void (ProjectFileWorker::*job)());
-    static Status applyDocument(const QJsonObject &document, const RuleNodeRead &rules, EntityBuilder *reporter);
+    // rules may still be being read: the elements are read meanwhile, and the rules are waited
+    // for before anything returns to the event loop, so no one sees the one without the other.
+    static Status applyDocument(const QJsonObject &document, const QFuture<RuleNodeRead> &rules,
+                                EntityBuilder *reporter);
 
-    QPointer<QThread> thread;
     bool compress = false;
     QString path;
     bool busy = false;

@@ -1,6 +1,7 @@
 #include "facility/projectfileworker.h"
 
 #include <QFile>
+#include <QPromise>
 
 #include "facility/entitybuilder.h"
 #include "facility/projectfile.h"
@@ -50,7 +51,15 @@ void ProjectFileWorker::load()
     const EntityBuilder::Status status = ProjectFile::readFile(path, &parsed, [this](int value) { emit progress(value); });
     if (status != EntityBuilder::ErrorReadingFile)
         emit progress(40);
-    // The rules are read into records here; the starting thread only stores them.
-    const RuleNodeRead rules = status == EntityBuilder::Ok ? ManeuverManager::readRuleNode(parsed) : RuleNodeRead();
-    emit read(status, parsed, rules);
+    if (status != EntityBuilder::Ok) {
+        emit read(status, parsed, QtFuture::makeReadyFuture(RuleNodeRead()));
+        return;
+    }
+    // The rules are read into records here, once the document is handed over: the starting
+    // thread reads its elements meanwhile and then only stores the rules.
+    QPromise<RuleNodeRead> rules;
+    rules.start();
+    emit read(status, parsed, rules.future());
+    rules.addResult(ManeuverManager::readRuleNode(parsed));
+    rules.finish();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFuture>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -8,8 +9,8 @@
 
 // The file half of one project-file job, run on the job's worker thread. It never touches
 // the store or the rule tables: a save receives the store's text and a copy of the rule
-// tables and writes the rule node into place, a load hands the parsed document and its
-// rules, read into records, back.
+// tables and writes the rule node into place, a load hands the parsed document back, then
+// reads its rules into records while the starting thread reads the document's elements.
 class ProjectFileWorker : public QObject
 {
     Q_OBJECT
@@ -27,7 +28,8 @@ public slots:
 signals:
     void progress(int value);
     void saved(int status);
-    void read(int status, const QJsonObject &document, const RuleNodeRead &rules);
+    // rules gets the document's rules once read; for a status other than Ok it is ready and empty.
+    void read(int status, const QJsonObject &document, const QFuture<RuleNodeRead> &rules);
 
 private:
     const QString path;

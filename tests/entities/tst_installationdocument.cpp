@@ -204,6 +204,60 @@ private slots:
         QCOMPARE(sources(store->getLoops()), QStringList{"6,0,3"});
     }
 
+    // A device sits where the document's keys put it, whatever its own "address" member says.
+    void deviceKeysGiveItsPlace_data()
+    {
+        QTest::addColumn<QJsonValue>("address");
+        QTest::newRow("absent") << QJsonValue(QJsonValue::Undefined);
+        QTest::newRow("as the keys") << QJsonValue(QJsonArray{3, 7});
+        QTest::newRow("another place") << QJsonValue(QJsonArray{9, 200});
+        QTest::newRow("short") << QJsonValue(QJsonArray{3});
+        QTest::newRow("text") << QJsonValue("3,7");
+        QTest::newRow("fraction") << QJsonValue(QJsonArray{3, 7.5});
+    }
+
+    void deviceKeysGiveItsPlace()
+    {
+        QFETCH(QJsonValue, address);
+        QJsonObject device{{"txt", "d"}, {"flags", 5}, {"zone", 1}, {"class", 2}, {"ctype", QJsonArray{3, 1}}};
+        if (!address.isUndefined())
+            device.insert("address", address);
+        QJsonObject doc = smallDocument();
+        put(doc, {"panels", "0", "devices"}, QJsonObject{{"3", QJsonObject{{"7", device}}}});
+        EntityManager* store = EntityManager::instance();
+        QVERIFY(store->entitiesFromJson(text(doc)));
+        QCOMPARE(sources(store->getDevices()), QStringList{"1,0,3,7"});
+        const auto* read = static_cast<const Device*>(store->getEntity("1,0,3,7"));
+        QCOMPARE(read->getDescription(), QString("d"));
+        QCOMPARE(read->getFlags(), 5u);
+        QCOMPARE(read->getZone(), 1);
+        QCOMPARE(read->getClass(), 2);
+        QCOMPARE(read->getCtype(), QList<int>({3, 1}));
+        QCOMPARE(sources(store->getDevicesOfLoop(3, true)), QStringList{"1,0,3,7"});
+        QCOMPARE(sources(store->getDevicesOfZone(1, true)), QStringList{"1,0,3,7"});
+    }
+
+    // Listeners of dataChanged (the window's unsaved state) hear of a whole read once, and
+    // of a refused text not at all.
+    void readingSignalsTheChangeOnce()
+    {
+        buildFullInstallation();
+        EntityManager* store = EntityManager::instance();
+        const QString document = store->toJson().toString();
+        QSignalSpy changed(store, &EntityManager::dataChanged);
+        QVERIFY(!store->entitiesFromJson(QStringLiteral("{\"settings\":")));
+        QCOMPARE(changed.size(), 0);
+        QVERIFY(store->entitiesFromJson(document));
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(store->entitiesFromJson(store->toJson().object()));
+        QCOMPARE(changed.size(), 2);
+        // Later edits signal each time again.
+        store->getEntity("1,0,2,1")->setDescription(QStringLiteral("renamed"));
+        QCOMPARE(changed.size(), 3);
+        QVERIFY(store->removeEntity(store->getEntity("1,0,2,1"), false, false));
+        QCOMPARE(changed.size(), 4);
+    }
+
     void textThatIsNoDocumentLeavesTheStoreAlone_data()
     {
         QTest::addColumn<QString>("input");

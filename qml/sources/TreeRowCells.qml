@@ -56,6 +56,7 @@ Row {
         clip: true
         Text {
             anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
             text: rowItem.entityLabel()
             font.pixelSize: Style.font.pixelSize
             font.italic: roles.inheritedDisabled
@@ -121,6 +122,7 @@ Row {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: !classLoader.active
                     leftPadding: 5
+                    textFormat: Text.PlainText
                     text: rowItem.className() + "  \u25BE"
                     font.pixelSize: Style.font.pixelSize
                     color: Style.general.textColor
@@ -146,6 +148,7 @@ Row {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: !parent.classEditable
+                textFormat: Text.PlainText
                 text: rowItem.className()
                 font.pixelSize: Style.font.pixelSize
                 color: Style.general.textColor

@@ -123,7 +123,8 @@ Row {
                     visible: !classLoader.active
                     leftPadding: 5
                     textFormat: Text.PlainText
-                    text: rowItem.className() + "  \u25BE"
+                    // Laid out only where it shows: every row item is rebuilt on an expansion.
+                    text: classCell.visible ? rowItem.className() + "  \u25BE" : ""
                     font.pixelSize: Style.font.pixelSize
                     color: Style.general.textColor
                 }
@@ -149,7 +150,7 @@ Row {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: !parent.classEditable
                 textFormat: Text.PlainText
-                text: rowItem.className()
+                text: visible ? rowItem.className() : ""
                 font.pixelSize: Style.font.pixelSize
                 color: Style.general.textColor
             }

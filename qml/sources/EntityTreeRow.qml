@@ -157,12 +157,22 @@ Item {
 
     // ----------------------------------------------------------------- layout
 
+    // A row item handed to another row takes that row's colour at once: fading from the
+    // colour of the row it showed before would be wrong and redraws the row for 400 ms.
+    property bool fadeBackground: true
+    TableView.onPooled: fadeBackground = false
+    TableView.onReused: fadeBackground = true
+
     Rectangle {
+        objectName: "rowBackground"
         anchors.fill: parent
         color: entry.hovered ? Qt.lighter(Style.material.accent, 2.0)
              : entry.selected ? Style.general.selectedColor
              : model.disabledRole === true ? Style.list.disabled : "transparent"
-        Behavior on color { ColorAnimation { duration: 400 } }
+        Behavior on color {
+            enabled: entry.fadeBackground
+            ColorAnimation { duration: 400 }
+        }
     }
 
     MouseArea {

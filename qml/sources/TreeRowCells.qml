@@ -56,6 +56,7 @@ Row {
         clip: true
         Text {
             anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
             text: rowItem.entityLabel()
             font.pixelSize: Style.font.pixelSize
             font.italic: roles.inheritedDisabled
@@ -121,7 +122,9 @@ Row {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: !classLoader.active
                     leftPadding: 5
-                    text: rowItem.className() + "  \u25BE"
+                    textFormat: Text.PlainText
+                    // Laid out only where it shows: every row item is rebuilt on an expansion.
+                    text: classCell.visible ? rowItem.className() + "  \u25BE" : ""
                     font.pixelSize: Style.font.pixelSize
                     color: Style.general.textColor
                 }
@@ -146,7 +149,8 @@ Row {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: !parent.classEditable
-                text: rowItem.className()
+                textFormat: Text.PlainText
+                text: visible ? rowItem.className() : ""
                 font.pixelSize: Style.font.pixelSize
                 color: Style.general.textColor
             }

@@ -6,6 +6,7 @@ import MyTree 1.0
 import EntityMgrBridge 1.0
 import EditorTest 1.0
 import sources
+import tools
 import "editorfacility.js" as Facility
 
 // The installation tree and its rows on the real model, proxy and store.
@@ -353,6 +354,37 @@ TestCase {
         verify(groupsX.length > 4)
         for (var g = 1; g < groupsX.length; ++g)
             compare(groupsX[g], groupsX[0], "the Groups column stays in place on every row")
+    }
+
+    // A row item passed from a selected row to another row (rows scrolling by, a loop closing
+    // or opening) shows the colour of its new row at once, not a fade from the old one.
+    function test_reusedRowsTakeTheirColourAtOnce() {
+        verify(EditorFixture.fill(Facility.fullLoop(20, 0)))
+        var t = makeTree(loopView, { height: 250 })
+        select(t, ["1,0,0,1", "1,0,0,2", "1,0,0,3"])
+        var mismatches = function () {
+            var out = []
+            for (var r = 0; r < t.treeView.rows; ++r) {
+                var row = t.treeView.itemAtCell(Qt.point(0, r))
+                if (!row) continue
+                var expected = row.selected ? Style.general.selectedColor
+                             : row.model.disabledRole === true ? Style.list.disabled : Qt.rgba(0, 0, 0, 0)
+                var shown = findChild(row, "rowBackground").color
+                if (!Qt.colorEqual(shown, expected))
+                    out.push(row.roles.source + " shows " + shown + ", not " + expected)
+            }
+            return out
+        }
+        tryVerify(function () { return mismatches().length === 0 }, 5000, "the selection has faded in")
+        var steps = [function () { t.treeView.positionViewAtRow(t.treeView.rows - 1, TableView.Contain) },
+                     function () { t.treeView.positionViewAtRow(0, TableView.Contain) },
+                     function () { t.treeView.collapse(rowOf(t, "6,0,0")) },
+                     function () { t.treeView.expand(rowOf(t, "6,0,0")) }]
+        for (var i = 0; i < steps.length; ++i) {
+            steps[i]()
+            t.treeView.forceLayout()
+            compare(mismatches(), [], "step " + i)
+        }
     }
 
     function test_clickSelection_data() {

@@ -159,6 +159,11 @@ QList<Effect*> ManeuverManager::getEffects(int manId, bool sorted) const
     return effects.ofManeuver(manId);
 }
 
+int ManeuverManager::longestRuleList(int manId) const
+{
+    return std::max(causes.countOfManeuver(manId), effects.countOfManeuver(manId));
+}
+
 QList<int> ManeuverManager::getCausesBySource(const QString& sourceText) const
 {
     return causes.idsOfSource(sourceText);

@@ -57,6 +57,8 @@ public:
     // Of one maneuver, or of all when manId is negative; ascending ids when sorted.
     QList<Cause*> getCauses(int manId, bool sorted) const;
     QList<Effect*> getEffects(int manId, bool sorted) const;
+    // The length of the longer of the maneuver's cause and effect lists.
+    int longestRuleList(int manId) const;
     // Ids stored under a source text (EntitySource::toString(true, false, true, false)),
     // always in ascending order so that whoever walks them gets the same result every run.
     QList<int> getCausesBySource(const QString& sourceText) const;

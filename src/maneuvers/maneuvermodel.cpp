@@ -129,7 +129,7 @@ int ManeuverModel::longestRuleList(const QModelIndex &index) const
     const int id = rows.at(index.row());
     if (!manager->getManeuver(id))
         return 0;
-    return int(std::max(manager->getCauses(id, false).size(), manager->getEffects(id, false).size()));
+    return manager->longestRuleList(id);
 }
 
 bool ManeuverModel::setData(const QModelIndex &index, const QVariant &value, int role)

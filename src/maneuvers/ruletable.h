@@ -87,6 +87,15 @@ public:
         }
         return list;
     }
+    // How many entries ofManeuver(manId) lists, without building the list.
+    int countOfManeuver(int manId) const
+    {
+        int count = 0;
+        const auto range = byManeuver.equal_range(manId);
+        for (auto it = range.first; it != range.second; ++it)
+            count += int(objects.value(it.value()) != nullptr);
+        return count;
+    }
     int maneuverOfId(int id) const { return maneuverOf.value(id, -1); }
 
     // Moves every entry of one maneuver number to another (which holds none yet).

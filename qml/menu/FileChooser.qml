@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import QtCore
+import Tools 1.0
 import "qrc:/tools/common.js" as Common
 import "facilityRules.js" as Rules
 
@@ -12,6 +12,7 @@ QtObject {
 
     property var dialogParent
     property string lastFolder: ""
+    readonly property Tools tools: Tools {}
 
     function folderOf(url) {
         var text = String(url)
@@ -23,7 +24,16 @@ QtObject {
             return folderOf(currentFile)
         if (lastFolder !== "")
             return lastFolder
-        return String(StandardPaths.standardLocations(StandardPaths.HomeLocation)[0])
+        return homeFolderUrl()
+    }
+
+    // The home folder as a file URL, asked from the back end: the QML core module (and its
+    // libraries) then need not load with the window.
+    function homeFolderUrl() {
+        var path = String(tools.getHomePath()).replace(/\\/g, "/")
+        if (path.charAt(0) !== "/")
+            path = "/" + path
+        return "file://" + encodeURI(path).replace(/#/g, "%23").replace(/\?/g, "%3F")
     }
 
     // The dialog's own file-name field, where Enter accepts (the built-in dialog ignores it).

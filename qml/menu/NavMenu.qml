@@ -443,6 +443,8 @@ FocusScope {
             highlightFollowsCurrentItem: false
             onContentYChanged: root.updateArrows()
             onMovementEnded: root.updateArrows()
+            // A list built between frames gets its entries after its size: look again then.
+            onContentHeightChanged: root.updateArrows()
 
             section.property: "type"
             section.criteria: ViewSection.FullString

@@ -300,6 +300,8 @@ FocusScope {
             anchors.bottom: extraLoader.top
             anchors.bottomMargin: 15
             sourceComponent: actionComponent
+            // Hidden until the menu opens: built between frames, not before the first one.
+            asynchronous: true
         }
 
         Loader {
@@ -316,6 +318,8 @@ FocusScope {
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 15
             sourceComponent: extraComponent
+            // Hidden until the menu opens: built between frames, not before the first one.
+            asynchronous: true
         }
     }
 

@@ -151,22 +151,29 @@ ApplicationWindow {
         })
     }
 
-    // Transfers need the bridge, and the browser build has none.
+    // Transfers need the bridge, and the browser build has none. The buttons keep their look
+    // while the bridge is still being built after the first frame.
     function updateTransferButtons() {
-        var off = wasm || !panelConnectionBridge
+        var off = wasm || (!panelConnectionBridge && bridgeLoader.status !== Loader.Loading)
         shortcuts.setProperty(DefinesQML.Upload, "disabled", off)
         shortcuts.setProperty(DefinesQML.Download, "disabled", off)
     }
 
     onPanelConnectionBridgeChanged: updateTransferButtons()
 
-    // The bridge centres its dialogs on itself: it fills the window.
+    // The bridge centres its dialogs on itself: it fills the window. It shows nothing until a
+    // transfer starts, so it is built between frames rather than before the first one.
     Loader {
         id: bridgeLoader
         anchors.fill: parent
         z: 20
+        asynchronous: true
         source: "qrc:/sources/PanelConnectionBridge.qml"
-        onStatusChanged: if (status === Loader.Error) console.warn("panel transfer bridge not available")
+        onStatusChanged: {
+            if (status === Loader.Error)
+                console.warn("panel transfer bridge not available")
+            rootWindow.updateTransferButtons()
+        }
     }
 
     Connections {

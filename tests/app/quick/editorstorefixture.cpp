@@ -1,5 +1,8 @@
 #include "editorstorefixture.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "core/defines.h"
 #include "core/entitysource.h"
 #include "entities/entity.h"
@@ -26,7 +29,13 @@ void EditorStoreFixture::clear()
 
 QString EditorStoreFixture::storeText() const
 {
-    return EntityManager::instance()->toJson().toString();
+    // Without the time of writing that the settings carry: two texts of an unchanged store
+    // taken either side of a second's turn would differ.
+    QJsonObject document = EntityManager::instance()->toJson().object();
+    QJsonObject settings = document.value(QStringLiteral("settings")).toObject();
+    settings.remove(QStringLiteral("date"));
+    document.insert(QStringLiteral("settings"), settings);
+    return QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Compact));
 }
 
 QString EditorStoreFixture::entityText(const QString &source) const

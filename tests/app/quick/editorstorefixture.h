@@ -16,7 +16,7 @@ public:
     // Empties store and rules, then reads the facility document; false when it does not read.
     Q_INVOKABLE bool fill(const QString &facilityText);
     Q_INVOKABLE void clear();
-    // The store as its facility document (compact JSON text).
+    // The store as its facility document (compact JSON text), without the time of writing.
     Q_INVOKABLE QString storeText() const;
     // The JSON of one element by its source text, or an empty text when there is none.
     Q_INVOKABLE QString entityText(const QString &source) const;

@@ -79,6 +79,12 @@ Json rulesToJson(const QList<T*>& rules, bool extra, const QString& member)
     return Json(object);
 }
 
+// A rule node holds the whole rule set when it has its "effects" member.
+bool nodeHoldsRules(const QJsonObject& node)
+{
+    return node.contains(QStringLiteral("effects"));
+}
+
 } // namespace
 
 void ManeuverManager::logLine(const QString& line)
@@ -179,7 +185,7 @@ QJsonValue ManeuverManager::ruleNode(const QJsonObject& document)
 
 bool ManeuverManager::holdsRules(const QJsonObject& document)
 {
-    return ruleNode(document).toObject().contains(QStringLiteral("effects"));
+    return nodeHoldsRules(ruleNode(document).toObject());
 }
 
 bool ManeuverManager::fromJson(const QString& text)
@@ -204,7 +210,7 @@ RuleNodeRead ManeuverManager::readRuleNode(const QJsonObject& document)
     const QJsonValue node = ruleNode(document);
     read.nodeIsObject = node.isObject();
     const QJsonObject root = node.toObject();
-    read.holdsRules = root.contains(QStringLiteral("effects"));
+    read.holdsRules = nodeHoldsRules(root);
     if (!read.nodeIsObject)
         return read;
     read.maneuvers = readMember<ManeuverRecord>(root, QStringLiteral("maneuvers"), Defines::MAX_MANEUVERS,

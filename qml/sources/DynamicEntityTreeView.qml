@@ -497,6 +497,18 @@ Item {
         Component.onCompleted: expandRecursively()
     }
 
+    // Over the rows: when they are all rebuilt (rows come or go, or the view scrolls), the
+    // frame after counts the whole view as changed in one step.
+    RepaintArea {
+        id: repaintArea
+        anchors.fill: tree
+        Connections {
+            target: tree
+            function onRowsChanged() { repaintArea.invalidate() }
+            function onContentYChanged() { repaintArea.invalidate() }
+        }
+    }
+
     Text {
         objectName: "noItems"
         anchors.centerIn: tree

@@ -32,9 +32,8 @@ Item {
         readonly property string description: String(entry.model.descriptionRole === undefined
                                                       ? "" : entry.model.descriptionRole)
         readonly property bool inheritedDisabled: entry.model.inheritedDisabledRole === true
-        readonly property var causes: entry.model.causesRole
-        readonly property var effects: entry.model.effectsRole
         readonly property bool isComposite: entry.model.isCompositeRole === true
+        readonly property bool disabled: entry.model.disabledRole === true
         readonly property var composite: entry.parseComposite(entry.model.compositeRole)
     }
 
@@ -61,6 +60,9 @@ Item {
 
     implicitWidth: view.headerWidth
     implicitHeight: 1.5 * lineHeight
+    // Nothing of a row is drawn outside it, and a clipping row lets a press or release skip
+    // every other row's items when the window looks for the item under the pointer.
+    clip: true
 
     function parseComposite(text) {
         if (text === undefined || text === null || String(text) === "") return ({})
@@ -168,7 +170,7 @@ Item {
         anchors.fill: parent
         color: entry.hovered ? Qt.lighter(Style.material.accent, 2.0)
              : entry.selected ? Style.general.selectedColor
-             : model.disabledRole === true ? Style.list.disabled : "transparent"
+             : roles.disabled ? Style.list.disabled : "transparent"
         Behavior on color {
             enabled: entry.fadeBackground
             ColorAnimation { duration: 400 }

@@ -20,6 +20,9 @@ Item {
     property int field: 0
     property bool editing: false
     readonly property var editBox: loader.item
+    // The look below turns on whether there is a text, not on the text itself: a reused
+    // row changes its texts, and its placeholders' styles only now and then.
+    readonly property bool empty: text === ""
 
     signal committed(string value)
     signal focusTaken()
@@ -45,10 +48,10 @@ Item {
             horizontalAlignment: cell.centered ? Text.AlignHCenter : Text.AlignLeft
             elide: Text.ElideRight
             textFormat: Text.PlainText
-            text: cell.text !== "" ? cell.text : (cell.enabled ? cell.tip : "")
-            font.pixelSize: cell.text !== "" ? Style.font.pixelSize : Style.font.pixelSize - 3
-            font.italic: cell.text === "" || cell.italic
-            color: cell.text === "" ? "grey" : cell.enabled ? cell.textColor : Style.editBox.disabledTextColor
+            text: !cell.empty ? cell.text : (cell.enabled ? cell.tip : "")
+            font.pixelSize: !cell.empty ? Style.font.pixelSize : Style.font.pixelSize - 3
+            font.italic: cell.empty || cell.italic
+            color: cell.empty ? "grey" : cell.enabled ? cell.textColor : Style.editBox.disabledTextColor
         }
         MouseArea {
             anchors.fill: parent

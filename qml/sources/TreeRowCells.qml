@@ -70,9 +70,13 @@ Row {
         width: view.colCauseEffect
         height: parent.height
         active: width > 0
+        // The rule lists are read only where this column shows: the maneuver store is asked
+        // for them on every row a view rebinds.
         sourceComponent: Item {
-            readonly property bool hasCauses: roles.causes !== undefined && roles.causes !== "" && roles.causes.length > 0
-            readonly property bool hasEffects: roles.effects !== undefined && roles.effects !== "" && roles.effects.length > 0
+            readonly property var causes: m.causesRole
+            readonly property var effects: m.effectsRole
+            readonly property bool hasCauses: causes !== undefined && causes !== "" && causes.length > 0
+            readonly property bool hasEffects: effects !== undefined && effects !== "" && effects.length > 0
             readonly property string icon: view.inOutType === Defines.IN_TYPE && hasCauses
                                            ? "qrc:/resources/icons/maneuvers/deviceInCause.svg"
                                            : view.inOutType === Defines.OUT_TYPE && hasEffects
@@ -99,15 +103,19 @@ Row {
         height: parent.height
         active: width > 0
         sourceComponent: Row {
+            id: typeCell
             spacing: 5
+            // One role each: a reused row is told of every role in turn, and a binding that
+            // read both would be worked out once for each.
+            readonly property bool sounder: m.isSounderRole === true
+            readonly property string icon: String(m.iconRole === undefined ? "" : m.iconRole)
             readonly property bool classEditable: !roles.isComposite && view.enableEdition
                                                   && roles.entityType === Defines.DEVICE && rowItem.groupChild
             Icon {
                 anchors.verticalCenter: parent.verticalCenter
                 width: cells.lineHeight
                 height: width
-                source: m.isSounderRole === true ? "qrc:/resources/icons/devices/deviceSounder.svg"
-                                                 : String(m.iconRole === undefined ? "" : m.iconRole)
+                source: typeCell.sounder ? "qrc:/resources/icons/devices/deviceSounder.svg" : typeCell.icon
                 visible: source !== ""
             }
             Item {
@@ -163,28 +171,32 @@ Row {
         height: parent.height
         active: width > 0 && cells.cellsMade
         sourceComponent: Row {
+            id: modeCell
             visible: cells.cellsShown
             spacing: 4
             enabled: rowItem.editable
+            // One role each, as in the type cell: the icons below change only with their values.
+            readonly property bool test: m.testRole === true
+            readonly property bool inheritedTest: m.inheritedTestRole === true
             ModeIcon {
                 objectName: "testMode"
                 visible: roles.entityType === Defines.AREA || roles.entityType === Defines.ZONE
                 source: "qrc:/resources/icons/modes/test.svg"
-                backgroundColor: m.testRole === true ? Style.mode.testColor
-                               : m.inheritedTestRole === true ? Style.mode.disabledInheritedColor : Style.mode.disabledColor
-                toolTipMsg: m.testRole === true ? qsTr("In test")
-                          : m.inheritedTestRole === true ? qsTr("Inherited in test") : qsTr("Not in test")
-                onClicked: cells.writeNow(!(m.testRole === true), DynamicTreeModel.TEST_ROLE)
+                backgroundColor: modeCell.test ? Style.mode.testColor
+                               : modeCell.inheritedTest ? Style.mode.disabledInheritedColor : Style.mode.disabledColor
+                toolTipMsg: modeCell.test ? qsTr("In test")
+                          : modeCell.inheritedTest ? qsTr("Inherited in test") : qsTr("Not in test")
+                onClicked: cells.writeNow(!modeCell.test, DynamicTreeModel.TEST_ROLE)
             }
             ModeIcon {
                 objectName: "disabledMode"
-                source: m.disabledRole === true ? "qrc:/resources/icons/modes/disabled.svg"
-                                                : "qrc:/resources/icons/modes/enabled.svg"
-                backgroundColor: m.disabledRole === true ? Style.mode.disabledColor
+                source: roles.disabled ? "qrc:/resources/icons/modes/disabled.svg"
+                                       : "qrc:/resources/icons/modes/enabled.svg"
+                backgroundColor: roles.disabled ? Style.mode.disabledColor
                                : roles.inheritedDisabled ? Style.mode.disabledInheritedColor : Style.mode.enabledColor
-                toolTipMsg: m.disabledRole === true ? qsTr("Disabled")
+                toolTipMsg: roles.disabled ? qsTr("Disabled")
                           : roles.inheritedDisabled ? qsTr("Inherited disabled") : qsTr("Enabled")
-                onClicked: cells.writeNow(!(m.disabledRole === true), DynamicTreeModel.DISABLED_ROLE)
+                onClicked: cells.writeNow(!roles.disabled, DynamicTreeModel.DISABLED_ROLE)
             }
         }
     }

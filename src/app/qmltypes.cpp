@@ -1,6 +1,7 @@
 #include "app/qmltypes.h"
 
 #include "app/onlinenetwork.h"
+#include "app/repaintarea.h"
 #include "app/tintedicons.h"
 
 #include "core/settings.h"
@@ -44,6 +45,7 @@ void registerQmlTypes()
         qmlRegisterType<PanelConnectionMgr>("PanelConnectionMgr", 1, 0, "PanelConnectionMgr");
         qmlRegisterType<DynamicTreeModel>("MyTree", 1, 0, "DynamicTreeModel");
         qmlRegisterType<TreeFilterProxyModel>("MyTree", 1, 0, "TreeFilterProxy");
+        qmlRegisterType<RepaintArea>("MyTree", 1, 0, "RepaintArea");
         qmlRegisterType<Tools>("Tools", 1, 0, "Tools");
         qmlRegisterType<ManeuverModel>("Maneuver", 1, 0, "ManeuverModel");
         qmlRegisterType<ManeuverFilterProxyModel>("Maneuver", 1, 0, "ManeuverFilterProxy");

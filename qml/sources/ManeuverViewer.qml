@@ -23,7 +23,7 @@ FocusScope {
     property alias effectsSelection: tableView.idEffectsSelected
     property alias filterExpanded: filterRect.expanded
     property alias filterLogic: logicSwitch.checked
-    property alias model: tableView.model
+    readonly property alias model: maneuverFilterModel
     // Counted from the proxy at once: the table's own count follows only at its next layout.
     property int rows: 0
     readonly property alias maneuverModel: maneuverModel
@@ -74,7 +74,15 @@ FocusScope {
         return ids
     }
 
-    function updateModel() { maneuverModel.updateModel() }
+    function updateModel() {
+        maneuverModel.updateModel()
+        showRows()
+    }
+    // The table takes its rows at the first updateModel, which the screens call once the
+    // viewer is made: rows laid out before that call's reset would be made twice.
+    property bool rowsShown: false
+    function showRows() { rowsShown = true }
+    Component.onCompleted: Qt.callLater(showRows)
     function updateSelectionCounter() {
         if (avoidUpdateSelectionCounter)
             return
@@ -349,6 +357,10 @@ FocusScope {
         model: maneuverModel
         dynamicFilter: true
         logic: ManeuverFilterProxy.Or
+        reducedRowHeight: Style.maneuver.maneuverReducedDelegateHeight
+        fullRowHeight: Style.maneuver.maneuverDelegateHeight
+        expandedRowExtra: Style.maneuver.expandedHeaderHeight
+        rowSpacing: Style.maneuver.delegateSpacing
         Component.onCompleted: {
             rootManeuverViewer.refreshRows()
             rootManeuverViewer.filtersReady()
@@ -513,7 +525,7 @@ FocusScope {
                     property var expandedIds: ({})
                     signal dataUpdated(var roles)
 
-                    model: maneuverFilterModel
+                    model: rootManeuverViewer.rowsShown ? maneuverFilterModel : null
                     rowSpacing: Style.maneuver.delegateSpacing
                     columnSpacing: 1
                     clip: true
@@ -548,12 +560,8 @@ FocusScope {
         }
     }
 
-    // Sizes come from list lengths alone: building each row's records to size it made opening
-    // the view take seconds.
     function heightOf(longestList, expanded, need) {
-        return Math.max(longestList < 2 ? Style.maneuver.maneuverReducedDelegateHeight
-                                        : Style.maneuver.maneuverDelegateHeight, need || 0)
-               + (expanded ? Style.maneuver.expandedHeaderHeight : 0)
+        return maneuverFilterModel.rowHeight(longestList, !!expanded, need || 0)
     }
     function rowHeight(row) {
         var index = maneuverFilterModel.index(row, 0)
@@ -594,20 +602,11 @@ FocusScope {
         updateContentHeight()
         tableView.forceLayout()
     }
-    // Height of every row with the spacing between them.
+    // Height of every row with the spacing between them (summed in C++: a script loop over
+    // thousands of rows runs uncompiled the first time, at every opening of the view).
     property real contentHeight: 0
     function updateContentHeight() {
-        var lengths = maneuverFilterModel.longestRuleLists()
-        var expanded = tableView.expandedIds
-        var anyExpanded = Object.keys(expanded).length > 0
-        var anyNeed = Object.keys(rowNeeds).length > 0
-        var total = 0
-        for (var row = 0; row < rows; ++row) {
-            // A row's id is looked up only when some row is expanded or has reported a need.
-            var manId = anyExpanded || anyNeed ? idOf(maneuverFilterModel.index(row, 0)) : -1
-            total += heightOf(lengths[row], anyExpanded && expanded[manId], anyNeed ? rowNeeds[manId] : 0)
-        }
-        contentHeight = total + Math.max(0, rows - 1) * Style.maneuver.delegateSpacing
+        contentHeight = maneuverFilterModel.rowsHeight(tableView.expandedIds, rowNeeds)
     }
     function refreshRows() {
         rows = maneuverFilterModel.rowCount()

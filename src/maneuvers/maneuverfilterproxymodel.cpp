@@ -1,5 +1,7 @@
 #include "maneuvers/maneuverfilterproxymodel.h"
 
+#include <algorithm>
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QVariantMap>
@@ -44,17 +46,29 @@ void ManeuverFilterProxyModel::setEffectsFilter(const QVariantList &effects)
     refreshAll();
 }
 
-QList<int> ManeuverFilterProxyModel::longestRuleLists() const
+qreal ManeuverFilterProxyModel::rowHeight(int longestList, bool expanded, qreal need) const
+{
+    return std::max(longestList < 2 ? reducedRowHeight : fullRowHeight, need) + (expanded ? expandedRowExtra : 0);
+}
+
+qreal ManeuverFilterProxyModel::rowsHeight(const QVariantMap &expandedIds, const QVariantMap &needs) const
 {
     const auto *source = qobject_cast<const ManeuverModel *>(sourceModel());
-    if (!source)
-        return {};
-    QList<int> lengths;
     const int shown = rowCount();
-    lengths.reserve(shown);
-    for (int row = 0; row < shown; ++row)
-        lengths << source->longestRuleList(mapToSource(index(row, 0)));
-    return lengths;
+    // A row's id is looked up only when some row is expanded or has asked for a height.
+    const bool byId = !expandedIds.isEmpty() || !needs.isEmpty();
+    qreal total = 0;
+    for (int row = 0; row < shown; ++row) {
+        const QModelIndex sourceIndex = mapToSource(index(row, 0));
+        const int longest = source ? source->longestRuleList(sourceIndex) : 0;
+        if (!byId) {
+            total += rowHeight(longest, false, 0);
+            continue;
+        }
+        const QString id = sourceIndex.data(ManeuverModel::ID_ROLE).toString();
+        total += rowHeight(longest, expandedIds.value(id).toBool(), needs.value(id).toDouble());
+    }
+    return total + std::max(0, shown - 1) * rowSpacing;
 }
 
 bool ManeuverFilterProxyModel::containsSource(const QModelIndex &index, bool causes, int panel) const

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include "core/treefilterproxymodel.h"
 
@@ -11,6 +12,11 @@ class ManeuverFilterProxyModel : public TreeFilterProxyModel
 {
     Q_OBJECT
     Q_PROPERTY(Logic logic READ getLogic WRITE setLogic NOTIFY logicChanged)
+    // Sizes of the maneuver table's rows, set once by the table.
+    Q_PROPERTY(qreal reducedRowHeight MEMBER reducedRowHeight)
+    Q_PROPERTY(qreal fullRowHeight MEMBER fullRowHeight)
+    Q_PROPERTY(qreal expandedRowExtra MEMBER expandedRowExtra)
+    Q_PROPERTY(qreal rowSpacing MEMBER rowSpacing)
 
 public:
     enum Logic { Or = 0, And = 1 };
@@ -24,9 +30,14 @@ public:
     // Each element is a map whose "source" holds an entity source text.
     Q_INVOKABLE void setCausesFilter(const QVariantList &causes);
     Q_INVOKABLE void setEffectsFilter(const QVariantList &effects);
-    // For each row shown, in order, the longer of its cause and effect lists: the table sizes
-    // all its rows from one call (empty when the source is no maneuver model).
-    Q_INVOKABLE QList<int> longestRuleLists() const;
+    // A table row's height from list lengths alone (building each row's rule records to size
+    // it made opening the view take seconds): reduced when its longer rule list holds fewer
+    // than two rules, else full; raised to the height the row asked for, if any; plus the
+    // extra of an expanded row.
+    Q_INVOKABLE qreal rowHeight(int longestList, bool expanded, qreal need) const;
+    // Every shown row's height with the spacing between them. Both maps are keyed by maneuver
+    // id: the expanded rows, and the heights rows asked for.
+    Q_INVOKABLE qreal rowsHeight(const QVariantMap &expandedIds, const QVariantMap &needs) const;
 
 signals:
     void logicChanged();
@@ -39,6 +50,10 @@ private:
     bool containsSource(const QModelIndex &index, bool causes, int panel) const;
 
     Logic logic = Or;
+    qreal reducedRowHeight = 0;
+    qreal fullRowHeight = 0;
+    qreal expandedRowExtra = 0;
+    qreal rowSpacing = 0;
     QStringList causesFilter;
     QStringList effectsFilter;
 };

@@ -504,6 +504,61 @@ private slots:
         proxy.setCausesFilter(filterOf({device(1)}));
         QCOMPARE(visibleIds(proxy), (QList<int>{plain, both}));
     }
+
+    // Rows of 0, 1, 2 and 3 rules (the longer list counts); heights keyed by row number here,
+    // by maneuver id in the call.
+    void rowsHeight_data()
+    {
+        QTest::addColumn<QVariantMap>("expandedRows");
+        QTest::addColumn<QVariantMap>("needs");
+        QTest::addColumn<QStringList>("causesFilter");
+        QTest::addColumn<qreal>("expected");
+
+        const qreal plain = 45 + 45 + 65 + 65 + 3 * 2;
+        QTest::newRow("by list lengths") << QVariantMap{} << QVariantMap{} << QStringList{} << plain;
+        QTest::newRow("expanded row") << QVariantMap{{"2", true}} << QVariantMap{} << QStringList{} << plain + 30;
+        QTest::newRow("need above the row") << QVariantMap{} << QVariantMap{{"0", 100}} << QStringList{}
+                                            << plain - 45 + 100;
+        QTest::newRow("need below the row") << QVariantMap{} << QVariantMap{{"3", 50}} << QStringList{} << plain;
+        QTest::newRow("need on an expanded row")
+            << QVariantMap{{"1", true}, {"3", false}} << QVariantMap{{"1", 80}} << QStringList{} << plain - 45 + 80 + 30;
+        QTest::newRow("rows filtered out") << QVariantMap{{"3", true}} << QVariantMap{{"1", 300}} << QStringList{device(2)}
+                                           << 65.0 + 65 + 2 + 30;
+    }
+
+    void rowsHeight()
+    {
+        QFETCH(QVariantMap, expandedRows);
+        QFETCH(QVariantMap, needs);
+        QFETCH(QStringList, causesFilter);
+        QFETCH(qreal, expected);
+        QList<int> ids;
+        for (int rules = 0; rules < 4; ++rules) {
+            const int m = addManeuver();
+            ids << m;
+            if (rules > 0)
+                addCause(m, device(rules == 1 ? 1 : 2), 1, 1);
+            if (rules == 2)
+                addCause(m, device(3), 1, 1);
+            for (int e = 0; e < rules && rules != 2; ++e)
+                addEffect(m, device(10 + e));
+        }
+        const auto byId = [&ids](const QVariantMap &byRow) {
+            QVariantMap out;
+            for (auto it = byRow.cbegin(); it != byRow.cend(); ++it)
+                out.insert(QString::number(ids.at(it.key().toInt())), it.value());
+            return out;
+        };
+        ManeuverModel model;
+        ManeuverFilterProxyModel proxy;
+        proxy.setModel(&model);
+        proxy.setProperty("reducedRowHeight", 45);
+        proxy.setProperty("fullRowHeight", 65);
+        proxy.setProperty("expandedRowExtra", 30);
+        proxy.setProperty("rowSpacing", 2);
+        proxy.setCausesFilter(filterOf(causesFilter));
+        QCOMPARE(proxy.rowsHeight(byId(expandedRows), byId(needs)), expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestManeuverModel)

@@ -8,7 +8,8 @@
 // ratio what each side has to do. The shared libraries each has mapped by then are counted
 // too: every library loaded before the first frame costs start-up time.
 // Targets: the program within 1.5 s, and within 1.2 times the bare window.
-// The program is found next to this build (../src/app/vyr) or at $VYR_PROGRAM.
+// The program is found next to this build (../src/app/vyr) or at $VYR_PROGRAM. "--rounds N"
+// sets the number of rounds (5).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -26,7 +27,7 @@
 
 namespace {
 
-constexpr int Rounds = 5;
+constexpr int DefaultRounds = 5;
 const char *const BareShown = "bare window shown";
 
 int runBare(int argc, char **argv)
@@ -156,9 +157,15 @@ int main(int argc, char **argv)
         return 1;
     }
     const QString self = QCoreApplication::applicationFilePath();
+    // "--rounds N": more rounds steady the medians on a busy machine.
+    int rounds = DefaultRounds;
+    const QStringList arguments = QCoreApplication::arguments();
+    const qsizetype roundsAt = arguments.indexOf(QStringLiteral("--rounds"));
+    if (roundsAt > 0 && roundsAt + 1 < arguments.size())
+        rounds = qMax(1, arguments.at(roundsAt + 1).toInt());
 
     QList<double> full, bare, ratios, fullProcessor, bareProcessor, processorRatios, fullLibraries, bareLibraries;
-    for (int round = 0; round < Rounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         const Reached b = timeToLine(self, {QStringLiteral("--bare")}, BareShown);
         const Reached f = timeToLine(program, {}, "main window shown");
         if (b.ms <= 0 || f.ms <= 0)

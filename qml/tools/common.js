@@ -15,11 +15,22 @@ function load_dinamic_obj(file, container, params) {
     return null
 }
 
+// Compiled once and kept: building QML from text costs a compilation at every call, and
+// menus call these helpers many times while the window builds.
+var timerComponent = null
+var textMetrics = null
+
+function delayTimer() {
+    if (timerComponent === null)
+        timerComponent = Qt.createQmlObject("import QtQuick; Component { Timer {} }", Qt.application)
+    return timerComponent
+}
+
 // Runs fnc once after delay ms on a timer that is destroyed afterwards.
 function runDelayed(delay, fnc, container) {
     // Without a container the timer hangs on the importing component's parent.
     var owner = container !== undefined ? container : parent
-    var timer = Qt.createQmlObject("import QtQuick; Timer {}", owner)
+    var timer = delayTimer().createObject(owner)
     timer.interval = delay
     timer.repeat = false
     timer.triggered.connect(function () {
@@ -174,13 +185,12 @@ function entityToSrc(entity, brackets) {
 }
 
 function measure(text, pixelSize) {
-    var metrics = Qt.createQmlObject("import QtQuick; TextMetrics {}", Qt.application)
-    metrics.font.family = Shared.Style.font.family
-    metrics.font.pixelSize = pixelSize !== undefined ? pixelSize : Shared.Style.font.pixelSize
-    metrics.text = text
-    var rect = metrics.boundingRect
-    metrics.destroy()
-    return rect
+    if (textMetrics === null)
+        textMetrics = Qt.createQmlObject("import QtQuick; TextMetrics {}", Qt.application)
+    textMetrics.font.family = Shared.Style.font.family
+    textMetrics.font.pixelSize = pixelSize !== undefined ? pixelSize : Shared.Style.font.pixelSize
+    textMetrics.text = text
+    return textMetrics.boundingRect
 }
 
 function textWidth(text, pixelSize) {

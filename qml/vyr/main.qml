@@ -264,10 +264,12 @@ ApplicationWindow {
             settingsFollower.enabled = true
             rootWindow.updateStyle()
             var stored = AppSettings.getVal("locale")
+            // Start-up has usually put the stored language in force already: setting it again
+            // would only retranslate every text and rebuild the menus before the first frame.
             if (typeof language !== "undefined" && language) {
                 if (stored === "")
                     language.setUiLanguage()
-                else
+                else if (language.currentLanguage() !== stored)
                     language.setLanguage(stored)
             }
             developerMode = AppSettings.getVal("developerMode") === "true"

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Window
 import tools
 import Tools 1.0
+import TintedIcons 1.0
 
 // Title bar of the frameless main window: side-menu icon, facility name, status, progress,
 // the maker's logo and the window buttons. Dragging moves the window.
@@ -120,9 +121,11 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
     }
 
+    // In its own colours (a transparent tint changes nothing), read by the program's icon
+    // provider: the first plain file image makes Qt load every image plug-in it has.
     Image {
         id: logo
-        source: "qrc:/resources/general/favicon_kt.png"
+        source: TintedIcons.url("qrc:/resources/general/favicon_kt.png", "transparent")
         height: bar.height / 1.7
         width: height * 1.3
         fillMode: Image.PreserveAspectFit

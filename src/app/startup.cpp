@@ -2,6 +2,7 @@
 
 #include "app/instanceguard.h"
 #include "app/qmltypes.h"
+#include "app/resourceimages.h"
 #include "app/terminationwatcher.h"
 #include "core/languagemgr.h"
 #include "core/settings.h"
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QImageReader>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPixmap>
@@ -30,6 +32,13 @@ void showSplashMessage(QSplashScreen &splash, const QString &message)
 {
     // Splash texts stay untranslated: they show before the interface is ready.
     splash.showMessage(message, Qt::AlignHCenter | Qt::AlignBottom, Qt::red);
+}
+
+QPixmap splashPixmap()
+{
+    QImageReader reader(SplashImage);
+    presetResourceImageFormat(reader, SplashImage);
+    return QPixmap::fromImage(reader.read());
 }
 
 // The start tests and a watching user learn from this line that the window is up.
@@ -124,7 +133,7 @@ int Startup::run()
     }
 
     QSplashScreen splash;
-    splash.setPixmap(QPixmap(SplashImage));
+    splash.setPixmap(splashPixmap());
     splash.show();
     emit splashShown(&splash);
     // The main window takes over from the splash as soon as it exists (or failed to).

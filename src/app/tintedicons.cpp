@@ -1,5 +1,7 @@
 #include "app/tintedicons.h"
 
+#include "app/resourceimages.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QImageReader>
@@ -89,6 +91,7 @@ QImage TintedIconProvider::requestImage(const QString &id, QSize *size, const QS
     }
 
     QImageReader reader(ResourceRoot + path);
+    presetResourceImageFormat(reader, path);
     const QSize natural = reader.size();
     const QSize wanted = scaledSize(natural, requestedSize);
     if (wanted.isValid() && wanted != natural)

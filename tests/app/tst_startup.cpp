@@ -96,14 +96,19 @@ void TestStartup::splashClosesWhenTheWindowIsMade()
     connect(&startup, &Startup::splashShown, this, [&splash](QSplashScreen *shown) { splash = shown; });
     bool shownWhileLoading = false;
     bool closedWithTheRoot = false;
+    QSize logoSize;
     connect(&startup, &Startup::rootAboutToLoad, this, [&](QQmlApplicationEngine *engine) {
         shownWhileLoading = splash && splash->isVisible();
+        if (splash)
+            logoSize = splash->pixmap().size();
         connect(engine, &QQmlApplicationEngine::objectCreated, this,
                 [&](QObject *object) { closedWithTheRoot = object && splash && !splash->isVisible(); });
     });
     QCOMPARE(startup.run(), 0);
     QVERIFY(shownWhileLoading);
     QVERIFY(closedWithTheRoot);
+    // The maker's logo, not an empty splash.
+    QCOMPARE(logoSize, QSize(480, 300));
 }
 
 void TestStartup::brokenRootEndsWithMinusOne()

@@ -16,6 +16,7 @@
 #include "core/json.h"
 #include "entities/entity.h"
 #include "entities/group.h"
+#include "entities/keyindex.h"
 
 class Area;
 class Command;
@@ -165,8 +166,8 @@ private:
             emit dataChanged();
     }
     // An index lists a pair once, however often the same change is reported.
-    template<typename K>
-    static void insertUnique(QMultiHash<K, int> &index, const K &key, int value)
+    template<typename Index, typename K>
+    static void insertUnique(Index &index, const K &key, int value)
     {
         if (!index.contains(key, value))
             index.insert(key, value);
@@ -188,9 +189,9 @@ private:
     QMap<int, Entity *> loops;
     QMap<int, Entity *> groups;
     QMap<int, Entity *> vmodules;
-    QMultiHash<int, int> loopIndex;
-    QMultiHash<int, int> zoneIndex;
-    QMultiHash<int, int> areaIndex;
+    KeyIndex loopIndex;
+    KeyIndex zoneIndex;
+    KeyIndex areaIndex;
     QMultiHash<QString, int> groupIndex;
     QSet<const Entity *> placeholders;
     bool readingDocument = false;

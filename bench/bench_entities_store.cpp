@@ -109,6 +109,11 @@ int main(int argc, char** argv)
     const double serialiseMs = medianMs(runs, [&] { serialised = parsed.toJson(QJsonDocument::Compact); });
     bool readOk = true;
     const double readMs = medianMs(runs, [&] { readOk = store->entitiesFromJson(text) && readOk; });
+    const bool readStraight = EntityManager::isPlainDocument(text);
+    // The project load's path: the document parsed, then read into the store.
+    const double parsedReadMs = medianMs(runs, [&] {
+        readOk = store->entitiesFromJson(QJsonDocument::fromJson(utf8).object()) && readOk;
+    });
 
     // The part of reading that is the elements' own JSON constructors (and their deletion).
     const QJsonObject root = parsed.object();
@@ -144,10 +149,11 @@ int main(int argc, char** argv)
     std::printf("toJsonText            %8.2f ms   bare QJsonDocument serialise %8.2f ms  (x%.2f, target x2)%s\n", writeMs,
                 serialiseMs, writeMs / serialiseMs, withoutDate(text) == withoutDate(treeText) ? "" : "  TEXT DIFFERS FROM toJson");
     std::printf("  toJson().toString() %8.2f ms  (x%.2f)\n", treeWriteMs, treeWriteMs / serialiseMs);
-    std::printf("entitiesFromJson      %8.2f ms   bare QJsonDocument parse     %8.2f ms  (x%.2f, target x1.5)%s\n",
-                readMs, parseMs, readMs / parseMs, readOk ? "" : "  READ FAILED");
-    std::printf("  of which element JSON constructors and deletion %8.2f ms; store work %8.2f ms\n", constructMs,
-                readMs - parseMs - constructMs);
+    std::printf("entitiesFromJson      %8.2f ms   bare QJsonDocument parse     %8.2f ms  (x%.2f, target x1.5)%s%s\n",
+                readMs, parseMs, readMs / parseMs, readStraight ? "  read straight from the text" : "  read through the parsed document",
+                readOk ? "" : "  READ FAILED");
+    std::printf("  parse + entitiesFromJson(QJsonObject) %8.2f ms  (x%.2f); of which element JSON constructors and deletion %8.2f ms\n",
+                parsedReadMs, parsedReadMs / parseMs, constructMs);
     std::printf("entitiesToCommands    %8.2f ms   (%d commands)\n", commandsMs, commandCount);
 
     // Lookups and free-id searches: one loop against sixteen; the time per call should not grow.

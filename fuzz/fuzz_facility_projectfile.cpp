@@ -1,16 +1,54 @@
 // Project-file bytes, plain or scrambled, decoded and applied over a sample installation.
 //
 // Besides "no crash": bytes that are refused (ErrorProcessingData) leave the installation as
-// it was; an accepted file, saved and read back, gives the same installation.
+// it was; an accepted file, saved and read back, gives the same installation. The bytes read
+// as the store's own text give the same installation and answer whether the store reads them
+// straight or through the parsed document.
 //
 // Seeds: fuzz/seeds/fuzz_facility_projectfile, the sample written plain and scrambled
 // (VYR_FUZZ_WRITE_SAMPLE, VYR_FUZZ_SCRAMBLED=1).
 #include "support/installation.h"
 
+#include <QJsonParseError>
+
 #include <cstddef>
 #include <cstdint>
 
 using namespace fuzzsupport;
+
+namespace {
+
+// The installation with what the document leaves out: each element's panel and whole word.
+QByteArray storeState()
+{
+    EntityManager *store = EntityManager::instance();
+    QByteArray out = installationText();
+    for (const QList<Entity *> &kind : { store->getDevices(), store->getZones(), store->getAreas(), store->getPanels(),
+                                         store->getLoops(), store->getGroups(), store->getVModules() }) {
+        for (const Entity *e : kind)
+            out += '\n' + e->getSource().toUtf8() + ' ' + QByteArray::number(e->getPanel()) + ' '
+                + QByteArray::number(e->getFlags());
+    }
+    return out;
+}
+
+void compareStoreReaders(const QByteArray &input)
+{
+    const QString text = QString::fromUtf8(input);
+    EntityManager *store = EntityManager::instance();
+    buildSampleInstallation();
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    const bool parsedRead =
+        error.error == QJsonParseError::NoError && document.isObject() && store->entitiesFromJson(document.object());
+    const QByteArray parsed = storeState();
+    buildSampleInstallation();
+    const bool textRead = store->entitiesFromJson(text);
+    if (textRead != parsedRead || storeState() != parsed)
+        violated("the store read its text otherwise than the parsed document", input);
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -20,6 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray before = installationText();
 
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
+    compareStoreReaders(input);
+    buildSampleInstallation();
     const EntityBuilder::Status status = EntityBuilder::processBytes(input);
     if (status == EntityBuilder::ErrorProcessingData) {
         if (installationText() != before)

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QObject>
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 
 #include "core/defines.h"
@@ -16,6 +17,7 @@
 #include "core/json.h"
 #include "entities/entity.h"
 #include "entities/group.h"
+#include "entities/keyindex.h"
 
 class Area;
 class Command;
@@ -92,6 +94,10 @@ public:
     bool entitiesFromJson(const QString &text);
     // The same for a document already parsed (the project file parses its bytes once).
     bool entitiesFromJson(const QJsonObject &root);
+    // Whether entitiesFromJson(text) reads text straight, without parsing it into a document
+    // first: the plain form toJsonText writes, whose devices and zones are all sound. Any
+    // other text is read through the parsed document, to the same result.
+    static bool isPlainDocument(QStringView text);
     // Whether entitiesFromJson(root) reads the installation in full; asked before anything is cleared.
     static bool holdsInstallation(const QJsonObject &root);
 
@@ -165,8 +171,8 @@ private:
             emit dataChanged();
     }
     // An index lists a pair once, however often the same change is reported.
-    template<typename K>
-    static void insertUnique(QMultiHash<K, int> &index, const K &key, int value)
+    template<typename Index, typename K>
+    static void insertUnique(Index &index, const K &key, int value)
     {
         if (!index.contains(key, value))
             index.insert(key, value);
@@ -180,6 +186,42 @@ private:
     bool readDocument(const QJsonObject &root);
     bool readElements(const QJsonObject &root);
 
+    // The element's JSON with its number taken from the document key; a JSON that already
+    // holds that number is passed on as it is (no copy).
+    static QJsonObject withNumber(QJsonObject object, QLatin1String key, int number);
+    // A kind of element a document lists under a member of numbered objects.
+    struct DocumentKind
+    {
+        const char *member;
+        const char *label;
+        int max;
+        // The member of the element's object that holds its number (the key's number wins).
+        const char *idKey;
+        Entity *(*make)(const QJsonObject &object);
+    };
+    static const DocumentKind areaKind;
+    static const DocumentKind zoneKind;
+    static const DocumentKind groupKind;
+    static const DocumentKind vmoduleKind;
+    // What reading one document into the store has skipped, warned of and logged.
+    struct DocumentRead
+    {
+        EntityManager *store;
+        int skipped = 0;
+        const char *where = "EntityManager::entitiesFromJson";
+        void skip(const QString &what);
+        // Adopts the element the kind makes of object, numbered id.
+        void adoptNumbered(const DocumentKind &kind, int id, const QJsonObject &object);
+        void finish() const;
+    };
+    // A document of the plain form JsonReader reads, read but not stored yet.
+    struct PlainDocument;
+    // Reads text into *out when it is isPlainDocument; false for any other text. Nothing is
+    // stored yet.
+    static bool readPlainDocument(QStringView text, PlainDocument *out);
+    // Stores what readPlainDocument read, as readElements stores the same document.
+    bool adoptPlainDocument(PlainDocument &document);
+
     Facility *facility = nullptr;
     QMap<int, Entity *> devices;
     QMap<int, Entity *> zones;
@@ -188,9 +230,9 @@ private:
     QMap<int, Entity *> loops;
     QMap<int, Entity *> groups;
     QMap<int, Entity *> vmodules;
-    QMultiHash<int, int> loopIndex;
-    QMultiHash<int, int> zoneIndex;
-    QMultiHash<int, int> areaIndex;
+    KeyIndex loopIndex;
+    KeyIndex zoneIndex;
+    KeyIndex areaIndex;
     QMultiHash<QString, int> groupIndex;
     QSet<const Entity *> placeholders;
     bool readingDocument = false;

@@ -5,7 +5,6 @@
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonParseError>
 #include <QPair>
 #include <QStringList>
 
@@ -61,15 +60,6 @@ QJsonObject objectAt(const QJsonObject &parent, const QString &key, const QStrin
     if (*present && !value.isObject())
         qWarning() << "EntityManager::entitiesFromJson" << "skipped" << where << "(not an object)";
     return value.toObject();
-}
-
-// The element's JSON with its number taken from the document key; a JSON that already holds
-// that number is passed on as it is (no copy).
-QJsonObject withNumber(QJsonObject object, const QString &key, const QJsonValue &number)
-{
-    if (object.value(key) != number)
-        object.insert(key, number);
-    return object;
 }
 
 } // namespace
@@ -231,28 +221,6 @@ QString EntityManager::toJsonText(QLatin1String panelMember, qsizetype *valueAt)
     return out.text();
 }
 
-bool EntityManager::entitiesFromJson(const QString &text)
-{
-    emitLog(QStringLiteral("%1 %2 starts with data size: %3").arg(QDateTime::currentMSecsSinceEpoch()).arg(Q_FUNC_INFO).arg(text.size()));
-
-    // Parse before touching the store: a document that is no JSON object leaves it as it was.
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        const QString reason = error.error != QJsonParseError::NoError
-            ? QStringLiteral("%1 at offset %2").arg(error.errorString()).arg(error.offset)
-            : QStringLiteral("not a JSON object");
-        emitLog(QStringLiteral("%1 %2 ends: document not read (%3); the installation is unchanged")
-                    .arg(QDateTime::currentMSecsSinceEpoch()).arg(Q_FUNC_INFO, reason));
-        return false;
-    }
-
-    clear();
-    const bool result = readDocument(document.object());
-    emitLog(QStringLiteral("%1 %2 ends. %3").arg(QDateTime::currentMSecsSinceEpoch()).arg(Q_FUNC_INFO, summary()));
-    return result;
-}
-
 bool EntityManager::entitiesFromJson(const QJsonObject &root)
 {
     emitLog(QStringLiteral("%1 %2 starts with %3 members").arg(QDateTime::currentMSecsSinceEpoch()).arg(Q_FUNC_INFO).arg(root.size()));
@@ -271,30 +239,59 @@ bool EntityManager::readDocument(const QJsonObject &root)
     return whole;
 }
 
+QJsonObject EntityManager::withNumber(QJsonObject object, QLatin1String key, int number)
+{
+    const QJsonValue value(number);
+    if (object.value(key) != value)
+        object.insert(key, value);
+    return object;
+}
+
+void EntityManager::DocumentRead::skip(const QString &what)
+{
+    ++skipped;
+    qWarning().noquote() << where << "skipped" << what;
+}
+
+void EntityManager::DocumentRead::adoptNumbered(const DocumentKind &kind, int id, const QJsonObject &object)
+{
+    if (!store->adopt(kind.make(withNumber(object, QLatin1String(kind.idKey), id))))
+        skip(QStringLiteral("%1 %2 (refused)").arg(QLatin1String(kind.label)).arg(id));
+}
+
+void EntityManager::DocumentRead::finish() const
+{
+    if (skipped > 0)
+        store->emitLog(QStringLiteral("%1 %2 skipped %3 elements that do not fit an installation").arg(QDateTime::currentMSecsSinceEpoch()).arg(where).arg(skipped));
+}
+
+const EntityManager::DocumentKind EntityManager::areaKind{"areas", "area", MaxAreaId, "area",
+                                                          [](const QJsonObject &json) -> Entity * { return new Area(json); }};
+const EntityManager::DocumentKind EntityManager::zoneKind{"zones", "zone", MaxZoneId, "zone",
+                                                          [](const QJsonObject &json) -> Entity * { return new Zone(json); }};
+const EntityManager::DocumentKind EntityManager::groupKind{"groups", "group", MaxGroupId, "group",
+                                                           [](const QJsonObject &json) -> Entity * { return new Group(json); }};
+const EntityManager::DocumentKind EntityManager::vmoduleKind{
+    "vmodules", "virtual module", MaxVModuleId, "vmodule",
+    [](const QJsonObject &json) -> Entity * { return new VModule(json); }};
+
 bool EntityManager::readElements(const QJsonObject &root)
 {
-    const char *const where = "EntityManager::entitiesFromJson";
-    int skipped = 0;
-    auto skip = [&](const QString &what) {
-        ++skipped;
-        qWarning().noquote() << where << "skipped" << what;
-    };
+    DocumentRead read{this};
     // Reads every member of parent.member keyed by a number in [0, max] into an element of
     // the kind; the key is the element's number, written into its JSON under idKey.
-    auto readKind = [&](const QJsonObject &parent, const QString &member, const QString &label, int max,
-                        const QString &idKey, const std::function<Entity *(const QJsonObject &)> &make) {
+    auto readKind = [&](const QJsonObject &parent, const DocumentKind &kind) {
         bool present = false;
+        const QString member = QLatin1String(kind.member);
         const QJsonObject object = objectAt(parent, member, member, &present);
         for (auto it = object.begin(); it != object.end(); ++it) {
             int id = 0;
-            if (!readKey(it.key(), 0, max, &id) || !it.value().isObject()) {
-                skip(QStringLiteral("%1 \"%2\"").arg(label, it.key()));
+            if (!readKey(it.key(), 0, kind.max, &id) || !it.value().isObject()) {
+                read.skip(QStringLiteral("%1 \"%2\"").arg(QLatin1String(kind.label), it.key()));
                 continue;
             }
-            if (!adopt(make(withNumber(it.value().toObject(), idKey, id))))
-                skip(QStringLiteral("%1 %2 (refused)").arg(label).arg(id));
+            read.adoptNumbered(kind, id, it.value().toObject());
         }
-        return present;
     };
     bool present = false;
 
@@ -306,47 +303,41 @@ bool EntityManager::readElements(const QJsonObject &root)
     for (auto it = panelsObject.begin(); it != panelsObject.end(); ++it) {
         int k = 0;
         if (!readKey(it.key(), 0, MaxPanelId, &k)) {
-            skip(QStringLiteral("panel key \"%1\" (not a panel number)").arg(it.key()));
+            read.skip(QStringLiteral("panel key \"%1\" (not a panel number)").arg(it.key()));
             continue;
         }
         const QJsonObject settings = it.value().toObject().value(QStringLiteral("settings")).toObject();
-        adopt(new Panel(withNumber(settings, QStringLiteral("panel"), k)));
+        adopt(new Panel(withNumber(settings, QLatin1String("panel"), k)));
     }
 
-    readKind(root, QStringLiteral("areas"), QStringLiteral("area"), MaxAreaId, QStringLiteral("area"),
-             [](const QJsonObject &json) { return new Area(json); });
+    readKind(root, areaKind);
 
     const QJsonObject panel0 = panelsObject.value(QStringLiteral("0")).toObject();
-    readKind(panel0, QStringLiteral("zones"), QStringLiteral("zone"), MaxZoneId, QStringLiteral("zone"),
-             [](const QJsonObject &json) { return new Zone(json); });
+    readKind(panel0, zoneKind);
 
     const QJsonObject devicesObject = objectAt(panel0, QStringLiteral("devices"), QStringLiteral("devices"), &present);
     for (auto loopIt = devicesObject.begin(); loopIt != devicesObject.end(); ++loopIt) {
         int loop = 0;
         if (!readKey(loopIt.key(), 0, MaxLoopId, &loop) || !loopIt.value().isObject()) {
-            skip(QStringLiteral("devices of loop \"%1\"").arg(loopIt.key()));
+            read.skip(QStringLiteral("devices of loop \"%1\"").arg(loopIt.key()));
             continue;
         }
         const QJsonObject loopObject = loopIt.value().toObject();
         for (auto it = loopObject.begin(); it != loopObject.end(); ++it) {
             int address = 0;
             if (!readKey(it.key(), 1, MaxDeviceId + 1, &address) || !it.value().isObject()) {
-                skip(QStringLiteral("device \"%1\" of loop %2").arg(it.key()).arg(loop));
+                read.skip(QStringLiteral("device \"%1\" of loop %2").arg(it.key()).arg(loop));
                 continue;
             }
             if (!adopt(new Device(loop, address, it.value().toObject())))
-                skip(QStringLiteral("device %1 of loop %2 (refused)").arg(address).arg(loop));
+                read.skip(QStringLiteral("device %1 of loop %2 (refused)").arg(address).arg(loop));
         }
     }
 
-    readKind(root, QStringLiteral("groups"), QStringLiteral("group"), MaxGroupId, QStringLiteral("group"),
-             [](const QJsonObject &json) { return new Group(json); });
-    readKind(root, QStringLiteral("vmodules"), QStringLiteral("virtual module"),
-                                      MaxVModuleId, QStringLiteral("vmodule"),
-                                      [](const QJsonObject &json) { return new VModule(json); });
+    readKind(root, groupKind);
+    readKind(root, vmoduleKind);
 
-    if (skipped > 0)
-        emitLog(QStringLiteral("%1 %2 skipped %3 elements that do not fit an installation").arg(QDateTime::currentMSecsSinceEpoch()).arg(where).arg(skipped));
+    read.finish();
     return holdsInstallation(root);
 }
 

@@ -1,9 +1,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonParseError>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <functional>
 
 #include "entities/area.h"
 #include "entities/device.h"
@@ -108,6 +111,92 @@ QString withoutDateText(QString text)
 {
     static const QRegularExpression date(QStringLiteral("\"date\":\"[^\"]*\""));
     return text.replace(date, QStringLiteral("\"date\":\"\""));
+}
+
+
+// Every element's own record as well as its place: what a reader could set differently.
+QStringList storeState()
+{
+    EntityManager* store = EntityManager::instance();
+    QStringList out = storeContents();
+    QList<Entity*> all = store->getDevices() + store->getZones() + store->getAreas() + store->getPanels()
+        + store->getLoops() + store->getGroups() + store->getVModules();
+    if (store->getFacility())
+        all << store->getFacility();
+    for (const Entity* e : all) {
+        out << QStringLiteral("%1 panel %2 flags %3 %4text \"%5\" %6")
+                   .arg(e->getSource())
+                   .arg(e->getPanel())
+                   .arg(e->getFlags())
+                   .arg(e->getDescription().isNull() ? "null " : "")
+                   .arg(e->getDescription(), e->isValid() ? "" : "invalid");
+    }
+    out << withoutDateText(store->toJsonText());
+    return out;
+}
+
+// What reading one text left behind: the answer, the store, and the warnings.
+struct ReadOutcome
+{
+    bool result = false;
+    QStringList state;
+    QStringList warnings;
+};
+
+// The log lines of a read, without the store's own start and end lines and time stamps.
+QStringList readWarnings(const MessageCapture& log)
+{
+    static const QRegularExpression stamp(QStringLiteral("^\\d+ "));
+    QStringList out;
+    for (QString line : log.messages()) {
+        if (!line.contains("bool EntityManager::entitiesFromJson("))
+            out << line.remove(stamp);
+    }
+    return out;
+}
+
+// Reads over the full installation with read and keeps what it left behind.
+ReadOutcome readOverFullInstallation(const std::function<bool(EntityManager*)>& read)
+{
+    freshStore();
+    buildFullInstallation();
+    MessageCapture log;
+    ReadOutcome outcome;
+    outcome.result = read(EntityManager::instance());
+    outcome.state = storeState();
+    outcome.warnings = readWarnings(log);
+    return outcome;
+}
+
+// Reads text as the parsed document is read: refused when it does not parse.
+ReadOutcome readParsed(const QString& text)
+{
+    return readOverFullInstallation([&](EntityManager* store) {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+        return error.error == QJsonParseError::NoError && document.isObject() && store->entitiesFromJson(document.object());
+    });
+}
+
+ReadOutcome readText(const QString& text)
+{
+    return readOverFullInstallation([&](EntityManager* store) { return store->entitiesFromJson(text); });
+}
+
+// The full installation's text with the first from replaced by to; null when from is missing.
+QString fullTextWith(const QString& from, const QString& to)
+{
+    freshStore();
+    buildFullInstallation();
+    const QString text = EntityManager::instance()->toJsonText();
+    freshStore();
+    const qsizetype at = text.indexOf(from);
+    return at < 0 ? QString() : QString(text).replace(at, from.size(), to);
+}
+
+QString nested(int depth)
+{
+    return QString(depth, QLatin1Char('[')) + QString(depth, QLatin1Char(']'));
 }
 
 } // namespace
@@ -263,10 +352,10 @@ private slots:
         QTest::addColumn<QString>("input");
         QTest::newRow("empty") << "";
         QTest::newRow("not json") << "installation";
-        QTest::newRow("truncated") << R"({"settings":{"txt":"x"},"panels":{)";
+        QTest::newRow("truncated") << "{\"settings\":{\"txt\":\"x\"},\"panels\":{";
         QTest::newRow("array") << "[1,2]";
         QTest::newRow("number") << "42";
-        QTest::newRow("string") << R"("text")";
+        QTest::newRow("string") << "\"text\"";
     }
 
     void textThatIsNoDocumentLeavesTheStoreAlone()
@@ -401,6 +490,117 @@ private slots:
         QVERIFY(store->entitiesFromJson(doc.toString()));
         QCOMPARE(sources(store->getPanels()), QStringList{"7,0"});
         QCOMPARE(store->getPanel(0)->getDescription(), QString("Sixth"));
+    }
+    // The store reads its text straight when it is the plain form it writes, and through the
+    // parsed document otherwise: for every text both readers leave the same store, answer and
+    // warnings, and a text the parser refuses changes nothing.
+    void textReadsAsTheParsedDocument_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("plain");
+
+        const QString device = "\"address\":[0,1],\"class\":1,\"flags\":1,\"isOutput\":false,\"isSounder\":false,\"txt\":\"MCP hall\",\"zone\":1";
+        const QString zone = "\"1\":{\"area\":0,\"flags\":1,\"txt\":\"[1]\",\"zone\":1}";
+        const QString areas = "{\"0\":{\"area\":0,\"flags\":1,\"txt\":\"Ground\"},\"3\":{\"area\":3,\"flags\":3,\"txt\":\"C:\\\\dir\\\\\"}}";
+        const QString slotsMember = "\"slots\":{\"bios\"";
+        auto withDevice = [&](const QString& members) { return fullTextWith(device, members); };
+
+        QTest::newRow("as written") << fullTextWith("{", "{") << true;
+        {
+            freshStore();
+            buildFullInstallation();
+            const QByteArray indented =
+                QJsonDocument::fromJson(EntityManager::instance()->toJsonText().toUtf8()).toJson(QJsonDocument::Indented);
+            QTest::newRow("indented") << QString::fromUtf8(indented) << true;
+        }
+        QTest::newRow("white space at the end") << fullTextWith("\"vm 7\"", "\"vm 7\" \t\r\n") + " \n" << true;
+        QTest::newRow("empty object") << QString("{}") << true;
+        QTest::newRow("escapes and non-ASCII")
+            << fullTextWith("\"Ground\"", QString::fromUtf8("\"Sótano \\u00e9\\/\\t\\\"x\\\" \\u20AC\\b\\f\\n\\r 日本\"")) << true;
+        QTest::newRow("members the reader ignores")
+            << fullTextWith("{\"areas\"", "{\"aaa\":[1,{\"b\":null,\"c\":[]},true,false,\"s\",[[]]],\"areas\"") << true;
+        QTest::newRow("device member the reader ignores") << withDevice(device + ",\"zz\":{\"a\":[null]}") << true;
+        QTest::newRow("flags beyond 32 bits and the simulation bit")
+            << withDevice(QString(device).replace("\"flags\":1", "\"flags\":4295000065"))
+                   .replace("\"area\":0,\"flags\":1,\"txt\":\"[1]\"", "\"area\":0,\"flags\":32771,\"txt\":\"[1]\"")
+            << true;
+        QTest::newRow("flags of 15 digits") << withDevice(QString(device).replace("\"flags\":1", "\"flags\":999999999999999")) << true;
+        QTest::newRow("empty composite list") << fullTextWith("\"ctype\":[3,0]", "\"ctype\":[]") << true;
+
+        QTest::newRow("flags of 16 digits") << withDevice(QString(device).replace("\"flags\":1", "\"flags\":1000000000000000")) << false;
+        QTest::newRow("surrogate pair") << fullTextWith("\"Ground\"", QString::fromUtf8("\"😀\"")) << false;
+        QTest::newRow("escaped surrogate pair") << fullTextWith("\"Ground\"", "\"\\ud83d\\ude00\"") << false;
+        QTest::newRow("lone escaped surrogate") << fullTextWith("\"Ground\"", "\"\\udc00 x\"") << false;
+        QTest::newRow("lone surrogate") << fullTextWith("\"Ground\"", QString("\"") + QChar(0xd800) + "\"") << false;
+        QTest::newRow("control character") << fullTextWith("\"Ground\"", QString("\"a\x01 b\"")) << false;
+        QTest::newRow("escaped NUL") << fullTextWith("\"Ground\"", "\"a\\u0000b\"") << false;
+        QTest::newRow("noncharacter") << fullTextWith("\"Ground\"", QString("\"") + QChar(0xffff) + "\"") << false;
+        QTest::newRow("unknown escape") << fullTextWith("\"Ground\"", "\"\\q\"") << false;
+        QTest::newRow("escaped key") << fullTextWith("\"txt\":\"Ground\"", "\"t\\u0078t\":\"Ground\"") << false;
+        QTest::newRow("duplicate element key")
+            << fullTextWith(zone, zone + ",\"1\":{\"area\":3,\"flags\":0,\"txt\":\"again\",\"zone\":1}") << false;
+        QTest::newRow("duplicate member") << withDevice(device + ",\"txt\":\"other\"") << false;
+        QTest::newRow("duplicate kind") << fullTextWith("\"vmodules\":{", "\"vmodules\":{},\"vmodules\":{") << false;
+        QTest::newRow("keys out of order")
+            << fullTextWith(areas, "{\"3\":{\"area\":3,\"flags\":3,\"txt\":\"three\"},\"0\":{\"area\":0,\"flags\":1,\"txt\":\"zero\"}}") << false;
+        QTest::newRow("area as text") << fullTextWith("\"area\":3,\"flags\":3,\"txt\":\"{x}\"", "\"area\":\"3\",\"flags\":3,\"txt\":\"{x}\"") << false;
+        QTest::newRow("zone as fraction") << withDevice(QString(device).replace("\"zone\":1", "\"zone\":1.5")) << false;
+        QTest::newRow("flags as exponent") << withDevice(QString(device).replace("\"flags\":1", "\"flags\":1e3")) << false;
+        QTest::newRow("flags as boolean") << withDevice(QString(device).replace("\"flags\":1", "\"flags\":true")) << false;
+        QTest::newRow("negative flags") << withDevice(QString(device).replace("\"flags\":1", "\"flags\":-1")) << false;
+        QTest::newRow("negative zero class") << withDevice(QString(device).replace("\"class\":1", "\"class\":-0")) << false;
+        QTest::newRow("class beyond int") << withDevice(QString(device).replace("\"class\":1", "\"class\":99999999999")) << false;
+        QTest::newRow("number beyond double") << withDevice(QString(device).replace("\"class\":1", "\"class\":1e999")) << false;
+        QTest::newRow("text as number") << withDevice(QString(device).replace("\"txt\":\"MCP hall\"", "\"txt\":5")) << false;
+        QTest::newRow("no text") << withDevice(QString(device).replace(",\"txt\":\"MCP hall\"", "")) << false;
+        QTest::newRow("zone without flags") << fullTextWith("\"area\":3,\"flags\":3,\"txt\":\"{x}\"", "\"area\":3,\"txt\":\"{x}\"") << false;
+        QTest::newRow("device zone out of range") << withDevice(QString(device).replace("\"zone\":1", "\"zone\":1000")) << false;
+        QTest::newRow("zone area out of range") << fullTextWith("\"area\":0,\"flags\":1,\"txt\":\"[1]\"", "\"area\":250,\"flags\":1,\"txt\":\"[1]\"") << false;
+        QTest::newRow("device address out of range") << fullTextWith("\"250\":{\"address\"", "\"251\":{\"address\"") << false;
+        QTest::newRow("loop out of range") << fullTextWith("\"15\":{\"5\"", "\"16\":{\"5\"") << false;
+        QTest::newRow("key with a leading zero") << fullTextWith("\"2\":{\"1\"", "\"02\":{\"1\"") << false;
+        QTest::newRow("group is no object") << fullTextWith("\"249\":{\"ent\"", "\"249\":7,\"25\":{\"ent\"") << false;
+        QTest::newRow("panels is null") << fullTextWith("\"panels\":{\"0\"", "\"panels\":null,\"panelz\":{\"0\"") << false;
+        QTest::newRow("loop is a list") << fullTextWith("\"2\":{\"1\":", "\"2\":[],\"3\":{\"1\":") << false;
+        QTest::newRow("second panel")
+            << fullTextWith("}}}},\"settings\":{\"autosave\"", "}}},\"1\":{\"settings\":{\"txt\":\"two\"}}},\"settings\":{\"autosave\"")
+            << false;
+        QTest::newRow("nesting of 70") << fullTextWith(slotsMember, "\"deep\":" + nested(70) + "," + slotsMember) << false;
+        QTest::newRow("nesting of 2000") << fullTextWith(slotsMember, "\"deep\":" + nested(2000) + "," + slotsMember) << false;
+        QTest::newRow("byte order mark") << QChar(0xfeff) + fullTextWith("{", "{") << false;
+        QTest::newRow("garbage after the object") << fullTextWith("{", "{") + "x" << false;
+        QTest::newRow("second object") << fullTextWith("{", "{") + "{}" << false;
+        QTest::newRow("list") << QString("[]") << false;
+        QTest::newRow("empty text") << QString() << false;
+    }
+
+    void textReadsAsTheParsedDocument()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, plain);
+        QVERIFY2(!text.isNull() || QByteArray(QTest::currentDataTag()) == "empty text", "the change did not apply");
+        QCOMPARE(EntityManager::isPlainDocument(text), plain);
+        const ReadOutcome parsed = readParsed(text);
+        const ReadOutcome read = readText(text);
+        QCOMPARE(read.result, parsed.result);
+        QCOMPARE(read.state, parsed.state);
+        QCOMPARE(read.warnings, parsed.warnings);
+    }
+
+    // A text cut short anywhere is refused and leaves the installation as it was.
+    void textCutShortChangesNothing()
+    {
+        const QString whole = fullTextWith("{", "{");
+        buildFullInstallation();
+        const QStringList before = storeState();
+        EntityManager* store = EntityManager::instance();
+        for (qsizetype size = 0; size < whole.size(); size += 7) {
+            const QString cut = whole.left(size);
+            QVERIFY2(!EntityManager::isPlainDocument(cut), qPrintable(cut));
+            QVERIFY2(!store->entitiesFromJson(cut), qPrintable(cut));
+            QCOMPARE(storeState(), before);
+        }
+        QVERIFY(store->entitiesFromJson(whole));
     }
     // The direct text writer gives the same bytes as serialising the document tree.
     void textWriterMatchesTheDocumentTree_data()

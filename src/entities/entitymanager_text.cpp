@@ -1,0 +1,317 @@
+// The installation document read straight from its text, for the plain form the store writes.
+#include "entities/entitymanager.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include <memory>
+#include <vector>
+
+#include "core/jsonreader.h"
+#include "entities/area.h"
+#include "entities/device.h"
+#include "entities/facility.h"
+#include "entities/group.h"
+#include "entities/panel.h"
+#include "entities/vmodule.h"
+#include "entities/zone.h"
+
+namespace {
+
+// An element's object as the document holds it, under its number.
+struct Numbered
+{
+    int id;
+    QJsonObject object;
+};
+
+} // namespace
+
+struct EntityManager::PlainDocument
+{
+    QJsonObject settings;
+    bool hasPanel = false;
+    QJsonObject panelSettings;
+    QList<Numbered> areas;
+    QList<Numbered> groups;
+    QList<Numbered> vmodules;
+    // Made and found sound before anything is cleared; not stored yet.
+    std::vector<std::unique_ptr<Zone>> zones;
+    std::vector<std::unique_ptr<Device>> devices;
+    bool holdsVModules = false;
+};
+
+namespace {
+
+// A document key: a number in [min, max] written plainly ("7", not "07").
+bool plainKey(QStringView key, int min, int max, int *value)
+{
+    if (key.size() > 9 || (key.size() > 1 && key.front() == u'0'))
+        return false;
+    int n = 0;
+    for (const QChar c : key) {
+        if (c < u'0' || c > u'9')
+            return false;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    if (n < min || n > max)
+        return false;
+    *value = n;
+    return true;
+}
+
+// A number the elements hold as int, read as the parsed document's integral values read.
+bool readInt(JsonReader &in, int *out)
+{
+    qint64 n = 0;
+    if (!in.readNumber(&n) || n > 999999999)
+        return false;
+    *out = int(n);
+    return true;
+}
+
+// The "flags" word as the parsed document's reader takes it: the low 32 bits of the number,
+// without the run-time simulation bit.
+bool readFlags(JsonReader &in, int *out)
+{
+    qint64 n = 0;
+    if (!in.readNumber(&n))
+        return false;
+    *out = int(quint32(n) & ~(quint32(1) << Entity::activeBit));
+    return true;
+}
+
+// An object value parsed on its own: the same object the whole document's parse holds there.
+bool readObject(JsonReader &in, QJsonObject *out)
+{
+    QStringView text;
+    if (!in.nextIsObject() || !in.skipValue(&text))
+        return false;
+    *out = QJsonDocument::fromJson(text.toUtf8()).object();
+    return true;
+}
+
+// Members of the element objects the parsed document reads, each required: defaults and
+// odd values are left to that reader.
+struct ElementMembers
+{
+    QString txt;
+    int flags = 0;
+    int area = -1;
+    int zone = -1;
+    int eClass = -1;
+    QList<int> ctype = {0, 0};
+    QList<int> ttype = {0, 0};
+    bool hasTxt = false;
+    bool hasFlags = false;
+};
+
+bool readElementMembers(JsonReader &in, bool device, ElementMembers *m)
+{
+    if (!in.beginObject())
+        return false;
+    QStringView key;
+    while (in.nextKey(&key)) {
+        bool ok = true;
+        if (key == u"txt")
+            ok = m->hasTxt = in.readString(&m->txt);
+        else if (key == u"flags")
+            ok = m->hasFlags = readFlags(in, &m->flags);
+        else if (key == u"area" && !device)
+            ok = readInt(in, &m->area);
+        else if (key == u"zone" && device)
+            ok = readInt(in, &m->zone);
+        else if (key == u"class" && device)
+            ok = readInt(in, &m->eClass);
+        else if (key == u"ctype" && device)
+            ok = in.readNumberList(&m->ctype);
+        else if (key == u"ttype" && device)
+            ok = in.readNumberList(&m->ttype);
+        else
+            ok = in.skipValue();
+        if (!ok)
+            return false;
+    }
+    if (in.failed() || !m->hasTxt || !m->hasFlags)
+        return false;
+    return device ? m->zone >= 0 && m->eClass >= 0 : m->area >= 0;
+}
+
+// Members keyed by number in [0, max], each an object, read whole.
+bool readNumbered(JsonReader &in, int max, QList<Numbered> *out)
+{
+    if (!in.beginObject())
+        return false;
+    QStringView key;
+    while (in.nextKey(&key)) {
+        int id = 0;
+        QJsonObject object;
+        if (!plainKey(key, 0, max, &id) || !readObject(in, &object))
+            return false;
+        out->append({id, object});
+    }
+    return !in.failed();
+}
+
+} // namespace
+
+bool EntityManager::readPlainDocument(QStringView text, PlainDocument *out)
+{
+    JsonReader in(text);
+    PlainDocument &doc = *out;
+    auto readZones = [&] {
+        if (!in.beginObject())
+            return false;
+        QStringView key;
+        while (in.nextKey(&key)) {
+            int id = 0;
+            ElementMembers m;
+            if (!plainKey(key, 0, MaxZoneId, &id) || !readElementMembers(in, false, &m))
+                return false;
+            doc.zones.emplace_back(new Zone(id, m.txt, m.area, m.flags, 0));
+            if (!doc.zones.back()->isValid())
+                return false;
+        }
+        return !in.failed();
+    };
+    auto readDevices = [&] {
+        if (!in.beginObject())
+            return false;
+        QStringView loopKey;
+        while (in.nextKey(&loopKey)) {
+            int loop = 0;
+            if (!plainKey(loopKey, 0, MaxLoopId, &loop) || !in.beginObject())
+                return false;
+            QStringView key;
+            while (in.nextKey(&key)) {
+                int address = 0;
+                ElementMembers m;
+                if (!plainKey(key, 1, MaxDeviceId + 1, &address) || !readElementMembers(in, true, &m))
+                    return false;
+                doc.devices.emplace_back(
+                    new Device(loop, address - 1, m.eClass, m.txt, m.zone, m.flags, 0, m.ctype, m.ttype));
+                if (!doc.devices.back()->isValid())
+                    return false;
+            }
+        }
+        return !in.failed();
+    };
+    auto readPanels = [&] {
+        if (!in.beginObject())
+            return false;
+        QStringView key;
+        while (in.nextKey(&key)) {
+            // Other panels' entries are left to the parsed document's reader.
+            if (key != u"0" || !in.beginObject())
+                return false;
+            doc.hasPanel = true;
+            QStringView member;
+            while (in.nextKey(&member)) {
+                bool ok = true;
+                if (member == u"settings")
+                    ok = readObject(in, &doc.panelSettings);
+                else if (member == u"zones")
+                    ok = readZones();
+                else if (member == u"devices")
+                    ok = readDevices();
+                else
+                    ok = in.skipValue();
+                if (!ok)
+                    return false;
+            }
+        }
+        return !in.failed();
+    };
+
+    if (!in.beginObject())
+        return false;
+    QStringView key;
+    while (in.nextKey(&key)) {
+        bool ok = true;
+        if (key == u"settings") {
+            ok = readObject(in, &doc.settings);
+        } else if (key == u"panels") {
+            ok = readPanels();
+        } else if (key == QLatin1String(areaKind.member)) {
+            ok = readNumbered(in, areaKind.max, &doc.areas);
+        } else if (key == QLatin1String(groupKind.member)) {
+            ok = readNumbered(in, groupKind.max, &doc.groups);
+        } else if (key == QLatin1String(vmoduleKind.member)) {
+            ok = doc.holdsVModules = readNumbered(in, vmoduleKind.max, &doc.vmodules);
+        } else {
+            ok = in.skipValue();
+        }
+        if (!ok)
+            return false;
+    }
+    return in.atEnd();
+}
+
+bool EntityManager::isPlainDocument(QStringView text)
+{
+    PlainDocument ignored;
+    return readPlainDocument(text, &ignored);
+}
+
+bool EntityManager::adoptPlainDocument(PlainDocument &doc)
+{
+    DocumentRead read{this};
+    adopt(new Facility(doc.settings));
+    if (doc.hasPanel)
+        adopt(new Panel(withNumber(doc.panelSettings, QLatin1String("panel"), 0)));
+    for (const Numbered &area : doc.areas)
+        read.adoptNumbered(areaKind, area.id, area.object);
+    for (std::unique_ptr<Zone> &zone : doc.zones) {
+        const int id = zone->getId();
+        if (!adopt(zone.release()))
+            read.skip(QStringLiteral("zone %1 (refused)").arg(id));
+    }
+    for (std::unique_ptr<Device> &device : doc.devices) {
+        const int address = device->getId() + 1;
+        const int loop = device->getLoop();
+        if (!adopt(device.release()))
+            read.skip(QStringLiteral("device %1 of loop %2 (refused)").arg(address).arg(loop));
+    }
+    for (const Numbered &group : doc.groups)
+        read.adoptNumbered(groupKind, group.id, group.object);
+    for (const Numbered &vmodule : doc.vmodules)
+        read.adoptNumbered(vmoduleKind, vmodule.id, vmodule.object);
+    read.finish();
+    return doc.holdsVModules;
+}
+
+bool EntityManager::entitiesFromJson(const QString &text)
+{
+    emitLog(QStringLiteral("%1 %2 starts with data size: %3").arg(QDateTime::currentMSecsSinceEpoch()).arg(Q_FUNC_INFO).arg(text.size()));
+
+    // The plain form the store writes is read straight from the text; anything else goes
+    // through the parsed document, which reads it the same way.
+    PlainDocument plain;
+    if (readPlainDocument(text, &plain)) {
+        clear();
+        readingDocument = true;
+        const bool result = adoptPlainDocument(plain);
+        readingDocument = false;
+        emit dataChanged();
+        emitLog(QStringLiteral("%1 %2 ends. %3").arg(QDateTime::currentMSecsSinceEpoch()).arg(Q_FUNC_INFO, summary()));
+        return result;
+    }
+
+    // Parse before touching the store: a document that is no JSON object leaves it as it was.
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        const QString reason = error.error != QJsonParseError::NoError
+            ? QStringLiteral("%1 at offset %2").arg(error.errorString()).arg(error.offset)
+            : QStringLiteral("not a JSON object");
+        emitLog(QStringLiteral("%1 %2 ends: document not read (%3); the installation is unchanged")
+                    .arg(QDateTime::currentMSecsSinceEpoch()).arg(Q_FUNC_INFO, reason));
+        return false;
+    }
+
+    clear();
+    const bool result = readDocument(document.object());
+    emitLog(QStringLiteral("%1 %2 ends. %3").arg(QDateTime::currentMSecsSinceEpoch()).arg(Q_FUNC_INFO, summary()));
+    return result;
+}

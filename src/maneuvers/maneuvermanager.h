@@ -152,6 +152,10 @@ private:
     // documentRead false: the text was no JSON document.
     static QJsonValue ruleNode(const QJsonObject& document);
     bool readManeuverNode(bool documentRead, const RuleNodeRead& read, qsizetype size);
+    // Deletes every rule after telling aboutToClear; signals no change by itself.
+    void deleteRules();
+    // Signals a change, unless a read is under way: a read signals once, at its end.
+    void changed();
     template <typename Record, typename Make>
     void storeMember(const RuleMemberRead<Record>& member, const QString& name, const char* signature, Make make);
 
@@ -160,4 +164,5 @@ private:
     RuleTable<Effect> effects;
     QMap<int, QMap<int, QString>> causeTexts;
     QMap<int, QMap<int, QString>> effectTexts;
+    bool readingNode = false;
 };

@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QScopedValueRollback>
 
 #include "comm/command.h"
 #include "comm/commandcatalogue.h"
@@ -260,20 +261,28 @@ bool ManeuverManager::readManeuverNode(bool documentRead, const RuleNodeRead& re
 
     // Text that is no JSON (a cut file) leaves the tables as they were: cleared, the next
     // save would write the rules away.
-    if (documentRead)
-        clear();
-
-    if (!read.nodeIsObject) {
-        skipRead(signature, QStringLiteral("the maneuver node"),
-                 documentRead ? QStringLiteral("panels.0.maneuvers is missing or no object")
-                              : QStringLiteral("the document is no JSON"));
+    if (!documentRead) {
+        skipRead(signature, QStringLiteral("the maneuver node"), QStringLiteral("the document is no JSON"));
     } else {
-        storeMember(read.maneuvers, QStringLiteral("maneuvers"), signature,
-                    [](const ManeuverRecord& record) { return new Maneuver(record); });
-        storeMember(read.causes, QStringLiteral("causes"), signature,
-                    [](const CauseRecord& record) { return new Cause(record); });
-        storeMember(read.effects, QStringLiteral("effects"), signature,
-                    [](const EffectRecord& record) { return new Effect(record); });
+        {
+            // One change signal for the whole read: each add would reach every listener.
+            const QScopedValueRollback<bool> reading(readingNode, true);
+            deleteRules();
+            causes.reserve(read.causes.entries.size());
+            effects.reserve(read.effects.entries.size());
+            if (!read.nodeIsObject) {
+                skipRead(signature, QStringLiteral("the maneuver node"),
+                         QStringLiteral("panels.0.maneuvers is missing or no object"));
+            } else {
+                storeMember(read.maneuvers, QStringLiteral("maneuvers"), signature,
+                            [](const ManeuverRecord& record) { return new Maneuver(record); });
+                storeMember(read.causes, QStringLiteral("causes"), signature,
+                            [](const CauseRecord& record) { return new Cause(record); });
+                storeMember(read.effects, QStringLiteral("effects"), signature,
+                            [](const EffectRecord& record) { return new Effect(record); });
+            }
+        }
+        emit dataChanged();
     }
     const bool result = read.holdsRules;
 

@@ -94,7 +94,8 @@ public:
     RuleSnapshot snapshot() const;
     // Replaces the tables with the node at "panels.0.maneuvers" of a facility document.
     // False when the node is missing or has no "effects"; bad entries are skipped and logged.
-    // Text that is no JSON answers false and leaves the tables untouched.
+    // Text that is no JSON answers false and leaves the tables untouched. A read that replaces
+    // the tables emits aboutToClear first and dataChanged once, with every rule stored.
     bool fromJson(const QString& text);
     // The same for a document already parsed (the project file parses its bytes once).
     bool fromJson(const QJsonObject& document);

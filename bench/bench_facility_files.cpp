@@ -11,6 +11,7 @@
 #include <QPair>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -300,6 +301,9 @@ int main(int argc, char **argv)
     for (int i = 0; i < runs; ++i) {
         bareLoads << medianMs(1, [&] { parsed = QJsonDocument::fromJson(qUncompress(bare)).object(); });
         loads << timedLoad(scrambledPath);
+        // The job frees its document on a job thread after it ends: let that finish, so that
+        // the next baseline runs alone.
+        QThread::msleep(50);
     }
     const auto loadPart = [&](const std::function<double(const LoadTimeline &)> &part) {
         QList<double> values;

@@ -135,7 +135,7 @@ EntityBuilder::Status EntityBuilder::applyDocument(const QJsonObject &document, 
     EntityManager::instance()->entitiesFromJson(document);
     if (reporter)
         emit reporter->progress(70);
-    ManeuverManager::instance()->storeRuleNode(rules.result(), document.size());
+    ManeuverManager::instance()->storeRuleNode(rules, document.size());
     if (reporter)
         emit reporter->progress(99);
     return checkVyrVersion();

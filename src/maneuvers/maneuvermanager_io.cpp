@@ -192,15 +192,21 @@ bool ManeuverManager::holdsRules(const QJsonObject& document)
 bool ManeuverManager::fromJson(const QString& text)
 {
     const Json document(text);
-    return readManeuverNode(document.isValid(), readRuleNode(document.object()), text.size());
+    return readManeuverNode(document.isValid(), QtFuture::makeReadyFuture(readRuleNode(document.object())),
+                            text.size());
 }
 
 bool ManeuverManager::fromJson(const QJsonObject& document)
 {
-    return readManeuverNode(true, readRuleNode(document), document.size());
+    return readManeuverNode(true, QtFuture::makeReadyFuture(readRuleNode(document)), document.size());
 }
 
 bool ManeuverManager::storeRuleNode(const RuleNodeRead& read, qsizetype documentSize)
+{
+    return readManeuverNode(true, QtFuture::makeReadyFuture(read), documentSize);
+}
+
+bool ManeuverManager::storeRuleNode(const QFuture<RuleNodeRead>& read, qsizetype documentSize)
 {
     return readManeuverNode(true, read, documentSize);
 }
@@ -254,20 +260,24 @@ void ManeuverManager::storeMember(const RuleMemberRead<Record>& member, const QS
     }
 }
 
-bool ManeuverManager::readManeuverNode(bool documentRead, const RuleNodeRead& read, qsizetype size)
+bool ManeuverManager::readManeuverNode(bool documentRead, const QFuture<RuleNodeRead>& records, qsizetype size)
 {
     const char* const signature = "bool ManeuverManager::fromJson(const QString&)";
     logLine(QStringLiteral("%1 %2 starts with data size: %3").arg(now()).arg(signature).arg(size));
 
     // Text that is no JSON (a cut file) leaves the tables as they were: cleared, the next
     // save would write the rules away.
+    RuleNodeRead read;
     if (!documentRead) {
+        read = records.result();
         skipRead(signature, QStringLiteral("the maneuver node"), QStringLiteral("the document is no JSON"));
     } else {
         {
             // One change signal for the whole read: each add would reach every listener.
             const QScopedValueRollback<bool> reading(readingNode, true);
             deleteRules();
+            // Waits here for records still being read.
+            read = records.result();
             causes.reserve(read.causes.entries.size());
             effects.reserve(read.effects.entries.size());
             if (!read.nodeIsObject) {

@@ -11,6 +11,7 @@
 #include <QPair>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -39,6 +40,12 @@
 
 namespace {
 
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
 // Median wall time of runs calls, in milliseconds.
 double medianMs(int runs, const std::function<void()> &work)
 {
@@ -49,8 +56,7 @@ double medianMs(int runs, const std::function<void()> &work)
         work();
         times << timer.nsecsElapsed() / 1e6;
     }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
+    return median(times);
 }
 
 // Medians of runs calls of a and b made in turns, so that both see the same load on a shared
@@ -62,9 +68,7 @@ QPair<double, double> alternatingMediansMs(int runs, const std::function<void()>
         timesA << medianMs(1, a);
         timesB << medianMs(1, b);
     }
-    std::sort(timesA.begin(), timesA.end());
-    std::sort(timesB.begin(), timesB.end());
-    return {timesA.at(runs / 2), timesB.at(runs / 2)};
+    return {median(timesA), median(timesB)};
 }
 
 // The text without its save time, the one part of two writes that may differ.
@@ -87,6 +91,50 @@ EntityBuilder::Status runJob(const std::function<void(EntityBuilder *)> &start)
     start(&builder);
     loop.exec();
     return status;
+}
+
+// One load as the caller sees it, in milliseconds, split by the job's own signals as they
+// reach the calling thread: the worker until its hand-over (its last progress step before
+// it), the elements read (the old ones deleted first), the rule records waited for and the
+// rules stored (the old ones deleted first), and the rest until the caller runs again.
+struct LoadTimeline
+{
+    double toHandOver = 0, elements = 0, rules = 0, afterRules = 0;
+    EntityBuilder::Status status = EntityBuilder::Ok;
+
+    double total() const { return toHandOver + elements + rules + afterRules; }
+};
+
+LoadTimeline timedLoad(const QString &path)
+{
+    QElapsedTimer clock;
+    qint64 handOver = 0, elementsRead = 0, rulesStored = 0;
+    LoadTimeline timeline;
+    clock.start();
+    {
+        EntityBuilder builder;
+        QEventLoop loop;
+        QObject::connect(&builder, &EntityBuilder::progress, [&](int value) {
+            if (value == 40)
+                handOver = clock.nsecsElapsed();
+            else if (value == 70)
+                elementsRead = clock.nsecsElapsed();
+            else if (value == 99)
+                rulesStored = clock.nsecsElapsed();
+        });
+        QObject::connect(&builder, &EntityBuilder::finished, &loop, [&](EntityBuilder::Status status) {
+            timeline.status = status;
+            loop.quit();
+        });
+        builder.fromFile(path);
+        loop.exec();
+    }
+    const qint64 end = clock.nsecsElapsed();
+    timeline.toHandOver = handOver / 1e6;
+    timeline.elements = (elementsRead - handOver) / 1e6;
+    timeline.rules = (rulesStored - elementsRead) / 1e6;
+    timeline.afterRules = (end - rulesStored) / 1e6;
+    return timeline;
 }
 
 // The longest time the calling thread (the window's, in the program) goes without handling
@@ -117,8 +165,7 @@ double medianBlockMs(int runs, const std::function<void()> &job)
     QList<double> blocks;
     for (int i = 0; i < runs; ++i)
         blocks << longestBlockMs(job);
-    std::sort(blocks.begin(), blocks.end());
-    return blocks.at(blocks.size() / 2);
+    return median(blocks);
 }
 
 // The bare walk the tree build is measured against: the same elements in the same order,
@@ -247,11 +294,27 @@ int main(int argc, char **argv)
                 "%8.2f ms, compress + scramble %8.2f ms, file write %8.2f ms (%8.2f ms without the sync)\n",
                 takeMs, storeTextMs, textMs, scrambleMs, fileWriteMs, unsyncedWriteMs);
 
-    // Project file: load.
+    // Project file: load, in turns with its baseline.
     QJsonObject parsed;
-    const double bareLoadMs = medianMs(runs, [&] { parsed = QJsonDocument::fromJson(qUncompress(bare)).object(); });
-    EntityBuilder::Status loadStatus = EntityBuilder::Ok;
-    const double loadMs = medianMs(runs, [&] { loadStatus = runJob([&](EntityBuilder *b) { b->fromFile(scrambledPath); }); });
+    QList<double> bareLoads;
+    QList<LoadTimeline> loads;
+    for (int i = 0; i < runs; ++i) {
+        bareLoads << medianMs(1, [&] { parsed = QJsonDocument::fromJson(qUncompress(bare)).object(); });
+        loads << timedLoad(scrambledPath);
+        // The job frees its document on a job thread after it ends: let that finish, so that
+        // the next baseline runs alone.
+        QThread::msleep(50);
+    }
+    const auto loadPart = [&](const std::function<double(const LoadTimeline &)> &part) {
+        QList<double> values;
+        for (const LoadTimeline &load : std::as_const(loads))
+            values << part(load);
+        return median(values);
+    };
+    const double bareLoadMs = median(bareLoads);
+    const double loadMs = loadPart(&LoadTimeline::total);
+    const bool loadFailed = std::any_of(loads.cbegin(), loads.cend(),
+                                        [](const LoadTimeline &load) { return load.status != EntityBuilder::Ok; });
     const double workerMs = medianMs(runs, [&] { ProjectFile::readFile(scrambledPath, &parsed); });
     RuleNodeRead ruleRecords;
     const double ruleRecordsMs = medianMs(runs, [&] { ruleRecords = ManeuverManager::readRuleNode(parsed); });
@@ -262,11 +325,32 @@ int main(int argc, char **argv)
     const double loadBlockMs =
         medianBlockMs(runs, [&] { runJob([&](EntityBuilder *b) { b->fromFile(scrambledPath); }); });
     std::printf("load scrambled (whole job)      %8.2f ms  (x%.2f, target x2.0)%s\n", loadMs, loadMs / bareLoadMs,
-                loadStatus == EntityBuilder::Ok ? "" : "  LOAD FAILED");
+                loadFailed ? "  LOAD FAILED" : "");
     std::printf("  calling thread blocked at most %8.2f ms during a load (target 100 ms)\n", loadBlockMs);
-    std::printf("  of which: worker read + unscramble + parse %8.2f ms, rules into records %8.2f ms; "
+    std::printf("  the same loads split (medians of each part): start to the worker's hand-over %8.2f ms, "
+                "elements read %8.2f ms, rule records waited for + rules stored %8.2f ms, until the caller runs "
+                "again %8.2f ms\n",
+                loadPart(&LoadTimeline::toHandOver), loadPart(&LoadTimeline::elements),
+                loadPart(&LoadTimeline::rules), loadPart(&LoadTimeline::afterRules));
+    std::printf("  each step alone: worker read + unscramble + parse %8.2f ms, rules into records %8.2f ms; "
                 "starting thread: store reader %8.2f ms, rules stored %8.2f ms\n",
                 workerMs, ruleRecordsMs, storeReaderMs, ruleStoreMs);
+    // The parsed document and the rule records, freed once the load is over: thousands of
+    // small parts. The job frees them on a job thread; on the calling thread they cost this
+    // much after the rules were stored.
+    QList<double> frees;
+    for (int i = 0; i < runs; ++i) {
+        QJsonObject copy;
+        ProjectFile::readFile(scrambledPath, &copy);
+        RuleNodeRead records = ManeuverManager::readRuleNode(copy);
+        QElapsedTimer timer;
+        timer.start();
+        copy = QJsonObject();
+        records = RuleNodeRead();
+        frees << timer.nsecsElapsed() / 1e6;
+    }
+    const double freeMs = median(frees);
+    std::printf("  freeing the parsed document and its rule records %8.2f ms (off the calling thread)\n", freeMs);
 
 
     // Trees.

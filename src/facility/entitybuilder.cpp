@@ -17,7 +17,7 @@ EntityBuilder::EntityBuilder(QObject *parent)
 {
     qRegisterMetaType<EntityBuilder::Status>();
     qRegisterMetaType<RuleNodeRead>();
-    qRegisterMetaType<QFuture<RuleNodeRead>>();
+    qRegisterMetaType<QSharedPointer<LoadedDocument>>();
 }
 
 EntityBuilder::~EntityBuilder()
@@ -91,7 +91,7 @@ void EntityBuilder::onSaved(int status)
     emit finished(Status(status));
 }
 
-void EntityBuilder::onRead(int status, const QJsonObject &document, const QFuture<RuleNodeRead> &rules)
+void EntityBuilder::onRead(int status, const QSharedPointer<LoadedDocument> &loaded)
 {
     // The load leaves busy set: a builder serves one operation.
     if (status == ErrorReadingFile) {
@@ -105,7 +105,12 @@ void EntityBuilder::onRead(int status, const QJsonObject &document, const QFutur
         emit finished(Status(status));
         return;
     }
-    emit finished(applyDocument(document, rules, this));
+    LoadedDocument taken = std::move(*loaded);
+    const Status applied = applyDocument(taken.document, taken.rules, this);
+    // The document and the rule records are thousands of small parts: they are freed on a job
+    // thread (or by the worker, if it lets go last), not on this one.
+    jobThreads()->start([taken = std::move(taken)] {});
+    emit finished(applied);
 }
 
 EntityBuilder::Status EntityBuilder::applyDocument(const QJsonObject &document)
@@ -130,7 +135,7 @@ EntityBuilder::Status EntityBuilder::applyDocument(const QJsonObject &document, 
     EntityManager::instance()->entitiesFromJson(document);
     if (reporter)
         emit reporter->progress(70);
-    ManeuverManager::instance()->storeRuleNode(rules.result(), document.size());
+    ManeuverManager::instance()->storeRuleNode(rules, document.size());
     if (reporter)
         emit reporter->progress(99);
     return checkVyrVersion();

@@ -3,11 +3,13 @@
 #include <QFuture>
 #include <QJsonObject>
 #include <QObject>
+#include <QSharedPointer>
 #include <QString>
 
 #include "maneuvers/rulerecords.h"
 
 class ProjectFileWorker;
+struct LoadedDocument;
 
 // Loads and saves the project file of one installation. The builder stays on the thread
 // that starts it: only the file work (read, unscramble, parse / serialise, scramble, write)
@@ -59,7 +61,7 @@ signals:
 
 private slots:
     void onSaved(int status);
-    void onRead(int status, const QJsonObject &document, const QFuture<RuleNodeRead> &rules);
+    void onRead(int status, const QSharedPointer<LoadedDocument> &loaded);
     void onProgress(int value);
 
 private:

@@ -47,19 +47,23 @@ void ProjectFileWorker::save()
 
 void ProjectFileWorker::load()
 {
+    auto loaded = QSharedPointer<LoadedDocument>::create();
     QJsonObject parsed;
     const EntityBuilder::Status status = ProjectFile::readFile(path, &parsed, [this](int value) { emit progress(value); });
     if (status != EntityBuilder::ErrorReadingFile)
         emit progress(40);
     if (status != EntityBuilder::Ok) {
-        emit read(status, parsed, QtFuture::makeReadyFuture(RuleNodeRead()));
+        loaded->rules = QtFuture::makeReadyFuture(RuleNodeRead());
+        emit read(status, loaded);
         return;
     }
     // The rules are read into records here, once the document is handed over: the starting
     // thread reads its elements meanwhile and then only stores the rules.
     QPromise<RuleNodeRead> rules;
     rules.start();
-    emit read(status, parsed, rules.future());
+    loaded->document = parsed;
+    loaded->rules = rules.future();
+    emit read(status, loaded);
     rules.addResult(ManeuverManager::readRuleNode(parsed));
     rules.finish();
 }

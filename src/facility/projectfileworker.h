@@ -3,9 +3,18 @@
 #include <QFuture>
 #include <QJsonObject>
 #include <QObject>
+#include <QSharedPointer>
 #include <QString>
 
 #include "facility/projectfile.h"
+
+// What a load hands to the starting thread: the parsed document, and its rules as the worker
+// reads them after the hand-over (ready and empty unless the document was read).
+struct LoadedDocument
+{
+    QJsonObject document;
+    QFuture<RuleNodeRead> rules;
+};
 
 // The file half of one project-file job, run on the job's worker thread. It never touches
 // the store or the rule tables: a save receives the store's text and a copy of the rule
@@ -28,8 +37,8 @@ public slots:
 signals:
     void progress(int value);
     void saved(int status);
-    // rules gets the document's rules once read; for a status other than Ok it is ready and empty.
-    void read(int status, const QJsonObject &document, const QFuture<RuleNodeRead> &rules);
+    // loaded holds the document for Ok, else nothing; the receiver may move its contents out.
+    void read(int status, const QSharedPointer<LoadedDocument> &loaded);
 
 private:
     const QString path;

@@ -59,7 +59,7 @@ bool ManeuverManager::addEffect(Effect* effect)
     if (!effect || !withinTable(effect->getEffectId(), Defines::MAX_EFFECTS)
         || effect->getManId() >= Defines::MAX_MANEUVERS || effects.size() >= Defines::MAX_EFFECTS || !effects.add(effect))
         return false;
-    emit dataChanged();
+    changed();
     return true;
 }
 
@@ -69,7 +69,7 @@ bool ManeuverManager::addManeuver(Maneuver* maneuver)
     if (!maneuver || !withinTable(maneuver->getId(), Defines::MAX_MANEUVERS) || maneuvers.contains(maneuver->getId()))
         return false;
     maneuvers.insert(maneuver->getId(), maneuver);
-    emit dataChanged();
+    changed();
     return true;
 }
 
@@ -295,6 +295,12 @@ void ManeuverManager::resetSimulation()
 
 void ManeuverManager::clear()
 {
+    deleteRules();
+    emit dataChanged();
+}
+
+void ManeuverManager::deleteRules()
+{
     emit aboutToClear();
     qDeleteAll(maneuvers);
     qDeleteAll(causes.all());
@@ -302,5 +308,10 @@ void ManeuverManager::clear()
     maneuvers.clear();
     causes.clear();
     effects.clear();
-    emit dataChanged();
+}
+
+void ManeuverManager::changed()
+{
+    if (!readingNode)
+        emit dataChanged();
 }

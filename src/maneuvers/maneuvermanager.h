@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QFuture>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -94,7 +95,8 @@ public:
     RuleSnapshot snapshot() const;
     // Replaces the tables with the node at "panels.0.maneuvers" of a facility document.
     // False when the node is missing or has no "effects"; bad entries are skipped and logged.
-    // Text that is no JSON answers false and leaves the tables untouched.
+    // Text that is no JSON answers false and leaves the tables untouched. A read that replaces
+    // the tables emits aboutToClear first and dataChanged once, with every rule stored.
     bool fromJson(const QString& text);
     // The same for a document already parsed (the project file parses its bytes once).
     bool fromJson(const QJsonObject& document);
@@ -103,6 +105,9 @@ public:
     // fromJson(document) in two halves: the tables replaced by what readRuleNode(document)
     // gave; documentSize only names the document in the log.
     bool storeRuleNode(const RuleNodeRead& read, qsizetype documentSize);
+    // The same with the records still being read on a worker: the old rules are deleted while
+    // they are, then the records are waited for.
+    bool storeRuleNode(const QFuture<RuleNodeRead>& read, qsizetype documentSize);
     // Whether fromJson(document) reads the rule tables in full; asked before anything is cleared.
     static bool holdsRules(const QJsonObject& document);
     // Appends "append_man", "append_cause" and "append_effect" commands (caller owns them),
@@ -151,7 +156,11 @@ private:
     void logLine(const QString& line);
     // documentRead false: the text was no JSON document.
     static QJsonValue ruleNode(const QJsonObject& document);
-    bool readManeuverNode(bool documentRead, const RuleNodeRead& read, qsizetype size);
+    bool readManeuverNode(bool documentRead, const QFuture<RuleNodeRead>& read, qsizetype size);
+    // Deletes every rule after telling aboutToClear; signals no change by itself.
+    void deleteRules();
+    // Signals a change, unless a read is under way: a read signals once, at its end.
+    void changed();
     template <typename Record, typename Make>
     void storeMember(const RuleMemberRead<Record>& member, const QString& name, const char* signature, Make make);
 
@@ -160,4 +169,5 @@ private:
     RuleTable<Effect> effects;
     QMap<int, QMap<int, QString>> causeTexts;
     QMap<int, QMap<int, QString>> effectTexts;
+    bool readingNode = false;
 };

@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QScopedValueRollback>
 
 #include "comm/command.h"
 #include "comm/commandcatalogue.h"
@@ -191,15 +192,21 @@ bool ManeuverManager::holdsRules(const QJsonObject& document)
 bool ManeuverManager::fromJson(const QString& text)
 {
     const Json document(text);
-    return readManeuverNode(document.isValid(), readRuleNode(document.object()), text.size());
+    return readManeuverNode(document.isValid(), QtFuture::makeReadyFuture(readRuleNode(document.object())),
+                            text.size());
 }
 
 bool ManeuverManager::fromJson(const QJsonObject& document)
 {
-    return readManeuverNode(true, readRuleNode(document), document.size());
+    return readManeuverNode(true, QtFuture::makeReadyFuture(readRuleNode(document)), document.size());
 }
 
 bool ManeuverManager::storeRuleNode(const RuleNodeRead& read, qsizetype documentSize)
+{
+    return readManeuverNode(true, QtFuture::makeReadyFuture(read), documentSize);
+}
+
+bool ManeuverManager::storeRuleNode(const QFuture<RuleNodeRead>& read, qsizetype documentSize)
 {
     return readManeuverNode(true, read, documentSize);
 }
@@ -253,27 +260,39 @@ void ManeuverManager::storeMember(const RuleMemberRead<Record>& member, const QS
     }
 }
 
-bool ManeuverManager::readManeuverNode(bool documentRead, const RuleNodeRead& read, qsizetype size)
+bool ManeuverManager::readManeuverNode(bool documentRead, const QFuture<RuleNodeRead>& records, qsizetype size)
 {
     const char* const signature = "bool ManeuverManager::fromJson(const QString&)";
     logLine(QStringLiteral("%1 %2 starts with data size: %3").arg(now()).arg(signature).arg(size));
 
     // Text that is no JSON (a cut file) leaves the tables as they were: cleared, the next
     // save would write the rules away.
-    if (documentRead)
-        clear();
-
-    if (!read.nodeIsObject) {
-        skipRead(signature, QStringLiteral("the maneuver node"),
-                 documentRead ? QStringLiteral("panels.0.maneuvers is missing or no object")
-                              : QStringLiteral("the document is no JSON"));
+    RuleNodeRead read;
+    if (!documentRead) {
+        read = records.result();
+        skipRead(signature, QStringLiteral("the maneuver node"), QStringLiteral("the document is no JSON"));
     } else {
-        storeMember(read.maneuvers, QStringLiteral("maneuvers"), signature,
-                    [](const ManeuverRecord& record) { return new Maneuver(record); });
-        storeMember(read.causes, QStringLiteral("causes"), signature,
-                    [](const CauseRecord& record) { return new Cause(record); });
-        storeMember(read.effects, QStringLiteral("effects"), signature,
-                    [](const EffectRecord& record) { return new Effect(record); });
+        {
+            // One change signal for the whole read: each add would reach every listener.
+            const QScopedValueRollback<bool> reading(readingNode, true);
+            deleteRules();
+            // Waits here for records still being read.
+            read = records.result();
+            causes.reserve(read.causes.entries.size());
+            effects.reserve(read.effects.entries.size());
+            if (!read.nodeIsObject) {
+                skipRead(signature, QStringLiteral("the maneuver node"),
+                         QStringLiteral("panels.0.maneuvers is missing or no object"));
+            } else {
+                storeMember(read.maneuvers, QStringLiteral("maneuvers"), signature,
+                            [](const ManeuverRecord& record) { return new Maneuver(record); });
+                storeMember(read.causes, QStringLiteral("causes"), signature,
+                            [](const CauseRecord& record) { return new Cause(record); });
+                storeMember(read.effects, QStringLiteral("effects"), signature,
+                            [](const EffectRecord& record) { return new Effect(record); });
+            }
+        }
+        emit dataChanged();
     }
     const bool result = read.holdsRules;
 

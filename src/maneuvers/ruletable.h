@@ -111,6 +111,14 @@ public:
         }
     }
 
+    // Room in every index for count entries, before a whole table is read in.
+    void reserve(qsizetype count)
+    {
+        byManeuver.reserve(count);
+        maneuverOf.reserve(count);
+        bySource.reserve(count);
+    }
+
     void clear()
     {
         objects.clear();

@@ -23,6 +23,8 @@ private slots:
     void fullNode();
     void nodeReading_data();
     void nodeReading();
+    void nodeReadingSignalsOnce_data();
+    void nodeReadingSignalsOnce();
     void descriptionsRoundTrip_data();
     void descriptionsRoundTrip();
 
@@ -156,6 +158,28 @@ void TestManeuverIo::nodeReading()
     QTEST(skippedLines(log), "skipped");
     if (QByteArray(QTest::currentDataTag()) == "names that are no numbers")
         QCOMPARE(rules->getManeuver(0)->getDescription(), QStringLiteral("kept"));
+}
+
+void TestManeuverIo::nodeReadingSignalsOnce_data()
+{
+    nodeReading_data();
+}
+
+// A read tells its listeners once, with every rule in place; text that is no JSON changes
+// nothing and tells nothing.
+void TestManeuverIo::nodeReadingSignalsOnce()
+{
+    QFETCH(QString, text);
+    addFullManeuver(rules, QStringLiteral("old"));
+    QList<int> rulesSeen;
+    const auto connection = connect(rules, &ManeuverManager::dataChanged, this, [&] {
+        rulesSeen << rules->getManeuversCount() + rules->getCausesCount() + rules->getEffectsCount();
+    });
+    rules->fromJson(text);
+    disconnect(connection);
+    const int stored = rules->getManeuversCount() + rules->getCausesCount() + rules->getEffectsCount();
+    const bool parsed = QByteArray(QTest::currentDataTag()) != "not JSON";
+    QCOMPARE(rulesSeen, parsed ? QList<int>{stored} : QList<int>{});
 }
 
 void TestManeuverIo::descriptionsRoundTrip_data()

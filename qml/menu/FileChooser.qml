@@ -30,10 +30,7 @@ QtObject {
     // The home folder as a file URL, asked from the back end: the QML core module (and its
     // libraries) then need not load with the window.
     function homeFolderUrl() {
-        var path = String(tools.getHomePath()).replace(/\\/g, "/")
-        if (path.charAt(0) !== "/")
-            path = "/" + path
-        return "file://" + encodeURI(path).replace(/#/g, "%23").replace(/\?/g, "%3F")
+        return String(tools.getHomeUrl())
     }
 
     // The dialog's own file-name field, where Enter accepts (the built-in dialog ignores it).

@@ -325,6 +325,11 @@ QString Tools::getHomePath()
     return QDir::homePath();
 }
 
+QUrl Tools::getHomeUrl()
+{
+    return QUrl::fromLocalFile(QDir::homePath());
+}
+
 QString Tools::toRGB(const QColor &color)
 {
     return color.name(QColor::HexRgb).toLower();

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QVariantList>
 
 // Small helpers shared by the back end (static functions) and the QML type "Tools".
@@ -61,6 +62,8 @@ public:
     Q_INVOKABLE static Tools::Build getBuild();
     Q_INVOKABLE static QString getAppPath();
     Q_INVOKABLE static QString getHomePath();
+    // The home folder as a file URL, encoded as a URL needs it.
+    Q_INVOKABLE static QUrl getHomeUrl();
     Q_INVOKABLE static QString toRGB(const QColor &color);
 
     // File content dialogs that also work in a browser build: the content travels, not

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "core/numberedmembers.h"
+#include "entities/documentkey.h"
 #include "entities/area.h"
 #include "entities/device.h"
 #include "entities/facility.h"
@@ -30,26 +31,6 @@ QJsonObject elementJson(const Entity *e)
 QJsonObject byId(const QMap<int, Entity *> &map)
 {
     return numberedMembers(map.values(), [](const Entity *e) { return e->getId(); }, elementJson);
-}
-
-// A member key of the document is a number in [min, max] written plainly ("7", not "07",
-// "+7" or " 7"): anything else would read as 0 or as another element's number.
-bool readKey(const QString &key, int min, int max, int *value)
-{
-    // Every bound is below 10^9: nine digits hold any key and cannot overflow.
-    const qsizetype size = key.size();
-    if (size == 0 || size > 9 || (size > 1 && key.at(0) == QLatin1Char('0')))
-        return false;
-    int n = 0;
-    for (const QChar c : key) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-        n = n * 10 + (c.unicode() - '0');
-    }
-    if (n < min || n > max)
-        return false;
-    *value = n;
-    return true;
 }
 
 // The object at key, or an empty one; a present member that is no object is reported.
@@ -286,7 +267,7 @@ bool EntityManager::readElements(const QJsonObject &root)
         const QJsonObject object = objectAt(parent, member, member, &present);
         for (auto it = object.begin(); it != object.end(); ++it) {
             int id = 0;
-            if (!readKey(it.key(), 0, kind.max, &id) || !it.value().isObject()) {
+            if (!readDocumentKey(it.key(), 0, kind.max, &id) || !it.value().isObject()) {
                 read.skip(QStringLiteral("%1 \"%2\"").arg(QLatin1String(kind.label), it.key()));
                 continue;
             }
@@ -302,7 +283,7 @@ bool EntityManager::readElements(const QJsonObject &root)
     const QJsonObject panelsObject = objectAt(root, QStringLiteral("panels"), QStringLiteral("panels"), &present);
     for (auto it = panelsObject.begin(); it != panelsObject.end(); ++it) {
         int k = 0;
-        if (!readKey(it.key(), 0, MaxPanelId, &k)) {
+        if (!readDocumentKey(it.key(), 0, MaxPanelId, &k)) {
             read.skip(QStringLiteral("panel key \"%1\" (not a panel number)").arg(it.key()));
             continue;
         }
@@ -318,14 +299,14 @@ bool EntityManager::readElements(const QJsonObject &root)
     const QJsonObject devicesObject = objectAt(panel0, QStringLiteral("devices"), QStringLiteral("devices"), &present);
     for (auto loopIt = devicesObject.begin(); loopIt != devicesObject.end(); ++loopIt) {
         int loop = 0;
-        if (!readKey(loopIt.key(), 0, MaxLoopId, &loop) || !loopIt.value().isObject()) {
+        if (!readDocumentKey(loopIt.key(), 0, MaxLoopId, &loop) || !loopIt.value().isObject()) {
             read.skip(QStringLiteral("devices of loop \"%1\"").arg(loopIt.key()));
             continue;
         }
         const QJsonObject loopObject = loopIt.value().toObject();
         for (auto it = loopObject.begin(); it != loopObject.end(); ++it) {
             int address = 0;
-            if (!readKey(it.key(), 1, MaxDeviceId + 1, &address) || !it.value().isObject()) {
+            if (!readDocumentKey(it.key(), 1, MaxDeviceId + 1, &address) || !it.value().isObject()) {
                 read.skip(QStringLiteral("device \"%1\" of loop %2").arg(it.key()).arg(loop));
                 continue;
             }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/jsonreader.h"
+#include "entities/documentkey.h"
 #include "entities/area.h"
 #include "entities/device.h"
 #include "entities/facility.h"
@@ -43,23 +44,6 @@ struct EntityManager::PlainDocument
 };
 
 namespace {
-
-// A document key: a number in [min, max] written plainly ("7", not "07").
-bool plainKey(QStringView key, int min, int max, int *value)
-{
-    if (key.size() > 9 || (key.size() > 1 && key.front() == u'0'))
-        return false;
-    int n = 0;
-    for (const QChar c : key) {
-        if (c < u'0' || c > u'9')
-            return false;
-        n = n * 10 + (c.unicode() - u'0');
-    }
-    if (n < min || n > max)
-        return false;
-    *value = n;
-    return true;
-}
 
 // A number the elements hold as int, read as the parsed document's integral values read.
 bool readInt(JsonReader &in, int *out)
@@ -147,7 +131,7 @@ bool readNumbered(JsonReader &in, int max, QList<Numbered> *out)
     while (in.nextKey(&key)) {
         int id = 0;
         QJsonObject object;
-        if (!plainKey(key, 0, max, &id) || !readObject(in, &object))
+        if (!readDocumentKey(key, 0, max, &id) || !readObject(in, &object))
             return false;
         out->append({id, object});
     }
@@ -167,7 +151,7 @@ bool EntityManager::readPlainDocument(QStringView text, PlainDocument *out)
         while (in.nextKey(&key)) {
             int id = 0;
             ElementMembers m;
-            if (!plainKey(key, 0, MaxZoneId, &id) || !readElementMembers(in, false, &m))
+            if (!readDocumentKey(key, 0, MaxZoneId, &id) || !readElementMembers(in, false, &m))
                 return false;
             doc.zones.emplace_back(new Zone(id, m.txt, m.area, m.flags, 0));
             if (!doc.zones.back()->isValid())
@@ -181,13 +165,13 @@ bool EntityManager::readPlainDocument(QStringView text, PlainDocument *out)
         QStringView loopKey;
         while (in.nextKey(&loopKey)) {
             int loop = 0;
-            if (!plainKey(loopKey, 0, MaxLoopId, &loop) || !in.beginObject())
+            if (!readDocumentKey(loopKey, 0, MaxLoopId, &loop) || !in.beginObject())
                 return false;
             QStringView key;
             while (in.nextKey(&key)) {
                 int address = 0;
                 ElementMembers m;
-                if (!plainKey(key, 1, MaxDeviceId + 1, &address) || !readElementMembers(in, true, &m))
+                if (!readDocumentKey(key, 1, MaxDeviceId + 1, &address) || !readElementMembers(in, true, &m))
                     return false;
                 doc.devices.emplace_back(
                     new Device(loop, address - 1, m.eClass, m.txt, m.zone, m.flags, 0, m.ctype, m.ttype));

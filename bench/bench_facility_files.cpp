@@ -2,6 +2,9 @@
 // load next to a bare serialise + compress and a bare uncompress + parse of the same document;
 // the first build and a rebuild of the installation tree next to a bare walk of the store in
 // the same order; and one rename through the tree, largest against a one-loop installation.
+// The bare parse runs on one thread; a load parses the document's large objects on up to four
+// and reads the elements from the text on the calling thread meanwhile: run the benchmark
+// pinned to fewer cores (taskset) to see what that is worth on a smaller machine.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -94,9 +97,10 @@ EntityBuilder::Status runJob(const std::function<void(EntityBuilder *)> &start)
 }
 
 // One load as the caller sees it, in milliseconds, split by the job's own signals as they
-// reach the calling thread: the worker until its hand-over (its last progress step before
-// it), the elements read (the old ones deleted first), the rule records waited for and the
-// rules stored (the old ones deleted first), and the rest until the caller runs again.
+// reach the calling thread: the worker until its hand-over of the parsed document (its last
+// progress step before it; the calling thread reads the elements from the text meanwhile),
+// the elements stored (the old ones deleted first), the rule records waited for and the rules
+// stored (the old ones deleted first), and the rest until the caller runs again.
 struct LoadTimeline
 {
     double toHandOver = 0, elements = 0, rules = 0, afterRules = 0;
@@ -327,12 +331,12 @@ int main(int argc, char **argv)
     std::printf("load scrambled (whole job)      %8.2f ms  (x%.2f, target x2.0)%s\n", loadMs, loadMs / bareLoadMs,
                 loadFailed ? "  LOAD FAILED" : "");
     std::printf("  calling thread blocked at most %8.2f ms during a load (target 100 ms)\n", loadBlockMs);
-    std::printf("  the same loads split (medians of each part): start to the worker's hand-over %8.2f ms, "
-                "elements read %8.2f ms, rule records waited for + rules stored %8.2f ms, until the caller runs "
-                "again %8.2f ms\n",
+    std::printf("  the same loads split (medians of each part): start to the worker's hand-over of the parsed "
+                "document (the elements read from the text meanwhile) %8.2f ms, elements stored %8.2f ms, rule "
+                "records waited for + rules stored %8.2f ms, until the caller runs again %8.2f ms\n",
                 loadPart(&LoadTimeline::toHandOver), loadPart(&LoadTimeline::elements),
                 loadPart(&LoadTimeline::rules), loadPart(&LoadTimeline::afterRules));
-    std::printf("  each step alone: worker read + unscramble + parse %8.2f ms, rules into records %8.2f ms; "
+    std::printf("  each step alone: worker read + unscramble + parse in parts %8.2f ms, rules into records %8.2f ms; "
                 "starting thread: store reader %8.2f ms, rules stored %8.2f ms\n",
                 workerMs, ruleRecordsMs, storeReaderMs, ruleStoreMs);
     // The parsed document and the rule records, freed once the load is over: thousands of

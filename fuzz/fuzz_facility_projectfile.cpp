@@ -3,13 +3,17 @@
 // Besides "no crash": bytes that are refused (ErrorProcessingData) leave the installation as
 // it was; an accepted file, saved and read back, gives the same installation. The bytes read
 // as the store's own text give the same installation and answer whether the store reads them
-// straight or through the parsed document.
+// straight or through the parsed document; parsed in parts they give the whole text's
+// document; read as a load reads them (elements from the text) they give what the parsed
+// document gives.
 //
 // Seeds: fuzz/seeds/fuzz_facility_projectfile, the sample written plain and scrambled
 // (VYR_FUZZ_WRITE_SAMPLE, VYR_FUZZ_SCRAMBLED=1).
 #include "support/installation.h"
 
 #include <QJsonParseError>
+
+#include "facility/documentparse.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -48,6 +52,34 @@ void compareStoreReaders(const QByteArray &input)
         violated("the store read its text otherwise than the parsed document", input);
 }
 
+void compareDocumentParses(const QByteArray &input)
+{
+    QJsonParseError error;
+    const QJsonDocument whole = QJsonDocument::fromJson(input, &error);
+    const bool wholeRead = error.error == QJsonParseError::NoError && whole.isObject();
+    QJsonObject inParts;
+    // Every object on the way parsed apart, however small.
+    const bool partsRead = DocumentParse::parseObject(input, &inParts, 1);
+    if (partsRead != wholeRead || (partsRead && inParts != whole.object()))
+        violated("the document parsed in parts differs from the whole text's", input);
+}
+
+// processBytes stores the elements it read from the text; applying the decoded document reads
+// them from the document.
+void compareProjectReaders(const QByteArray &input)
+{
+    buildSampleInstallation();
+    QJsonObject document;
+    const EntityBuilder::Status parsed = ProjectFile::decode(input, &document)
+        ? EntityBuilder::applyDocument(document)
+        : EntityBuilder::ErrorProcessingData;
+    const QByteArray parsedState = storeState();
+    buildSampleInstallation();
+    const EntityBuilder::Status read = EntityBuilder::processBytes(input);
+    if (read != parsed || storeState() != parsedState)
+        violated("a project file read as a load reads it differs from its parsed document", input);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -59,6 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
     compareStoreReaders(input);
+    compareDocumentParses(input);
+    compareProjectReaders(input);
     buildSampleInstallation();
     const EntityBuilder::Status status = EntityBuilder::processBytes(input);
     if (status == EntityBuilder::ErrorProcessingData) {

@@ -1,6 +1,8 @@
 #ifndef ENTITIES_ENTITYMANAGER_H
 #define ENTITIES_ENTITYMANAGER_H
 
+#include <memory>
+
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
@@ -100,6 +102,15 @@ public:
     static bool isPlainDocument(QStringView text);
     // Whether entitiesFromJson(root) reads the installation in full; asked before anything is cleared.
     static bool holdsInstallation(const QJsonObject &root);
+    // A document of the plain form, read from its text: its elements made, none stored.
+    struct PlainDocument;
+    // Reads text as entitiesFromJson(text) reads it, without touching the store, so that a
+    // caller can read while the same text is parsed elsewhere: null when text is not
+    // isPlainDocument. The elements are made on the calling thread, which must be the store's.
+    static std::shared_ptr<PlainDocument> readAhead(QStringView text);
+    // Replaces the store by what readAhead read: what entitiesFromJson gives for the same text
+    // or its parsed document, answer and signals included.
+    bool entitiesFromReadAhead(PlainDocument &document);
 
     // Upload commands and download answers.
     bool entitiesToCommands(QList<Command *> &list) const;
@@ -214,13 +225,13 @@ private:
         void adoptNumbered(const DocumentKind &kind, int id, const QJsonObject &object);
         void finish() const;
     };
-    // A document of the plain form JsonReader reads, read but not stored yet.
-    struct PlainDocument;
     // Reads text into *out when it is isPlainDocument; false for any other text. Nothing is
     // stored yet.
     static bool readPlainDocument(QStringView text, PlainDocument *out);
     // Stores what readPlainDocument read, as readElements stores the same document.
     bool adoptPlainDocument(PlainDocument &document);
+    // Clears the store, adopts document and signals dataChanged once.
+    bool storePlainDocument(PlainDocument &document);
 
     Facility *facility = nullptr;
     QMap<int, Entity *> devices;

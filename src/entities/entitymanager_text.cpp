@@ -265,19 +265,40 @@ bool EntityManager::adoptPlainDocument(PlainDocument &doc)
     return doc.holdsVModules;
 }
 
+std::shared_ptr<EntityManager::PlainDocument> EntityManager::readAhead(QStringView text)
+{
+    auto document = std::make_shared<PlainDocument>();
+    if (!readPlainDocument(text, document.get()))
+        return nullptr;
+    return document;
+}
+
+bool EntityManager::storePlainDocument(PlainDocument &document)
+{
+    clear();
+    readingDocument = true;
+    const bool result = adoptPlainDocument(document);
+    readingDocument = false;
+    emit dataChanged();
+    return result;
+}
+
+bool EntityManager::entitiesFromReadAhead(PlainDocument &document)
+{
+    emitLog(QStringLiteral("%1 %2 starts").arg(QDateTime::currentMSecsSinceEpoch()).arg(Q_FUNC_INFO));
+    const bool result = storePlainDocument(document);
+    emitLog(QStringLiteral("%1 %2 ends. %3").arg(QDateTime::currentMSecsSinceEpoch()).arg(Q_FUNC_INFO, summary()));
+    return result;
+}
+
 bool EntityManager::entitiesFromJson(const QString &text)
 {
     emitLog(QStringLiteral("%1 %2 starts with data size: %3").arg(QDateTime::currentMSecsSinceEpoch()).arg(Q_FUNC_INFO).arg(text.size()));
 
     // The plain form the store writes is read straight from the text; anything else goes
     // through the parsed document, which reads it the same way.
-    PlainDocument plain;
-    if (readPlainDocument(text, &plain)) {
-        clear();
-        readingDocument = true;
-        const bool result = adoptPlainDocument(plain);
-        readingDocument = false;
-        emit dataChanged();
+    if (const std::shared_ptr<PlainDocument> plain = readAhead(text)) {
+        const bool result = storePlainDocument(*plain);
         emitLog(QStringLiteral("%1 %2 ends. %3").arg(QDateTime::currentMSecsSinceEpoch()).arg(Q_FUNC_INFO, summary()));
         return result;
     }

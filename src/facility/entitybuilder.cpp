@@ -47,6 +47,7 @@ void EntityBuilder::startWorker(ProjectFileWorker *worker, void (ProjectFileWork
 {
     connect(worker, &ProjectFileWorker::progress, this, &EntityBuilder::onProgress, Qt::QueuedConnection);
     connect(worker, &ProjectFileWorker::saved, this, &EntityBuilder::onSaved, Qt::QueuedConnection);
+    connect(worker, &ProjectFileWorker::textToParse, this, &EntityBuilder::onTextToParse, Qt::QueuedConnection);
     connect(worker, &ProjectFileWorker::read, this, &EntityBuilder::onRead, Qt::QueuedConnection);
     // The worker handles no events: it is only called and deleted on the job's thread.
     worker->moveToThread(nullptr);
@@ -91,8 +92,15 @@ void EntityBuilder::onSaved(int status)
     emit finished(Status(status));
 }
 
+void EntityBuilder::onTextToParse(const QString &text)
+{
+    // Only read here: whether it is stored is decided by the parsed document.
+    readAhead = EntityManager::readAhead(text);
+}
+
 void EntityBuilder::onRead(int status, const QSharedPointer<LoadedDocument> &loaded)
 {
+    std::shared_ptr<EntityManager::PlainDocument> elements = std::move(readAhead);
     // The load leaves busy set: a builder serves one operation.
     if (status == ErrorReadingFile) {
         emit finished(ErrorReadingFile);
@@ -106,20 +114,26 @@ void EntityBuilder::onRead(int status, const QSharedPointer<LoadedDocument> &loa
         return;
     }
     LoadedDocument taken = std::move(*loaded);
-    const Status applied = applyDocument(taken.document, taken.rules, this);
-    // The document and the rule records are thousands of small parts: they are freed on a job
-    // thread (or by the worker, if it lets go last), not on this one.
-    jobThreads()->start([taken = std::move(taken)] {});
+    const bool storesElements = taken.parsedFromHandedText && elements;
+    const Status applied = applyDocument(taken.document, taken.rules, this, storesElements ? elements.get() : nullptr);
+    // Once stored, what was read ahead holds no element, only objects of the text.
+    std::shared_ptr<EntityManager::PlainDocument> spent;
+    if (storesElements && applied != ErrorProcessingData)
+        spent = std::move(elements);
+    // The document, the rule records and those objects are thousands of small parts: they are
+    // freed on a job thread (or by the worker, if it lets go last), not on this one.
+    jobThreads()->start([taken = std::move(taken), spent = std::move(spent)] {});
     emit finished(applied);
 }
 
 EntityBuilder::Status EntityBuilder::applyDocument(const QJsonObject &document)
 {
-    return applyDocument(document, QtFuture::makeReadyFuture(ManeuverManager::readRuleNode(document)), nullptr);
+    return applyDocument(document, QtFuture::makeReadyFuture(ManeuverManager::readRuleNode(document)), nullptr,
+                         nullptr);
 }
 
 EntityBuilder::Status EntityBuilder::applyDocument(const QJsonObject &document, const QFuture<RuleNodeRead> &rules,
-                                                   EntityBuilder *reporter)
+                                                   EntityBuilder *reporter, EntityManager::PlainDocument *readAhead)
 {
     // A document that would be read only in part is refused before the store or the rule
     // tables are cleared: a refused file leaves the installation as it was. Whether the rules
@@ -132,7 +146,10 @@ EntityBuilder::Status EntityBuilder::applyDocument(const QJsonObject &document, 
         }
         return ErrorProcessingData;
     }
-    EntityManager::instance()->entitiesFromJson(document);
+    if (readAhead)
+        EntityManager::instance()->entitiesFromReadAhead(*readAhead);
+    else
+        EntityManager::instance()->entitiesFromJson(document);
     if (reporter)
         emit reporter->progress(70);
     ManeuverManager::instance()->storeRuleNode(rules, document.size());
@@ -144,9 +161,15 @@ EntityBuilder::Status EntityBuilder::applyDocument(const QJsonObject &document, 
 EntityBuilder::Status EntityBuilder::processBytes(const QByteArray &bytes)
 {
     QJsonObject document;
-    if (!ProjectFile::decode(bytes, &document))
+    QString parsedText;
+    if (!ProjectFile::decode(bytes, &document, ProjectFile::Step(),
+                             [&](const QByteArray &, const QString &text) { parsedText = text; }))
         return ErrorProcessingData;
-    return applyDocument(document);
+    // Read as a load reads its file, so that both come to the same installation.
+    const std::shared_ptr<EntityManager::PlainDocument> elements =
+        parsedText.isNull() ? nullptr : EntityManager::readAhead(parsedText);
+    return applyDocument(document, QtFuture::makeReadyFuture(ManeuverManager::readRuleNode(document)), nullptr,
+                         elements.get());
 }
 
 EntityBuilder::Status EntityBuilder::checkVyrVersion()

@@ -6,7 +6,10 @@
 #include <QSharedPointer>
 #include <QString>
 
+#include "entities/entitymanager.h"
 #include "maneuvers/rulerecords.h"
+
+#include <memory>
 
 class ProjectFileWorker;
 struct LoadedDocument;
@@ -61,6 +64,7 @@ signals:
 
 private slots:
     void onSaved(int status);
+    void onTextToParse(const QString &text);
     void onRead(int status, const QSharedPointer<LoadedDocument> &loaded);
     void onProgress(int value);
 
@@ -69,10 +73,14 @@ private:
     void startWorker(ProjectFileWorker *worker, void (ProjectFileWorker::*job)());
     // rules may still be being read: the elements are read meanwhile, and the rules are waited
     // for before anything returns to the event loop, so no one sees the one without the other.
+    // readAhead, when given, is what EntityManager::readAhead read of the text that document
+    // was parsed from: it is stored instead of reading the document's elements again.
     static Status applyDocument(const QJsonObject &document, const QFuture<RuleNodeRead> &rules,
-                                EntityBuilder *reporter);
+                                EntityBuilder *reporter, EntityManager::PlainDocument *readAhead);
 
     bool compress = false;
     QString path;
     bool busy = false;
+    // A load's elements, read from its text while the worker parses it.
+    std::shared_ptr<EntityManager::PlainDocument> readAhead;
 };

@@ -9,6 +9,7 @@
 #include "core/filesave.h"
 #include "core/jsonwriter.h"
 #include "core/tools.h"
+#include "facility/documentparse.h"
 #include "entities/entitymanager.h"
 #include "maneuvers/maneuvermanager.h"
 
@@ -18,16 +19,6 @@ void report(const ProjectFile::Step &step, int value)
 {
     if (step)
         step(value);
-}
-
-bool parseObject(const QByteArray &bytes, QJsonObject *document)
-{
-    QJsonParseError error;
-    const QJsonDocument parsed = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !parsed.isObject())
-        return false;
-    *document = parsed.object();
-    return true;
 }
 
 // The members every saved installation has: any other JSON object would empty the
@@ -125,11 +116,16 @@ QByteArray ProjectFile::encode(const QJsonObject &document, bool compress, const
     return scrambleIfAsked(QJsonDocument(document).toJson(QJsonDocument::Compact), compress, step);
 }
 
-bool ProjectFile::decode(const QByteArray &bytes, QJsonObject *document, const Step &step)
+bool ProjectFile::decode(const QByteArray &bytes, QJsonObject *document, const Step &step, const TextHook &beforeParse)
 {
     *document = QJsonObject();
+    const auto parse = [&beforeParse, document](const QByteArray &text) {
+        if (beforeParse)
+            beforeParse(text, DocumentParse::objectText(text));
+        return DocumentParse::parseObject(text, document);
+    };
     // Plain files are parsed once here; scrambled bytes fail at their first byte.
-    if (parseObject(bytes, document)) {
+    if (parse(bytes)) {
         report(step, 30);
         return keepInstallation(document);
     }
@@ -140,10 +136,11 @@ bool ProjectFile::decode(const QByteArray &bytes, QJsonObject *document, const S
     // document, and the plain parse above has already refused them.
     if (!ok || plain.isEmpty() || plain == bytes)
         return false;
-    return parseObject(plain, document) && keepInstallation(document);
+    return parse(plain) && keepInstallation(document);
 }
 
-EntityBuilder::Status ProjectFile::readFile(const QString &path, QJsonObject *document, const Step &step)
+EntityBuilder::Status ProjectFile::readFile(const QString &path, QJsonObject *document, const Step &step,
+                                           const TextHook &beforeParse)
 {
     *document = QJsonObject();
     QFile file(path);
@@ -165,7 +162,7 @@ EntityBuilder::Status ProjectFile::readFile(const QString &path, QJsonObject *do
         return EntityBuilder::ErrorReadingFile;
     }
     report(step, 20);
-    return decode(bytes, document, step) ? EntityBuilder::Ok : EntityBuilder::ErrorProcessingData;
+    return decode(bytes, document, step, beforeParse) ? EntityBuilder::Ok : EntityBuilder::ErrorProcessingData;
 }
 
 bool ProjectFile::writeFile(const QString &path, const std::function<QByteArray()> &content, const Step &step)

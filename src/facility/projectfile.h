@@ -41,15 +41,21 @@ public:
     static QByteArray encode(const QJsonObject &document, bool compress, const Step &step = Step());
     // The same for the document of contents; step(80) as documentText.
     static QByteArray encode(const Contents &contents, bool compress, const Step &step = Step());
+    // Called with each text that decode is about to parse, at most twice: the bytes as they
+    // are, then their unscrambled form; text is DocumentParse::objectText(bytes). A document
+    // decode gives is the parse of the text of the last call.
+    using TextHook = std::function<void(const QByteArray &bytes, const QString &text)>;
     // File bytes to a document: plain JSON or the scrambled form of it, holding a JSON
     // object with the members of an installation document. False for anything else
     // (document left empty). step(30) after unscrambling.
-    static bool decode(const QByteArray &bytes, QJsonObject *document, const Step &step = Step());
+    static bool decode(const QByteArray &bytes, QJsonObject *document, const Step &step = Step(),
+                       const TextHook &beforeParse = TextHook());
 
     // Reads a whole project file: ErrorReadingFile when it cannot be opened or read,
     // ErrorProcessingData when it is larger than any project file or holds no document.
     // step(10) after opening, step(20) after reading, step(30) as decode.
-    static EntityBuilder::Status readFile(const QString &path, QJsonObject *document, const Step &step = Step());
+    static EntityBuilder::Status readFile(const QString &path, QJsonObject *document, const Step &step = Step(),
+                                          const TextHook &beforeParse = TextHook());
     // Writes the bytes that content gives so that the file at path is either the earlier one
     // or the complete new one, never a part. content runs only once the target is open,
     // after step(10).

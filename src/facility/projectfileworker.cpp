@@ -49,7 +49,18 @@ void ProjectFileWorker::load()
 {
     auto loaded = QSharedPointer<LoadedDocument>::create();
     QJsonObject parsed;
-    const EntityBuilder::Status status = ProjectFile::readFile(path, &parsed, [this](int value) { emit progress(value); });
+    int texts = 0;
+    int handedText = 0;
+    const auto handOver = [&](const QByteArray &, const QString &text) {
+        ++texts;
+        if (handedText == 0 && !text.isNull()) {
+            handedText = texts;
+            emit textToParse(text);
+        }
+    };
+    const EntityBuilder::Status status =
+        ProjectFile::readFile(path, &parsed, [this](int value) { emit progress(value); }, handOver);
+    loaded->parsedFromHandedText = handedText != 0 && handedText == texts;
     if (status != EntityBuilder::ErrorReadingFile)
         emit progress(40);
     if (status != EntityBuilder::Ok) {

@@ -14,6 +14,8 @@ struct LoadedDocument
 {
     QJsonObject document;
     QFuture<RuleNodeRead> rules;
+    // Whether the document is the parse of the text handed over by textToParse.
+    bool parsedFromHandedText = false;
 };
 
 // The file half of one project-file job, run on the job's worker thread. It never touches
@@ -37,6 +39,9 @@ public slots:
 signals:
     void progress(int value);
     void saved(int status);
+    // A load's text, handed over before it is parsed so that the starting thread can read it
+    // meanwhile; only text that may be a JSON object, at most once per load.
+    void textToParse(const QString &text);
     // loaded holds the document for Ok, else nothing; the receiver may move its contents out.
     void read(int status, const QSharedPointer<LoadedDocument> &loaded);
 

@@ -1,0 +1,308 @@
+#include "facility/documentparse.h"
+
+#include <QByteArrayView>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QList>
+#include <QStringList>
+#include <QSemaphore>
+#include <QStringDecoder>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace {
+
+// Threads that parse parts, besides the calling one.
+constexpr int partThreadCount = 3;
+
+bool parseWhole(QByteArrayView bytes, QJsonObject *document)
+{
+    QJsonParseError error;
+    const QJsonDocument parsed =
+        QJsonDocument::fromJson(QByteArray::fromRawData(bytes.data(), bytes.size()), &error);
+    if (error.error != QJsonParseError::NoError || !parsed.isObject())
+        return false;
+    *document = parsed.object();
+    return true;
+}
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// One object value parsed apart from the rest of the document, and where it goes back.
+struct Part
+{
+    QStringList path;
+    qsizetype at = 0;
+    qsizetype end = 0;
+    QJsonObject parsed;
+    bool ok = false;
+};
+
+// Finds the large object values at the document's top level, in panel "0" and in its rule
+// node, in one pass and without building anything. It checks only the frame of the objects on
+// that way (braces, keys, colons, commas): everything else is left to the parser, which reads
+// every byte either as part of the rest of the document or as a part.
+class PartScanner
+{
+public:
+    PartScanner(QByteArrayView text, qsizetype minPartSize)
+        : text(text)
+        , minPartSize(minPartSize)
+    {
+    }
+
+    // False when the text is not framed so, or a key on the way is escaped or written twice
+    // (the parser of the whole text decides what such a document means).
+    bool scan(QList<Part> *out)
+    {
+        parts = out;
+        static const char *const way[] = {"panels", "0", "maneuvers", nullptr};
+        space();
+        if (!object(way, true, QStringList()))
+            return false;
+        space();
+        return pos == text.size();
+    }
+
+private:
+    // The object at pos, descending into the member named *way; its large object values
+    // become parts when collect is set.
+    bool object(const char *const *way, bool collect, const QStringList &path)
+    {
+        if (!take('{'))
+            return false;
+        QList<QByteArrayView> keys;
+        space();
+        if (take('}'))
+            return true;
+        do {
+            space();
+            QByteArrayView key;
+            if (!readKey(&key) || keys.contains(key))
+                return false;
+            keys.append(key);
+            space();
+            if (!take(':'))
+                return false;
+            space();
+            const qsizetype valueAt = pos;
+            const bool isObject = pos < text.size() && text[pos] == '{';
+            if (*way && isObject && key == QByteArrayView(*way)) {
+                // The member on the way: panel "0" holds parts, the list of panels does not.
+                const bool collectBelow = way[1] == nullptr || QByteArrayView(*way) != "panels";
+                if (!object(way + 1, collectBelow, path + QStringList{QString::fromUtf8(key)}))
+                    return false;
+            } else {
+                if (!skipValue())
+                    return false;
+                if (collect && isObject && pos - valueAt >= minPartSize)
+                    parts->append(Part{path + QStringList{QString::fromUtf8(key)}, valueAt, pos, {}, false});
+            }
+            space();
+        } while (take(','));
+        return take('}');
+    }
+
+    void space()
+    {
+        while (pos < text.size() && isSpace(text[pos]))
+            ++pos;
+    }
+
+    bool take(char c)
+    {
+        if (pos < text.size() && text[pos] == c) {
+            ++pos;
+            return true;
+        }
+        return false;
+    }
+
+    bool readKey(QByteArrayView *out)
+    {
+        if (!take('"'))
+            return false;
+        const qsizetype start = pos;
+        while (pos < text.size() && text[pos] != '"') {
+            if (text[pos] == '\\')
+                return false;
+            ++pos;
+        }
+        if (pos == text.size())
+            return false;
+        *out = text.sliced(start, pos - start);
+        ++pos;
+        return true;
+    }
+
+    // Past a string whose opening quote is at pos.
+    bool skipString()
+    {
+        ++pos;
+        while (pos < text.size()) {
+            const void *quote = std::memchr(text.data() + pos, '"', size_t(text.size() - pos));
+            if (!quote)
+                return false;
+            const qsizetype at = static_cast<const char *>(quote) - text.data();
+            qsizetype backslashes = 0;
+            while (at - 1 - backslashes >= pos && text[at - 1 - backslashes] == '\\')
+                ++backslashes;
+            pos = at + 1;
+            if (backslashes % 2 == 0)
+                return true;
+        }
+        return false;
+    }
+
+    // Past one value: an object or array to its matching bracket, anything else to the next
+    // separator.
+    bool skipValue()
+    {
+        if (pos == text.size())
+            return false;
+        const char first = text[pos];
+        if (first == '"')
+            return skipString();
+        if (first != '{' && first != '[') {
+            while (pos < text.size() && text[pos] != ',' && text[pos] != '}' && text[pos] != ']' && !isSpace(text[pos]))
+                ++pos;
+            return true;
+        }
+        int depth = 0;
+        while (pos < text.size()) {
+            const char c = text[pos];
+            if (c == '"') {
+                if (!skipString())
+                    return false;
+                continue;
+            }
+            ++pos;
+            if (c == '{' || c == '[') {
+                ++depth;
+            } else if ((c == '}' || c == ']') && --depth == 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    QByteArrayView text;
+    const qsizetype minPartSize;
+    qsizetype pos = 0;
+    QList<Part> *parts = nullptr;
+};
+
+// Puts value at path, below document.
+void place(QJsonObject *document, QStringList::const_iterator key, QStringList::const_iterator end,
+           const QJsonObject &value)
+{
+    if (key + 1 == end) {
+        document->insert(*key, value);
+        return;
+    }
+    QJsonObject level = document->take(*key).toObject();
+    place(&level, key + 1, end, value);
+    document->insert(*key, level);
+}
+
+// Threads kept for the parts of documents: a new thread would grow its memory from nothing for
+// every part it parses.
+QThreadPool *partThreads()
+{
+    static QThreadPool pool;
+    static const bool configured = [] {
+        pool.setExpiryTimeout(-1);
+        pool.setMaxThreadCount(partThreadCount);
+        return true;
+    }();
+    Q_UNUSED(configured);
+    return &pool;
+}
+
+void parseParts(QByteArrayView text, const QList<Part *> &parts)
+{
+    for (Part *part : parts)
+        part->ok = parseWhole(text.sliced(part->at, part->end - part->at), &part->parsed);
+}
+
+} // namespace
+
+QString DocumentParse::objectText(const QByteArray &bytes)
+{
+    // Plain JSON that is an object starts so; scrambled bytes seldom do.
+    const auto first = std::find_if(bytes.cbegin(), bytes.cend(), [](char c) { return !isSpace(c); });
+    if (first == bytes.cend() || *first != '{')
+        return QString();
+    // Text in which a decoder had to replace bytes would read otherwise than the bytes parse.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return QString();
+    return text;
+}
+
+bool DocumentParse::parseObject(const QByteArray &bytes, QJsonObject *document, qsizetype minPartSize,
+                                int *partsParsed)
+{
+    if (partsParsed)
+        *partsParsed = 0;
+    QList<Part> parts;
+    if (!PartScanner(bytes, minPartSize).scan(&parts) || parts.isEmpty())
+        return parseWhole(bytes, document);
+
+    // The rest of the document, each part's value left as an empty object.
+    std::sort(parts.begin(), parts.end(), [](const Part &a, const Part &b) { return a.at < b.at; });
+    QByteArray rest;
+    rest.reserve(bytes.size());
+    qsizetype copied = 0;
+    for (const Part &part : std::as_const(parts)) {
+        rest.append(bytes.constData() + copied, part.at - copied).append("{}", 2);
+        copied = part.end;
+    }
+    rest.append(bytes.constData() + copied, bytes.size() - copied);
+
+    // The largest parts first, each to the least loaded of the threads; the rest stays here.
+    std::array<QList<Part *>, partThreadCount + 1> loads;
+    std::array<qsizetype, partThreadCount + 1> sizes{};
+    sizes[0] = rest.size();
+    QList<Part *> bySize;
+    for (Part &part : parts)
+        bySize.append(&part);
+    std::sort(bySize.begin(), bySize.end(), [](const Part *a, const Part *b) { return a->end - a->at > b->end - b->at; });
+    for (Part *part : std::as_const(bySize)) {
+        const auto least = std::min_element(sizes.begin(), sizes.end()) - sizes.begin();
+        loads[least].append(part);
+        sizes[least] += part->end - part->at;
+    }
+    QSemaphore done;
+    int started = 0;
+    const QByteArrayView text(bytes);
+    for (int t = 1; t <= partThreadCount; ++t) {
+        if (loads[t].isEmpty())
+            continue;
+        ++started;
+        partThreads()->start([text, load = loads[t], &done] {
+            parseParts(text, load);
+            done.release();
+        });
+    }
+    QJsonObject parsed;
+    const bool restOk = parseWhole(rest, &parsed);
+    parseParts(text, loads[0]);
+    done.acquire(started);
+
+    if (!restOk || !std::all_of(parts.cbegin(), parts.cend(), [](const Part &p) { return p.ok; }))
+        return parseWhole(bytes, document);
+    for (const Part &part : std::as_const(parts))
+        place(&parsed, part.path.cbegin(), part.path.cend(), part.parsed);
+    *document = parsed;
+    if (partsParsed)
+        *partsParsed = int(parts.size());
+    return true;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+// Parses the text of a project document. A large installation is a few large objects (the
+// devices, the rule tables): those are parsed on threads of their own while the rest of the
+// document is parsed on the calling one, and the parts are put together. Text framed otherwise
+// is parsed whole. Either way the answer and the document are those of
+// QJsonDocument::fromJson(bytes) for a JSON object.
+namespace DocumentParse {
+
+// The bytes as UTF-16 when they could be a JSON object in valid UTF-8, else a null string.
+QString objectText(const QByteArray &bytes);
+
+// Objects smaller than this are parsed with the rest: they cost more to hand to a thread than
+// they take to parse.
+constexpr qsizetype DefaultMinPartSize = 32 * 1024;
+
+// QJsonDocument::fromJson(bytes).object() when bytes hold a JSON object, else false.
+// *partsParsed, when asked: how many objects were parsed apart from the rest.
+bool parseObject(const QByteArray &bytes, QJsonObject *document, qsizetype minPartSize = DefaultMinPartSize,
+                 int *partsParsed = nullptr);
+
+} // namespace DocumentParse

@@ -1,0 +1,90 @@
+#include <QJsonDocument>
+#include <QTest>
+
+#include "facility/documentparse.h"
+#include "facility/projectfile.h"
+#include "installationfixture.h"
+
+// The document parsed in parts must be the one QJsonDocument makes of the whole text, and a
+// text it refuses must be refused, whatever the parts look like.
+class TestDocumentParse : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsAsTheWholeText_data();
+    void readsAsTheWholeText();
+};
+
+void TestDocumentParse::readsAsTheWholeText_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    // How many objects are parsed apart when every object on the way is large enough.
+    QTest::addColumn<int>("parts");
+
+    InstallationFixture::build();
+    const QByteArray project = ProjectFile::encode(ProjectFile::buildDocument(), false);
+    QTest::newRow("project document") << project << 10;
+    QTest::newRow("project document, indented")
+        << QJsonDocument::fromJson(project).toJson(QJsonDocument::Indented) << 10;
+
+    const QByteArray nested = R"({"areas":{"1":{"a":1}},"panels":{"0":{"devices":{"1":{"x":"}"}},)"
+                              R"("maneuvers":{"causes":{"0":{"s":"\"{"}},"effects":{},"maneuvers":{"0":{}}},)"
+                              R"("settings":{"n":null}},"1":{"devices":{"2":{}}}},"vmodules":{}})";
+    QTest::newRow("panels and rules") << nested << 7;
+    QByteArray spaced = nested;
+    spaced.replace(",", " ,\n\t").replace(":", "\r: ").replace("{", "{ ").replace("}", " }");
+    QTest::newRow("white space around every token") << spaced << 7;
+    QTest::newRow("rule node as text") << QByteArray(R"({"panels":{"0":{"maneuvers":"{\"effects\":{}}"}}})") << 0;
+    QTest::newRow("empty object") << QByteArray("{}") << 0;
+    QTest::newRow("strings with brackets, quotes and backslashes")
+        << QByteArray(R"({"a":{"s":"x\\","t":"[{\"}"},"b":{"u":"\\\"}"},"c":["}",{"d":"]"}]})") << 2;
+    QTest::newRow("array values stay with the rest") << QByteArray(R"({"a":[{"x":{}}],"b":{}})") << 1;
+    QTest::newRow("non-ASCII key of a part") << QByteArray("{\"zon\xc3\xa9\":{\"a\":1},\"b\":2}") << 1;
+    QTest::newRow("duplicate key inside a part") << QByteArray(R"({"areas":{"a":1,"a":2}})") << 1;
+
+    // Texts whose frame the parts cannot stand for: parsed whole.
+    QTest::newRow("duplicate key at the top") << QByteArray(R"({"areas":{"a":1},"areas":{"b":2}})") << 0;
+    QTest::newRow("duplicate panel")
+        << QByteArray(R"({"panels":{"0":{"x":{"a":1}},"0":{"y":{"b":2}}}})") << 0;
+    QTest::newRow("duplicate rule member")
+        << QByteArray(R"({"panels":{"0":{"maneuvers":{"effects":{"a":1},"effects":{}}}}})") << 0;
+    QTest::newRow("escaped key on the way") << QByteArray(R"({"pan\u0065ls":{"0":{"d":{"a":1}}}})") << 0;
+    QTest::newRow("escaped key of a part") << QByteArray(R"({"\u0061reas":{"a":1},"areas":{"b":2}})") << 0;
+
+    // Texts that are no JSON object, wherever the fault lies.
+    QTest::newRow("invalid UTF-8 in a part") << QByteArray("{\"a\":{\"s\":\"\xff\"},\"b\":{}}") << 0;
+    QTest::newRow("syntax error in a part") << QByteArray(R"({"areas":{"a":1,},"b":{}})") << 0;
+    QTest::newRow("syntax error in the rest") << QByteArray(R"({"areas":{"a":1} "b":2})") << 0;
+    QTest::newRow("scalar that runs on") << QByteArray(R"({"a":tru,"b":{}})") << 0;
+    QTest::newRow("closing brace missing") << QByteArray(R"({"areas":{"a":1})") << 0;
+    QTest::newRow("unterminated string in a part") << QByteArray(R"({"areas":{"a":"1}})") << 0;
+    QTest::newRow("trailing garbage") << QByteArray(R"({"areas":{"a":1}}x)") << 0;
+    QTest::newRow("array") << QByteArray(R"([{"a":{}}])") << 0;
+    QTest::newRow("number on the way") << QByteArray(R"({"panels":5,"a":{}})") << 1;
+    QTest::newRow("empty") << QByteArray() << 0;
+}
+
+void TestDocumentParse::readsAsTheWholeText()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, parts);
+
+    QJsonParseError error;
+    const QJsonDocument whole = QJsonDocument::fromJson(text, &error);
+    const bool wholeOk = error.error == QJsonParseError::NoError && whole.isObject();
+
+    for (const qsizetype minPartSize : {qsizetype(1), DocumentParse::DefaultMinPartSize}) {
+        QJsonObject document{{"left", "over"}};
+        int parsedApart = -1;
+        const bool ok = DocumentParse::parseObject(text, &document, minPartSize, &parsedApart);
+        QCOMPARE(ok, wholeOk);
+        if (ok)
+            QCOMPARE(document, whole.object());
+        if (minPartSize == 1)
+            QCOMPARE(parsedApart, wholeOk ? parts : 0);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestDocumentParse)
+#include "tst_documentparse.moc"

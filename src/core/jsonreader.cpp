@@ -32,9 +32,10 @@ int hexValue(char16_t c)
 
 } // namespace
 
-JsonReader::JsonReader(QStringView text)
+JsonReader::JsonReader(QStringView text, Skipped skipped)
     : at(text.data())
     , end(text.data() + text.size())
+    , skipped(skipped)
 {
 }
 
@@ -265,12 +266,50 @@ bool JsonReader::skipValueAt(int depth)
     return fail();
 }
 
+bool JsonReader::findValueEnd()
+{
+    const QChar* start = at;
+    int depth = 0;
+    while (at < end) {
+        const char16_t c = at->unicode();
+        if (c == u'"') {
+            ++at;
+            while (at < end && at->unicode() != u'"')
+                at += at->unicode() == u'\\' ? 2 : 1;
+            if (at >= end)
+                return fail();
+            ++at;
+        } else if (c == u'{' || c == u'[') {
+            ++depth;
+            ++at;
+        } else if (c == u'}' || c == u']') {
+            // At depth 0 the bracket closes what holds the value.
+            if (depth == 0)
+                break;
+            --depth;
+            ++at;
+        } else if (depth == 0 && (c == u',' || isSpace(c))) {
+            break;
+        } else {
+            ++at;
+        }
+        // A string, an object or an array ends with its last character.
+        if (depth == 0 && (c == u'"' || c == u'}' || c == u']'))
+            return true;
+    }
+    return depth == 0 && at > start ? true : fail();
+}
+
 bool JsonReader::skipValue(QStringView* text)
 {
     skipSpace();
     const QChar* start = at;
-    if (!skipValueAt(lastKeys.size()))
+    if (skipped == Skipped::OnlyFound) {
+        if (hasFailed || at == end || !findValueEnd())
+            return fail();
+    } else if (!skipValueAt(lastKeys.size())) {
         return false;
+    }
     if (text)
         *text = QStringView(start, at - start);
     return true;

@@ -16,7 +16,11 @@
 class JsonReader
 {
 public:
-    explicit JsonReader(QStringView text);
+    // What skipValue does with the values it skips: holds them to the plain form, or only finds
+    // where they end, for text that QJsonDocument parses as well and so judges.
+    enum class Skipped { Checked, OnlyFound };
+
+    explicit JsonReader(QStringView text, Skipped skipped = Skipped::Checked);
 
     bool failed() const { return hasFailed; }
 
@@ -31,7 +35,7 @@ public:
     bool readNumber(qint64* out);
     // An array of whole numbers from 0 to 999,999,999.
     bool readNumberList(QList<int>* out);
-    // Any value of the plain form; *text is its text.
+    // Any value of the plain form (any JSON value with Skipped::OnlyFound); *text is its text.
     bool skipValue(QStringView* text = nullptr);
 
     // Only white space is left after the top-level value.
@@ -44,10 +48,13 @@ private:
     bool readDigits(qint64* out, int maxDigits);
     bool skipString();
     bool skipValueAt(int depth);
+    // Past the value at, counting brackets outside strings, whatever lies between.
+    bool findValueEnd();
     // The open objects' last keys, to hold each next key above the one before.
     QVarLengthArray<QStringView, 16> lastKeys;
 
     const QChar* at;
     const QChar* end;
+    const Skipped skipped;
     bool hasFailed = false;
 };

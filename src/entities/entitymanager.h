@@ -107,7 +107,9 @@ public:
     // Reads text as entitiesFromJson(text) reads it, without touching the store, so that a
     // caller can read while the same text is parsed elsewhere: null when text is not
     // isPlainDocument. The elements are made on the calling thread, which must be the store's.
-    static std::shared_ptr<PlainDocument> readAhead(QStringView text);
+    // parsedToo: the caller stores the result only once QJsonDocument has read the same text as
+    // a document; the values no element is read from are then only skipped, not checked.
+    static std::shared_ptr<PlainDocument> readAhead(QStringView text, bool parsedToo = false);
     // Replaces the store by what readAhead read: what entitiesFromJson gives for the same text
     // or its parsed document, answer and signals included.
     bool entitiesFromReadAhead(PlainDocument &document);
@@ -227,7 +229,7 @@ private:
     };
     // Reads text into *out when it is isPlainDocument; false for any other text. Nothing is
     // stored yet.
-    static bool readPlainDocument(QStringView text, PlainDocument *out);
+    static bool readPlainDocument(QStringView text, PlainDocument *out, bool parsedToo = false);
     // Stores what readPlainDocument read, as readElements stores the same document.
     bool adoptPlainDocument(PlainDocument &document);
     // Clears the store, adopts document and signals dataChanged once.

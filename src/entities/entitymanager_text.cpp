@@ -140,9 +140,9 @@ bool readNumbered(JsonReader &in, int max, QList<Numbered> *out)
 
 } // namespace
 
-bool EntityManager::readPlainDocument(QStringView text, PlainDocument *out)
+bool EntityManager::readPlainDocument(QStringView text, PlainDocument *out, bool parsedToo)
 {
-    JsonReader in(text);
+    JsonReader in(text, parsedToo ? JsonReader::Skipped::OnlyFound : JsonReader::Skipped::Checked);
     PlainDocument &doc = *out;
     auto readZones = [&] {
         if (!in.beginObject())
@@ -265,10 +265,10 @@ bool EntityManager::adoptPlainDocument(PlainDocument &doc)
     return doc.holdsVModules;
 }
 
-std::shared_ptr<EntityManager::PlainDocument> EntityManager::readAhead(QStringView text)
+std::shared_ptr<EntityManager::PlainDocument> EntityManager::readAhead(QStringView text, bool parsedToo)
 {
     auto document = std::make_shared<PlainDocument>();
-    if (!readPlainDocument(text, document.get()))
+    if (!readPlainDocument(text, document.get(), parsedToo))
         return nullptr;
     return document;
 }

@@ -94,8 +94,9 @@ void EntityBuilder::onSaved(int status)
 
 void EntityBuilder::onTextToParse(const QString &text)
 {
-    // Only read here: whether it is stored is decided by the parsed document.
-    readAhead = EntityManager::readAhead(text);
+    // Only read here: whether it is stored is decided by the parsed document, once the same
+    // text has been parsed.
+    readAhead = EntityManager::readAhead(text, true);
 }
 
 void EntityBuilder::onRead(int status, const QSharedPointer<LoadedDocument> &loaded)
@@ -167,7 +168,7 @@ EntityBuilder::Status EntityBuilder::processBytes(const QByteArray &bytes)
         return ErrorProcessingData;
     // Read as a load reads its file, so that both come to the same installation.
     const std::shared_ptr<EntityManager::PlainDocument> elements =
-        parsedText.isNull() ? nullptr : EntityManager::readAhead(parsedText);
+        parsedText.isNull() ? nullptr : EntityManager::readAhead(parsedText, true);
     return applyDocument(document, QtFuture::makeReadyFuture(ManeuverManager::readRuleNode(document)), nullptr,
                          elements.get());
 }

@@ -103,6 +103,53 @@ private slots:
         QVERIFY(!in.failed());
     }
 
+    // For text a parser judges as well, a skipped value is only found, whatever it holds; the
+    // members around it are still read in full.
+    void skipsToTheEndOfAnyValue_data()
+    {
+        QTest::addColumn<QString>("value");
+
+        QTest::newRow("escaped quote and brace in a string") << "\"x\\\"}\"";
+        QTest::newRow("backslash at the end of a string") << "\"a\\\\\"";
+        QTest::newRow("brackets in a string") << "{\"k\":\"]}[{\"}";
+        QTest::newRow("nested arrays and objects") << "[1,{\"a\":[[],{}]},\"]\"]";
+        QTest::newRow("keys out of order, repeated") << "{\"b\":1,\"a\":2,\"a\":3}";
+        QTest::newRow("fraction, exponent and sign") << "-1.5e3";
+        QTest::newRow("word") << "true";
+        QTest::newRow("escaped key and surrogates") << QString("{\"\\u0061\":\"") + QChar(0xd83d) + QChar(0xde00) + "\"}";
+    }
+
+    void skipsToTheEndOfAnyValue()
+    {
+        QFETCH(QString, value);
+        for (const QString& space : {QString(), QString(" \n")}) {
+            const QString text = "{\"a\":" + space + value + space + ",\"b\":7}";
+            JsonReader in(text, JsonReader::Skipped::OnlyFound);
+            QStringView key;
+            QVERIFY(in.beginObject());
+            QVERIFY(in.nextKey(&key));
+            QStringView skipped;
+            QVERIFY(in.skipValue(&skipped));
+            QCOMPARE(skipped.toString(), value);
+            QVERIFY(in.nextKey(&key));
+            QCOMPARE(key.toString(), QString("b"));
+            qint64 n = 0;
+            QVERIFY(in.readNumber(&n));
+            QCOMPARE(n, 7);
+            QVERIFY(!in.nextKey(&key));
+            QVERIFY(in.atEnd());
+        }
+    }
+
+    void skippingStopsAtAValueThatDoesNotEnd()
+    {
+        for (const char16_t* text : {u"\"abc", u"\"abc\\\"", u"{\"a\":[1,2}", u"[[]", u"", u"}"}) {
+            JsonReader in(text, JsonReader::Skipped::OnlyFound);
+            QVERIFY2(!in.skipValue(), qPrintable(QString::fromUtf16(text)));
+            QVERIFY(in.failed());
+        }
+    }
+
     // A number list holds whole numbers within int only.
     void numberListStopsAtOtherValues()
     {

@@ -14,6 +14,10 @@ class TestDocumentParse : public QObject
 private slots:
     void readsAsTheWholeText_data();
     void readsAsTheWholeText();
+    // The text a load hands over to be read while it parses: only what may parse as an object,
+    // never text in which a decoder replaced bytes that the parser would refuse.
+    void objectText_data();
+    void objectText();
 };
 
 void TestDocumentParse::readsAsTheWholeText_data()
@@ -84,6 +88,32 @@ void TestDocumentParse::readsAsTheWholeText()
         if (minPartSize == 1)
             QCOMPARE(parsedApart, wholeOk ? parts : 0);
     }
+}
+
+void TestDocumentParse::objectText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("handed");
+
+    QTest::newRow("object") << QByteArray("{\"a\":\"\xc3\xa9\"}") << true;
+    QTest::newRow("white space first") << QByteArray(" \r\n\t{}") << true;
+    QTest::newRow("array") << QByteArray("[{}]") << false;
+    QTest::newRow("byte order mark first") << QByteArray("\xef\xbb\xbf{}") << false;
+    QTest::newRow("scrambled") << QByteArray("\x8a{\"a\":1}") << false;
+    QTest::newRow("invalid UTF-8") << QByteArray("{\"a\":\"\xff\"}") << false;
+    QTest::newRow("cut UTF-8 sequence") << QByteArray("{\"a\":\"\xc3") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+}
+
+void TestDocumentParse::objectText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, handed);
+
+    const QString text = DocumentParse::objectText(bytes);
+    QCOMPARE(!text.isNull(), handed);
+    if (handed)
+        QCOMPARE(text, QString::fromUtf8(bytes));
 }
 
 QTEST_GUILESS_MAIN(TestDocumentParse)

@@ -20,8 +20,9 @@ struct LoadedDocument
 
 // The file half of one project-file job, run on the job's worker thread. It never touches
 // the store or the rule tables: a save receives the store's text and a copy of the rule
-// tables and writes the rule node into place, a load hands the parsed document back, then
-// reads its rules into records while the starting thread reads the document's elements.
+// tables and writes the rule node into place. A load hands its text over before parsing it
+// (the starting thread reads the elements from it meanwhile), then the parsed document, then
+// reads its rules into records while the starting thread stores the elements.
 class ProjectFileWorker : public QObject
 {
     Q_OBJECT

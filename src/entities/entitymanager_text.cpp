@@ -138,6 +138,26 @@ bool readNumbered(JsonReader &in, int max, QList<Numbered> *out)
     return !in.failed();
 }
 
+// Elements keyed by number in [min, max], each made by make and found sound.
+template <typename T, typename Make>
+bool readNumberedElements(JsonReader &in, int min, int max, bool device, std::vector<std::unique_ptr<T>> *out,
+                          Make make)
+{
+    if (!in.beginObject())
+        return false;
+    QStringView key;
+    while (in.nextKey(&key)) {
+        int number = 0;
+        ElementMembers m;
+        if (!readDocumentKey(key, min, max, &number) || !readElementMembers(in, device, &m))
+            return false;
+        out->emplace_back(make(number, m));
+        if (!out->back()->isValid())
+            return false;
+    }
+    return !in.failed();
+}
+
 } // namespace
 
 bool EntityManager::readPlainDocument(QStringView text, PlainDocument *out, bool parsedToo)
@@ -145,19 +165,9 @@ bool EntityManager::readPlainDocument(QStringView text, PlainDocument *out, bool
     JsonReader in(text, parsedToo ? JsonReader::Skipped::OnlyFound : JsonReader::Skipped::Checked);
     PlainDocument &doc = *out;
     auto readZones = [&] {
-        if (!in.beginObject())
-            return false;
-        QStringView key;
-        while (in.nextKey(&key)) {
-            int id = 0;
-            ElementMembers m;
-            if (!readDocumentKey(key, 0, MaxZoneId, &id) || !readElementMembers(in, false, &m))
-                return false;
-            doc.zones.emplace_back(new Zone(id, m.txt, m.area, m.flags, 0));
-            if (!doc.zones.back()->isValid())
-                return false;
-        }
-        return !in.failed();
+        return readNumberedElements(in, 0, MaxZoneId, false, &doc.zones, [](int id, const ElementMembers &m) {
+            return new Zone(id, m.txt, m.area, m.flags, 0);
+        });
     };
     auto readDevices = [&] {
         if (!in.beginObject())
@@ -165,19 +175,12 @@ bool EntityManager::readPlainDocument(QStringView text, PlainDocument *out, bool
         QStringView loopKey;
         while (in.nextKey(&loopKey)) {
             int loop = 0;
-            if (!readDocumentKey(loopKey, 0, MaxLoopId, &loop) || !in.beginObject())
+            const auto make = [&loop](int address, const ElementMembers &m) {
+                return new Device(loop, address - 1, m.eClass, m.txt, m.zone, m.flags, 0, m.ctype, m.ttype);
+            };
+            if (!readDocumentKey(loopKey, 0, MaxLoopId, &loop)
+                || !readNumberedElements(in, 1, MaxDeviceId + 1, true, &doc.devices, make))
                 return false;
-            QStringView key;
-            while (in.nextKey(&key)) {
-                int address = 0;
-                ElementMembers m;
-                if (!readDocumentKey(key, 1, MaxDeviceId + 1, &address) || !readElementMembers(in, true, &m))
-                    return false;
-                doc.devices.emplace_back(
-                    new Device(loop, address - 1, m.eClass, m.txt, m.zone, m.flags, 0, m.ctype, m.ttype));
-                if (!doc.devices.back()->isValid())
-                    return false;
-            }
         }
         return !in.failed();
     };
@@ -234,8 +237,7 @@ bool EntityManager::readPlainDocument(QStringView text, PlainDocument *out, bool
 
 bool EntityManager::isPlainDocument(QStringView text)
 {
-    PlainDocument ignored;
-    return readPlainDocument(text, &ignored);
+    return readAhead(text) != nullptr;
 }
 
 bool EntityManager::adoptPlainDocument(PlainDocument &doc)

@@ -71,8 +71,56 @@ QString EntitySource::toString(bool withPanel, bool brackets, bool withType, boo
     return QString::fromLatin1(text, int(at - text));
 }
 
+namespace {
+
+// The numbers of a plain numeric text: one to eight parts of an optional minus and one to
+// nine ASCII digits, so that no part can overflow. False for any other text, which the general
+// reading below handles.
+bool readPlainNumbers(const QString &text, int *numbers, qsizetype *count)
+{
+    constexpr qsizetype MaxParts = 8;
+    constexpr int MaxDigits = 9;
+    qsizetype parts = 0;
+    const QChar *at = text.constData();
+    const QChar *const end = at + text.size();
+    while (true) {
+        if (parts == MaxParts)
+            return false;
+        const bool negative = at != end && *at == QLatin1Char('-');
+        if (negative)
+            ++at;
+        int value = 0;
+        int digits = 0;
+        for (; at != end && at->unicode() >= '0' && at->unicode() <= '9'; ++at) {
+            if (++digits > MaxDigits)
+                return false;
+            value = value * 10 + (at->unicode() - '0');
+        }
+        if (digits == 0)
+            return false;
+        numbers[parts++] = negative ? -value : value;
+        if (at == end)
+            break;
+        if (*at != QLatin1Char(EntitySource::separator))
+            return false;
+        ++at;
+    }
+    *count = parts;
+    return true;
+}
+
+} // namespace
+
 void EntitySource::fromString(const QString &text)
 {
+    // Sources are read for every row of a tree: the plain form the program writes is read
+    // without making a list of strings.
+    int plainNumbers[8];
+    qsizetype plainCount = 0;
+    if (readPlainNumbers(text, plainNumbers, &plainCount)) {
+        fromNumbers(plainNumbers, plainCount);
+        return;
+    }
     QString plain = text;
     plain.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
     QList<int> numbers;
@@ -96,45 +144,50 @@ QList<int> EntitySource::toList(bool withPanel) const
 
 void EntitySource::fromList(const QList<int> &list)
 {
+    fromNumbers(list.constData(), list.size());
+}
+
+void EntitySource::fromNumbers(const int *list, qsizetype size)
+{
     type = Defines::NONE;
     panel = -1;
     loop = -1;
     id = 0;
-    if (list.size() < 2)
+    if (size < 2)
         return;
 
-    const int kind = list.at(0);
-    const qsizetype count = list.size() - 1;
+    const int kind = list[0];
+    const qsizetype count = size - 1;
     type = static_cast<Defines::EntityType>(kind);
     switch (kind) {
     case Defines::DEVICE:
         if (count >= 3) {
-            panel = list.at(1);
-            loop = list.at(2);
-            id = list.at(3);
+            panel = list[1];
+            loop = list[2];
+            id = list[3];
         } else if (count == 2) {
-            loop = list.at(1);
-            id = list.at(2);
+            loop = list[1];
+            id = list[2];
         } else {
             // A lone number after the type is the id; the loop stays unknown.
-            id = list.at(1);
+            id = list[1];
         }
         break;
     case Defines::ZONE:
     case Defines::LOOP:
         if (count >= 2) {
-            panel = list.at(1);
-            id = list.at(2);
+            panel = list[1];
+            id = list[2];
         } else {
-            id = list.at(1);
+            id = list[1];
         }
         break;
     case Defines::PANEL:
-        panel = list.at(1);
-        id = list.at(1);
+        panel = list[1];
+        id = list[1];
         break;
     default:
-        id = list.at(1);
+        id = list[1];
         break;
     }
     if (!isKnownKind(kind) || !inRange())

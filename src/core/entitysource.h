@@ -63,6 +63,7 @@ public:
     static const QStringList kindKeys;
 
 private:
+    void fromNumbers(const int *numbers, qsizetype count);
     static bool isKnownKind(int type);
     bool inRange() const;
 };

@@ -25,6 +25,8 @@ private slots:
     void toString();
     void fromString_data();
     void fromString();
+    void readsEveryTextAsItsNumbers_data();
+    void readsEveryTextAsItsNumbers();
     void fromList_data();
     void fromList();
     void toList();
@@ -142,6 +144,32 @@ void TestEntitySource::fromString()
     QFETCH(QString, text);
     QFETCH(EntitySource, expected);
     QCOMPARE(EntitySource(text), expected);
+}
+
+// Texts on both sides of the plain numeric form that is read without splitting: each must read
+// as the list of its parts taken as numbers (no number reads 0), brackets left out.
+void TestEntitySource::readsEveryTextAsItsNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    const QStringList texts{
+        "1,0,1,7", "2,1,12", "4,9", "7,2", "8,0", "1,0,15,250", "1,-0,1,7", "-1,0,1,7", "1,0,1,-7",
+        "3,123456789", "3,1234567890", "3,2147483647", "3,2147483648", "3,-2147483648", "3,99999999999999999999",
+        "1,0,1,7,8,9,10,11", "1,0,1,7,8,9,10,11,12", "[1,0,1,7]", "1,0,[1],7", "1,0,1,7,", ",1,0,1,7", "1,,1,7",
+        " 1,0,1,7", "1,0,1,7 ", "1, 0,1,7", "+1,0,1,7", "1,0,1,0x7", "1,0,1,7.0", "1,0,1,1e2", "-", "1,-", "--1,2",
+        QString::fromUtf8("1,0,1,\u0667"), QString::fromUtf8("1,0,1,\uff17"), "", ",", "1"};
+    for (const QString &text : texts)
+        QTest::newRow(qPrintable(text.isEmpty() ? QStringLiteral("(empty)") : text)) << text;
+}
+
+void TestEntitySource::readsEveryTextAsItsNumbers()
+{
+    QFETCH(QString, text);
+    QString plain = text;
+    plain.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    QList<int> numbers;
+    for (const QString &part : plain.split(QLatin1Char(',')))
+        numbers.append(part.toInt());
+    QCOMPARE(EntitySource(text), EntitySource(numbers));
 }
 
 void TestEntitySource::fromList_data()

@@ -8,6 +8,9 @@
 // ratio what each side has to do. The shared libraries each has mapped by then are counted
 // too: every library loaded before the first frame costs start-up time.
 // Targets: the program within 1.5 s, and within 1.2 times the bare window.
+// For reference it also times the bare window showing one rounded rectangle, one text and one
+// of the program's icons: on a software GL driver each kind of item drawn costs the render
+// thread a shader compiled at the first frame, which no window with content avoids.
 // The program is found next to this build (../src/app/vyr) or at $VYR_PROGRAM. "--rounds N"
 // sets the number of rounds (5).
 #include <QApplication>
@@ -30,7 +33,16 @@ namespace {
 constexpr int DefaultRounds = 5;
 const char *const BareShown = "bare window shown";
 
-int runBare(int argc, char **argv)
+const char *const BareWindow =
+    "import QtQuick\nimport QtQuick.Controls\n"
+    "ApplicationWindow { visible: true; width: 1600; height: 1000; title: \"bare\"\n";
+const char *const ThreeItems =
+    "  Rectangle { x: 10; y: 10; width: 100; height: 40; radius: 4; color: \"teal\" }\n"
+    "  Text { x: 10; y: 60; text: \"Devices\" }\n"
+    "  Image { x: 10; y: 100; source: \"qrc:/resources/icons/menus/area.svg\" }\n";
+
+// withItems: the three items above in the window.
+int runBare(int argc, char **argv, bool withItems)
 {
     QApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Material"));
@@ -49,8 +61,7 @@ int runBare(int argc, char **argv)
                 },
                 Qt::SingleShotConnection);
     });
-    engine.loadData("import QtQuick\nimport QtQuick.Controls\n"
-                    "ApplicationWindow { visible: true; width: 1600; height: 1000; title: \"bare\" }\n");
+    engine.loadData(QByteArray(BareWindow) + (withItems ? ThreeItems : "") + "}\n");
     return app.exec();
 }
 
@@ -146,7 +157,9 @@ Spread spread(QList<double> values)
 int main(int argc, char **argv)
 {
     if (argc > 1 && QByteArray(argv[1]) == "--bare")
-        return runBare(argc, argv);
+        return runBare(argc, argv, false);
+    if (argc > 1 && QByteArray(argv[1]) == "--bare-items")
+        return runBare(argc, argv, true);
 
     QCoreApplication app(argc, argv);
     QString program = qEnvironmentVariable("VYR_PROGRAM");
@@ -165,11 +178,18 @@ int main(int argc, char **argv)
         rounds = qMax(1, arguments.at(roundsAt + 1).toInt());
 
     QList<double> full, bare, ratios, fullProcessor, bareProcessor, processorRatios, fullLibraries, bareLibraries;
+    QList<double> itemsProcessor, itemsOverBare, fullOverItems;
     for (int round = 0; round < rounds; ++round) {
         const Reached b = timeToLine(self, {QStringLiteral("--bare")}, BareShown);
         const Reached f = timeToLine(program, {}, "main window shown");
-        if (b.ms <= 0 || f.ms <= 0)
+        const Reached items = timeToLine(self, {QStringLiteral("--bare-items")}, BareShown);
+        if (b.ms <= 0 || f.ms <= 0 || items.ms <= 0)
             return 1;
+        if (b.processorMs > 0 && f.processorMs > 0 && items.processorMs > 0) {
+            itemsProcessor << items.processorMs;
+            itemsOverBare << items.processorMs / b.processorMs;
+            fullOverItems << f.processorMs / items.processorMs;
+        }
         bare << b.ms;
         full << f.ms;
         ratios << f.ms / b.ms;
@@ -203,5 +223,11 @@ int main(int argc, char **argv)
                 bp.max);
     std::printf("processor-time ratio program / bare, round by round:     %.2f / %.2f / %.2f (target 1.2x)\n", rp.min,
                 rp.median, rp.max);
+    const Spread ip = spread(itemsProcessor), ib = spread(itemsOverBare), fi = spread(fullOverItems);
+    std::printf("for reference, the bare window with a rectangle, a text and an icon:\n");
+    std::printf("  its processor time to the first frame:                 %.0f / %.0f / %.0f ms\n", ip.min, ip.median,
+                ip.max);
+    std::printf("  its ratio to the bare window, round by round:          %.2f / %.2f / %.2f\n", ib.min, ib.median, ib.max);
+    std::printf("  program / it, round by round:                          %.2f / %.2f / %.2f\n", fi.min, fi.median, fi.max);
     return 0;
 }

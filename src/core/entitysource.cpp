@@ -73,18 +73,19 @@ QString EntitySource::toString(bool withPanel, bool brackets, bool withType, boo
 
 namespace {
 
+constexpr qsizetype MaxPlainParts = 8;
+
 // The numbers of a plain numeric text: one to eight parts of an optional minus and one to
 // nine ASCII digits, so that no part can overflow. False for any other text, which the general
 // reading below handles.
 bool readPlainNumbers(const QString &text, int *numbers, qsizetype *count)
 {
-    constexpr qsizetype MaxParts = 8;
     constexpr int MaxDigits = 9;
     qsizetype parts = 0;
     const QChar *at = text.constData();
     const QChar *const end = at + text.size();
     while (true) {
-        if (parts == MaxParts)
+        if (parts == MaxPlainParts)
             return false;
         const bool negative = at != end && *at == QLatin1Char('-');
         if (negative)
@@ -115,7 +116,7 @@ void EntitySource::fromString(const QString &text)
 {
     // Sources are read for every row of a tree: the plain form the program writes is read
     // without making a list of strings.
-    int plainNumbers[8];
+    int plainNumbers[MaxPlainParts];
     qsizetype plainCount = 0;
     if (readPlainNumbers(text, plainNumbers, &plainCount)) {
         fromNumbers(plainNumbers, plainCount);
@@ -147,7 +148,7 @@ void EntitySource::fromList(const QList<int> &list)
     fromNumbers(list.constData(), list.size());
 }
 
-void EntitySource::fromNumbers(const int *list, qsizetype size)
+void EntitySource::fromNumbers(const int *numbers, qsizetype size)
 {
     type = Defines::NONE;
     panel = -1;
@@ -156,38 +157,38 @@ void EntitySource::fromNumbers(const int *list, qsizetype size)
     if (size < 2)
         return;
 
-    const int kind = list[0];
+    const int kind = numbers[0];
     const qsizetype count = size - 1;
     type = static_cast<Defines::EntityType>(kind);
     switch (kind) {
     case Defines::DEVICE:
         if (count >= 3) {
-            panel = list[1];
-            loop = list[2];
-            id = list[3];
+            panel = numbers[1];
+            loop = numbers[2];
+            id = numbers[3];
         } else if (count == 2) {
-            loop = list[1];
-            id = list[2];
+            loop = numbers[1];
+            id = numbers[2];
         } else {
             // A lone number after the type is the id; the loop stays unknown.
-            id = list[1];
+            id = numbers[1];
         }
         break;
     case Defines::ZONE:
     case Defines::LOOP:
         if (count >= 2) {
-            panel = list[1];
-            id = list[2];
+            panel = numbers[1];
+            id = numbers[2];
         } else {
-            id = list[1];
+            id = numbers[1];
         }
         break;
     case Defines::PANEL:
-        panel = list[1];
-        id = list[1];
+        panel = numbers[1];
+        id = numbers[1];
         break;
     default:
-        id = list[1];
+        id = numbers[1];
         break;
     }
     if (!isKnownKind(kind) || !inRange())

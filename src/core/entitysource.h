@@ -63,7 +63,7 @@ public:
     static const QStringList kindKeys;
 
 private:
-    void fromNumbers(const int *numbers, qsizetype count);
+    void fromNumbers(const int *numbers, qsizetype size);
     static bool isKnownKind(int type);
     bool inRange() const;
 };

@@ -274,8 +274,9 @@ bool JsonReader::findValueEnd()
         const char16_t c = at->unicode();
         if (c == u'"') {
             ++at;
+            // An escape takes the next character with it, unless the text ends first.
             while (at < end && at->unicode() != u'"')
-                at += at->unicode() == u'\\' ? 2 : 1;
+                at += at->unicode() == u'\\' && at + 1 < end ? 2 : 1;
             if (at >= end)
                 return fail();
             ++at;

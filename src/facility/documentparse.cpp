@@ -17,6 +17,9 @@ namespace {
 
 // Threads that parse parts, besides the calling one.
 constexpr int partThreadCount = 3;
+// A part parsed alone sits less deep than in the whole text, so the parser's nesting limit
+// would fall elsewhere: text nested deeper than any project document is parsed whole.
+constexpr int maxSkippedDepth = 64;
 
 bool parseWhole(QByteArrayView bytes, QJsonObject *document)
 {
@@ -57,8 +60,8 @@ public:
     {
     }
 
-    // False when the text is not framed so, or a key on the way is escaped or written twice
-    // (the parser of the whole text decides what such a document means).
+    // False when the text is not framed so, a key on the way is escaped or written twice, or a
+    // value nests deeply (the parser of the whole text decides what such a document means).
     bool scan(QList<Part> *out)
     {
         parts = out;
@@ -184,7 +187,8 @@ private:
             }
             ++pos;
             if (c == '{' || c == '[') {
-                ++depth;
+                if (++depth > maxSkippedDepth)
+                    return false;
             } else if ((c == '}' || c == ']') && --depth == 0) {
                 return true;
             }

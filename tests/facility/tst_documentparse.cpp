@@ -67,6 +67,13 @@ void TestDocumentParse::readsAsTheWholeText_data()
     QTest::newRow("array") << QByteArray(R"([{"a":{}}])") << 0;
     QTest::newRow("number on the way") << QByteArray(R"({"panels":5,"a":{}})") << 1;
     QTest::newRow("empty") << QByteArray() << 0;
+    // A part parsed alone sits less deep than in the whole text: nesting the whole parse refuses
+    // must not be taken, nor nesting just under its limit read otherwise.
+    const auto nestedIn = [](int depth) {
+        return R"({"panels":{"0":{"maneuvers":{"x":{"y":)" + QByteArray(depth, '[') + QByteArray(depth, ']') + "}}}}}";
+    };
+    QTest::newRow("nesting past the parser's limit in a part") << nestedIn(1020) << 0;
+    QTest::newRow("nesting just under the parser's limit in a part") << nestedIn(1019) << 0;
 }
 
 void TestDocumentParse::readsAsTheWholeText()

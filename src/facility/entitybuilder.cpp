@@ -164,7 +164,7 @@ EntityBuilder::Status EntityBuilder::processBytes(const QByteArray &bytes)
     QJsonObject document;
     QString parsedText;
     if (!ProjectFile::decode(bytes, &document, ProjectFile::Step(),
-                             [&](const QByteArray &, const QString &text) { parsedText = text; }))
+                             [&](const QString &text) { parsedText = text; }))
         return ErrorProcessingData;
     // Read as a load reads its file, so that both come to the same installation.
     const std::shared_ptr<EntityManager::PlainDocument> elements =

@@ -121,7 +121,7 @@ bool ProjectFile::decode(const QByteArray &bytes, QJsonObject *document, const S
     *document = QJsonObject();
     const auto parse = [&beforeParse, document](const QByteArray &text) {
         if (beforeParse)
-            beforeParse(text, DocumentParse::objectText(text));
+            beforeParse(DocumentParse::objectText(text));
         return DocumentParse::parseObject(text, document);
     };
     // Plain files are parsed once here; scrambled bytes fail at their first byte.

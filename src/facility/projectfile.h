@@ -41,10 +41,10 @@ public:
     static QByteArray encode(const QJsonObject &document, bool compress, const Step &step = Step());
     // The same for the document of contents; step(80) as documentText.
     static QByteArray encode(const Contents &contents, bool compress, const Step &step = Step());
-    // Called with each text that decode is about to parse, at most twice: the bytes as they
-    // are, then their unscrambled form; text is DocumentParse::objectText(bytes). A document
-    // decode gives is the parse of the text of the last call.
-    using TextHook = std::function<void(const QByteArray &bytes, const QString &text)>;
+    // Called before each parse decode makes, at most twice (the bytes as they are, then their
+    // unscrambled form), with DocumentParse::objectText of the bytes about to be parsed. A
+    // document decode gives is the parse of the bytes of the last call.
+    using TextHook = std::function<void(const QString &text)>;
     // File bytes to a document: plain JSON or the scrambled form of it, holding a JSON
     // object with the members of an installation document. False for anything else
     // (document left empty). step(30) after unscrambling.

@@ -51,7 +51,7 @@ void ProjectFileWorker::load()
     QJsonObject parsed;
     int texts = 0;
     int handedText = 0;
-    const auto handOver = [&](const QByteArray &, const QString &text) {
+    const auto handOver = [&](const QString &text) {
         ++texts;
         if (handedText == 0 && !text.isNull()) {
             handedText = texts;

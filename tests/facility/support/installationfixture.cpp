@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 #include "core/defines.h"
 #include "core/tools.h"
@@ -47,6 +48,47 @@ void build()
     rules->addManeuver(new Maneuver(0, 0, QStringLiteral("Alarm hall"), 1, 0));
     rules->addCause(new Cause(0, 0, {1, 0}, {1, 0, 0, 1}, 1, 0));
     rules->addEffect(new Effect(0, 0, {2, 0, 1}, 0x01000000, 5));
+}
+
+void buildTwoPanels()
+{
+    reset();
+    EntityManager* store = EntityManager::instance();
+    store->addEntity(new Facility(0, QStringLiteral("Two-panel site")), false);
+    const struct {
+        int panel;
+        const char* name;
+        const char* ip;
+        const char* zone;
+        int deviceClass;
+        const char* device;
+    } panels[] = {
+        {0, "Panel A", "10.0.0.10", "Zone A1", Defines::ELEMENTARY_TYPE_OPTO, "smoke A"},
+        {1, "Panel B", "10.0.0.11", "Zone B1", Defines::ELEMENTARY_TYPE_MCP, "MCP B"},
+    };
+    QStringList members;
+    for (const auto& p : panels) {
+        auto* panel = new Panel(p.panel, QString::fromLatin1(p.name), 1);
+        panel->setSlot(QStringLiteral("ip"), Json(QJsonObject{
+                                                 {QStringLiteral("ver"), 0},
+                                                 {QStringLiteral("ip"), QString::fromLatin1(p.ip)},
+                                                 {QStringLiteral("gw"), QStringLiteral("10.0.0.1")},
+                                                 {QStringLiteral("msk"), QStringLiteral("255.255.255.0")},
+                                                 {QStringLiteral("mode"), 0},
+                                                 {QStringLiteral("dns"), QStringLiteral("10.0.0.1")},
+                                                 {QStringLiteral("dns2"), QStringLiteral("0.0.0.0")},
+                                             }));
+        store->addEntity(panel, false);
+        store->addEntity(new Zone(1, QString::fromLatin1(p.zone), 0, 1, p.panel), false);
+        for (int address = 0; address < 3; ++address) {
+            store->addEntity(new Device(0, address, p.deviceClass,
+                                        QStringLiteral("%1 %2").arg(QString::fromLatin1(p.device)).arg(address + 1),
+                                        1, 1, p.panel, {0, 0}, {0, 0}),
+                             false);
+        }
+        members << QStringLiteral("%1,%2,0,1").arg(int(Defines::DEVICE)).arg(p.panel);
+    }
+    store->addEntity(new Group(0, QStringLiteral("first of each"), Defines::DEVICE, members, 1), false);
 }
 
 QJsonObject contents()

@@ -9,6 +9,10 @@
 // device 1 and an effect on zone 1.
 namespace InstallationFixture {
 void build();
+// A facility of two panels that reuse the same numbers: panel 0 "Panel A" (IP 10.0.0.10) and
+// panel 1 "Panel B" (IP 10.0.0.11), each with zone 1 and loop 0 holding devices at addresses
+// 1 to 3 (optical detectors on A, call points on B), and group 0 holding device 1.1 of each.
+void buildTwoPanels();
 // Empties the installation and the rule tables.
 void reset();
 // Everything the store and the rule tables hold, as one document without the save date.

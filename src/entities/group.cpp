@@ -94,8 +94,9 @@ QJsonValue Group::memberJson(const QString& text) const
 {
     const EntitySource source(text);
     // A member on panel 0 is written as it always was: [loop, id] for a device, the id for
-    // any other kind. One on another panel adds its panel as a third number, [loop, id, panel]
-    // (loop 0 for a zone), which a reader of the two-number form takes as the same element.
+    // any other kind, so one-panel documents do not change. One on another panel adds its
+    // panel as a third number, [loop, id, panel] (loop 0 for a zone): without it, two panels'
+    // device 1 of loop 0 would be written alike and read back as one member of panel 0.
     const bool onOtherPanel = (type == Defines::DEVICE || type == Defines::ZONE) && source.panel > 0;
     if (onOtherPanel)
         return QJsonArray{type == Defines::DEVICE ? source.loop : 0, source.id, source.panel};

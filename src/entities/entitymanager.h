@@ -91,7 +91,7 @@ public:
     QString toJsonText() const;
     // The same with one more member of panel "0", named panelMember, whose value is left out
     // for the caller: *valueAt is where its text goes. Panel "0" is then written even when
-    // the store has no panel, as it holds that member.
+    // the store has no panel 0, as it holds that member.
     QString toJsonText(QLatin1String panelMember, qsizetype *valueAt) const;
     bool entitiesFromJson(const QString &text);
     // The same for a document already parsed (the project file parses its bytes once).
@@ -191,9 +191,20 @@ private:
             index.insert(key, value);
     }
     QString summary() const;
-    // The document's devices by loop; warns of the elements and panel settings that the
-    // document's one panel entry leaves out.
-    QMap<int, QList<const Entity *>> documentLoops() const;
+    // What the document holds under one panel's entry: the panel's settings (null when the
+    // store has its zones or devices but not the panel itself), its devices by loop and its zones.
+    struct DocumentPanel
+    {
+        const Entity *settings = nullptr;
+        QMap<int, QList<const Entity *>> loopDevices;
+        QList<const Entity *> zones;
+    };
+    // Each panel's entry by panel number: every panel of the store, and any other panel that
+    // one of its zones or devices names.
+    QMap<int, DocumentPanel> documentPanels() const;
+    // Whether a panel entry holds the rule node alone: the project file places that node under
+    // panel "0" whether or not the store has that panel, and such an entry names no panel.
+    static bool holdsOnlyRuleNode(const QJsonObject &entry);
     int lowestFreeKey(const QMap<int, Entity *> &map, int min, int top, int offset) const;
     // Reads the elements of a document into the cleared store and signals dataChanged once.
     bool readDocument(const QJsonObject &root);
@@ -223,8 +234,8 @@ private:
         int skipped = 0;
         const char *where = "EntityManager::entitiesFromJson";
         void skip(const QString &what);
-        // Adopts the element the kind makes of object, numbered id.
-        void adoptNumbered(const DocumentKind &kind, int id, const QJsonObject &object);
+        // Adopts the element the kind makes of object, numbered id, placed on panel unless it is -1.
+        void adoptNumbered(const DocumentKind &kind, int id, const QJsonObject &object, int panel = -1);
         void finish() const;
     };
     // Reads text into *out when it is isPlainDocument; false for any other text. Nothing is

@@ -61,41 +61,24 @@ QString EntityManager::summary() const
         .arg(vmodules.size());
 }
 
-QMap<int, QList<const Entity *>> EntityManager::documentLoops() const
+QMap<int, EntityManager::DocumentPanel> EntityManager::documentPanels() const
 {
-    // One panel entry holds every device and zone; the highest panel id gives its settings.
-    // Devices and zones of several panels share the entry's numbers: one of a later panel
-    // takes the place of an earlier one, and the save names those it left out.
-    QStringList overwritten;
-    QMap<int, QList<const Entity *>> loopDevices;
-    QHash<int, const Entity *> devicePlaces;
-    for (Entity *e : devices) {
-        auto *d = static_cast<Device *>(e);
-        const int place = deviceKey(0, d->getLoop(), d->getId());
-        if (const Entity *earlier = devicePlaces.value(place))
-            overwritten << earlier->getSource();
-        devicePlaces.insert(place, d);
-        loopDevices[d->getLoop()].append(d);
-    }
-    QHash<int, const Entity *> zonePlaces;
-    for (Entity *z : zones) {
-        if (const Entity *earlier = zonePlaces.value(z->getId()))
-            overwritten << earlier->getSource();
-        zonePlaces.insert(z->getId(), z);
-    }
-    if (!overwritten.isEmpty())
-        qWarning().noquote() << "EntityManager::toJson" << "the document holds one panel:" << overwritten.size()
-                             << "devices and zones not written, a later panel uses their numbers:"
-                             << overwritten.join(QStringLiteral("; "));
-    if (panels.size() > 1) {
-        QStringList dropped;
-        for (auto it = panels.cbegin(); it != std::prev(panels.cend()); ++it)
-            dropped << QString::number(it.key());
-        qWarning().noquote() << "EntityManager::toJson" << "the document holds one panel: settings of panel"
-                             << panels.lastKey() << "written, settings of panels"
-                             << dropped.join(QStringLiteral(", ")) << "not written";
-    }
-    return loopDevices;
+    // Each panel keeps its own entry: two panels' loop 0 or zone 1 are different elements.
+    QMap<int, DocumentPanel> entries;
+    for (auto it = panels.cbegin(); it != panels.cend(); ++it)
+        entries[it.key()].settings = it.value();
+    // The maps are keyed panel first, so each loop's devices and each panel's zones stay in
+    // ascending number.
+    for (const Entity *d : devices)
+        entries[d->getPanel()].loopDevices[static_cast<const Device *>(d)->getLoop()].append(d);
+    for (const Entity *z : zones)
+        entries[z->getPanel()].zones.append(z);
+    return entries;
+}
+
+bool EntityManager::holdsOnlyRuleNode(const QJsonObject &entry)
+{
+    return entry.size() == 1 && entry.contains(QLatin1String("maneuvers"));
 }
 
 Json EntityManager::toJson() const
@@ -105,24 +88,26 @@ Json EntityManager::toJson() const
     if (facility) {
         root.insert(QStringLiteral("settings"), facility->toJson().object());
 
-        QJsonObject panelsObject;
-        if (!panels.isEmpty()) {
-            const QMap<int, QList<const Entity *>> loopDevices = documentLoops();
-            const QJsonObject devicesObject = numberedMembers(
-                loopDevices.keys(), [](int loop) { return loop; },
-                [&loopDevices](int loop) {
-                    return numberedMembers(
-                        loopDevices.value(loop), [](const Entity *d) { return d->getId() + 1; }, elementJson);
-                });
-            const QJsonObject zonesObject =
-                numberedMembers(zones.values(), [](const Entity *z) { return z->getId(); }, elementJson);
-
-            QJsonObject entry;
-            entry.insert(QStringLiteral("settings"), panels.last()->toJson().object());
-            entry.insert(QStringLiteral("devices"), devicesObject);
-            entry.insert(QStringLiteral("zones"), zonesObject);
-            panelsObject.insert(QStringLiteral("0"), entry);
-        }
+        const QMap<int, DocumentPanel> entries = documentPanels();
+        const QJsonObject panelsObject = numberedMembers(
+            entries.keys(), [](int panel) { return panel; },
+            [&entries](int panel) {
+                const DocumentPanel &entry = *entries.constFind(panel);
+                const QJsonObject devicesObject = numberedMembers(
+                    entry.loopDevices.keys(), [](int loop) { return loop; },
+                    [&entry](int loop) {
+                        return numberedMembers(
+                            entry.loopDevices.value(loop), [](const Entity *d) { return d->getId() + 1; },
+                            elementJson);
+                    });
+                QJsonObject object;
+                if (entry.settings)
+                    object.insert(QStringLiteral("settings"), entry.settings->toJson().object());
+                object.insert(QStringLiteral("devices"), devicesObject);
+                object.insert(QStringLiteral("zones"),
+                              numberedMembers(entry.zones, [](const Entity *z) { return z->getId(); }, elementJson));
+                return object;
+            });
         root.insert(QStringLiteral("panels"), panelsObject);
         root.insert(QStringLiteral("areas"), byId(areas));
         root.insert(QStringLiteral("groups"), byId(groups));
@@ -147,31 +132,31 @@ QString EntityManager::toJsonText(QLatin1String panelMember, qsizetype *valueAt)
         out.key(QLatin1String(name));
         writeNumberedMembers(out, map.values(), byNumber, writeElement);
     };
-    // Panel "0"'s members in the object's key order, the one left open among them.
-    const auto writePanelZero = [&] {
+    // A panel's entry, its members in the object's key order; panel "0" also holds the member
+    // left open. entry is null for a panel "0" that holds that member alone.
+    const auto writePanel = [&](int panel, const DocumentPanel *entry) {
         using Member = QPair<QLatin1String, std::function<void()>>;
         QList<Member> members;
-        if (!panels.isEmpty()) {
-            const QMap<int, QList<const Entity *>> loopDevices = documentLoops();
-            members.append({QLatin1String("devices"), [&, loopDevices] {
-                                writeNumberedMembers(out, loopDevices.keys(), [](int loop) { return loop; },
+        if (entry) {
+            members.append({QLatin1String("devices"), [&] {
+                                writeNumberedMembers(out, entry->loopDevices.keys(), [](int loop) { return loop; },
                                                      [&](JsonWriter &writer, int loop) {
                                                          writeNumberedMembers(
-                                                             writer, loopDevices.value(loop),
+                                                             writer, entry->loopDevices.value(loop),
                                                              [](const Entity *d) { return d->getId() + 1; },
                                                              writeElement);
                                                      });
                             }});
-            members.append({QLatin1String("settings"), [&] { panels.last()->writeJson(out); }});
+            if (entry->settings)
+                members.append({QLatin1String("settings"), [&] { entry->settings->writeJson(out); }});
             members.append({QLatin1String("zones"), [&] {
-                                writeNumberedMembers(out, zones.values(), byNumber, writeElement);
+                                writeNumberedMembers(out, entry->zones, byNumber, writeElement);
                             }});
         }
-        if (valueAt)
+        if (valueAt && panel == 0)
             members.append({panelMember, [&] { *valueAt = out.valueLeftOpen(); }});
         std::sort(members.begin(), members.end(),
                   [](const Member &a, const Member &b) { return a.first < b.first; });
-        out.key(QLatin1String("0"));
         out.beginObject();
         for (const Member &member : members) {
             out.key(member.first);
@@ -179,24 +164,28 @@ QString EntityManager::toJsonText(QLatin1String panelMember, qsizetype *valueAt)
         }
         out.endObject();
     };
+    const auto writePanels = [&] {
+        const QMap<int, DocumentPanel> entries = facility ? documentPanels() : QMap<int, DocumentPanel>();
+        QList<int> numbers = entries.keys();
+        if (valueAt && !entries.contains(0))
+            numbers.prepend(0);
+        out.key(QLatin1String("panels"));
+        writeNumberedMembers(out, numbers, [](int panel) { return panel; }, [&](JsonWriter &, int panel) {
+            const auto found = entries.constFind(panel);
+            writePanel(panel, found == entries.cend() ? nullptr : &found.value());
+        });
+    };
     out.beginObject();
     if (facility) {
         // Members in the object's key order: areas, groups, panels, settings, vmodules.
         writeKind("areas", areas);
         writeKind("groups", groups);
-        out.key(QLatin1String("panels"));
-        out.beginObject();
-        if (!panels.isEmpty() || valueAt)
-            writePanelZero();
-        out.endObject();
+        writePanels();
         out.key(QLatin1String("settings"));
         facility->writeJson(out);
         writeKind("vmodules", vmodules);
     } else if (valueAt) {
-        out.key(QLatin1String("panels"));
-        out.beginObject();
-        writePanelZero();
-        out.endObject();
+        writePanels();
     }
     out.endObject();
     return out.text();
@@ -234,9 +223,12 @@ void EntityManager::DocumentRead::skip(const QString &what)
     qWarning().noquote() << where << "skipped" << what;
 }
 
-void EntityManager::DocumentRead::adoptNumbered(const DocumentKind &kind, int id, const QJsonObject &object)
+void EntityManager::DocumentRead::adoptNumbered(const DocumentKind &kind, int id, const QJsonObject &object, int panel)
 {
-    if (!store->adopt(kind.make(withNumber(object, QLatin1String(kind.idKey), id))))
+    Entity *e = kind.make(withNumber(object, QLatin1String(kind.idKey), id));
+    if (panel >= 0)
+        e->placeInPanel(panel);
+    if (!store->adopt(e))
         skip(QStringLiteral("%1 %2 (refused)").arg(QLatin1String(kind.label)).arg(id));
 }
 
@@ -260,8 +252,9 @@ bool EntityManager::readElements(const QJsonObject &root)
 {
     DocumentRead read{this};
     // Reads every member of parent.member keyed by a number in [0, max] into an element of
-    // the kind; the key is the element's number, written into its JSON under idKey.
-    auto readKind = [&](const QJsonObject &parent, const DocumentKind &kind) {
+    // the kind on panel (-1: a kind no panel holds); the key is the element's number, written
+    // into its JSON under idKey.
+    auto readKind = [&](const QJsonObject &parent, const DocumentKind &kind, int panel) {
         bool present = false;
         const QString member = QLatin1String(kind.member);
         const QJsonObject object = objectAt(parent, member, member, &present);
@@ -271,7 +264,7 @@ bool EntityManager::readElements(const QJsonObject &root)
                 read.skip(QStringLiteral("%1 \"%2\"").arg(QLatin1String(kind.label), it.key()));
                 continue;
             }
-            read.adoptNumbered(kind, id, it.value().toObject());
+            read.adoptNumbered(kind, id, it.value().toObject(), panel);
         }
     };
     bool present = false;
@@ -281,42 +274,52 @@ bool EntityManager::readElements(const QJsonObject &root)
     // Containers first (panels, areas, zones), then what refers to them, so that each element
     // the document holds is read as written and nothing is made up for it.
     const QJsonObject panelsObject = objectAt(root, QStringLiteral("panels"), QStringLiteral("panels"), &present);
+    QList<QPair<int, QJsonObject>> entries;
     for (auto it = panelsObject.begin(); it != panelsObject.end(); ++it) {
         int k = 0;
         if (!readDocumentKey(it.key(), 0, MaxPanelId, &k)) {
             read.skip(QStringLiteral("panel key \"%1\" (not a panel number)").arg(it.key()));
             continue;
         }
-        const QJsonObject settings = it.value().toObject().value(QStringLiteral("settings")).toObject();
+        const QJsonObject entry = it.value().toObject();
+        entries.append({k, entry});
+        if (holdsOnlyRuleNode(entry))
+            continue;
+        const QJsonObject settings = entry.value(QStringLiteral("settings")).toObject();
         adopt(new Panel(withNumber(settings, QLatin1String("panel"), k)));
     }
 
-    readKind(root, areaKind);
+    readKind(root, areaKind, -1);
 
-    const QJsonObject panel0 = panelsObject.value(QStringLiteral("0")).toObject();
-    readKind(panel0, zoneKind);
+    // Each entry's zones and devices are its own panel's.
+    for (const auto &[panel, entry] : std::as_const(entries))
+        readKind(entry, zoneKind, panel);
 
-    const QJsonObject devicesObject = objectAt(panel0, QStringLiteral("devices"), QStringLiteral("devices"), &present);
-    for (auto loopIt = devicesObject.begin(); loopIt != devicesObject.end(); ++loopIt) {
-        int loop = 0;
-        if (!readDocumentKey(loopIt.key(), 0, MaxLoopId, &loop) || !loopIt.value().isObject()) {
-            read.skip(QStringLiteral("devices of loop \"%1\"").arg(loopIt.key()));
-            continue;
-        }
-        const QJsonObject loopObject = loopIt.value().toObject();
-        for (auto it = loopObject.begin(); it != loopObject.end(); ++it) {
-            int address = 0;
-            if (!readDocumentKey(it.key(), 1, MaxDeviceId + 1, &address) || !it.value().isObject()) {
-                read.skip(QStringLiteral("device \"%1\" of loop %2").arg(it.key()).arg(loop));
+    for (const auto &[panel, entry] : std::as_const(entries)) {
+        const QJsonObject devicesObject = objectAt(entry, QStringLiteral("devices"), QStringLiteral("devices"), &present);
+        for (auto loopIt = devicesObject.begin(); loopIt != devicesObject.end(); ++loopIt) {
+            int loop = 0;
+            if (!readDocumentKey(loopIt.key(), 0, MaxLoopId, &loop) || !loopIt.value().isObject()) {
+                read.skip(QStringLiteral("devices of loop \"%1\"").arg(loopIt.key()));
                 continue;
             }
-            if (!adopt(new Device(loop, address, it.value().toObject())))
-                read.skip(QStringLiteral("device %1 of loop %2 (refused)").arg(address).arg(loop));
+            const QJsonObject loopObject = loopIt.value().toObject();
+            for (auto it = loopObject.begin(); it != loopObject.end(); ++it) {
+                int address = 0;
+                if (!readDocumentKey(it.key(), 1, MaxDeviceId + 1, &address) || !it.value().isObject()) {
+                    read.skip(QStringLiteral("device \"%1\" of loop %2").arg(it.key()).arg(loop));
+                    continue;
+                }
+                auto *device = new Device(loop, address, it.value().toObject());
+                device->placeInPanel(panel);
+                if (!adopt(device))
+                    read.skip(QStringLiteral("device %1 of loop %2 (refused)").arg(address).arg(loop));
+            }
         }
     }
 
-    readKind(root, groupKind);
-    readKind(root, vmoduleKind);
+    readKind(root, groupKind, -1);
+    readKind(root, vmoduleKind, -1);
 
     read.finish();
     return holdsInstallation(root);

@@ -32,8 +32,8 @@ struct Numbered
 struct EntityManager::PlainDocument
 {
     QJsonObject settings;
-    bool hasPanel = false;
-    QJsonObject panelSettings;
+    // The panels the entries name, each with its settings, in key order.
+    QList<Numbered> panels;
     QList<Numbered> areas;
     QList<Numbered> groups;
     QList<Numbered> vmodules;
@@ -164,19 +164,19 @@ bool EntityManager::readPlainDocument(QStringView text, PlainDocument *out, bool
 {
     JsonReader in(text, parsedToo ? JsonReader::Skipped::OnlyFound : JsonReader::Skipped::Checked);
     PlainDocument &doc = *out;
-    auto readZones = [&] {
-        return readNumberedElements(in, 0, MaxZoneId, false, &doc.zones, [](int id, const ElementMembers &m) {
-            return new Zone(id, m.txt, m.area, m.flags, 0);
+    auto readZones = [&](int panel) {
+        return readNumberedElements(in, 0, MaxZoneId, false, &doc.zones, [panel](int id, const ElementMembers &m) {
+            return new Zone(id, m.txt, m.area, m.flags, panel);
         });
     };
-    auto readDevices = [&] {
+    auto readDevices = [&](int panel) {
         if (!in.beginObject())
             return false;
         QStringView loopKey;
         while (in.nextKey(&loopKey)) {
             int loop = 0;
-            const auto make = [&loop](int address, const ElementMembers &m) {
-                return new Device(loop, address - 1, m.eClass, m.txt, m.zone, m.flags, 0, m.ctype, m.ttype);
+            const auto make = [&loop, panel](int address, const ElementMembers &m) {
+                return new Device(loop, address - 1, m.eClass, m.txt, m.zone, m.flags, panel, m.ctype, m.ttype);
             };
             if (!readDocumentKey(loopKey, 0, MaxLoopId, &loop)
                 || !readNumberedElements(in, 1, MaxDeviceId + 1, true, &doc.devices, make))
@@ -189,24 +189,33 @@ bool EntityManager::readPlainDocument(QStringView text, PlainDocument *out, bool
             return false;
         QStringView key;
         while (in.nextKey(&key)) {
-            // Other panels' entries are left to the parsed document's reader.
-            if (key != u"0" || !in.beginObject())
+            // A key that is no panel number is left to the parsed document's reader.
+            int panel = 0;
+            if (!readDocumentKey(key, 0, MaxPanelId, &panel) || !in.beginObject())
                 return false;
-            doc.hasPanel = true;
+            Numbered entry{panel, QJsonObject()};
+            int members = 0;
+            bool ruleNode = false;
             QStringView member;
             while (in.nextKey(&member)) {
+                ++members;
                 bool ok = true;
-                if (member == u"settings")
-                    ok = readObject(in, &doc.panelSettings);
-                else if (member == u"zones")
-                    ok = readZones();
-                else if (member == u"devices")
-                    ok = readDevices();
-                else
+                if (member == u"settings") {
+                    ok = readObject(in, &entry.object);
+                } else if (member == u"zones") {
+                    ok = readZones(panel);
+                } else if (member == u"devices") {
+                    ok = readDevices(panel);
+                } else {
+                    ruleNode = member == u"maneuvers";
                     ok = in.skipValue();
+                }
                 if (!ok)
                     return false;
             }
+            // As holdsOnlyRuleNode: an entry of the rule node alone names no panel.
+            if (members != 1 || !ruleNode)
+                doc.panels.append(entry);
         }
         return !in.failed();
     };
@@ -244,8 +253,8 @@ bool EntityManager::adoptPlainDocument(PlainDocument &doc)
 {
     DocumentRead read{this};
     adopt(new Facility(doc.settings));
-    if (doc.hasPanel)
-        adopt(new Panel(withNumber(doc.panelSettings, QLatin1String("panel"), 0)));
+    for (const Numbered &panel : doc.panels)
+        adopt(new Panel(withNumber(panel.object, QLatin1String("panel"), panel.id)));
     for (const Numbered &area : doc.areas)
         read.adoptNumbered(areaKind, area.id, area.object);
     for (std::unique_ptr<Zone> &zone : doc.zones) {

@@ -63,13 +63,8 @@ Json Group::toJson() const
     json.setValue(QStringLiteral("group"), id);
     json.setValue(QStringLiteral("type"), type);
     QJsonArray ent;
-    for (const QString& text : members) {
-        const EntitySource source(text);
-        if (type == Defines::DEVICE)
-            ent.append(QJsonArray{source.loop, source.id});
-        else
-            ent.append(source.id);
-    }
+    for (const QString& text : members)
+        ent.append(memberJson(text));
     // Written element by element, so a group without members has no "ent" at all.
     if (!ent.isEmpty())
         json.setValue(QStringLiteral("ent"), ent);
@@ -82,9 +77,8 @@ void Group::writeJson(JsonWriter& out) const
     if (!members.isEmpty()) {
         out.key(QLatin1String("ent"));
         out.beginArray();
-        for (const QString& text : members) {
-            EntitySource(text).writeJsonValue(out, type);
-        }
+        for (const QString& text : members)
+            out.value(memberJson(text));
         out.endArray();
     }
     writeFlags(out);
@@ -94,6 +88,21 @@ void Group::writeJson(JsonWriter& out) const
     out.key(QLatin1String("type"));
     out.value(type);
     out.endObject();
+}
+
+QJsonValue Group::memberJson(const QString& text) const
+{
+    const EntitySource source(text);
+    // A member on panel 0 is written as it always was: [loop, id] for a device, the id for
+    // any other kind, so one-panel documents do not change. One on another panel adds its
+    // panel as a third number, [loop, id, panel] (loop 0 for a zone): without it, two panels'
+    // device 1 of loop 0 would be written alike and read back as one member of panel 0.
+    const bool onOtherPanel = (type == Defines::DEVICE || type == Defines::ZONE) && source.panel > 0;
+    if (onOtherPanel)
+        return QJsonArray{type == Defines::DEVICE ? source.loop : 0, source.id, source.panel};
+    if (type == Defines::DEVICE)
+        return QJsonArray{source.loop, source.id};
+    return source.id;
 }
 
 bool Group::fromJson(const Json& json)
@@ -177,17 +186,24 @@ void Group::addMembers(const QVariantList& list)
             const QVariantList pair = item.toList();
             int loop = 0;
             int number = 0;
+            // [loop, id] names a member on panel 0; [loop, id, panel] one on that panel.
+            int panel = 0;
             if (pair.size() < 2)
                 reason = QStringLiteral("address list is short");
             else if (!intFromVariant(pair.at(0), &loop) || !intFromVariant(pair.at(1), &number))
                 reason = QStringLiteral("address is not a pair of whole numbers");
+            else if (pair.size() > 2 && (kind == Defines::DEVICE || kind == Defines::ZONE)
+                     && !intFromVariant(pair.at(2), &panel))
+                reason = QStringLiteral("panel is not a whole number");
             else if (kind == Defines::DEVICE) {
                 reason = rangeError("loop", loop, 0, Defines::MAX_LOOPS - 1);
                 if (reason.isEmpty())
                     reason = rangeError("device address", number, 1, Defines::MAX_DEVICES);
             } else
                 reason = memberRangeError(kind, number);
-            source = EntitySource(kind, number, 0, loop);
+            if (reason.isEmpty())
+                reason = rangeError("panel", panel, 0, Defines::MAX_PANELS - 1);
+            source = EntitySource(kind, number, panel, loop);
         } else {
             int number = 0;
             if (!intFromVariant(item, &number))

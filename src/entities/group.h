@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonValue>
 #include <QList>
 #include <QStringList>
 #include <QVariantList>
@@ -36,7 +37,8 @@ public:
     // Adds one member, checking its kind and the group limits.
     GropuErrorCodes append(const EntitySource& source);
     GropuErrorCodes remove(const EntitySource& source);
-    // Adds members as JSON lists them ([loop, id] for devices, else the id); no limit checks.
+    // Adds members as JSON lists them ([loop, id] for devices, else the id; [loop, id, panel]
+    // for a device or zone on a panel other than 0); no limit checks.
     // A group whose type is no member kind takes none.
     void addMembers(const QVariantList& list);
 
@@ -56,6 +58,8 @@ public:
 
 private:
     QString memberText(const EntitySource& source) const;
+    // A member's value in the "ent" list of the group's JSON.
+    QJsonValue memberJson(const QString& text) const;
     bool addMember(const QString& text);
     static QString memberRangeError(int kind, int number);
 

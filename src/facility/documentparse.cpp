@@ -47,8 +47,8 @@ struct Part
     bool ok = false;
 };
 
-// Finds the large object values at the document's top level, in panel "0" and in its rule
-// node, in one pass and without building anything. It checks only the frame of the objects on
+// Finds the large object values at the document's top level, in each panel's entry and in a
+// panel's rule node, in one pass and without building anything. It checks only the frame of the objects on
 // that way (braces, keys, colons, commas): everything else is left to the parser, which reads
 // every byte either as part of the rest of the document or as a part.
 class PartScanner
@@ -65,7 +65,8 @@ public:
     bool scan(QList<Part> *out)
     {
         parts = out;
-        static const char *const way[] = {"panels", "0", "maneuvers", nullptr};
+        // "*": every member of the level (each panel's entry).
+        static const char *const way[] = {"panels", "*", "maneuvers", nullptr};
         space();
         if (!object(way, true, QStringList()))
             return false;
@@ -96,8 +97,8 @@ private:
             space();
             const qsizetype valueAt = pos;
             const bool isObject = pos < text.size() && text[pos] == '{';
-            if (*way && isObject && key == QByteArrayView(*way)) {
-                // The member on the way: panel "0" holds parts, the list of panels does not.
+            if (*way && isObject && (key == QByteArrayView(*way) || QByteArrayView(*way) == "*")) {
+                // The member on the way: a panel's entry holds parts, the list of panels does not.
                 const bool collectBelow = way[1] == nullptr || QByteArrayView(*way) != "panels";
                 if (!object(way + 1, collectBelow, path + QStringList{QString::fromUtf8(key)}))
                     return false;

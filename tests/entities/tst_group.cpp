@@ -182,6 +182,10 @@ void TestGroup::writesJson_data()
     QTest::newRow("zones as ids") << 2 << QStringList{"2,0,9", "2,0,3"}
                                   << R"({"txt":"G","flags":1,"group":3,"type":2,"ent":[9,3]})";
     QTest::newRow("virtual modules") << 5 << QStringList{"5,0"} << R"({"txt":"G","flags":1,"group":3,"type":5,"ent":[0]})";
+    QTest::newRow("devices of two panels") << 1 << QStringList{"1,0,0,1", "1,1,0,1", "1,31,15,250"}
+                                           << R"({"txt":"G","flags":1,"group":3,"type":1,"ent":[[0,1],[0,1,1],[15,250,31]]})";
+    QTest::newRow("zones of two panels") << 2 << QStringList{"2,0,1", "2,2,1"}
+                                         << R"({"txt":"G","flags":1,"group":3,"type":2,"ent":[1,[0,1,2]]})";
     QTest::newRow("no members") << 0 << QStringList() << R"({"txt":"G","flags":1,"group":3,"type":0})";
 }
 
@@ -262,6 +266,9 @@ void TestGroup::refusesMembersOutOfRange_data()
                            << QStringList{"member 1000", "member -1"};
     QTest::newRow("areas") << R"({"group":1,"type":3,"ent":[250,0,2.5]})" << QStringList{"3,0"}
                            << QStringList{"member 250", "not a whole number"};
+    QTest::newRow("panels of members") << R"({"group":1,"type":1,"ent":[[0,1,32],[0,2,-1],[0,3,"x"],[0,4,2],[0,5,0]]})"
+                                       << QStringList{"1,2,0,4", "1,0,0,5"}
+                                       << QStringList{"panel 32", "panel -1", "panel is not a whole number"};
 }
 
 void TestGroup::refusesMembersOutOfRange()

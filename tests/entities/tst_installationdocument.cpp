@@ -431,7 +431,7 @@ private slots:
         QTest::addColumn<int>("devices");
 
         QTest::newRow("without virtual modules") << "novm" << false << QStringList{"7,0"} << 1;
-        QTest::newRow("panel key 1 only") << "panel1" << true << QStringList{"7,1"} << 0;
+        QTest::newRow("panel key 1 only") << "panel1" << true << QStringList{"7,1"} << 1;
         QTest::newRow("no panels") << "nopanels" << true << QStringList() << 0;
         QTest::newRow("members of the wrong type") << "wrongtypes" << true << QStringList() << 0;
     }
@@ -462,35 +462,78 @@ private slots:
         QCOMPARE(store->getFacility()->getDescription(), QString("site"));
     }
 
-    // One panel entry: with more panels the save names those whose settings it leaves out,
-    // and the devices and zones whose numbers a later panel's take in the entry.
-    void severalPanelsWriteOneEntryAndSaySo()
+    // Each panel keeps its own entry: two panels' loop 0, device 1 and zone 1 are different
+    // elements, and each comes back on its own panel with its own settings.
+    void severalPanelsKeepTheirOwnEntries()
     {
         buildFullInstallation();
         EntityManager* store = EntityManager::instance();
         store->addEntity(new Panel(1, "Second", 1), false);
         store->addEntity(new Panel(5, "Sixth", 1), false);
         // Loop 0, address 1 and zone 1, as on panel 0.
+        QVERIFY(store->addEntity(new Zone(1, "zone 1 of 1", 3, 1, 1), false));
         QVERIFY(store->addEntity(new Device(0, 0, 2, "panel 1", 1, 1, 1, {0, 0}, {0, 0}), false));
+        QCOMPARE(store->addEntityInGroup(0, "1,1,0,1"), Group::NoError);
+        QCOMPARE(store->addEntityInGroup(249, "2,1,1"), Group::NoError);
+        const QStringList before = storeContents();
         MessageCapture log;
         const Json doc = store->toJson();
-        QCOMPARE(doc.keys("panels"), QStringList{"0"});
-        QCOMPARE(doc.getValue("panels.0.settings.txt").toString(), QString("Sixth"));
-        QCOMPARE(doc.keys("panels.0.devices").size(), 3);
-        QCOMPARE(doc.getValue("panels.0.devices.0.1.txt").toString(), QString("panel 1"));
-        bool said = false;
-        bool lost = false;
-        for (const QString& line : log.messages()) {
-            said = said || (line.contains("not written") && line.contains("0, 1") && line.contains("5"));
-            lost = lost || (line.contains("2 devices and zones not written") && line.contains("1,0,0,1")
-                            && line.contains("2,0,1"));
-        }
-        QVERIFY2(said && lost, qPrintable(log.messages().join('\n')));
+        QVERIFY2(!log.contains("not written"), qPrintable(log.messages().join('\n')));
+        QCOMPARE(doc.keys("panels"), QStringList({"0", "1", "5"}));
+        QCOMPARE(doc.getValue("panels.0.settings.txt").toString(), QString("Main [B]"));
+        QCOMPARE(doc.getValue("panels.1.settings.txt").toString(), QString("Second"));
+        QCOMPARE(doc.getValue("panels.5.settings.txt").toString(), QString("Sixth"));
+        QCOMPARE(doc.getValue("panels.0.devices.0.1.txt").toString(), QString("MCP hall"));
+        QCOMPARE(doc.getValue("panels.1.devices.0.1.txt").toString(), QString("panel 1"));
+        QCOMPARE(doc.keys("panels.0.devices"), QStringList({"0", "15", "2"}));
+        QCOMPARE(doc.keys("panels.1.devices"), QStringList{"0"});
+        QCOMPARE(doc.keys("panels.5.devices"), QStringList());
+        QCOMPARE(doc.getValue("panels.0.zones.1.txt").toString(), QString("[1]"));
+        QCOMPARE(doc.getValue("panels.1.zones.1.txt").toString(), QString("zone 1 of 1"));
+        QCOMPARE(doc.getValue("groups.0.ent").toList(),
+                 QVariantList({QVariantList{0, 1}, QVariantList{15, 5}, QVariantList{0, 1, 1}}));
+        QCOMPARE(doc.getValue("groups.249.ent").toList(), QVariantList({12, QVariantList{0, 1, 1}}));
 
-        QVERIFY(store->entitiesFromJson(doc.toString()));
-        QCOMPARE(sources(store->getPanels()), QStringList{"7,0"});
-        QCOMPARE(store->getPanel(0)->getDescription(), QString("Sixth"));
+        // Both readers: the text read straight and the parsed document.
+        const QString text = store->toJsonText();
+        QVERIFY(EntityManager::isPlainDocument(text));
+        QVERIFY(store->entitiesFromJson(text));
+        QCOMPARE(storeContents(), before);
+        QCOMPARE(withoutDate(store->toJson()), withoutDate(doc));
+        QVERIFY(store->entitiesFromJson(doc.object()));
+        QCOMPARE(storeContents(), before);
+        QCOMPARE(withoutDate(store->toJson()), withoutDate(doc));
+        QCOMPARE(store->getPanel(1)->getDescription(), QString("Second"));
+        QCOMPARE(store->getZone(1, 1)->getDescription(), QString("zone 1 of 1"));
+        QCOMPARE(store->getEntity("1,1,0,1")->getDescription(), QString("panel 1"));
+        QCOMPARE(store->getEntity("1,0,0,1")->getDescription(), QString("MCP hall"));
     }
+
+    // The project file places the rule node under panel "0" whatever panels the store has:
+    // an entry holding that node alone names no panel.
+    void ruleNodeAloneNamesNoPanel_data()
+    {
+        QTest::addColumn<QString>("panels");
+        QTest::addColumn<QStringList>("read");
+        QTest::newRow("rule node alone") << R"({"0":{"maneuvers":{}}})" << QStringList();
+        QTest::newRow("rule node beside another panel")
+            << R"({"0":{"maneuvers":{}},"1":{"devices":{},"settings":{"txt":"B"},"zones":{}}})" << QStringList{"7,1"};
+        QTest::newRow("rule node and settings") << R"({"0":{"maneuvers":{},"settings":{"txt":"A"}}})" << QStringList{"7,0"};
+        QTest::newRow("empty entry") << R"({"0":{}})" << QStringList{"7,0"};
+    }
+
+    void ruleNodeAloneNamesNoPanel()
+    {
+        QFETCH(QString, panels);
+        QFETCH(QStringList, read);
+        const QString text = R"({"areas":{},"groups":{},"panels":)" + panels + R"(,"settings":{},"vmodules":{}})";
+        QVERIFY(EntityManager::isPlainDocument(text));
+        QCOMPARE(readText(text).state, readParsed(text).state);
+        EntityManager* store = EntityManager::instance();
+        QVERIFY(store->entitiesFromJson(text));
+        QCOMPARE(sources(store->getPanels()), read);
+    }
+
     // The store reads its text straight when it is the plain form it writes, and through the
     // parsed document otherwise: for every text both readers leave the same store, answer and
     // warnings, and a text the parser refuses changes nothing.
@@ -564,7 +607,17 @@ private slots:
         QTest::newRow("loop is a list") << fullTextWith("\"2\":{\"1\":", "\"2\":[],\"3\":{\"1\":") << false;
         QTest::newRow("second panel")
             << fullTextWith("}}}},\"settings\":{\"autosave\"", "}}},\"1\":{\"settings\":{\"txt\":\"two\"}}},\"settings\":{\"autosave\"")
+            << true;
+        QTest::newRow("second panel with the same numbers")
+            << fullTextWith("}}}},\"settings\":{\"autosave\"",
+                            "}}},\"1\":{\"devices\":{\"0\":{\"1\":{" + device + "}}},\"zones\":{" + zone
+                                + "}}},\"settings\":{\"autosave\"")
+            << true;
+        QTest::newRow("panel key out of range")
+            << fullTextWith("}}}},\"settings\":{\"autosave\"", "}}},\"32\":{\"settings\":{\"txt\":\"two\"}}},\"settings\":{\"autosave\"")
             << false;
+        QTest::newRow("panel entry is no object")
+            << fullTextWith("}}}},\"settings\":{\"autosave\"", "}}},\"1\":[]},\"settings\":{\"autosave\"") << false;
         QTest::newRow("nesting of 70") << fullTextWith(slotsMember, "\"deep\":" + nested(70) + "," + slotsMember) << false;
         QTest::newRow("nesting of 2000") << fullTextWith(slotsMember, "\"deep\":" + nested(2000) + "," + slotsMember) << false;
         QTest::newRow("byte order mark") << QChar(0xfeff) + fullTextWith("{", "{") << false;
@@ -625,6 +678,8 @@ private slots:
             store->addEntity(new Panel(5, "Sixth", 1), false);
             store->addEntity(new Device(0, 0, 2, "panel 5", 1, 1, 5, {0, 0}, {0, 0}), false);
             store->addEntity(new Zone(12, "zone of 5", 0, 1, 5), false);
+            store->addEntityInGroup(0, "1,5,0,1");
+            store->addEntityInGroup(249, "2,5,12");
         }
         if (setup == "unusual") {
             const QString texts[] = {

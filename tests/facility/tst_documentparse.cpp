@@ -31,14 +31,18 @@ void TestDocumentParse::readsAsTheWholeText_data()
     QTest::newRow("project document") << project << 10;
     QTest::newRow("project document, indented")
         << QJsonDocument::fromJson(project).toJson(QJsonDocument::Indented) << 10;
+    // Each panel's entry is parted as panel 0's is.
+    InstallationFixture::buildTwoPanels();
+    QTest::newRow("project document of two panels") << ProjectFile::encode(ProjectFile::buildDocument(), false) << 13;
+    InstallationFixture::reset();
 
     const QByteArray nested = R"({"areas":{"1":{"a":1}},"panels":{"0":{"devices":{"1":{"x":"}"}},)"
                               R"("maneuvers":{"causes":{"0":{"s":"\"{"}},"effects":{},"maneuvers":{"0":{}}},)"
                               R"("settings":{"n":null}},"1":{"devices":{"2":{}}}},"vmodules":{}})";
-    QTest::newRow("panels and rules") << nested << 7;
+    QTest::newRow("panels and rules") << nested << 8;
     QByteArray spaced = nested;
     spaced.replace(",", " ,\n\t").replace(":", "\r: ").replace("{", "{ ").replace("}", " }");
-    QTest::newRow("white space around every token") << spaced << 7;
+    QTest::newRow("white space around every token") << spaced << 8;
     QTest::newRow("rule node as text") << QByteArray(R"({"panels":{"0":{"maneuvers":"{\"effects\":{}}"}}})") << 0;
     QTest::newRow("empty object") << QByteArray("{}") << 0;
     QTest::newRow("strings with brackets, quotes and backslashes")
@@ -51,6 +55,8 @@ void TestDocumentParse::readsAsTheWholeText_data()
     QTest::newRow("duplicate key at the top") << QByteArray(R"({"areas":{"a":1},"areas":{"b":2}})") << 0;
     QTest::newRow("duplicate panel")
         << QByteArray(R"({"panels":{"0":{"x":{"a":1}},"0":{"y":{"b":2}}}})") << 0;
+    QTest::newRow("duplicate member of a second panel")
+        << QByteArray(R"({"panels":{"0":{"x":{"a":1}},"1":{"y":{"b":2},"y":{"c":3}}}})") << 0;
     QTest::newRow("duplicate rule member")
         << QByteArray(R"({"panels":{"0":{"maneuvers":{"effects":{"a":1},"effects":{}}}}})") << 0;
     QTest::newRow("escaped key on the way") << QByteArray(R"({"pan\u0065ls":{"0":{"d":{"a":1}}}})") << 0;

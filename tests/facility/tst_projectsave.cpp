@@ -71,6 +71,65 @@ QByteArray withoutDate(QByteArray text)
     return QString::fromUtf8(text).replace(date, QStringLiteral("\"date\":\"\"")).toUtf8();
 }
 
+// The same without the program's version either, for text kept across versions.
+QByteArray withoutDateAndVersion(const QByteArray& text)
+{
+    static const QRegularExpression version(QStringLiteral("\"version\":\"[^\"]*\""));
+    return QString::fromUtf8(withoutDate(text)).replace(version, QStringLiteral("\"version\":\"\"")).toUtf8();
+}
+
+// Saves the installation to path as the window's two save paths do: on a worker thread, or
+// directly on the calling one.
+bool save(const QString& path, bool threaded, bool compress)
+{
+    if (!threaded)
+        return ProjectFile::writeFile(path, [compress] { return ProjectFile::encode(ProjectFile::buildDocument(), compress); });
+    EntityBuilder builder;
+    QSignalSpy finished(&builder, &EntityBuilder::finished);
+    if (!builder.toFile(path, compress))
+        return false;
+    while (finished.isEmpty() && finished.wait(60000)) {
+    }
+    return !finished.isEmpty() && finished.at(0).at(0).value<EntityBuilder::Status>() == EntityBuilder::Ok;
+}
+
+// Opens path as the window's two open paths do.
+EntityBuilder::Status open(const QString& path, bool threaded)
+{
+    if (!threaded) {
+        QJsonObject document;
+        const EntityBuilder::Status read = ProjectFile::readFile(path, &document);
+        return read == EntityBuilder::Ok ? EntityBuilder::applyDocument(document) : read;
+    }
+    EntityBuilder builder;
+    QSignalSpy finished(&builder, &EntityBuilder::finished);
+    if (builder.fromFile(path) != EntityBuilder::Ok)
+        return EntityBuilder::PendingOperation;
+    while (finished.isEmpty() && finished.wait(60000)) {
+    }
+    return finished.isEmpty() ? EntityBuilder::PendingOperation : finished.at(0).at(0).value<EntityBuilder::Status>();
+}
+
+// One panel's name, address and elements as the store holds them.
+QStringList panelState(int number)
+{
+    EntityManager* store = EntityManager::instance();
+    QStringList out;
+    const Panel* panel = store->getPanel(number);
+    if (!panel)
+        return {QStringLiteral("no panel %1").arg(number)};
+    out << panel->getDescription() << panel->toJson().getValue(QStringLiteral("slots.ip.ip")).toString();
+    for (const Entity* zone : store->getZonesOfPanel(number))
+        out << zone->getSource() + QLatin1Char(' ') + zone->getDescription();
+    for (const Entity* device : store->getDevices()) {
+        if (device->getPanel() == number)
+            out << device->getSource() + QLatin1Char(' ') + device->getDescription();
+    }
+    for (const Entity* loop : store->getLoopsOfPanel(number))
+        out << loop->getSource();
+    return out;
+}
+
 QByteArray readAll(const QString& path)
 {
     QFile file(path);
@@ -139,6 +198,81 @@ private slots:
         QVERIFY(finished.wait(60000));
         QCOMPARE(finished.at(0).at(0).value<EntityBuilder::Status>(), EntityBuilder::Ok);
         QCOMPARE(withoutDate(readAll(path)), tree);
+    }
+
+    // Two panels that use the same loop, device and zone numbers come back each on its own
+    // panel, whichever way the file is saved and opened.
+    void twoPanelsComeBackOnTheirOwnPanels_data()
+    {
+        QTest::addColumn<bool>("threadedSave");
+        QTest::addColumn<bool>("compress");
+        QTest::addColumn<bool>("threadedOpen");
+        for (const bool threadedSave : {true, false}) {
+            for (const bool compress : {false, true}) {
+                for (const bool threadedOpen : {true, false}) {
+                    const QByteArray tag = QByteArray(threadedSave ? "threaded" : "direct") + " save, "
+                        + (compress ? "scrambled" : "plain") + ", " + (threadedOpen ? "threaded" : "direct") + " open";
+                    QTest::newRow(tag.constData()) << threadedSave << compress << threadedOpen;
+                }
+            }
+        }
+    }
+
+    void twoPanelsComeBackOnTheirOwnPanels()
+    {
+        QFETCH(bool, threadedSave);
+        QFETCH(bool, compress);
+        QFETCH(bool, threadedOpen);
+        InstallationFixture::buildTwoPanels();
+        EntityManager* store = EntityManager::instance();
+        // A zone group with a member on each panel, and an element only the second panel has.
+        store->addEntity(new Group(1, QStringLiteral("zone 1 of each"), Defines::ZONE,
+                                   {QStringLiteral("2,0,1"), QStringLiteral("2,1,1")}, 1),
+                         false);
+        store->addEntity(new Zone(7, QStringLiteral("Zone B7"), 0, 1, 1), false);
+        const QJsonObject before = InstallationFixture::contents();
+        const QStringList panelA{"Panel A",     "10.0.0.10",  "2,0,1 Zone A1", "1,0,0,1 smoke A 1",
+                                 "1,0,0,2 smoke A 2", "1,0,0,3 smoke A 3", "6,0,0"};
+        const QStringList panelB{"Panel B",   "10.0.0.11",       "2,1,1 Zone B1",   "2,1,7 Zone B7",
+                                 "1,1,0,1 MCP B 1", "1,1,0,2 MCP B 2", "1,1,0,3 MCP B 3", "6,1,0"};
+        QCOMPARE(panelState(0), panelA);
+        QCOMPARE(panelState(1), panelB);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("two.ktc"));
+        QVERIFY(save(path, threadedSave, compress));
+        InstallationFixture::reset();
+        QCOMPARE(open(path, threadedOpen), EntityBuilder::Ok);
+
+        QCOMPARE(panelState(0), panelA);
+        QCOMPARE(panelState(1), panelB);
+        QCOMPARE(store->getCounter(Defines::PANEL), 2);
+        QCOMPARE(static_cast<Group*>(store->getGroup(0))->getMemberSources(), QStringList({"1,0,0,1", "1,1,0,1"}));
+        QCOMPARE(static_cast<Group*>(store->getGroup(1))->getMemberSources(), QStringList({"2,0,1", "2,1,1"}));
+        QCOMPARE(InstallationFixture::contents(), before);
+    }
+
+    // A facility of one panel 0 is written as it always was, byte for byte: files written
+    // before and the readers of them are unaffected.
+    void onePanelDocumentIsUnchanged_data()
+    {
+        QTest::addColumn<bool>("threaded");
+        QTest::newRow("threaded save") << true;
+        QTest::newRow("direct save") << false;
+    }
+
+    void onePanelDocumentIsUnchanged()
+    {
+        QFETCH(bool, threaded);
+        InstallationFixture::build();
+        EntityManager::instance()->addEntity(
+            new Group(1, QStringLiteral("zones"), Defines::ZONE, {QStringLiteral("2,0,2"), QStringLiteral("2,0,1")}, 1),
+            false);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("one.ktc"));
+        QVERIFY(save(path, threaded, false));
+        QCOMPARE(withoutDateAndVersion(readAll(path)),
+                 readAll(QStringLiteral(VYR_FACILITY_TEST_DATA "/onepanel-project.json")).trimmed());
     }
 };
 

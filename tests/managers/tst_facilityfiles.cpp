@@ -72,6 +72,8 @@ private slots:
     void getFacilityIsTheSavedDocument();
     void loadGivesBackTheInstallation_data();
     void loadGivesBackTheInstallation();
+    void twoPanelsComeBackOnTheirOwnPanels_data();
+    void twoPanelsComeBackOnTheirOwnPanels();
     void loadOfMissingFile();
     void bytesThatAreNoDocumentLeaveTheModel_data();
     void bytesThatAreNoDocumentLeaveTheModel();
@@ -164,6 +166,68 @@ void TstFacilityFiles::loadGivesBackTheInstallation()
     m.closeFacility();
     QCOMPARE(m.processFacility(readAll(path)), int(EntityBuilder::Ok));
     QCOMPARE(transferableDocument(), saved);
+}
+
+void TstFacilityFiles::twoPanelsComeBackOnTheirOwnPanels_data()
+{
+    QTest::addColumn<bool>("compress");
+    QTest::addColumn<bool>("asyncSave");
+    QTest::addColumn<bool>("asyncLoad");
+    for (const bool compress : { false, true }) {
+        for (const bool asyncSave : { false, true }) {
+            for (const bool asyncLoad : { false, true }) {
+                const QByteArray tag = QByteArray(compress ? "scrambled" : "plain") + (asyncSave ? ", async" : ", sync")
+                    + " save" + (asyncLoad ? ", async" : ", sync") + " load";
+                QTest::newRow(tag.constData()) << compress << asyncSave << asyncLoad;
+            }
+        }
+    }
+}
+
+// A second panel with the first one's loop, device and zone numbers: the window's saves and
+// loads give each panel back its own elements.
+void TstFacilityFiles::twoPanelsComeBackOnTheirOwnPanels()
+{
+    QFETCH(bool, compress);
+    QFETCH(bool, asyncSave);
+    QFETCH(bool, asyncLoad);
+    buildSmallInstallation();
+    EntityManager* store = EntityManager::instance();
+    QVERIFY(store->addEntity(new Panel(1, QStringLiteral("Panel two"), 1), false));
+    QVERIFY(store->addEntity(new Zone(0, QStringLiteral("Zone B1"), 1, 1, 1), false));
+    QVERIFY(store->addEntity(new Device(0, 0, Defines::ELEMENTARY_TYPE_MCP, QStringLiteral("Device B1.1"), 0, 1, 1,
+                                        { 0, 0 }, { 0, 0 }),
+                             false));
+    QVERIFY(store->addEntity(new Group(7, QStringLiteral("both"), Defines::DEVICE,
+                                       { QStringLiteral("1,0,0,1"), QStringLiteral("1,1,0,1") }, 1),
+                             false));
+    const QJsonObject before = withoutDate(store->toJson().object());
+
+    QTemporaryDir dir;
+    PanelConnectionMgr m;
+    QSignalSpy finished(&m, &PanelConnectionMgr::finished);
+    const QUrl url = QUrl::fromLocalFile(dir.filePath(QStringLiteral("two.ktc")));
+    QVERIFY(m.saveFacility(url, compress, asyncSave));
+    if (asyncSave) {
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(finished.takeFirst().first().toInt(), int(EntityBuilder::Ok));
+    }
+    // The save renumbers the maneuvers in memory too.
+    const QString rules = ManeuverManager::instance()->toJson().toString();
+    m.closeFacility();
+    QCOMPARE(m.loadFacility(url, asyncLoad), int(EntityBuilder::Ok));
+    if (asyncLoad) {
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(finished.first().first().toInt(), int(EntityBuilder::Ok));
+    }
+    QCOMPARE(store->getPanel(0)->getDescription(), QStringLiteral("Panel one"));
+    QCOMPARE(store->getPanel(1)->getDescription(), QStringLiteral("Panel two"));
+    QCOMPARE(store->getEntity(QStringLiteral("1,0,0,1"))->getDescription(), QStringLiteral("Device 1.1"));
+    QCOMPARE(store->getEntity(QStringLiteral("1,1,0,1"))->getDescription(), QStringLiteral("Device B1.1"));
+    QCOMPARE(store->getZone(1, 0)->getDescription(), QStringLiteral("Zone B1"));
+    QCOMPARE(store->getGroup(7)->getMemberSources(), QStringList({ "1,0,0,1", "1,1,0,1" }));
+    QCOMPARE(withoutDate(store->toJson().object()), before);
+    QCOMPARE(ManeuverManager::instance()->toJson().toString(), rules);
 }
 
 void TstFacilityFiles::loadOfMissingFile()

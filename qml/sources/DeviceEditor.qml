@@ -98,7 +98,7 @@ DynamicForm {
     }
 
     function idFree(id) { return EntityMgrBridge.isIdFree(Defines.DEVICE, id, panel, loop) }
-    function usedInLoop() { return EntityMgrBridge.getCounter(Defines.DEVICE, loop) }
+    function usedInLoop() { return EntityMgrBridge.getDeviceCount(panel, loop) }
     function moduleSize() { return isModule() ? Math.max(1, Logic.compositeMembers(compositeType).length) : 1 }
 
     function setCountLimits(min, max) {

@@ -677,6 +677,10 @@ initialization</translation>
         <source>OR</source>
         <translation>OR</translation>
     </message>
+    <message>
+        <source>Panel</source>
+        <translation>Panel</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

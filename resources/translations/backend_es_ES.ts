@@ -677,6 +677,10 @@ iniciar</translation>
         <source>OR</source>
         <translation>O</translation>
     </message>
+    <message>
+        <source>Panel</source>
+        <translation>Central</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -677,6 +677,10 @@ l'initialisation</translation>
         <source>OR</source>
         <translation>OU</translation>
     </message>
+    <message>
+        <source>Panel</source>
+        <translation>Centrale</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -180,6 +180,50 @@ QList<int> EntityManager::getLoopNumbers() const
     return numbers;
 }
 
+QList<int> EntityManager::getPanelNumbers() const
+{
+    QList<int> numbers = panels.keys();
+    // A device keeps its panel's number even when the panel element is gone.
+    for (int panel = 0; panel <= MaxPanelId; ++panel) {
+        const auto it = devices.lowerBound(deviceKey(panel, 0, 0));
+        if (it != devices.cend() && it.key() <= deviceKey(panel, MaxLoopId, MaxDeviceId) && !numbers.contains(panel))
+            numbers.append(panel);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+QList<int> EntityManager::getLoopNumbers(int panel) const
+{
+    QList<int> numbers;
+    for (int loop : getLoopNumbers()) {
+        if (!deviceKeysOf(panel, loop).isEmpty())
+            numbers.append(loop);
+    }
+    return numbers;
+}
+
+QList<int> EntityManager::deviceKeysOf(int panel, int loop) const
+{
+    if (!inRange(panel, MaxPanelId) || !inRange(loop, MaxLoopId))
+        return {};
+    const int first = deviceKey(panel, loop, 0);
+    const int last = deviceKey(panel, loop, MaxDeviceId);
+    QList<int> keys = loopIndex.values(loop);
+    keys.removeIf([first, last](int key) { return key < first || key > last; });
+    return keys;
+}
+
+QList<Entity *> EntityManager::getDevicesOfPanelLoop(int panel, int loop) const
+{
+    return resolve(devices, deviceKeysOf(panel, loop), true);
+}
+
+int EntityManager::getDeviceCount(int panel, int loop) const
+{
+    return int(deviceKeysOf(panel, loop).size());
+}
+
 QList<int> EntityManager::getGroupsOfEntity(const QString &source, bool sorted) const
 {
     QList<int> ids = groupIndex.values(source);
@@ -208,7 +252,7 @@ QList<Entity *> EntityManager::getChildren(Entity *e) const
     case Defines::GROUP:
         return static_cast<Group *>(e)->getEntities();
     case Defines::LOOP:
-        return onPanel(getDevicesOfLoop(e->getId(), true), e->getPanel());
+        return getDevicesOfPanelLoop(e->getPanel(), e->getId());
     case Defines::PANEL:
         return getZonesOfPanel(e->getId());
     case Defines::FACILITY:
@@ -255,11 +299,11 @@ QList<Entity *> EntityManager::getParents(Entity *e) const
     return result;
 }
 
-int EntityManager::getCounter(Defines::EntityType type, int loop) const
+int EntityManager::getCounter(Defines::EntityType type) const
 {
     switch (type) {
     case Defines::DEVICE:
-        return loop == -1 ? int(devices.size()) : int(loopIndex.count(loop));
+        return int(devices.size());
     case Defines::ZONE:
         return int(zones.size());
     case Defines::AREA:

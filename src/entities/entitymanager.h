@@ -64,11 +64,19 @@ public:
     QList<Entity *> getZonesOfPanel(int panel) const;
     QList<Entity *> getLoopsOfPanel(int panel) const;
     QList<int> getLoopNumbers() const;
+    // A loop number is its panel's own: these count and list one panel's loops only.
+    // The panels stored or holding devices, ascending.
+    QList<int> getPanelNumbers() const;
+    // The loops of the panel that hold devices, ascending.
+    QList<int> getLoopNumbers(int panel) const;
+    // The devices of one loop of one panel, by address.
+    QList<Entity *> getDevicesOfPanelLoop(int panel, int loop) const;
+    int getDeviceCount(int panel, int loop) const;
     QList<int> getGroupsOfEntity(const QString &source, bool sorted = true) const;
     QList<Entity *> getGroupsContaining(const QString &source) const;
     QList<Entity *> getChildren(Entity *e) const;
     QList<Entity *> getParents(Entity *e) const;
-    int getCounter(Defines::EntityType type, int loop = -1) const;
+    int getCounter(Defines::EntityType type) const;
     int getFreeId(Defines::EntityType type, int min = 0, int panel = 0, int loop = 0) const;
     bool isIdFree(Defines::EntityType type, int id, int panel = 0, int loop = 0) const;
 
@@ -148,6 +156,8 @@ private:
     static int loopKey(int panel, int loop) { return (panel << 4) + loop; }
     static int deviceKey(int panel, int loop, int id) { return id + loopKey(panel, loop) * Defines::MAX_DEVICES; }
     static int zoneKey(int panel, int id) { return id + panel * Defines::MAX_ZONES; }
+    // The keys the loop index lists under loop that are the panel's own devices.
+    QList<int> deviceKeysOf(int panel, int loop) const;
 
     enum class AddOutcome { Added, Merged, Refused };
     // addEntity with the outcome told apart: a merged element is deleted, a refused one is

@@ -124,14 +124,14 @@ bool EntityMgrBridge::duplicateEntity(const QString &source, const QString &dest
     return duplicateEntity(source, destination, 1);
 }
 
-int EntityMgrBridge::getCounter(Defines::EntityType type, int loop)
-{
-    return EntityManager::instance()->getCounter(type, loop);
-}
-
 int EntityMgrBridge::getCounter(Defines::EntityType type)
 {
-    return getCounter(type, -1);
+    return EntityManager::instance()->getCounter(type);
+}
+
+int EntityMgrBridge::getDeviceCount(int panel, int loop)
+{
+    return EntityManager::instance()->getDeviceCount(panel, loop);
 }
 
 QString EntityMgrBridge::toHumanReadable(const QString &source)

@@ -45,8 +45,9 @@ public:
     Q_INVOKABLE QString groupErrorToString(Group::GropuErrorCodes error);
     Q_INVOKABLE bool duplicateEntity(const QString &source, const QString &destination, int count);
     Q_INVOKABLE bool duplicateEntity(const QString &source, const QString &destination);
-    Q_INVOKABLE int getCounter(Defines::EntityType type, int loop);
     Q_INVOKABLE int getCounter(Defines::EntityType type);
+    // The devices on one loop of one panel.
+    Q_INVOKABLE int getDeviceCount(int panel, int loop);
     Q_INVOKABLE QString toHumanReadable(const QString &source);
     Q_INVOKABLE Defines::EntityType getTypeFromJson(const QJsonObject &json);
     Q_INVOKABLE QString classToString(Defines::ElementaryType eClass);

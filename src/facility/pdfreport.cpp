@@ -158,14 +158,16 @@ QString titlePage(bool withLogo)
     return html;
 }
 
-QString panelInformation()
+namespace {
+
+// One panel's table; empty values for a panel that is not stored.
+QString panelTable(const Panel *panel)
 {
-    const Panel *panel = EntityManager::instance()->getPanel(0);
     const Json panelJson = panel ? panel->toJson() : Json();
     const auto slotText = [&panelJson](const char *path) {
         return panelJson.getValue(QStringLiteral("slots.") + QLatin1String(path)).toString();
     };
-    QString html = sectionTitle(QT_TRANSLATE_NOOP("PdfMgr", "Panel information")) + tableStart();
+    QString html = tableStart();
     html += labelRow(QT_TRANSLATE_NOOP("PdfMgr", "Name"), panel ? panel->getDescription() : QString());
     html += labelRow(QT_TRANSLATE_NOOP("PdfMgr", "Node"), panel ? QString::number(panel->getId() + 1) : QString());
     html += labelRow(QT_TRANSLATE_NOOP("PdfMgr", "Description"), slotText("info.install"));
@@ -173,12 +175,13 @@ QString panelInformation()
     return html + QStringLiteral("</table>");
 }
 
-QString loops()
+// One panel's loops, each with its own devices.
+QString panelLoops(int panel)
 {
     EntityManager *store = EntityManager::instance();
-    QString html = sectionTitle(QT_TRANSLATE_NOOP("PdfMgr", "Loops information"));
+    QString html;
     bool first = true;
-    for (int loop : store->getLoopNumbers()) {
+    for (int loop : store->getLoopNumbers(panel)) {
         if (!first)
             html += pageBreak();
         first = false;
@@ -186,13 +189,47 @@ QString loops()
         html += tableStart() + QStringLiteral("<tr>") + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Device"), 40)
                 + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Zone"), 30) + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Area"), 30)
                 + QStringLiteral("</tr>");
-        for (const Entity *e : store->getDevicesOfLoop(loop, true)) {
+        for (const Entity *e : store->getDevicesOfPanelLoop(panel, loop)) {
             const auto *d = static_cast<const Device *>(e);
             const Zone *zone = store->getZone(d->getPanel(), d->getZone());
             const Area *area = zone ? store->getArea(zone->getArea()) : nullptr;
             html += row(elementCell(d) + elementCell(zone) + elementCell(area));
         }
         html += QStringLiteral("</table>");
+    }
+    return html;
+}
+
+} // namespace
+
+QString panelInformation()
+{
+    QString html = sectionTitle(QT_TRANSLATE_NOOP("PdfMgr", "Panel information"));
+    const QList<Entity *> panels = EntityManager::instance()->getPanels();
+    if (panels.isEmpty())
+        return html + panelTable(nullptr);
+    for (int i = 0; i < panels.size(); ++i)
+        html += (i > 0 ? QStringLiteral("<br>") : QString()) + panelTable(static_cast<const Panel *>(panels.at(i)));
+    return html;
+}
+
+QString loops()
+{
+    EntityManager *store = EntityManager::instance();
+    QString html = sectionTitle(QT_TRANSLATE_NOOP("PdfMgr", "Loops information"));
+    const QList<int> panels = store->getPanelNumbers();
+    if (panels.size() <= 1)
+        return html + panelLoops(panels.value(0));
+    // Loop numbers repeat from panel to panel: each panel's loops come under its own heading.
+    for (int i = 0; i < panels.size(); ++i) {
+        const int panel = panels.at(i);
+        if (i > 0)
+            html += pageBreak();
+        const Panel *p = store->getPanel(panel);
+        html += QStringLiteral("<h3>%1 %2 %3</h3>")
+                    .arg(escaped(tr(QT_TRANSLATE_NOOP("PdfMgr", "Panel"))), QString::number(panel + 1),
+                         escaped(p ? p->getDescription() : QString()));
+        html += panelLoops(panel);
     }
     return html;
 }

@@ -201,6 +201,7 @@ XlsxImport::Result XlsxImport::replaceInstallation()
     qDebug() << "XlsxImport: version:" << status.getValue(QStringLiteral("version")).toString()
              << "language:" << language();
     result = Result();
+    memberGroups.clear();
 
     // The workbook names panels and loops only by number: their settings stay as they were.
     EntityManager *entities = EntityManager::instance();
@@ -229,6 +230,7 @@ XlsxImport::Result XlsxImport::replaceInstallation()
     readDevices();
     readZones();
     readAreas();
+    storeMemberGroups();
     readVModules();
     readGroups();
     readManeuvers();
@@ -249,8 +251,26 @@ void XlsxImport::groupsFromMember(const QString &text, int type, const QString &
             skip("group number of", row, QStringLiteral("\"%1\" is not within 1-%2").arg(part).arg(Defines::MAX_GROUPS));
             continue;
         }
-        store(new Group(number - 1, QString(), type, {source}, 1), "group of", row);
+        GroupMembers &group = memberGroups[number - 1];
+        if (group.sources.isEmpty()) {
+            group.type = type;
+            group.row = row;
+        } else if (group.type != type) {
+            // A group holds one kind: the kind of its first member.
+            skip("group number of", row, QStringLiteral("group %1 holds another kind").arg(number));
+            continue;
+        }
+        // Rows name each element once: only the same cell can repeat it ("1,1").
+        if (group.sources.isEmpty() || group.sources.constLast() != source)
+            group.sources << source;
     }
+}
+
+void XlsxImport::storeMemberGroups()
+{
+    for (auto it = memberGroups.cbegin(); it != memberGroups.cend(); ++it)
+        store(new Group(it.key(), QString(), it->type, it->sources, 1), "group of", it->row);
+    memberGroups.clear();
 }
 
 void XlsxImport::readDevices()

@@ -2,7 +2,9 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include "facility/xlsxread.h"
 
@@ -55,7 +57,10 @@ private:
     void readVModules();
     void readGroups();
     void readManeuvers();
+    // Notes the groups an element row lists its element in.
     void groupsFromMember(const QString &text, int type, const QString &source, int row);
+    // Stores the groups the element rows named, each with its members as they were listed.
+    void storeMemberGroups();
     // Starts a sheet's rows; the duplicate check starts afresh with it.
     Rows rows(int sheetId);
     void skip(const char *what, int row, const QString &reason);
@@ -68,5 +73,14 @@ private:
     QHash<int, SheetColumns> sheets;
     QString yes;
     QHash<QString, int> rowOfSource;
+    // A group's members by their full source texts: a device keeps its panel, which a
+    // group's own JSON form does not carry.
+    struct GroupMembers
+    {
+        int type = 0;
+        int row = 0; // of the first member, for the log
+        QStringList sources;
+    };
+    QMap<int, GroupMembers> memberGroups;
     Result result;
 };

@@ -205,6 +205,16 @@ TestCase {
         compare(ed.validation, d.max > 0)
     }
 
+    // The batch limit counts the devices of the form's own panel: loop 1 of panel 1 full to 248
+    // leaves loop 1 of panel 2 its whole room.
+    function test_limitCountsOwnPanel() {
+        verify(EditorFixture.fill(Facility.fullLoop(248, 0)))
+        var ed = newEditor("6,1,0")
+        compare(ed.panel, 1)
+        compare(ed.getValue("id"), "1")
+        compare(ed.countMax, Defines.MAX_DEVICES)
+    }
+
     function test_fullLoopProposesNoId() {
         verify(EditorFixture.fill(Facility.fullLoop(250, 0)))
         var ed = newEditor("6,0,0")

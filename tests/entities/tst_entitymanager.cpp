@@ -183,7 +183,7 @@ private slots:
         QCOMPARE(store->getChildren(store->getGroup(0)), QList<Entity*>({d00, d10}));
         QCOMPARE(store->getChildren(store->getFacility()), QList<Entity*>{store->getPanel(0)});
         QCOMPARE(store->getCounter(Defines::DEVICE), 3);
-        QCOMPARE(store->getCounter(Defines::DEVICE, 0), 2);
+        QCOMPARE(store->getDeviceCount(0, 0), 2);
         QCOMPARE(store->getCounter(Defines::FACILITY), 1);
         QCOMPARE(store->getCounter(Defines::NONE), -1);
         store->clear();
@@ -395,7 +395,7 @@ private slots:
         }
         // The indexes hold only what is still stored.
         for (int number : store->getLoopNumbers())
-            QCOMPARE(store->getDevicesOfLoop(number, true).size(), store->getCounter(Defines::DEVICE, number));
+            QCOMPARE(store->getDevicesOfLoop(number, true).size(), store->getDeviceCount(0, number));
         QCOMPARE(store->getDevicesOfZone(1, false).size() + store->getDevicesOfZone(2, false).size(),
                  store->getDevices().size());
     }

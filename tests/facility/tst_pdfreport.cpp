@@ -1,6 +1,5 @@
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -9,6 +8,7 @@
 #include <sys/resource.h>
 
 #include "docfixture.h"
+#include "pdftext.h"
 #include "entities/area.h"
 #include "entities/entitymanager.h"
 #include "entities/panel.h"
@@ -27,15 +27,6 @@ QString reportHtml()
     QObject::connect(&mgr, &PdfMgr::dataAvailable, [&html](const QByteArray &ba) { html = ba; });
     mgr.generate(QString(), false);
     return QString::fromUtf8(html);
-}
-
-QString pdfText(const QString &path)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", path, "-"});
-    if (!p.waitForFinished(60000))
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // The maneuver section's rows, each as its HTML.
@@ -90,7 +81,7 @@ private slots:
         QCOMPARE(data.size(), 0);
         QVERIFY(!QFile::exists(dir.filePath("second.pdf")));
 
-        const QString text = pdfText(path);
+        const QString text = pdftext::read(path);
         for (const char *expected : {"Site", "Panel information", "Loops information", "Zones information",
                                      "Groups information", "Virtual modules information", "Maneuvers information",
                                      "1 MCP Push button", "2 Smoke <b>R&D</b>", "1 Hall", "2 Racks", "3 Smokes",

@@ -74,9 +74,9 @@ void TestSnapshotTreeModels::loopTreeRows()
     LoopTreeModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.updateModel();
-    QCOMPARE(shape(model), QStringList({"7:Panel 1:7,1", "-6:Loop 1 description:6,1,1", "--1:MCP hall:1,0,0,1",
+    QCOMPARE(shape(model), QStringList({"7:Panel 1:7,0", "-6:Loop 1 description:6,0,0", "--1:MCP hall:1,0,0,1",
                                         "--1:in 1:1,0,0,2", "--1:in 2:1,0,0,3", "--1:sounder:1,0,0,4",
-                                        "-6:Loop 2 description:6,1,2", "--1:smoke:1,0,1,1"}));
+                                        "-6:Loop 2 description:6,0,1", "--1:smoke:1,0,1,1"}));
     // The role names take consecutive numbers from the counter all tree models share.
     const int first = model.getRole("entityTypeRole");
     QVERIFY(first > Qt::UserRole);

@@ -1,0 +1,204 @@
+#include <QAbstractItemModelTester>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/defines.h"
+#include "entities/device.h"
+#include "entities/entitymanager.h"
+#include "entities/group.h"
+#include "entities/loop.h"
+#include "entities/panel.h"
+#include "entities/zone.h"
+#include "facility/entitymgrbridge.h"
+#include "facility/looptreemodel.h"
+#include "facility/pdfmgr.h"
+#include "facility/xlsxmgr.h"
+#include "installationfixture.h"
+#include "pdftext.h"
+#include "treedump.h"
+
+// Two panels that reuse the same loop, device and zone numbers: the report, the loop tree,
+// the loop counters and the workbook keep each panel's elements with their own panel.
+namespace {
+
+EntityManager *store()
+{
+    return EntityManager::instance();
+}
+
+// The text between from and the first of the ends after it.
+QString between(const QString &text, const QString &from, const QStringList &ends)
+{
+    const int start = text.indexOf(from);
+    if (start < 0)
+        return QString();
+    int end = int(text.size());
+    for (const QString &e : ends) {
+        const int at = text.indexOf(e, start + from.size());
+        if (at >= 0)
+            end = qMin(end, at);
+    }
+    return text.mid(start, end - start);
+}
+
+// "Panel n name", the heading of a panel's loops.
+QString heading(int panel, const QString &name)
+{
+    return QStringLiteral("Panel %1 %2").arg(panel + 1).arg(name);
+}
+
+QStringList sourcesOf(const QList<Entity *> &elements)
+{
+    QStringList out;
+    for (const Entity *e : elements)
+        out << e->getSource() + QLatin1Char(' ') + e->getDescription();
+    return out;
+}
+
+} // namespace
+
+class TestTwoPanels : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    QString report; // made once: the fixture is the same for every row
+
+    // One row per panel of the fixture.
+    static void panelRows()
+    {
+        QTest::addColumn<int>("panel");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("devices"); // description of its devices without the number
+        QTest::addColumn<QString>("others"); // the other panel's
+        QTest::addColumn<QString>("otherName");
+        QTest::newRow("Panel A") << 0 << "Panel A" << "smoke A" << "MCP B" << "Panel B";
+        QTest::newRow("Panel B") << 1 << "Panel B" << "MCP B" << "smoke A" << "Panel A";
+    }
+
+private slots:
+    void init() { InstallationFixture::buildTwoPanels(); }
+    void cleanupTestCase() { InstallationFixture::reset(); }
+
+    void reportShowsEachPanelWithItsOwnLoops_data() { panelRows(); }
+    void reportShowsEachPanelWithItsOwnLoops()
+    {
+        QFETCH(int, panel);
+        QFETCH(QString, name);
+        QFETCH(QString, devices);
+        QFETCH(QString, others);
+        QFETCH(QString, otherName);
+        if (report.isEmpty()) {
+            const QString path = dir.filePath("two.pdf");
+            PdfMgr mgr;
+            QSignalSpy finished(&mgr, &PdfMgr::finished);
+            QVERIFY(mgr.generate(path, false));
+            QVERIFY(finished.wait(120000));
+            report = pdftext::read(path);
+        }
+        QVERIFY(!report.isEmpty());
+
+        // Its own information: its name and its node number in one table.
+        const QString information = between(report, "Panel information", {"Loops information"});
+        QVERIFY2(information.contains(QRegularExpression(QStringLiteral("Name\\s+%1\\s+Node\\s+%2\\s")
+                                                             .arg(name).arg(panel + 1))),
+                 qPrintable(information));
+
+        // Its own loop tables, under its heading: its three devices numbered 1 to 3, none of the other's.
+        const QString loops = between(report, "Loops information", {"Zones information"});
+        const QString own = between(loops, heading(panel, name), {heading(1 - panel, otherName)});
+        QVERIFY2(!own.isEmpty(), qPrintable(loops));
+        QCOMPARE(own.count(QRegularExpression("Loop 1\\s")), 1);
+        const QString deviceClass = Device::classToString(panel == 0 ? Defines::ELEMENTARY_TYPE_OPTO
+                                                                     : Defines::ELEMENTARY_TYPE_MCP);
+        for (int address = 1; address <= 3; ++address) {
+            const QString row = QStringLiteral("%1 %2 %3 %1").arg(address).arg(deviceClass, devices);
+            QCOMPARE(own.count(row), 1);
+        }
+        QVERIFY2(!own.contains(others), qPrintable(own));
+    }
+
+    void loopTreeAndCountersKeepThePanel_data() { panelRows(); }
+    void loopTreeAndCountersKeepThePanel()
+    {
+        QFETCH(int, panel);
+        QFETCH(QString, devices);
+        QFETCH(QString, otherName);
+        // One more device on panel B, so that the counts of the two differ.
+        QVERIFY(store()->addEntity(new Device(0, 3, Defines::ELEMENTARY_TYPE_MCP, "MCP B 4", 1, 1, 1, {0, 0}, {0, 0}),
+                                   false));
+        const int count = panel == 0 ? 3 : 4;
+
+        LoopTreeModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.updateModel();
+        QCOMPARE(model.rowCount(), 2);
+        const QModelIndex panelRow = model.index(panel, 0);
+        QCOMPARE(model.dataGet(panelRow, "descriptionRole").toString(), QStringLiteral("Panel %1").arg(panel + 1));
+        QCOMPARE(model.rowCount(panelRow), 1);
+        const QModelIndex loopRow = model.index(0, 0, panelRow);
+        QCOMPARE(model.dataGet(loopRow, "sourceRole").toString(), QStringLiteral("6,%1,0").arg(panel));
+        QStringList shown;
+        for (int r = 0; r < model.rowCount(loopRow); ++r) {
+            const QModelIndex device = model.index(r, 0, loopRow);
+            shown << model.dataGet(device, "sourceRole").toString() + QLatin1Char(' ')
+                         + model.dataGet(device, "descriptionRole").toString();
+        }
+        QCOMPARE(shown, sourcesOf(store()->getChildren(store()->getLoop(panel, 0))));
+        QCOMPARE(shown.size(), count);
+        for (const QString &line : shown)
+            QVERIFY2(line.contains(devices), qPrintable(line));
+
+        // An edit through the panel's row reaches that panel, not the one numbered like it.
+        QVERIFY(model.dataSet(panelRow, "Renamed", "descriptionRole"));
+        QCOMPARE(store()->getPanel(panel)->getDescription(), QString("Renamed"));
+        QCOMPARE(store()->getPanel(1 - panel)->getDescription(), otherName);
+
+        // The device form's batch limit counts the loop of its own panel.
+        QCOMPARE(EntityMgrBridge::instance()->getDeviceCount(panel, 0), count);
+        QCOMPARE(store()->getLoopNumbers(panel), QList<int>{0});
+        QCOMPARE(store()->getDevicesOfPanelLoop(panel, 0).size(), count);
+        QCOMPARE(store()->getCounter(Defines::DEVICE), 7);
+    }
+
+    void workbookRoundTripKeepsThePanel_data() { panelRows(); }
+    void workbookRoundTripKeepsThePanel()
+    {
+        QFETCH(int, panel);
+        QFETCH(QString, name);
+        const QString member = QStringLiteral("1,%1,0,1").arg(panel);
+        QVERIFY(store()->getGroup(0)->getMemberSources().contains(member));
+        const QStringList devicesBefore = sourcesOf(store()->getDevicesOfPanelLoop(panel, 0));
+        const QStringList zonesBefore = sourcesOf(store()->getZonesOfPanel(panel));
+        QCOMPARE(devicesBefore.size(), 3);
+
+        XlsxMgr out;
+        QByteArray bytes;
+        connect(&out, &XlsxMgr::dataAvailable, this, [&bytes](const QByteArray &ba) { bytes = ba; });
+        out.toFile(QString());
+        QVERIFY(bytes.startsWith("PK"));
+        XlsxMgr in;
+        QSignalSpy finished(&in, &XlsxMgr::finished);
+        QSignalSpy leftOut(&in, &XlsxMgr::rowsLeftOut);
+        in.setBuffer(bytes);
+        in.fromFile(QString());
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.at(0).at(0).value<XlsxMgr::Status>(), XlsxMgr::Ok);
+        QCOMPARE(leftOut.size(), 0);
+
+        // Both members, each with its own panel, and every element back on its panel.
+        const Group *group = store()->getGroup(0);
+        QVERIFY(group);
+        QCOMPARE(group->getMemberSources(), QStringList({"1,0,0,1", "1,1,0,1"}));
+        QCOMPARE(store()->getGroupsOfEntity(member), QList<int>{0});
+        QCOMPARE(sourcesOf(store()->getDevicesOfPanelLoop(panel, 0)), devicesBefore);
+        QCOMPARE(sourcesOf(store()->getZonesOfPanel(panel)), zonesBefore);
+        QCOMPARE(store()->getPanel(panel)->getDescription(), name);
+    }
+};
+
+QTEST_MAIN(TestTwoPanels)
+#include "tst_twopanels.moc"

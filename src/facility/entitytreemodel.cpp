@@ -25,7 +25,8 @@ void EntityTreeModel::updateModel()
         TreeNode *areaNode = addEntityNode(panel, area);
         for (const Entity *zone : store->getZonesOfArea(area->getId(), true)) {
             TreeNode *zoneNode = addEntityNode(areaNode, zone);
-            for (const Entity *device : store->getDevicesOfZone(zone->getId(), true))
+            // Zone numbers repeat on every panel: a zone holds its own panel's devices only.
+            for (const Entity *device : store->getChildren(const_cast<Entity *>(zone)))
                 addEntityNode(zoneNode, device);
         }
     }

@@ -12,6 +12,7 @@
 #include "entities/panel.h"
 #include "entities/zone.h"
 #include "facility/entitymgrbridge.h"
+#include "facility/entitytreemodel.h"
 #include "facility/looptreemodel.h"
 #include "facility/pdfmgr.h"
 #include "facility/xlsxmgr.h"
@@ -162,6 +163,31 @@ private slots:
         QCOMPARE(store()->getLoopNumbers(panel), QList<int>{0});
         QCOMPARE(store()->getDevicesOfPanelLoop(panel, 0).size(), count);
         QCOMPARE(store()->getCounter(Defines::DEVICE), 7);
+    }
+
+    // The zone tree lists under each zone only the devices of that zone's own panel.
+    void zoneTreeKeepsThePanel_data() { panelRows(); }
+    void zoneTreeKeepsThePanel()
+    {
+        QFETCH(int, panel);
+        QFETCH(QString, devices);
+        QFETCH(QString, others);
+        EntityTreeModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.updateModel();
+        const QString zoneSource = store()->getZone(panel, 1)->getSource();
+        const QModelIndex zoneRow = TreeDump::find(model, [&](const QModelIndex &index) {
+            return model.dataGet(index, "sourceRole").toString() == zoneSource;
+        });
+        QVERIFY(zoneRow.isValid());
+        QStringList shown;
+        for (int r = 0; r < model.rowCount(zoneRow); ++r)
+            shown << model.dataGet(model.index(r, 0, zoneRow), "descriptionRole").toString();
+        QCOMPARE(shown.size(), 3);
+        for (const QString &line : shown) {
+            QVERIFY2(line.contains(devices), qPrintable(shown.join(", ")));
+            QVERIFY2(!line.contains(others), qPrintable(shown.join(", ")));
+        }
     }
 
     void workbookRoundTripKeepsThePanel_data() { panelRows(); }

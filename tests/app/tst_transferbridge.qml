@@ -287,6 +287,9 @@ TestCase {
         tryCompare(host, "events", data.events, 20000)
         if (data.text) {
             compare(host.bridge.statusDialog.text, data.text)
+            tryCompare(host.bridge.statusDialog, "opened", true)
+            if (screenshots.enabled)
+                screenshots.save(testCase.Window.window.contentItem, "transfer_no_usb_port")
             compare(host.bridge.statusDialog.showProgress, false)
             closeButton(host.bridge.statusDialog).clicked()
             compare(host.bridge.statusDialog, null)
@@ -326,6 +329,7 @@ TestCase {
         compare(EntityMgrBridge.getCounter(Defines.PANEL), data.panels)
         compare(manager(host).connectionStatus, PanelConnectionMgr.NOT_CONNECTED)
         compare(panel.commandNames().length, 0)
+        tryCompare(dialog, "opened", true)
         if (screenshots.enabled)
             screenshots.save(testCase.Window.window.contentItem, "transfer_refused_" + data.tag.replace(/ /g, "_"))
         closeButton(dialog).clicked()

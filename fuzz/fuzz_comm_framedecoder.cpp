@@ -1,8 +1,10 @@
 // Raw bytes into the frame decoder, cut into chunks of varying size (first byte: mode,
-// second: chunk size). Mode 0 checks instead that a framed payload comes back unchanged.
+// second: chunk size): the frames and the receive counters must be those of the same bytes
+// read whole. Mode 0 checks instead that a framed payload comes back unchanged.
 #include "comm/myslipparser.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QtGlobal>
 
 #include <cstddef>
@@ -11,6 +13,27 @@
 
 namespace {
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+// What a decoder made of the bytes: its frames and the counters of what it received.
+struct Decoded
+{
+    QList<QByteArray> frames;
+    QJsonObject counters;
+    bool operator==(const Decoded& other) const { return frames == other.frames && counters == other.counters; }
+};
+
+Decoded decode(const QByteArray& input, int chunk)
+{
+    MySlipParser codec;
+    Decoded out;
+    QObject::connect(&codec, &MySlipParser::frameComplete, [&out](const QByteArray& p) { out.frames << p; });
+    for (int i = 0; i < input.size(); i += chunk)
+        codec.read(input.mid(i, chunk));
+    const QJsonObject all = codec.getStatistics();
+    for (const char* key : { "framesReceived", "errors", "bytesReceivedRaw", "bytesReceivedClean" })
+        out.counters.insert(QLatin1String(key), all.value(QLatin1String(key)));
+    return out;
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -40,6 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         return 0;
     }
+
+    // Frames and counters do not depend on where the stream was cut.
+    if (!(decode(input, qMax(1, int(input.size()))) == decode(input, chunk)))
+        std::abort();
 
     for (int i = 0; i < input.size(); i += chunk)
         codec.read(input.mid(i, chunk));

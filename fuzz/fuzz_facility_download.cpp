@@ -2,10 +2,11 @@
 // read commands, chosen by the line's first character (D device, Z zone, A area, G group,
 // V virtual module, C cause, E effect, M maneuver, 0-5 a settings block; any other: device),
 // followed by the answer's JSON. The answers are read into an empty installation as a
-// finished download reads them.
+// finished download reads them: the facility's own settings, which no answer carries, stay.
 //
-// Besides "no crash": what the answers left in the installation, saved as a project file and
-// read back, gives the same installation.
+// Besides "no crash": the sample installation's own answers read back as that installation,
+// and what any answers left in the installation, saved as a project file and read back,
+// gives the same installation.
 //
 // Seeds: fuzz/seeds/fuzz_facility_download, the sample installation's upload records given
 // back as answers (VYR_FUZZ_WRITE_SAMPLE).
@@ -73,22 +74,35 @@ struct Download
     std::vector<std::unique_ptr<Command>> owned;
 };
 
-// The sample installation as answers: each upload record, as the panel would give it back.
+// The sample installation as answers: each upload record, as the panel would give it back
+// in a partial answer, and each bulk read closed by its final answer with the count.
 QByteArray sampleAnswers()
 {
     QByteArray out;
     QList<Command *> uploads;
     EntityManager::instance()->entitiesToCommands(uploads);
     ManeuverManager::instance()->maneuversToCommands(uploads);
+    char previous = 0;
+    int count = 0;
+    const auto close = [&out, &previous, &count] {
+        if (previous)
+            out += previous + QJsonDocument(QJsonObject{ { "ack", 1 }, { "bulk", count } }).toJson(QJsonDocument::Compact) + '\n';
+        count = 0;
+    };
     for (Command *cmd : uploads) {
         QJsonObject answer = cmd->payload().object();
         const QString key = answer.keys().value(0);
         const char kind = key == "device" ? 'D' : key == "zone" ? 'Z' : key == "area" ? 'A' : key == "group" ? 'G'
                         : key == "vmodule" ? 'V' : key == "cause" ? 'C' : key == "effect" ? 'E' : 'M';
+        if (kind != previous)
+            close();
+        previous = kind;
+        ++count;
         answer.insert("prt", 1);
         out += kind + QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n';
         delete cmd;
     }
+    close();
     const QJsonObject slotBlocks = EntityManager::instance()->getPanel(0)->toJson().object().value("slots").toObject();
     const QStringList keys = Panel::getSlotKeys();
     for (int i = 0; i < keys.size(); ++i) {
@@ -98,15 +112,9 @@ QByteArray sampleAnswers()
     return out;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+// Reads input's answers as a finished download does.
+void readDownload(const QByteArray &input)
 {
-    application();
-    static const bool sample = (buildSampleInstallation(), writeSampleIfAsked(sampleAnswers()), true);
-    (void)sample;
-
-    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
     Download download;
     for (const QByteArray &line : input.split('\n')) {
         if (line.isEmpty())
@@ -116,11 +124,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             download.target(line.at(0))->processResponse(Json(answer.object()));
     }
 
+    EntityManager *store = EntityManager::instance();
+    std::unique_ptr<Entity> facility(store->getFacility() ? store->getFacility()->clone() : nullptr);
     clearInstallation();
-    EntityManager::instance()->entitiesFromCommands(download.entities());
+    if (facility)
+        store->addEntity(facility.release(), false);
+    store->entitiesFromCommands(download.entities());
     QList<Command *> rules = download.rules();
     ManeuverManager::instance()->maneuversFromCommands(rules);
-    EntityManager::instance()->slotsFromCommands(download.blocks());
+    store->slotsFromCommands(download.blocks());
+}
+
+// The sample's answers give the sample back: a reader that drops or alters what it was
+// given fails here, whatever the fuzzer finds.
+void checkSampleReadsBack()
+{
+    const QByteArray expected = installationText();
+    readDownload(sampleAnswers());
+    const QByteArray read = installationText();
+    if (read != expected)
+        violated("the sample installation's answers do not read back as the sample installation",
+                 expected + "\n---\n" + read);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    application();
+    static const bool sample = (buildSampleInstallation(), writeSampleIfAsked(sampleAnswers()), checkSampleReadsBack(), true);
+    (void)sample;
+
+    readDownload(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
 
     checkSavedAndLoaded("a downloaded installation was refused once saved",
                         "a downloaded installation saved and read back differs");

@@ -69,13 +69,53 @@ Item {
     }
 
     function uploadAll() {
+        if (uploadRefused())
+            return
         startAttempt(false)
+    }
+
+    // An installation an upload cannot carry is refused before any link is opened.
+    function uploadRefused() {
+        var refusal = panelConnection.uploadRefusal()
+        if (refusal === resultOk)
+            return false
+        refuse(qsTr("Error uploading: %1").arg(panelConnection.resultToString(refusal)))
+        return true
+    }
+
+    // Says why no transfer starts, in the status dialog, and reports the attempt failed.
+    function refuse(text) {
+        downloading = false
+        outcomePending = true
+        statusDialog = panelConnectionStatus.createObject(rootPanelConnectionBridge)
+        statusDialog.title = qsTr("Panel transfer")
+        statusDialog.text = text
+        statusDialog.showProgress = false
+        statusDialog.accepted.connect(endAttempt)
+        reportOutcome(PanelConnectionBridge.ErrorConnection)
+    }
+
+    // The failure text of the running attempt, with the warning of an upload that stopped
+    // after the panel was cleared.
+    function failureText(text) {
+        var note = downloading ? "" : panelConnection.failedUploadNote()
+        return note === "" ? text : text + "\n" + note
     }
 
     function manualConnection(type) {
         console.debug("Unable to connect to the panel")
+        if (type === PanelConnectionBridge.Upload && uploadRefused())
+            return
         var dialog = openConnectionForm(qsTr("Edit panel connection"), Defines.SERIAL)
         dialog.accepted.connect(function () {
+            // A link that cannot work changes nothing: the form is not saved.
+            var chosen = dialog.getValue("vyr.connectionType")
+            var problem = chosen === undefined ? "" : panelConnection.linkRefusal(Number(chosen))
+            if (problem !== "") {
+                dialog.destroy()
+                refuse(problem)
+                return
+            }
             dialog.save()
             dialog.destroy()
             if (!configure()) {
@@ -157,7 +197,7 @@ Item {
     function onPanelDisconnected() {
         console.debug(downloading ? "Disconnected downloading" : "Disconnected uploading")
         disconnectAll()
-        statusDialog.text = linked ? qsTr("Error: disconnected")
+        statusDialog.text = linked ? failureText(qsTr("Error: disconnected"))
                                    : qsTr("Error: the panel at %1 could not be reached").arg(panelConnection.url)
         statusDialog.showProgress = false
         reportOutcome(PanelConnectionBridge.ErrorConnection)
@@ -175,8 +215,8 @@ Item {
             statusDialog.text = downloading ? qsTr("Download completed") : qsTr("Upload completed")
             statusDialog.close(5)
         } else {
-            statusDialog.text = (downloading ? qsTr("Error downloading: %1") : qsTr("Error uploading: %1"))
-                .arg(panelConnection.resultToString(result))
+            statusDialog.text = failureText((downloading ? qsTr("Error downloading: %1") : qsTr("Error uploading: %1"))
+                .arg(panelConnection.resultToString(result)))
             statusDialog.showProgress = false
         }
     }

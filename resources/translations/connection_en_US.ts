@@ -4,6 +4,22 @@
 <context>
     <name>PanelConnectionMgr</name>
     <message>
+        <source>there is no facility to upload: open or create one first</source>
+        <translation>there is no facility to upload: open or create one first</translation>
+    </message>
+    <message>
+        <source>the facility holds several panels, and an upload carries the configuration of one panel; nothing was sent</source>
+        <translation>the facility holds several panels, and an upload carries the configuration of one panel; nothing was sent</translation>
+    </message>
+    <message>
+        <source>No panel was found on a USB port: connect the panel&apos;s USB cable, or choose another connection.</source>
+        <translation>No panel was found on a USB port: connect the panel&apos;s USB cable, or choose another connection.</translation>
+    </message>
+    <message>
+        <source>The upload stopped part way: the panel now holds an incomplete configuration and needs a new upload.</source>
+        <translation>The upload stopped part way: the panel now holds an incomplete configuration and needs a new upload.</translation>
+    </message>
+    <message>
         <source>the file does not fit in the flash address range</source>
         <translation>the file does not fit in the flash address range</translation>
     </message>

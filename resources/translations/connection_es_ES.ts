@@ -4,6 +4,22 @@
 <context>
     <name>PanelConnectionMgr</name>
     <message>
+        <source>there is no facility to upload: open or create one first</source>
+        <translation>no hay ninguna instalación que enviar: abra o cree una primero</translation>
+    </message>
+    <message>
+        <source>the facility holds several panels, and an upload carries the configuration of one panel; nothing was sent</source>
+        <translation>la instalación tiene varias centrales y un envío lleva la configuración de una sola central; no se ha enviado nada</translation>
+    </message>
+    <message>
+        <source>No panel was found on a USB port: connect the panel&apos;s USB cable, or choose another connection.</source>
+        <translation>No se ha encontrado ninguna central en un puerto USB: conecte el cable USB de la central o elija otra conexión.</translation>
+    </message>
+    <message>
+        <source>The upload stopped part way: the panel now holds an incomplete configuration and needs a new upload.</source>
+        <translation>El envío se ha interrumpido a medias: la central tiene ahora una configuración incompleta y necesita un nuevo envío.</translation>
+    </message>
+    <message>
         <source>the file does not fit in the flash address range</source>
         <translation>el archivo no cabe en el rango de direcciones de la memoria flash</translation>
     </message>

@@ -4,6 +4,22 @@
 <context>
     <name>PanelConnectionMgr</name>
     <message>
+        <source>there is no facility to upload: open or create one first</source>
+        <translation>aucune installation à envoyer : ouvrez-en ou créez-en une d&apos;abord</translation>
+    </message>
+    <message>
+        <source>the facility holds several panels, and an upload carries the configuration of one panel; nothing was sent</source>
+        <translation>l&apos;installation comporte plusieurs centrales et un envoi porte la configuration d&apos;une seule centrale ; rien n&apos;a été envoyé</translation>
+    </message>
+    <message>
+        <source>No panel was found on a USB port: connect the panel&apos;s USB cable, or choose another connection.</source>
+        <translation>Aucune centrale n&apos;a été trouvée sur un port USB : branchez le câble USB de la centrale ou choisissez une autre connexion.</translation>
+    </message>
+    <message>
+        <source>The upload stopped part way: the panel now holds an incomplete configuration and needs a new upload.</source>
+        <translation>L&apos;envoi s&apos;est arrêté en cours de route : la centrale contient maintenant une configuration incomplète et doit recevoir un nouvel envoi.</translation>
+    </message>
+    <message>
         <source>the file does not fit in the flash address range</source>
         <translation>le fichier dépasse la plage d&apos;adresses de la mémoire flash</translation>
     </message>

@@ -169,6 +169,10 @@ configuration</translation>
 <context>
     <name>PanelConnectionBridge</name>
     <message>
+        <source>Panel transfer</source>
+        <translation>Panel transfer</translation>
+    </message>
+    <message>
         <source>Edit panel connection</source>
         <translation>Edit panel connection</translation>
     </message>

@@ -170,6 +170,10 @@ de la central</translation>
 <context>
     <name>PanelConnectionBridge</name>
     <message>
+        <source>Panel transfer</source>
+        <translation>Transferencia con la central</translation>
+    </message>
+    <message>
         <source>Edit panel connection</source>
         <translation>Editar conexión de la central</translation>
     </message>

@@ -170,6 +170,10 @@ de la centrale</translation>
 <context>
     <name>PanelConnectionBridge</name>
     <message>
+        <source>Panel transfer</source>
+        <translation>Transfert avec la centrale</translation>
+    </message>
+    <message>
         <source>Edit panel connection</source>
         <translation>Modifier la connexion de la centrale</translation>
     </message>

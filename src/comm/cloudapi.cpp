@@ -9,6 +9,9 @@
 #include <QNetworkAccessManager>
 #include <QSslSocket>
 
+#include <algorithm>
+#include <cmath>
+
 const QString CloudApi::DefaultHost = QStringLiteral("relay.vyr.example");
 const QByteArray CloudApi::DeleteOrigin = QByteArrayLiteral("http://localhost:30000");
 
@@ -36,14 +39,29 @@ QString errorName(QNetworkReply::NetworkError code)
     return name ? QString::fromLatin1(name) : QString::number(code);
 }
 
-// A code may come back as a number or a text; anything else counts as missing.
+// A code may come back as a text or a whole number; anything else (a fraction, a number
+// past the exact integers of a double, another kind) counts as missing: read as 0, it would
+// name another session or panel.
 QString textOf(const QJsonValue& value)
 {
     if (value.isString())
         return value.toString();
-    if (value.isDouble())
-        return QString::number(value.toInteger());
-    return QString();
+    if (!value.isDouble())
+        return QString();
+    constexpr double exactLimit = 9007199254740992.0; // 2^53
+    const double number = value.toDouble();
+    if (!std::isfinite(number) || std::trunc(number) != number || std::fabs(number) > exactLimit)
+        return QString();
+    return QString::number(qint64(number));
+}
+
+// A token travels in a header line: one holding a control character (CR, LF, ...) could add
+// lines of its own, so it counts as missing.
+QString tokenOf(const QJsonValue& value)
+{
+    const QString text = textOf(value);
+    const bool control = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+    return control ? QString() : text;
 }
 
 } // namespace
@@ -302,8 +320,8 @@ void CloudApi::handleAnswer(const QJsonObject& answer)
     switch (state) {
     case LOGIN_GET_PANELS:
     case LOGIN_DELETE_CONNECTIONS: {
-        const QString access = textOf(answer.value(QStringLiteral("accessToken")));
-        const QString refresh = textOf(answer.value(QStringLiteral("refreshToken")));
+        const QString access = tokenOf(answer.value(QStringLiteral("accessToken")));
+        const QString refresh = tokenOf(answer.value(QStringLiteral("refreshToken")));
         if (access.isEmpty() || refresh.isEmpty()) {
             fail(QNetworkReply::NetworkSessionFailedError);
             return;

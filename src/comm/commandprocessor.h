@@ -43,7 +43,11 @@ public:
         // Firmware images refused before anything is sent.
         FILE_NOT_READABLE = 8,
         FILE_EMPTY = 9,
-        ADDRESS_OUT_OF_RANGE = 10
+        ADDRESS_OUT_OF_RANGE = 10,
+        // Installations refused for upload before anything is sent: none is open, or it
+        // holds elements of more than one panel while the panel's records carry no panel.
+        NO_FACILITY = 11,
+        SEVERAL_PANELS = 12
     };
     Q_ENUM(Result)
 

@@ -1,6 +1,7 @@
 #include "core/secretstore.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
 
@@ -8,6 +9,10 @@
 #include <memory>
 
 #include <qt6keychain/keychain.h>
+
+// A machine without a keyring answers every job with an error; the settings tell the user
+// when that costs a password, so the details are for developers only.
+Q_LOGGING_CATEGORY(lcSecrets, "vyr.secrets", QtWarningMsg)
 
 namespace {
 
@@ -57,7 +62,7 @@ void SecretStore::read(const QString &key)
         else if (j->error() == QKeychain::EntryNotFound)
             emit readFinished(key, QString(), true);
         else {
-            qDebug() << Q_FUNC_INFO << "keychain:" << j->errorString();
+            qCDebug(lcSecrets) << Q_FUNC_INFO << "keychain:" << j->errorString();
             emit readFinished(key, QString(), false);
         }
     });
@@ -84,7 +89,7 @@ void SecretStore::write(const QString &key, const QString &secret)
         const bool ok = j->error() == QKeychain::NoError
                         || (removing && j->error() == QKeychain::EntryNotFound);
         if (!ok)
-            qDebug() << Q_FUNC_INFO << "keychain:" << j->errorString();
+            qCDebug(lcSecrets) << Q_FUNC_INFO << "keychain:" << j->errorString();
         emit writeFinished(key, ok);
     });
 }

@@ -134,7 +134,7 @@ void PanelConnectionMgr::installTransport(PanelConnection* link)
     connect(link, &PanelConnection::frameBuilt, this,
             [this](const QByteArray& ba) { emit frameBuilt(SecretMask::mask(ba)); });
     connect(link, &PanelConnection::connectionStatusChanged, this, [this](PanelConnection::ConnectionStatus status) {
-        qInfo() << Q_FUNC_INFO << "Connection status changed"
+        qDebug() << Q_FUNC_INFO << "Connection status changed"
                 << QMetaEnum::fromType<PanelConnection::ConnectionStatus>().valueToKey(status);
         emit connectionStatusChanged(int(status));
     });
@@ -142,11 +142,16 @@ void PanelConnectionMgr::installTransport(PanelConnection* link)
 
 void PanelConnectionMgr::linkDisconnected()
 {
-    qWarning() << Q_FUNC_INFO << "disconnected" << processor;
+    // A link closed between transfers is the normal end of one: only a loss mid-transfer
+    // is worth a warning.
     if (processor) {
         // A runner still running here is one that closed the link itself (an answer timed
         // out); it reports its own end afterwards, to the step that finds it discarded.
         const bool running = transferRunning();
+        if (running)
+            qWarning() << "link lost during a transfer";
+        if (step == Step::Upload)
+            noteUploadEnd(processor, CommandProcessor::DISCONNECTED);
         releaseRunner(true);
         operation = Operation::None;
         if (running)
@@ -189,6 +194,13 @@ void PanelConnectionMgr::resume()
 QStringList PanelConnectionMgr::searchCommPorts()
 {
     return SerialPanelConnection::availablePorts();
+}
+
+QString PanelConnectionMgr::linkRefusal(int type) const
+{
+    if (type == Defines::SERIAL && SerialPanelConnection::availablePorts().isEmpty())
+        return tr("No panel was found on a USB port: connect the panel's USB cable, or choose another connection.");
+    return QString();
 }
 
 QJsonObject PanelConnectionMgr::getPanelComms(int panel)
@@ -276,6 +288,11 @@ QString PanelConnectionMgr::resultToString(CommandProcessor::Result result)
         return tr("the file is empty");
     case CommandProcessor::ADDRESS_OUT_OF_RANGE:
         return tr("the file does not fit in the flash address range");
+    case CommandProcessor::NO_FACILITY:
+        return tr("there is no facility to upload: open or create one first");
+    case CommandProcessor::SEVERAL_PANELS:
+        return tr("the facility holds several panels, and an upload carries the configuration of one panel; "
+                  "nothing was sent");
     default:
         return tr("unknown result code: %1").arg(int(result));
     }

@@ -177,6 +177,15 @@ public:
     Q_INVOKABLE bool buildTemplate(int loops);
     Q_INVOKABLE bool buildTemplate();
     Q_INVOKABLE bool uploadFlash(QUrl path, int address, bool resetPanel);
+    // Why the installation cannot be uploaded as it is (NO_FACILITY, SEVERAL_PANELS); OK
+    // when it can. uploadAll() refuses the same before anything is sent.
+    Q_INVOKABLE int uploadRefusal() const;
+    // What stands in the way of a transfer over a link of this type, for the installer;
+    // empty when nothing does (a serial link needs a panel port).
+    Q_INVOKABLE QString linkRefusal(int type) const;
+    // The installer's warning after an upload that failed once the panel had been cleared:
+    // the panel then holds part of the configuration. Empty after any other end.
+    Q_INVOKABLE QString failedUploadNote() const;
 
 private:
     // What the runner in `processor` is doing; Idle: it exists but runs nothing (after
@@ -211,6 +220,8 @@ private:
     bool batchCanStart(const char* signature);
     // Ends an upload or firmware batch: a command the panel refused makes it SOME_NACK.
     void endWriteBatch(CommandProcessor* runner, CommandProcessor::Result result, const char* signature);
+    // Notes whether an upload ending with result left the panel cleared and part written.
+    void noteUploadEnd(CommandProcessor* runner, CommandProcessor::Result result);
     void requestInstallerAccessLevel();
     // Logs the start and runs the access step that leads to op. prepare, when given, runs
     // first once no other transfer holds the runner; a result other than OK ends the
@@ -255,4 +266,6 @@ private:
 
     Step step = Step::Idle;
     Operation operation = Operation::None;
+    // The last upload ended after the panel's configuration was cleared, without success.
+    bool panelLeftIncomplete = false;
 };

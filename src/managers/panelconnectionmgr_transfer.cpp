@@ -7,6 +7,7 @@
 #include "comm/commandraw.h"
 #include "core/settings.h"
 #include "entities/entitymanager.h"
+#include "entities/facility.h"
 #include "entities/panel.h"
 #include "maneuvers/incidentmanager.h"
 #include "maneuvers/maneuvermanager.h"
@@ -18,8 +19,10 @@
 #include <QVersionNumber>
 
 #include <QJsonArray>
+#include <QSet>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -40,6 +43,16 @@ const Command* firstRefused(CommandProcessor* runner)
             return cmd;
     }
     return nullptr;
+}
+
+// Whether the batch had sent the command that empties the panel's configuration.
+bool panelCleared(CommandProcessor* runner)
+{
+    for (const Command* cmd : runner->getCommands()) {
+        if (cmd && requestName(cmd) == QLatin1String("clear_all_db"))
+            return cmd->getState() != Command::NEW;
+    }
+    return false;
 }
 
 CommandProcessor::Result checkAcknowledged(CommandProcessor* runner, CommandProcessor::Result result,
@@ -96,11 +109,28 @@ void PanelConnectionMgr::endWriteBatch(CommandProcessor* runner, CommandProcesso
     }
     result = checkAcknowledged(runner, result, signature);
     logTransfer(signature, runner, result, false);
+    if (step == Step::Upload)
+        noteUploadEnd(runner, result);
     releaseRunner(false);
     if (result == CommandProcessor::TIME_OUT && connection)
         connection->close();
     operation = Operation::None;
     emit finished(result);
+}
+
+void PanelConnectionMgr::noteUploadEnd(CommandProcessor* runner, CommandProcessor::Result result)
+{
+    panelLeftIncomplete = result != CommandProcessor::OK && runner && panelCleared(runner);
+    if (panelLeftIncomplete)
+        qWarning() << "upload ended with result" << int(result) << "after the panel was cleared:"
+                   << "the panel holds an incomplete configuration";
+}
+
+QString PanelConnectionMgr::failedUploadNote() const
+{
+    return panelLeftIncomplete ? tr("The upload stopped part way: the panel now holds an incomplete configuration "
+                                    "and needs a new upload.")
+                               : QString();
 }
 
 // --- installer access ----------------------------------------------------------------------
@@ -151,7 +181,7 @@ void PanelConnectionMgr::accessLevelAnswered(CommandProcessor::Result result)
         continueAfterAccess();
         return;
     }
-    qInfo() << Q_FUNC_INFO << "Access not granted" << level;
+    qDebug() << Q_FUNC_INFO << "Access not granted" << level;
     bool numeric = false;
     const qint64 code = password.trimmed().toLongLong(&numeric);
     Json request;
@@ -178,7 +208,7 @@ void PanelConnectionMgr::loginAnswered(CommandProcessor::Result result)
     runner->clear();
     step = Step::Idle;
     if (level >= Defines::Installer) {
-        qInfo() << Q_FUNC_INFO << "Access granted with default psw";
+        qDebug() << Q_FUNC_INFO << "Access granted with default psw";
         emit accessGranted();
         continueAfterAccess();
         return;
@@ -270,6 +300,7 @@ bool PanelConnectionMgr::startWithAccess(Operation op, const char* caller,
                                          const std::function<CommandProcessor::Result()>& prepare)
 {
     emit log(QStringLiteral("%1 %2 starts").arg(QDateTime::currentMSecsSinceEpoch()).arg(QLatin1String(caller)));
+    panelLeftIncomplete = false;
     if (processor) {
         emit error(PanelConnection::ALREADY_CONNECTED);
         return false;
@@ -361,9 +392,18 @@ void PanelConnectionMgr::applyDownload(const QList<Command*>& commands)
     const QJsonObject previousBlock = getPanelComms(panelId.toInt());
     // Only a complete download replaces the installation; until here the model is untouched.
     EntityManager* store = EntityManager::instance();
+    // The panel sends neither the facility's own settings nor, without a name in its
+    // "info" block, its own description: both stay as they were.
+    std::unique_ptr<Entity> facility(store->getFacility() ? store->getFacility()->clone() : nullptr);
+    const Panel* previousPanel = store->getPanel(0);
+    const QString panelName = previousPanel ? previousPanel->getDescription() : QString();
     store->clear();
     ManeuverManager::instance()->clear();
     IncidentManager::instance()->clearOwnedList();
+    if (facility)
+        store->addEntity(facility.release(), false);
+    if (!panelName.isEmpty())
+        store->addEntity(new Panel(0, panelName, 1), false);
     store->entitiesFromCommands(entities);
     ManeuverManager::instance()->maneuversFromCommands(rules);
     store->slotsFromCommands(blocks);
@@ -463,9 +503,27 @@ void PanelConnectionMgr::commandsDownloadedEntity(CommandProcessor::Result resul
 
 // --- upload --------------------------------------------------------------------------------
 
+int PanelConnectionMgr::uploadRefusal() const
+{
+    const EntityManager* store = EntityManager::instance();
+    const QList<Entity*> panels = store->getPanels();
+    if (panels.isEmpty())
+        return CommandProcessor::NO_FACILITY;
+    // The records sent name no panel: elements of two panels would land on one, over each other.
+    QSet<int> numbers;
+    for (const Entity* panel : panels)
+        numbers.insert(panel->getId()); // a panel's number is its id
+    for (const QList<Entity*>& kind : { store->getLoops(), store->getZones(), store->getDevices() }) {
+        for (const Entity* e : kind)
+            numbers.insert(e->getPanel());
+    }
+    return numbers.size() > 1 ? CommandProcessor::SEVERAL_PANELS : CommandProcessor::OK;
+}
+
 bool PanelConnectionMgr::uploadAll()
 {
-    startWithAccess(Operation::Upload, Q_FUNC_INFO);
+    startWithAccess(Operation::Upload, Q_FUNC_INFO,
+                    [this] { return CommandProcessor::Result(uploadRefusal()); });
     return true;
 }
 

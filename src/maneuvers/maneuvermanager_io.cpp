@@ -355,6 +355,9 @@ bool ManeuverManager::maneuverFromCommand(Command* command)
             member = QStringLiteral("effect");
             idKey = QStringLiteral("effect_id");
             limit = Defines::MAX_EFFECTS;
+        } else if (object.contains(QStringLiteral("bulk"))) {
+            // The closing answer of a bulk read is no rule: alone, it is an empty table.
+            continue;
         } else {
             skipRead(Q_FUNC_INFO, QStringLiteral("a reply"), QStringLiteral("no \"man\", \"cause\" or \"effect\""));
             result = false;

@@ -9,9 +9,15 @@ Item {
     property string password: "1111"
     property var loadedSources: []
     property int saves: 0
+    // The link the user chose in the form (undefined: none read).
+    property var chosenType: undefined
 
     function load(source) { loadedSources.push(source) }
-    function getValue(key) { return key === "vyr.userPsw" ? password : undefined }
+    function getValue(key) {
+        if (key === "vyr.connectionType")
+            return chosenType
+        return key === "vyr.userPsw" ? password : undefined
+    }
     function save() { saves++; return true }
     function setData(index, key, value) {}
 }

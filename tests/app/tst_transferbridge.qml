@@ -127,7 +127,10 @@ TestCase {
         return [
             { tag: "nothing listening", fault: "closed", text: "Error: the panel at 127.0.0.1 could not be reached" },
             { tag: "drop mid-download", fault: "Drop", command: "get_entity",
-              text: "Error downloading: disconnected" }
+              text: "Error downloading: disconnected" },
+            { tag: "drop mid-upload", fault: "Drop", command: "clear_all_db", upload: true,
+              text: "Error uploading: disconnected\nThe upload stopped part way: the panel now holds an incomplete "
+                    + "configuration and needs a new upload." }
         ]
     }
     function test_failures(data) {
@@ -142,7 +145,10 @@ TestCase {
         var host = createHost(tcpBlock(port))
         var before = EntityMgrBridge.getCounter(Defines.PANEL)
         verify(host.bridge.configure())
-        host.bridge.downloadAll()
+        if (data.upload)
+            host.bridge.uploadAll()
+        else
+            host.bridge.downloadAll()
         var dialog = host.bridge.statusDialog
         tryCompare(dialog, "text", data.text, 20000)
         compare(host.events, ["finished:1", "progress:0"])
@@ -248,14 +254,18 @@ TestCase {
 
     function test_manualConnection_data() {
         return [
-            { tag: "ok with a usable block uploads", accept: true, usable: true,
-              events: ["finished:0", "progress:0"] },
-            { tag: "ok with still no usable block", accept: true, usable: false, events: ["cancelled", "progress:0"] },
-            { tag: "cancel", accept: false, usable: true, events: ["cancelled", "progress:0"] }
+            { tag: "ok with a usable block uploads", accept: true, usable: true, chosen: Defines.TCP_IP,
+              events: ["finished:0", "progress:0"], saves: 1 },
+            // No port found: the form is not saved, and the window says why.
+            { tag: "ok with usb and no port", accept: true, usable: false, chosen: Defines.SERIAL,
+              events: ["finished:1", "progress:0"], saves: 0,
+              text: "No panel was found on a USB port: connect the panel's USB cable, or choose another connection." },
+            { tag: "cancel", accept: false, usable: true, chosen: Defines.TCP_IP, events: ["cancelled", "progress:0"],
+              saves: 0 }
         ]
     }
     function test_manualConnection(data) {
-        var host = createHost(null)
+        var host = createHost({ "connectionType": Defines.SERIAL })
         host.bridge.manualConnection(PanelConnectionBridge.Upload)
         var form = formDialog(host)
         verify(form)
@@ -267,13 +277,65 @@ TestCase {
             screenshots.save(testCase.Window.window.contentItem, "transfer_manual_connection")
         // The form saves the block; the stub leaves that to the test.
         storeBlock(data.usable ? tcpBlock(panel.port) : { "connectionType": Defines.SERIAL })
+        stub.chosenType = data.chosen
         host.events = []
         if (data.accept)
             form.accept()
         else
             form.reject()
-        compare(stub.saves, data.accept ? 1 : 0)
+        compare(stub.saves, data.saves)
         tryCompare(host, "events", data.events, 20000)
+        if (data.text) {
+            compare(host.bridge.statusDialog.text, data.text)
+            tryCompare(host.bridge.statusDialog, "opened", true)
+            if (screenshots.enabled)
+                screenshots.save(testCase.Window.window.contentItem, "transfer_no_usb_port")
+            compare(host.bridge.statusDialog.showProgress, false)
+            closeButton(host.bridge.statusDialog).clicked()
+            compare(host.bridge.statusDialog, null)
+            compare(host.events, data.events)
+        }
+    }
+
+    // An upload the installation cannot make says why at once: no form, no link, nothing changed.
+    function test_uploadRefused_data() {
+        return [
+            { tag: "no facility", panels: 0, manual: true,
+              text: "Error uploading: there is no facility to upload: open or create one first" },
+            { tag: "two panels", panels: 2, manual: false,
+              text: "Error uploading: the facility holds several panels, and an upload carries the configuration "
+                    + "of one panel; nothing was sent" }
+        ]
+    }
+    function test_uploadRefused(data) {
+        var host = createHost(null)
+        manager(host).closeFacility()
+        for (var p = 0; p < data.panels; ++p)
+            verify(EntityMgrBridge.addEntity({ "panel": p, "txt": "Panel " + p,
+                                               "slots": { "vyr": tcpBlock(panel.port) } }))
+        host.events = []
+        if (data.manual) {
+            host.bridge.manualConnection(PanelConnectionBridge.Upload)
+        } else {
+            verify(host.bridge.configure())
+            host.bridge.uploadAll()
+        }
+        compare(formDialog(host), null)
+        var dialog = host.bridge.statusDialog
+        verify(dialog)
+        compare(dialog.text, data.text)
+        compare(dialog.showProgress, false)
+        compare(host.events, ["finished:1", "progress:0"])
+        compare(EntityMgrBridge.getCounter(Defines.PANEL), data.panels)
+        compare(manager(host).connectionStatus, PanelConnectionMgr.NOT_CONNECTED)
+        compare(panel.commandNames().length, 0)
+        tryCompare(dialog, "opened", true)
+        if (screenshots.enabled)
+            screenshots.save(testCase.Window.window.contentItem, "transfer_refused_" + data.tag.replace(/ /g, "_"))
+        closeButton(dialog).clicked()
+        compare(host.bridge.statusDialog, null)
+        compare(host.events, ["finished:1", "progress:0"])
+        manager(host).closeFacility()
     }
 
     function test_dataChangedOnlyBetweenAttempts() {

@@ -198,6 +198,25 @@ void TestCloudLink::restErrorsCloseTheLink_data()
     QTest::newRow("account fails") << "/auth/me" << 500 << QByteArray() << false << int(E::InternalServerError) << 1000;
     QTest::newRow("no connection code") << "/vyr/oxu/P-100/open" << 0 << QByteArray("{}") << false
                                         << int(E::AuthenticationRequiredError) << 1000;
+    // A token goes into a header line, a code into a path: one that would add a header line
+    // or be read as another number is missing.
+    QTest::newRow("token with a line break")
+        << "/auth/login" << 0 << QByteArray(R"({"accessToken":"a\r\nX-Extra: 1","refreshToken":"r"})") << false
+        << int(E::NetworkSessionFailedError) << 1000;
+    QTest::newRow("refresh token with a control character")
+        << "/auth/login" << 0 << QByteArray(R"({"accessToken":"a","refreshToken":"r\u0007"})") << false
+        << int(E::NetworkSessionFailedError) << 1000;
+    QTest::newRow("fractional panel code") << "/auth/me" << 0 << QByteArray(R"({"panels":[{"code":0.5}]})") << false
+                                           << int(E::ContentNotFoundError) << 1000;
+    QTest::newRow("huge panel code") << "/auth/me" << 0 << QByteArray(R"({"panels":[{"code":1e300}]})") << false
+                                     << int(E::ContentNotFoundError) << 1000;
+    QTest::newRow("fractional connection code") << "/vyr/oxu/P-100/open" << 0 << QByteArray(R"({"connectionCode":7.25})")
+                                                << false << int(E::AuthenticationRequiredError) << 1000;
+    QTest::newRow("huge connection code") << "/vyr/oxu/P-100/open" << 0 << QByteArray(R"({"connectionCode":1e20})")
+                                          << false << int(E::AuthenticationRequiredError) << 1000;
+    QTest::newRow("connection code an object") << "/vyr/oxu/P-100/open" << 0
+                                               << QByteArray(R"({"connectionCode":{"id":1}})") << false
+                                               << int(E::AuthenticationRequiredError) << 1000;
     QTest::newRow("answer not JSON") << "/auth/me" << 0 << QByteArray("<html>") << false << int(E::ProtocolFailure) << 1000;
     QTest::newRow("answer over the size bound")
         << "/auth/me" << 0 << "{\"panels\":[" + QByteArray(CloudApi::MaxAnswerSize + 1024, ' ') + "]}" << false

@@ -584,9 +584,16 @@ void TestSettings::realKeychainAnswersInTime()
     SecretStore store(QStringLiteral("vyr-test"));
     store.setTimeout(1000);
     QSignalSpy spy(&store, &SecretStore::readFinished);
+    static QStringList keychainLines;
+    keychainLines.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { keychainLines << text; });
     store.read(QStringLiteral("absent"));
     QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 5000);
+    qInstallMessageHandler(previous);
     QCOMPARE(spy.at(0).at(1).toString(), QString());
+    // A machine without a keychain is an ordinary one: nothing is logged about it.
+    QVERIFY2(keychainLines.filter(QStringLiteral("keychain")).isEmpty(), qPrintable(keychainLines.join(QLatin1Char('\n'))));
     QTest::qWait(1100); // a time-out after the answer must not answer twice
     QCOMPARE(spy.count(), 1);
 }

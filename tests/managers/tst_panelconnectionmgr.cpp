@@ -179,7 +179,12 @@ void TstPanelConnectionMgr::resultTexts_data()
     QTest::newRow("8") << 8 << "the file cannot be read";
     QTest::newRow("9") << 9 << "the file is empty";
     QTest::newRow("10") << 10 << "the file does not fit in the flash address range";
-    QTest::newRow("11") << 11 << "unknown result code: 11";
+    // Installations refused for upload before anything is sent.
+    QTest::newRow("11") << 11 << "there is no facility to upload: open or create one first";
+    QTest::newRow("12") << 12
+                        << "the facility holds several panels, and an upload carries the configuration of one panel; "
+                           "nothing was sent";
+    QTest::newRow("13") << 13 << "unknown result code: 13";
 }
 
 void TstPanelConnectionMgr::resultTexts()
@@ -269,6 +274,7 @@ void TstPanelConnectionMgr::accessWithoutUsableLink_data()
 void TstPanelConnectionMgr::accessWithoutUsableLink()
 {
     QFETCH(int, type);
+    QVERIFY(EntityManager::instance()->addEntity(new Panel(0, QStringLiteral("P"), 1), true));
     PanelConnectionMgr m;
     ManagerEvents events(&m);
     m.setConnectionType(static_cast<Defines::ConnectionType>(type));

@@ -3,6 +3,7 @@
 // version rule, firmware writes and an upload-then-download round trip.
 #include "fakepanel_fixture.h"
 #include "eventwait.h"
+#include "installationfixture.h"
 
 #include "comm/cloudpanelconnection.h"
 #include "comm/command.h"
@@ -11,6 +12,7 @@
 #include "entities/area.h"
 #include "entities/device.h"
 #include "entities/entitymanager.h"
+#include "entities/facility.h"
 #include "entities/panel.h"
 #include "entities/zone.h"
 #include "maneuvers/maneuvermanager.h"
@@ -20,6 +22,7 @@
 
 #include <QDateTime>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -107,6 +110,11 @@ private slots:
     void uploadRequests_data();
     void uploadRequests();
     void uploadOfEmptyInstallation();
+    void uploadRefusedBeforeAnythingIsSent_data();
+    void uploadRefusedBeforeAnythingIsSent();
+    void downloadKeepsWhatThePanelDoesNotSend_data();
+    void downloadKeepsWhatThePanelDoesNotSend();
+    void normalTransfersLogNothing();
     void pipeliningLimits_data();
     void pipeliningLimits();
     void roundTripGivesTheSameDocuments_data();
@@ -416,6 +424,7 @@ void TstPanelTransfer::uploadRequests()
 
 void TstPanelTransfer::uploadOfEmptyInstallation()
 {
+    EntityManager::instance()->addEntity(new Panel(0, QStringLiteral("Panel one"), 1), true);
     TransferRig rig;
     rig.manager->setSyncDateTime(false);
     QVERIFY(rig.connect());
@@ -424,6 +433,96 @@ void TstPanelTransfer::uploadOfEmptyInstallation()
     QCOMPARE(rig.panel.commandNames(), (QStringList{ "level_get", "sys_info", "set_poll", "conf_start", "clear_all_db",
                                                      "conf_end", "flash_flush", "set_poll" }));
     QVERIFY(rig.events->progress.last() == 100);
+}
+
+void TstPanelTransfer::uploadRefusedBeforeAnythingIsSent_data()
+{
+    QTest::addColumn<bool>("twoPanels");
+    QTest::addColumn<int>("result");
+    QTest::newRow("no facility") << false << int(CommandProcessor::NO_FACILITY);
+    QTest::newRow("two panels") << true << int(CommandProcessor::SEVERAL_PANELS);
+}
+
+void TstPanelTransfer::uploadRefusedBeforeAnythingIsSent()
+{
+    QFETCH(bool, twoPanels);
+    QFETCH(int, result);
+    if (twoPanels)
+        InstallationFixture::buildTwoPanels();
+    const QJsonObject before = InstallationFixture::contents();
+    TransferRig rig;
+    QVERIFY(rig.connect());
+    rig.events->clear();
+    QCOMPARE(rig.manager->uploadRefusal(), result);
+    rig.manager->uploadAll();
+    QCOMPARE(transferEvents(*rig.events), (QStringList{ QStringLiteral("finished:%1").arg(result) }));
+    QVERIFY(rig.manager->runner() == nullptr);
+    QCOMPARE(InstallationFixture::contents(), before);
+    const QString text = rig.manager->resultToString(CommandProcessor::Result(result));
+    QVERIFY2(!text.contains(QLatin1String("unknown")), qPrintable(text));
+
+    // The next transfer on the link is the first thing the panel hears.
+    rig.events->clear();
+    rig.manager->downloadAll();
+    QVERIFY(rig.events->waitFor(QStringLiteral("finished:0")));
+    QCOMPARE(rig.panel.commandNames().first(), QStringLiteral("level_get"));
+    QVERIFY(!rig.panel.commandNames().contains(QStringLiteral("clear_all_db")));
+}
+
+void TstPanelTransfer::downloadKeepsWhatThePanelDoesNotSend_data()
+{
+    QTest::addColumn<QJsonObject>("info"); // the panel's "info" block
+    QTest::addColumn<QString>("panelName");
+    QTest::newRow("no name sent") << QJsonObject{ { "ver", 0 } } << "Panel A";
+    QTest::newRow("name sent") << QJsonObject{ { "ver", 0 }, { "panel", "Hall" } } << "Hall";
+}
+
+void TstPanelTransfer::downloadKeepsWhatThePanelDoesNotSend()
+{
+    QFETCH(QJsonObject, info);
+    QFETCH(QString, panelName);
+    InstallationFixture::buildTwoPanels();
+    TransferRig rig;
+    rig.panel.loops = 1;
+    rig.panel.settingsBlocks = QJsonObject{ { "info", info } };
+    QVERIFY(rig.connect());
+    rig.manager->downloadAll();
+    QVERIFY(rig.events->waitFor(QStringLiteral("finished:0")));
+    EntityManager* store = EntityManager::instance();
+    QVERIFY(store->getFacility());
+    QCOMPARE(store->getFacility()->getDescription(), QStringLiteral("Two-panel site"));
+    QVERIFY(store->getPanel(0));
+    QCOMPARE(store->getPanel(0)->getDescription(), panelName);
+    // The rest is the panel's: the other panel and every element are gone.
+    QVERIFY(!store->getPanel(1));
+    QCOMPARE(store->getDevices().size(), 0);
+}
+
+// A session of ordinary transfers writes no line an installer or support would not act on.
+void TstPanelTransfer::normalTransfersLogNothing()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    QStringList lines;
+    {
+        LogCapture capture;
+        {
+            TransferRig rig; // an empty panel: every table answers empty
+            QVERIFY(rig.connect());
+            rig.manager->downloadAll();
+            QVERIFY(rig.events->waitFor(QStringLiteral("finished:0")));
+            rig.manager->close();
+            QVERIFY(rig.events->waitFor(QStringLiteral("disconnected")));
+        }
+        {
+            TransferRig rig;
+            QVERIFY(uploadSmallInstallation(rig));
+            rig.manager->close();
+            QVERIFY(rig.events->waitFor(QStringLiteral("disconnected")));
+        }
+        lines = capture.lines();
+    }
+    QLoggingCategory::setFilterRules(QString());
+    QVERIFY2(lines.isEmpty(), qPrintable(lines.join(QLatin1Char('\n'))));
 }
 
 void TstPanelTransfer::pipeliningLimits_data()

@@ -145,6 +145,9 @@ void TstTransferFaults::faultAtEachStep()
              qPrintable(rig.events->events().join(", ")));
     rig.events->settle(300);
     QVERIFY2(rig.events->events() == expected, qPrintable(rig.events->events().join(", ")));
+    // Only a fault after the panel was cleared leaves it holding part of the configuration.
+    const bool cleared = static_cast<Operation>(operation) == Operation::Upload && cmd == QLatin1String("set_entity");
+    QCOMPARE(!rig.manager->failedUploadNote().isEmpty(), cleared);
 
     QCOMPARE(transferableDocument(), model);
     if (static_cast<FakePanel::Fault>(fault) == FakePanel::LowLevel) {

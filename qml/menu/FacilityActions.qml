@@ -95,8 +95,11 @@ Item {
         dialog.open()
     }
 
-    function showError(text, code, document) {
-        showMessage(qsTr("<font color='red'>Error!</font>"), text, Dialog.Ok, Rules.errorDetail(code, document))
+    // reason: why the file could not be read or written, in the system's or the reader's
+    // words; shown as written, under the text.
+    function showError(text, code, document, reason) {
+        var shown = reason ? text + "<br>" + Common.escapeMarkup(reason) : text
+        showMessage(qsTr("<font color='red'>Error!</font>"), shown, Dialog.Ok, Rules.errorDetail(code, document))
     }
 
     // Connects a one-shot handler to the bridge's finished, starts the job, and reports a
@@ -115,11 +118,11 @@ Item {
         }
     }
 
-    // answered(true) for Yes, false for No or any other dismissal, undefined when the
-    // question could not be shown.
+    // answered(true) for Yes, false for No only; null when the question was dismissed any
+    // other way (Escape) or could not be shown.
     function ask(title, text, answered) {
         showMessage(title, text, Dialog.Yes | Dialog.No, "", function (value) {
-            answered(value === undefined ? undefined : value === Dialog.Ok)
+            answered(value === Dialog.Ok ? true : value === Dialog.No ? false : null)
         })
     }
 
@@ -129,23 +132,25 @@ Item {
             save: options.save === true,
             nameFilters: options.nameFilters !== undefined ? options.nameFilters : [qsTr("Configuration file (*.ktc)")],
             title: options.title !== undefined ? options.title : qsTr("Select configuration file"),
-            currentFile: options.currentFile !== undefined ? options.currentFile : ""
+            currentFile: options.currentFile !== undefined ? options.currentFile : "",
+            // A dialog that asks before replacing a file asks about the name with the extension.
+            defaultSuffix: options.defaultSuffix !== undefined ? options.defaultSuffix : "ktc"
         }
         fileDialogs.chooseFile(settings, accepted, rejected)
     }
 
     // --- unsaved changes ----------------------------------------------------
 
-    // Calls `proceed(true)` once the changes are saved or the user drops them; `proceed(false)`
-    // when the save did not complete, so nothing is thrown away.
+    // Calls `proceed(true)` once the changes are saved or the user drops them with No;
+    // `proceed(false)` when the question is dismissed (Escape) or the save did not complete,
+    // so nothing is thrown away.
     function askToSave(proceed) {
         if (!menu.dataChanged) {
             proceed(true)
             return
         }
         ask(qsTr("<font color='blue'>Information</font>"), qsTr("Do you want to save file?"), function (yes) {
-            // Without an answer nothing is thrown away.
-            if (yes === undefined) {
+            if (yes === null) {
                 proceed(false)
                 return
             }
@@ -203,7 +208,7 @@ Item {
             if (message)
                 showMessage(message.title, message.text, Dialog.Ok)
         } else {
-            showError(qsTr("The facility file could not be opened."), result)
+            showError(qsTr("The facility file could not be opened."), result, false, connection.fileError())
             if (touched)
                 forgetFacility()
             // The stored session names the facility that is open now, so a file that failed
@@ -318,7 +323,7 @@ Item {
                 menu.dataChanged = changedWhileSaving
             } else {
                 console.error("Error saving file. Code:", result)
-                showError(qsTr("The facility file could not be saved."), result)
+                showError(qsTr("The facility file could not be saved."), result, false, connection.fileError())
             }
             setBusy(false)
             setStatus("")
@@ -468,7 +473,7 @@ Item {
                                 + qsTr("Rows left out because they repeat an element of an earlier row: %1").arg(leftOut.duplicates)
                                 + "\n" + qsTr("The log names each one."), Dialog.Ok)
             } else {
-                showError(qsTr("The workbook could not be imported."), status, true)
+                showError(qsTr("The workbook could not be imported."), status, true, bridge.fileError())
                 if (watch.touched)
                     forgetFacility()
             }
@@ -502,6 +507,7 @@ Item {
             }
             choose({ save: true,
                      nameFilters: [pdf ? qsTr("PDF file (*.pdf)") : qsTr("Excel file (*.xlsx)")],
+                     defaultSuffix: pdf ? "pdf" : "xlsx",
                      title: pdf ? qsTr("Select PDF file to export") : qsTr("Select excel file to export") },
                    function (url) {
                        setBusy(true)
@@ -517,7 +523,8 @@ Item {
                            setBusy(false)
                            if (status !== 0)
                                showError(pdf ? qsTr("The report could not be exported.")
-                                             : qsTr("The workbook could not be exported."), status, true)
+                                             : qsTr("The workbook could not be exported."), status, true,
+                                         bridge.fileError())
                            release()
                        })
                    }, release)

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import Tools 1.0
-import "qrc:/tools/common.js" as Common
 import "facilityRules.js" as Rules
 
 // Asks for a file in a platform file dialog made for one use: accepted(url) with a local-file
@@ -60,11 +59,16 @@ QtObject {
         dialog.nameFilters = options.nameFilters
         dialog.title = options.title
         dialog.acceptLabel = options.save ? qsTr("Save") : qsTr("Open")
+        if (options.save && options.defaultSuffix)
+            dialog.defaultSuffix = options.defaultSuffix
         dialog.currentFolder = startFolder(options.currentFile)
         if (options.currentFile)
             dialog.selectedFile = dialog.currentFolder + "/" + String(options.currentFile).replace(/^.*\//, "")
         var field = null
         var done = false
+        // The name as typed: the dialog reads it as a URL, and "%41" in it as "A".
+        var typed = ""
+        var edited = function () { typed = field.text }
         // After the field has handed its text to the dialog.
         var enter = function () {
             Qt.callLater(function () {
@@ -74,13 +78,15 @@ QtObject {
         }
         var finish = function () {
             done = true
-            if (field)
+            if (field) {
                 field.accepted.disconnect(enter)
+                field.textEdited.disconnect(edited)
+            }
         }
         dialog.accepted.connect(function () {
             if (done)
                 return
-            var url = Common.localFileUrl(dialog.selectedFile, dialog.currentFolder)
+            var url = String(tools.chosenFileUrl(String(dialog.selectedFile), dialog.currentFolder, typed))
             finish()
             dialog.destroy()
             chooser.lastFolder = folderOf(url)
@@ -97,8 +103,10 @@ QtObject {
         // The dialog's items are in the window once it has opened.
         Qt.callLater(function () {
             field = done ? null : fileNameField()
-            if (field)
+            if (field) {
                 field.accepted.connect(enter)
+                field.textEdited.connect(edited)
+            }
         })
     }
 }

@@ -1,4 +1,5 @@
 .pragma library
+.import "qrc:/tools/common.js" as Common
 
 // Rules of the side menu's file actions that do not need a window.
 
@@ -31,10 +32,7 @@ function withExtension(url) {
 }
 
 function lastSegment(url) {
-    var text = String(url === undefined || url === null ? "" : url)
-    if (text.indexOf("content://") >= 0)
-        text = text.replace("%3A", "/").replace("%2F", "/")
-    return text.substring(text.lastIndexOf("/") + 1)
+    return Common.lastSegment(url)
 }
 
 function baseName(url) {

@@ -59,29 +59,22 @@ function normalizeUrl(url) {
     return text
 }
 
-// What a file dialog returns, as a local-file URL. Dialogs return a URL with the "file:"
-// scheme, a bare path, or the shown folder's path joined with whatever was typed, also
-// when the typed text is itself an absolute path ("/home/me//tmp/a.ktc").
-// `folder` is the folder the dialog showed. Other schemes (Android documents) pass as they are.
-function localFileUrl(selected, folder) {
-    var text = selected === undefined || selected === null ? "" : String(selected)
-    if (text === "" || /^[A-Za-z][A-Za-z0-9+.-]+:/.test(text))
-        return text
-    var folderPath = String(folder === undefined || folder === null ? "" : folder)
-            .replace(/^file:\/\//, "").replace(/\/+$/, "")
-    if (folderPath !== "" && text.indexOf(folderPath + "//") === 0)
-        text = text.substring(folderPath.length + 1)
-    else if (text.charAt(0) !== "/" && !/^[A-Za-z]:[\\/]/.test(text))
-        text = folderPath + "/" + text
-    // Characters that would end the path of a URL (a URL would have cut them off).
-    text = text.replace(/#/g, "%23").replace(/\?/g, "%3F")
-    text = text.replace(/^\/+/, "/")
-    return /^[A-Za-z]:/.test(text) ? "file:///" + text : "file://" + text
+// The last segment of a URL as the file is named: a file URL's segment is decoded ("%25" is
+// a "%" of the name); anything else (a bare name) is the name already.
+function lastSegment(url) {
+    var text = normalizeUrl(url === undefined || url === null ? "" : url)
+    var name = text.substring(text.lastIndexOf("/") + 1)
+    if (text.indexOf("file:") !== 0)
+        return name
+    try {
+        return decodeURIComponent(name)
+    } catch (e) {
+        return name
+    }
 }
 
 function getFilename(url, ext) {
-    var text = normalizeUrl(url)
-    var name = text.substring(text.lastIndexOf("/") + 1)
+    var name = lastSegment(url)
     if (ext === true)
         return name
     var dot = name.lastIndexOf(".")

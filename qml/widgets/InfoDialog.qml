@@ -4,8 +4,9 @@ import tools
 
 // The message box: title, main text, optional fold-out details and the caller's buttons.
 // It is modal and closes only through its buttons or Escape, so a stray press beside it
-// never answers the question. Every answer arrives as selected(value), Ok and Yes as
-// Dialog.Ok, No, Cancel and Escape as Dialog.Cancel.
+// never answers the question. Every answer arrives once as selected(value), Ok and Yes as
+// Dialog.Ok, No as Dialog.No, and Cancel, Escape or a close by any other way as
+// Dialog.Cancel: a dismissal is never taken for No.
 Dialog {
     id: dialog
     objectName: "infoDialog"
@@ -22,12 +23,36 @@ Dialog {
     modal: true
     closePolicy: Popup.CloseOnEscape
 
-    onAccepted: selected(Dialog.Ok)
-    onRejected: selected(Dialog.Cancel)
-    onReset: selected(Dialog.Reset)
-    onApplied: selected(Dialog.Apply)
-    onDiscarded: selected(Dialog.Discard)
-    onHelpRequested: selected(Dialog.Help)
+    property bool answered: false
+    // Set by the click on No, which rejects the dialog as Escape does.
+    property bool noClicked: false
+
+    function answer(value) {
+        if (answered)
+            return
+        answered = true
+        selected(value)
+    }
+
+    onAboutToShow: {
+        answered = false
+        noClicked = false
+    }
+    onAccepted: answer(Dialog.Ok)
+    onRejected: answer(noClicked ? Dialog.No : Dialog.Cancel)
+    onReset: answer(Dialog.Reset)
+    onApplied: answer(Dialog.Apply)
+    onDiscarded: answer(Dialog.Discard)
+    onHelpRequested: answer(Dialog.Help)
+    onClosed: answer(Dialog.Cancel)
+
+    Connections {
+        target: dialog.footer
+        ignoreUnknownSignals: true
+        function onClicked(button) {
+            dialog.noClicked = button === dialog.standardButton(Dialog.No)
+        }
+    }
 
     // Without a width of its own the dialog takes the main text's, within these bounds.
     readonly property real textWidth: Math.min(Math.max(mainText.implicitWidth, detailed.implicitWidth + 20, 240), 480)

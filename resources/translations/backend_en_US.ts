@@ -242,6 +242,17 @@
     </message>
 </context>
 <context>
+    <name>FileRead</name>
+    <message>
+        <source>It is not a regular file (a device, a pipe or a folder).</source>
+        <translation>It is not a regular file (a device, a pipe or a folder).</translation>
+    </message>
+    <message>
+        <source>It is larger than any file of its kind (%1 at most).</source>
+        <translation>It is larger than any file of its kind (%1 at most).</translation>
+    </message>
+</context>
+<context>
     <name>Group</name>
     <message>
         <source>No error</source>

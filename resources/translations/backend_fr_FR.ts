@@ -242,6 +242,17 @@
     </message>
 </context>
 <context>
+    <name>FileRead</name>
+    <message>
+        <source>It is not a regular file (a device, a pipe or a folder).</source>
+        <translation>Ce n'est pas un fichier ordinaire (c'est un périphérique, un tube ou un dossier).</translation>
+    </message>
+    <message>
+        <source>It is larger than any file of its kind (%1 at most).</source>
+        <translation>Il est plus grand que tout fichier de ce type (%1 au maximum).</translation>
+    </message>
+</context>
+<context>
     <name>Group</name>
     <message>
         <source>No error</source>

@@ -36,13 +36,24 @@ bool replace(const QString &path, const std::function<QByteArray()> &content, QS
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file, error);
     const QByteArray bytes = content();
-    if (file.write(bytes) != bytes.size())
-        return fail(file, error);
+    // A write that is cut short (a full disk) reports no error; the next write of the rest
+    // fails with the system's reason.
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return fail(file, error);
+        done += written;
+    }
     if (!file.commit()) {
         giveReason(file, error);
         return false;
     }
     return true;
+}
+
+QString withExtension(const QString &path, const QString &extension)
+{
+    return path.contains(extension) ? path : path + extension;
 }
 
 } // namespace filesave

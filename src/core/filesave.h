@@ -12,10 +12,14 @@
 namespace filesave {
 
 // False, with the reason in *error when given, when the target could not be opened, written
-// or put in place.
+// or put in place. The reason is the system's (no space left, no permission).
 bool replace(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 // The same with bytes that content makes only once the target is open (a large document is
 // not built for a folder that cannot be written).
 bool replace(const QString &path, const std::function<QByteArray()> &content, QString *error = nullptr);
+
+// The name a save writes to: path itself when it contains extension anywhere (as ".ktc"),
+// else path followed by extension.
+QString withExtension(const QString &path, const QString &extension);
 
 } // namespace filesave

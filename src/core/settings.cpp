@@ -1,6 +1,7 @@
 #include "core/settings.h"
 
 #include "core/defines.h"
+#include "core/fileread.h"
 #include "core/filesave.h"
 #include "core/languagemgr.h"
 #include "core/secretstore.h"
@@ -8,7 +9,6 @@
 
 #include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -285,10 +285,13 @@ bool Settings::load()
 
 Json Settings::readFile()
 {
-    QFile file(QDir::current().absolutePath() + QLatin1Char('/') + SettingsFile);
-    if (!file.open(QIODevice::ReadOnly))
+    // Read as any file the program is pointed at: a pipe or device in its place would
+    // stop the start.
+    QByteArray bytes;
+    if (fileread::read(QDir::current().absolutePath() + QLatin1Char('/') + SettingsFile, Tools::MaxPlainSize, &bytes)
+        != fileread::Result::Ok)
         return Json();
-    const QByteArray plain = Tools::decrypt(file.readAll());
+    const QByteArray plain = Tools::decrypt(bytes);
     return Json(QString::fromUtf8(plain));
 }
 

@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QtEndian>
 
 #include <algorithm>
@@ -328,6 +329,40 @@ QString Tools::getHomePath()
 QUrl Tools::getHomeUrl()
 {
     return QUrl::fromLocalFile(QDir::homePath());
+}
+
+QUrl Tools::chosenFileUrl(const QString &selected, const QUrl &folder, const QString &typed)
+{
+    QString base = folder.isLocalFile() ? folder.toLocalFile() : folder.toString();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    const QString slash(QLatin1Char('/'));
+    const auto local = [](QString path) {
+        // "//tmp/a.ktc" is "/tmp/a.ktc".
+        while (path.startsWith(QLatin1String("//")))
+            path.remove(0, 1);
+        return QUrl::fromLocalFile(path);
+    };
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+    if (selected.isEmpty() || scheme.match(selected).hasMatch())
+        return QUrl(selected);
+    // A selection the dialog read from typed text has no scheme (a picked file has one), and
+    // may carry the default suffix the dialog added to it.
+    if (!typed.isEmpty()) {
+        const QUrl read(base + slash + typed);
+        QUrl picked(selected);
+        static const QRegularExpression suffix(QStringLiteral("\\.[^./]+$"));
+        if (picked != read)
+            picked.setPath(picked.path().remove(suffix));
+        if (picked == read)
+            return local(QDir::isAbsolutePath(typed) ? typed : base + slash + typed);
+    }
+    QString path = selected;
+    if (!base.isEmpty() && path.startsWith(base + QLatin1String("//")))
+        path.remove(0, base.size() + 1);
+    else if (!QDir::isAbsolutePath(path))
+        path = base + slash + path;
+    return local(path);
 }
 
 QString Tools::toRGB(const QColor &color)

@@ -64,6 +64,14 @@ public:
     Q_INVOKABLE static QString getHomePath();
     // The home folder as a file URL, encoded as a URL needs it.
     Q_INVOKABLE static QUrl getHomeUrl();
+    // The file a file dialog chose, as a URL in which every character a URL would read ("%",
+    // "#", "?") is encoded: the path typed is the path written. selected is the dialog's
+    // selection: a URL, a bare path, or the shown folder's path joined with whatever was typed,
+    // also an absolute path ("/home/me//tmp/a.ktc"). typed is the text typed in the dialog's
+    // name field, if any: when the selection was read from it (the dialog reads "%41" in it as
+    // "A"), that text is the name. Other schemes (Android documents) pass as they are.
+    Q_INVOKABLE static QUrl chosenFileUrl(const QString &selected, const QUrl &folder,
+                                          const QString &typed = QString());
     Q_INVOKABLE static QString toRGB(const QColor &color);
 
     // File content dialogs that also work in a browser build: the content travels, not

@@ -86,9 +86,10 @@ void EntityBuilder::onProgress(int value)
     emit progress(value);
 }
 
-void EntityBuilder::onSaved(int status)
+void EntityBuilder::onSaved(int status, const QString &error)
 {
     busy = false;
+    this->error = error;
     emit finished(Status(status));
 }
 
@@ -102,6 +103,7 @@ void EntityBuilder::onTextToParse(const QString &text)
 void EntityBuilder::onRead(int status, const QSharedPointer<LoadedDocument> &loaded)
 {
     std::shared_ptr<EntityManager::PlainDocument> elements = std::move(readAhead);
+    error = loaded->error;
     // The load leaves busy set: a builder serves one operation.
     if (status == ErrorReadingFile) {
         emit finished(ErrorReadingFile);

@@ -42,9 +42,11 @@ public:
     // already has an operation. The outcome arrives with finished.
     Status fromFile(const QString &path);
     // Starts a save: the store and the rule tables are taken at once on the calling thread;
-    // false when this builder already has an operation. A path without ".ktc" anywhere is renamed to
-    // path + ".ktc" once written.
+    // false when this builder already has an operation. A path without ".ktc" anywhere is written
+    // as path + ".ktc".
     bool toFile(const QString &path, bool compress);
+    // Why the finished operation could not open, read or write its file; empty otherwise.
+    QString errorString() const { return error; }
 
     bool isBusy() const { return busy; }
 
@@ -63,7 +65,7 @@ signals:
     void finished(EntityBuilder::Status status);
 
 private slots:
-    void onSaved(int status);
+    void onSaved(int status, const QString &error);
     void onTextToParse(const QString &text);
     void onRead(int status, const QSharedPointer<LoadedDocument> &loaded);
     void onProgress(int value);
@@ -81,6 +83,7 @@ private:
     bool compress = false;
     QString path;
     bool busy = false;
+    QString error;
     // A load's elements, read from its text while the worker parses it.
     std::shared_ptr<EntityManager::PlainDocument> readAhead;
 };

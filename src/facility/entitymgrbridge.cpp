@@ -4,8 +4,11 @@
 #include <QQmlEngine>
 #include <QQmlFile>
 
+#include <type_traits>
+
 #include "comm/serialpanelconnection.h"
 #include "core/entitysource.h"
+#include "core/filesave.h"
 #include "entities/device.h"
 #include "entities/entitymanager.h"
 #include "entities/panel.h"
@@ -183,9 +186,7 @@ QString EntityMgrBridge::targetPath(const QUrl &url, const QString &extension)
     QString path = QQmlFile::urlToLocalFileOrQrc(url);
     if (path.isEmpty())
         path = url.toString();
-    if (!extension.isEmpty() && !path.contains(extension))
-        path += extension;
-    return path;
+    return extension.isEmpty() ? path : filesave::withExtension(path, extension);
 }
 
 template<typename Job>
@@ -193,7 +194,13 @@ Job *EntityMgrBridge::newJob(bool relayData)
 {
     auto *job = new Job();
     connect(job, &Job::progress, this, &EntityMgrBridge::progress);
-    connect(job, &Job::finished, this, [this](typename Job::Status status) { emit finished(int(status)); });
+    connect(job, &Job::finished, this, [this, job](typename Job::Status status) {
+        if constexpr (std::is_same_v<Job, XlsxMgr>)
+            lastFileError = job->errorString();
+        else
+            lastFileError.clear();
+        emit finished(int(status));
+    });
     if (relayData)
         connect(job, &Job::dataAvailable, this, &EntityMgrBridge::dataAvailable);
     connect(job, &Job::finished, job, &QObject::deleteLater);

@@ -60,6 +60,9 @@ public:
     Q_INVOKABLE bool importXlsx(const QUrl &url, const QByteArray &ba);
     Q_INVOKABLE bool importXlsx(const QUrl &url);
     Q_INVOKABLE bool exportPdf(const QUrl &url);
+    // Why the last workbook job could not read or write its file (translated or the
+    // system's words); empty when it could.
+    Q_INVOKABLE QString fileError() const { return lastFileError; }
 
     // The local path of a chosen URL, with the extension added when the path lacks it
     // anywhere (an empty extension adds nothing).
@@ -76,4 +79,6 @@ private:
     explicit EntityMgrBridge(QObject *parent = nullptr);
     template<typename Job>
     Job *newJob(bool relayData);
+
+    QString lastFileError;
 };

@@ -6,6 +6,7 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 
+#include "core/fileread.h"
 #include "core/filesave.h"
 #include "core/jsonwriter.h"
 #include "core/tools.h"
@@ -140,39 +141,44 @@ bool ProjectFile::decode(const QByteArray &bytes, QJsonObject *document, const S
 }
 
 EntityBuilder::Status ProjectFile::readFile(const QString &path, QJsonObject *document, const Step &step,
-                                           const TextHook &beforeParse)
+                                           const TextHook &beforeParse, QString *error)
 {
     *document = QJsonObject();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning() << Q_FUNC_INFO << "error opening file" << path;
+    // No project file unpacks past MaxPlainSize, so a larger file is not read in at all.
+    QByteArray bytes;
+    QString reason;
+    const fileread::Result read = fileread::read(path, Tools::MaxPlainSize, &bytes, &reason);
+    if (error)
+        *error = reason;
+    if (read == fileread::Result::NotOpened || read == fileread::Result::NotRegular) {
+        qWarning() << Q_FUNC_INFO << "error opening file" << path << reason;
         return EntityBuilder::ErrorReadingFile;
     }
     report(step, 10);
-    // No project file unpacks past MaxPlainSize, so a larger file is not read in at all.
-    if (file.size() > Tools::MaxPlainSize) {
-        qWarning() << Q_FUNC_INFO << "file too large for a project file:" << file.size() << path;
-        report(step, 20);
-        report(step, 30);
-        return EntityBuilder::ErrorProcessingData;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        qWarning() << Q_FUNC_INFO << "error reading file" << path << file.errorString();
+    if (read == fileread::Result::NotRead) {
+        qWarning() << Q_FUNC_INFO << "error reading file" << path << reason;
         return EntityBuilder::ErrorReadingFile;
     }
     report(step, 20);
+    if (read == fileread::Result::TooLarge) {
+        qWarning() << Q_FUNC_INFO << "file too large for a project file:" << path;
+        report(step, 30);
+        return EntityBuilder::ErrorProcessingData;
+    }
     return decode(bytes, document, step, beforeParse) ? EntityBuilder::Ok : EntityBuilder::ErrorProcessingData;
 }
 
-bool ProjectFile::writeFile(const QString &path, const std::function<QByteArray()> &content, const Step &step)
+bool ProjectFile::writeFile(const QString &path, const std::function<QByteArray()> &content, const Step &step,
+                            QString *error)
 {
-    QString error;
+    QString reason;
     const bool written = filesave::replace(path, [&] {
         report(step, 10);
         return content();
-    }, &error);
+    }, &reason);
     if (!written)
-        qWarning() << Q_FUNC_INFO << "error writing file" << path << error;
+        qWarning() << Q_FUNC_INFO << "error writing file" << path << reason;
+    if (error)
+        *error = reason;
     return written;
 }

@@ -53,12 +53,14 @@ public:
 
     // Reads a whole project file: ErrorReadingFile when it cannot be opened or read,
     // ErrorProcessingData when it is larger than any project file or holds no document.
-    // step(10) after opening, step(20) after reading, step(30) as decode.
+    // Anything but a regular file is not read (ErrorReadingFile). step(10) after opening,
+    // step(20) after reading, step(30) as decode. *error, when given, gets the reason a file
+    // could not be opened or read, translated.
     static EntityBuilder::Status readFile(const QString &path, QJsonObject *document, const Step &step = Step(),
-                                          const TextHook &beforeParse = TextHook());
+                                          const TextHook &beforeParse = TextHook(), QString *error = nullptr);
     // Writes the bytes that content gives so that the file at path is either the earlier one
     // or the complete new one, never a part. content runs only once the target is open,
-    // after step(10).
+    // after step(10). *error, when given, gets the system's reason for a failure.
     static bool writeFile(const QString &path, const std::function<QByteArray()> &content,
-                          const Step &step = Step());
+                          const Step &step = Step(), QString *error = nullptr);
 };

@@ -1,8 +1,8 @@
 #include "facility/projectfileworker.h"
 
-#include <QFile>
 #include <QPromise>
 
+#include "core/filesave.h"
 #include "facility/entitybuilder.h"
 #include "facility/projectfile.h"
 #include "maneuvers/maneuvermanager.h"
@@ -26,23 +26,17 @@ void ProjectFileWorker::save()
         opened = opened || value == 10;
         emit progress(value);
     };
-    const bool written = ProjectFile::writeFile(path, [&] {
+    // Written once, under its final name: a file that lacks the extension is never written
+    // under the bare name first.
+    QString error;
+    const bool written = ProjectFile::writeFile(filesave::withExtension(path, QStringLiteral(".ktc")), [&] {
         emit progress(50);
         return ProjectFile::encode(contents, compress, step);
-    }, step);
-    if (!written) {
-        // A target that could not even be opened reports no progress at all.
-        if (opened)
-            emit progress(99);
-        emit saved(EntityBuilder::ErrorWritingFile);
-        return;
-    }
-    EntityBuilder::Status status = EntityBuilder::Ok;
-    // The name gets its extension unless ".ktc" appears anywhere in it already.
-    if (!path.contains(QLatin1String(".ktc")) && !QFile::rename(path, path + QLatin1String(".ktc")))
-        status = EntityBuilder::ErrorWritingFile;
-    emit progress(99);
-    emit saved(status);
+    }, step, &error);
+    // A target that could not even be opened reports no progress at all.
+    if (written || opened)
+        emit progress(99);
+    emit saved(written ? EntityBuilder::Ok : EntityBuilder::ErrorWritingFile, error);
 }
 
 void ProjectFileWorker::load()
@@ -59,7 +53,7 @@ void ProjectFileWorker::load()
         }
     };
     const EntityBuilder::Status status =
-        ProjectFile::readFile(path, &parsed, [this](int value) { emit progress(value); }, handOver);
+        ProjectFile::readFile(path, &parsed, [this](int value) { emit progress(value); }, handOver, &loaded->error);
     loaded->parsedFromHandedText = handedText != 0 && handedText == texts;
     if (status != EntityBuilder::ErrorReadingFile)
         emit progress(40);

@@ -16,6 +16,8 @@ struct LoadedDocument
     QFuture<RuleNodeRead> rules;
     // Whether the document is the parse of the text handed over by textToParse.
     bool parsedFromHandedText = false;
+    // Why the file could not be opened or read.
+    QString error;
 };
 
 // The file half of one project-file job, run on the job's worker thread. It never touches
@@ -39,7 +41,8 @@ public slots:
 
 signals:
     void progress(int value);
-    void saved(int status);
+    // error: the reason a save failed.
+    void saved(int status, const QString &error);
     // A load's text, handed over before it is parsed so that the starting thread can read it
     // meanwhile; only text that may be a JSON object, at most once per load.
     void textToParse(const QString &text);

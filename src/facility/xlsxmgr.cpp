@@ -5,6 +5,7 @@
 #include <QTemporaryFile>
 #include <QThread>
 
+#include "core/fileread.h"
 #include "core/filesave.h"
 #include "facility/xlsximport.h"
 #include "facility/xlsxplan.h"
@@ -20,6 +21,8 @@ struct XlsxMgr::Job
     QByteArray bytes; // export output, import input without file
     xlsxread::Workbook cells; // import output
     XlsxMgr::Status status = XlsxMgr::Ok;
+    // Why the file could not be read or written, for the user; the log has the rest.
+    QString reason;
 
     void run()
     {
@@ -49,8 +52,8 @@ private:
             }
         }
         if (error.isEmpty() && !fileName.isEmpty()) {
-            if (!filesave::replace(fileName, bytes, &error) && error.isEmpty())
-                error = QStringLiteral("the workbook could not be saved");
+            if (!filesave::replace(fileName, bytes, &error))
+                reason = error;
             bytes.clear();
         }
         if (!error.isEmpty()) {
@@ -63,15 +66,9 @@ private:
     void read()
     {
         QString error;
-        if (!fileName.isEmpty() || bytes.isEmpty()) {
-            QFile file(fileName);
-            if (!file.open(QIODevice::ReadOnly))
-                error = file.errorString();
-            else if (file.size() > xlsxread::MaxWorkbookSize)
-                error = QStringLiteral("the file passes its size bound");
-            else
-                bytes = file.readAll();
-        }
+        if ((!fileName.isEmpty() || bytes.isEmpty())
+            && fileread::read(fileName, xlsxread::MaxWorkbookSize, &bytes, &error) != fileread::Result::Ok)
+            reason = error;
         const bool read = error.isEmpty() && xlsxread::fromBytes(bytes, &cells, &error);
         bytes.clear();
         if (!read) {
@@ -139,6 +136,7 @@ void XlsxMgr::complete(const std::shared_ptr<Job> &job)
     if (!job->isExport && job->status == Ok)
         job->status = applyImport(*job);
     busy = false;
+    reason = job->reason;
     if (job->isExport && job->status == Ok && !job->bytes.isEmpty()) {
         data = job->bytes;
         emit dataAvailable(data);

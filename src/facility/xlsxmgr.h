@@ -33,6 +33,8 @@ public:
     bool fromFile(const QString &fileName);
     void setBuffer(const QByteArray &ba) { data = ba; }
     bool isBusy() const { return busy; }
+    // Why the finished operation could not read or write its file; empty otherwise.
+    QString errorString() const { return reason; }
 
 signals:
     void progress(int value);
@@ -50,6 +52,7 @@ private:
 
     QByteArray data;
     QString fileName;
+    QString reason;
     bool busy = false;
     QPointer<QThread> thread;
 };

@@ -1,33 +1,33 @@
 #include "managers/firmwareimage.h"
 
 #include "comm/commandcatalogue.h"
+#include "core/fileread.h"
 
 #include <QDebug>
-#include <QFile>
 
 CommandProcessor::Result FirmwareImage::load(const QString& path, int address)
 {
     data.clear();
     start = 0;
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        qWarning() << Q_FUNC_INFO << "cannot open file" << path;
-        return CommandProcessor::FILE_NOT_READABLE;
+    if (path.isEmpty() || address < 0 || address > HighestAddress) {
+        qWarning() << Q_FUNC_INFO << "no file, or address" << address << "past the highest address";
+        return path.isEmpty() ? CommandProcessor::FILE_NOT_READABLE : CommandProcessor::ADDRESS_OUT_OF_RANGE;
     }
-    // Checked on the size before the bytes are read: an image that cannot fit is not loaded.
-    const qint64 length = file.size();
-    if (length == 0) {
-        qWarning() << Q_FUNC_INFO << "empty file" << path;
-        return CommandProcessor::FILE_EMPTY;
-    }
-    if (address < 0 || qint64(address) + length - 1 > HighestAddress) {
-        qWarning() << Q_FUNC_INFO << "image of" << length << "bytes at" << address << "passes the highest address";
+    // No more is read than fits between the address and the highest address.
+    QByteArray bytes;
+    QString error;
+    const fileread::Result read = fileread::read(path, qint64(HighestAddress) - address + 1, &bytes, &error);
+    if (read == fileread::Result::TooLarge) {
+        qWarning() << Q_FUNC_INFO << "image at" << address << "passes the highest address";
         return CommandProcessor::ADDRESS_OUT_OF_RANGE;
     }
-    QByteArray bytes = file.readAll();
-    if (bytes.size() != length || file.error() != QFileDevice::NoError) {
-        qWarning() << Q_FUNC_INFO << "cannot read file" << path << file.errorString();
+    if (read != fileread::Result::Ok) {
+        qWarning() << Q_FUNC_INFO << "cannot read file" << path << error;
         return CommandProcessor::FILE_NOT_READABLE;
+    }
+    if (bytes.isEmpty()) {
+        qWarning() << Q_FUNC_INFO << "empty file" << path;
+        return CommandProcessor::FILE_EMPTY;
     }
     data = std::move(bytes);
     start = address;

@@ -166,6 +166,9 @@ public:
     // ErrorProcessingData and leave the installation as it was.
     Q_INVOKABLE int processFacility(QByteArray data);
     Q_INVOKABLE void closeFacility();
+    // Why the last facility load or save could not open, read or write its file (translated
+    // or the system's words); empty when it could.
+    Q_INVOKABLE QString fileError() const { return lastFileError; }
     Q_INVOKABLE QString errorToString(PanelConnection::ErrorComm error);
     Q_INVOKABLE QString resultToString(CommandProcessor::Result result);
     Q_INVOKABLE void download(QString source);
@@ -202,6 +205,7 @@ private:
     bool saveFacilitySync(const QString& path, bool compress);
     EntityBuilder::Status loadFacilitySync(const QString& path);
     EntityBuilder* newBuilder();
+    QString lastFileError;
 
     CommandProcessor* newRunner();
     // Drops the runner (deferred deletion). With keepReports its late finished() still

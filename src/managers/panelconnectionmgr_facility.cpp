@@ -52,8 +52,12 @@ QString pathOf(const QUrl& url)
 EntityBuilder* PanelConnectionMgr::newBuilder()
 {
     auto* builder = new EntityBuilder();
+    lastFileError.clear();
     connect(builder, &EntityBuilder::finished, builder, &QObject::deleteLater);
-    connect(builder, &EntityBuilder::finished, this, &PanelConnectionMgr::facilityFinished);
+    connect(builder, &EntityBuilder::finished, this, [this, builder](EntityBuilder::Status status) {
+        lastFileError = builder->errorString();
+        facilityFinished(status);
+    });
     return builder;
 }
 
@@ -91,7 +95,7 @@ bool PanelConnectionMgr::saveFacilitySync(const QString& path, bool compress)
 {
     const bool saved = ProjectFile::writeFile(path, [compress] {
         return ProjectFile::encode(ProjectFile::buildDocument(), compress);
-    });
+    }, ProjectFile::Step(), &lastFileError);
     if (saved)
         qDebug() << QDateTime::currentMSecsSinceEpoch() << Q_FUNC_INFO << "saved; compression:" << compress;
     return saved;
@@ -126,7 +130,8 @@ int PanelConnectionMgr::loadFacility(QUrl path)
 EntityBuilder::Status PanelConnectionMgr::loadFacilitySync(const QString& path)
 {
     QJsonObject document;
-    const EntityBuilder::Status read = ProjectFile::readFile(path, &document);
+    const EntityBuilder::Status read =
+        ProjectFile::readFile(path, &document, ProjectFile::Step(), ProjectFile::TextHook(), &lastFileError);
     if (read == EntityBuilder::ErrorReadingFile)
         qWarning() << Q_FUNC_INFO << "cannot open file" << path;
     // Bytes that are no project document leave the installation as it was.

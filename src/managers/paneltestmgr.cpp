@@ -3,6 +3,7 @@
 #include "comm/commandraw.h"
 #include "comm/panelconnectionfactory.h"
 #include "comm/serialpanelconnection.h"
+#include "core/fileread.h"
 #include "core/filesave.h"
 
 #include <QClipboard>
@@ -225,18 +226,20 @@ bool PanelTestMgr::loadTest(const QUrl& path, bool append)
     // The run reads the lines by index.
     if (processor->getState() != TestProcessor::Idle)
         return false;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    // Refused before anything is read: the lines are read on the window's thread.
-    if (file.size() > MaxScriptSize) {
-        qWarning() << Q_FUNC_INFO << name << "is larger than any test script:" << file.size() << "bytes";
-        lastLoadError = tr("The file is larger than any test script (%1 MiB at most).").arg(MaxScriptSize >> 20);
+    // The lines are read on the window's thread: no more than a script can hold is read.
+    QByteArray bytes;
+    QString reason;
+    const fileread::Result read = fileread::read(name, MaxScriptSize, &bytes, &reason);
+    if (read != fileread::Result::Ok) {
+        qWarning() << Q_FUNC_INFO << name << reason;
+        lastLoadError = read == fileread::Result::TooLarge
+                            ? tr("The file is larger than any test script (%1 MiB at most).").arg(MaxScriptSize >> 20)
+                            : reason;
         return false;
     }
     if (!append)
         processor->clear();
-    QTextStream in(&file);
+    QTextStream in(bytes);
     QString line;
     while (in.readLineInto(&line))
         processor->addLine(line);

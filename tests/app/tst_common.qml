@@ -25,6 +25,8 @@ TestCase {
             { tag: "keep extension", url: "file:///home/u/site.ktc", ext: true, expected: "site.ktc" },
             { tag: "last extension only", url: "file:///a/b.tar.gz", ext: false, expected: "b.tar" },
             { tag: "dot in folder", url: "file:///a.d/plain", ext: false, expected: "plain" },
+            { tag: "percent sign in the name", url: "file:///a/a%2541b%20%231.ktc", ext: true, expected: "a%41b #1.ktc" },
+            { tag: "bare name keeps its percent sign", url: "a%41b.ktc", ext: true, expected: "a%41b.ktc" },
             { tag: "android document", url: "content://docs/tree/primary%3AFolder%2Fsite.ktc", ext: true,
               expected: "site.ktc" }
         ]
@@ -41,24 +43,6 @@ TestCase {
     function test_normalizeUrl() {
         compare(Common.normalizeUrl("content://x/primary%3AA%2FB%2Fc.ktc"), "content://x/primary/A/B%2Fc.ktc")
         compare(Common.normalizeUrl("file:///a%3Ab"), "file:///a%3Ab")
-    }
-
-    function test_localFileUrl_data() {
-        return [
-            { tag: "file URL", selected: "file:///tmp/a.ktc", expected: "file:///tmp/a.ktc" },
-            { tag: "absolute path typed", selected: "/home/me//tmp/a.ktc", expected: "file:///tmp/a.ktc" },
-            { tag: "name typed", selected: "/home/me/a.ktc", expected: "file:///home/me/a.ktc" },
-            { tag: "bare name", selected: "a.ktc", expected: "file:///home/me/a.ktc" },
-            { tag: "bare absolute path", selected: "/srv/x/a.ktc", expected: "file:///srv/x/a.ktc" },
-            { tag: "letters and signs", selected: "/home/me/Clínica #2?.ktc", expected: "file:///home/me/Clínica %232%3F.ktc" },
-            { tag: "root folder", selected: "//tmp/a.ktc", folder: "file:///", expected: "file:///tmp/a.ktc" },
-            { tag: "document URL", selected: "content://x/primary%3Aa.ktc", expected: "content://x/primary%3Aa.ktc" },
-            { tag: "nothing", selected: "", expected: "" }
-        ]
-    }
-
-    function test_localFileUrl(data) {
-        compare(Common.localFileUrl(data.selected, data.folder || "file:///home/me"), data.expected)
     }
 
     function test_entityToSrc_data() {

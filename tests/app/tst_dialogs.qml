@@ -68,7 +68,7 @@ Item {
         function test_answerMapping_data() {
             return [
                 { tag: "Yes", button: Dialog.Yes, others: Dialog.No, value: Dialog.Ok },
-                { tag: "No", button: Dialog.No, others: Dialog.Yes, value: Dialog.Cancel },
+                { tag: "No", button: Dialog.No, others: Dialog.Yes, value: Dialog.No },
                 { tag: "Ok", button: Dialog.Ok, others: Dialog.Cancel, value: Dialog.Ok },
                 { tag: "Cancel", button: Dialog.Cancel, others: Dialog.Ok, value: Dialog.Cancel },
                 { tag: "Close", button: Dialog.Close, others: Dialog.NoButton, value: Dialog.Cancel },
@@ -96,6 +96,16 @@ Item {
             compare(spy.count, 1)
             compare(spy.signalArguments[0][0], Dialog.Cancel)
             tryCompare(dialog, "visible", false)
+        }
+
+        // A question closed without a button is dismissed, never answered No.
+        function test_closeAnswersCancelOnce() {
+            openInfo({ text: "Save?", buttons: Dialog.Yes | Dialog.No })
+            var spy = answers()
+            dialog.close()
+            tryCompare(dialog, "visible", false)
+            compare(spy.count, 1)
+            compare(spy.signalArguments[0][0], Dialog.Cancel)
         }
 
         // A stray press beside a question must not answer it.

@@ -231,18 +231,71 @@ TestCase {
         verify(app.window.sideMenu.dataChanged, "a download is an unsaved change")
     }
 
-    // Quitting with unsaved changes asks first; No quits without writing anything.
-    function test_quitWithUnsavedChanges() {
+    // Quitting with unsaved changes asks first. Only No quits and drops the changes; Escape,
+    // or Yes and then no file chosen, keeps the program and the changes.
+    function test_quitWithUnsavedChanges_data() {
+        return [
+            { tag: "no", answer: "No", quits: 1 },
+            { tag: "escape", answer: "Escape", quits: 0 },
+            { tag: "yes, then the save dialog cancelled", answer: "Yes", quits: 0 }
+        ]
+    }
+
+    function test_quitWithUnsavedChanges(data) {
         app.start()
         newFacility("Hospital.ktc")
-        verify(app.window.sideMenu.dataChanged)
+        var sideMenu = app.window.sideMenu
+        verify(sideMenu.dataChanged)
         app.click(app.byName("closeAppButton", app.window.systemBar))
         var question = app.waitPopupNamed("infoDialog")
         app.verifyShown(question)
         app.verifyCentred(question)
         compare(app.quits, 0)
-        app.click(app.byText("No", question.footer))
-        tryCompare(app, "quits", 1)
+        if (data.answer === "Escape") {
+            keyClick(Qt.Key_Escape)
+        } else {
+            app.click(app.byText(data.answer, question.footer))
+            if (data.answer === "Yes") {
+                app.waitFileDialog()
+                keyClick(Qt.Key_Escape)
+            }
+        }
+        app.waitNoPopup()
+        tryCompare(sideMenu.actions, "busy", false)
+        compare(app.quits, data.quits)
         compare(mainFiles.list().length, 0)
+        if (data.quits)
+            return
+        verify(sideMenu.dataChanged)
+        compare(sideMenu.facilityUrl, "Hospital.ktc")
+        verify(sideMenu.facilityLoaded())
+    }
+
+    // The name typed in the save dialog is the file written, with the extension added when
+    // it lacks it, and nothing else is touched.
+    function test_typedSaveNames_data() {
+        return [
+            { tag: "percent sign", typed: "a%41b.ktc", existing: "aAb.ktc", written: "a%41b.ktc" },
+            { tag: "percent sign, no extension", typed: "a%41b", existing: "aAb.ktc", written: "a%41b.ktc" },
+            { tag: "no extension, the file with it exists", typed: "good", existing: "good.ktc", written: "good.ktc" },
+            { tag: "no extension, another file of that name", typed: "notes", existing: "notes", written: "notes.ktc" }
+        ]
+    }
+
+    function test_typedSaveNames(data) {
+        verify(mainFiles.write(data.existing, "old"))
+        app.start()
+        newFacility("Hospital.ktc")
+        var sideMenu = app.window.sideMenu
+        app.clickMenu("Save")
+        typeInFileDialog(mainFiles.path(data.typed))
+        tryCompare(sideMenu, "dataChanged", false)
+        compare(sideMenu.facilityUrl, String(mainFiles.url(data.written)))
+        compare(app.window.systemBar.facilityName, data.written.replace(/\.ktc$/, ""))
+        var files = [data.existing, data.written].filter(function (name, i, all) { return all.indexOf(name) === i })
+        compare(mainFiles.list(), files.sort())
+        if (data.existing !== data.written)
+            compare(mainFiles.read(data.existing), "old")
+        verify(mainFiles.read(data.written).length > 100)
     }
 }

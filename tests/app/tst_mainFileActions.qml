@@ -196,6 +196,9 @@ Item {
             menu.actions.saveAs()
             idle()
             verify(menu.actions.activeDialog.title.indexOf("Error!") >= 0)
+            // The system's reason is shown, not only that the save failed.
+            verify(menu.actions.activeDialog.text.indexOf("No such file or directory") >= 0,
+                   menu.actions.activeDialog.text)
             compare(menu.facilityUrl, good)
             verify(menu.dataChanged)
         }

@@ -21,6 +21,7 @@ Item {
         property bool saveStarts: true
         function loadFacility(url) { calls.push("load " + url); return startResult }
         function saveFacility(url) { calls.push("save " + url); return saveStarts }
+        function fileError() { return "" }
         function closeFacility() { calls.push("close") }
         function newFacility(name) { calls.push("new " + name); return true }
         function deleteFacility(url) { calls.push("delete " + url); return true }
@@ -38,6 +39,7 @@ Item {
         property bool starts: true
         function importXlsx(url) { calls.push("import " + url); return starts }
         function exportXlsx(url) { calls.push("xlsx " + url); return starts }
+        function fileError() { return "" }
         function exportPdf(url) { calls.push("pdf " + url); return starts }
     }
 
@@ -112,7 +114,7 @@ Item {
             if (yes)
                 dialog.accept()
             else
-                dialog.reject()
+                dialog.standardButton(Dialog.No).clicked()
         }
 
         function openFacility(url) {

@@ -26,6 +26,7 @@ TestCase {
         property var calls: []
         function loadFacility(url) { calls.push("load " + url); return 0 }
         function saveFacility(url) { calls.push("save " + url); return true }
+        function fileError() { return "" }
         function closeFacility() { calls.push("close") }
     }
 
@@ -256,6 +257,7 @@ TestCase {
         return [
             { tag: "no changes", changed: false, url: "file:///tmp/a.ktc", answer: "", save: -9, quits: 1 },
             { tag: "changes, no", changed: true, url: "file:///tmp/a.ktc", answer: "no", save: -9, quits: 1 },
+            { tag: "changes, dismissed", changed: true, url: "file:///tmp/a.ktc", answer: "dismiss", save: -9, quits: 0 },
             { tag: "changes, yes, saved", changed: true, url: "file:///tmp/a.ktc", answer: "yes", save: 0, quits: 1 },
             { tag: "changes, yes, save failed", changed: true, url: "file:///tmp/a.ktc", answer: "yes", save: 2, quits: 0 },
             { tag: "no location, no", changed: true, url: "", answer: "no", save: -9, quits: 1 },
@@ -278,6 +280,8 @@ TestCase {
             verify(question().text.indexOf("save") >= 0)
             if (data.answer === "yes")
                 question().accept()
+            else if (data.answer === "no")
+                question().standardButton(Dialog.No).clicked()
             else
                 question().reject()
         }
@@ -296,7 +300,7 @@ TestCase {
         window.close()
         verify(window.visible)
         verify(question().text.indexOf("save") >= 0)
-        question().reject()
+        question().standardButton(Dialog.No).clicked()
         compare(quits, 1)
         compare(AppSettings.getVal("unclosedSession"), "")
     }

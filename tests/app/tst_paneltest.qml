@@ -231,7 +231,7 @@ TestCase {
         nextFile = tempFolder + "/missing_" + Date.now() + ".ktt"
         findChild(screen, "loadButton").clicked()
         compare(findChild(screen, "fileName").text, good)
-        verify(log().indexOf("<font color=\"#FF0000\">Cannot open " + nextFile + "</font><br>") !== -1)
+        verify(log().indexOf("<font color=\"#FF0000\">Cannot open " + nextFile + ": No such file or directory</font><br>") !== -1)
         // A file past the size bound says why.
         nextFile = scriptUrl("oversized", ["#" + "x".repeat(13 * 1024 * 1024)])
         findChild(screen, "loadButton").clicked()

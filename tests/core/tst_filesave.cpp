@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -66,7 +67,8 @@ private slots:
         QVERIFY(filesave::replace(path, earlier));
         QString error;
         QVERIFY(!saveWithLimit(path, QByteArray(size, 'n'), rlim_t(limit), &error));
-        QVERIFY(!error.isEmpty());
+        // The system's reason, also where the write was only cut short.
+        QCOMPARE(error, qt_error_string(EFBIG));
         QCOMPARE(readAll(path), earlier);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"target"});
     }

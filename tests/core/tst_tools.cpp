@@ -121,6 +121,8 @@ private slots:
 
     void openFileDialog();
     void saveFileDialog();
+    void chosenFileUrl_data();
+    void chosenFileUrl();
 };
 
 void TestTools::cleanup()
@@ -553,6 +555,42 @@ void TestTools::saveFileDialog()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("%PDF bytes"));
+}
+
+void TestTools::chosenFileUrl_data()
+{
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("path");
+
+    const QString home("file:///home/me");
+    QTest::newRow("file URL") << "file:///tmp/a.ktc" << home << "" << "/tmp/a.ktc";
+    QTest::newRow("picked name with a percent sign") << "file:///tmp/a%2541b.ktc" << home << "" << "/tmp/a%41b.ktc";
+    QTest::newRow("absolute path typed") << "/home/me//tmp/a.ktc" << home << "" << "/tmp/a.ktc";
+    QTest::newRow("name typed") << "/home/me/a.ktc" << home << "" << "/home/me/a.ktc";
+    QTest::newRow("bare name") << "a.ktc" << home << "" << "/home/me/a.ktc";
+    QTest::newRow("letters and signs") << "/home/me/Clínica #2?.ktc" << home << "" << "/home/me/Clínica #2?.ktc";
+    QTest::newRow("root folder") << "//tmp/a.ktc" << "file:///" << "" << "/tmp/a.ktc";
+    // The dialog reads a typed name as a URL: "%41" comes to it as "A".
+    QTest::newRow("typed percent sign") << "/home/me/aAb.ktc" << home << "a%41b.ktc" << "/home/me/a%41b.ktc";
+    QTest::newRow("typed absolute path with a percent sign")
+        << "/home/me//tmp/aAb #1?.ktc" << home << "/tmp/a%41b #1?.ktc" << "/tmp/a%41b #1?.ktc";
+    QTest::newRow("typed name, suffix added by the dialog") << "/home/me/aAb.ktc" << home << "a%41b" << "/home/me/a%41b";
+    QTest::newRow("picked after typing") << "file:///home/me/a%2541b.pdf" << home << "a%41b" << "/home/me/a%41b.pdf";
+}
+
+void TestTools::chosenFileUrl()
+{
+    QFETCH(QString, selected);
+    QFETCH(QString, folder);
+    QFETCH(QString, typed);
+    QFETCH(QString, path);
+    const QUrl url = Tools::chosenFileUrl(selected, QUrl(folder), typed);
+    QVERIFY(url.isLocalFile());
+    QCOMPARE(url.toLocalFile(), path);
+    // The URL goes to QML and back as text.
+    QCOMPARE(QUrl(url.toString()).toLocalFile(), path);
 }
 
 QTEST_MAIN(TestTools)

@@ -148,8 +148,13 @@ void TestEntityBuilder::saveNames_data()
                                                   << QStringList{"house.ktc.old"} << "house.ktc.old" << plainSave;
     QTest::newRow("HOUSE.KTC gets the extension") << "HOUSE.KTC" << true << "" << EntityBuilder::Ok
                                                   << QStringList{"HOUSE.KTC.ktc"} << "HOUSE.KTC.ktc" << scrambledSave;
-    QTest::newRow("house with house.ktc present") << "house" << false << "house.ktc" << EntityBuilder::ErrorWritingFile
-                                                  << QStringList{"house", "house.ktc"} << "house" << plainSave;
+    // Written once, under the name with the extension: nothing is left under the bare name,
+    // and a file of that bare name is not touched.
+    QTest::newRow("house with house.ktc present") << "house" << false << "house.ktc" << EntityBuilder::Ok
+                                                  << QStringList{"house.ktc"} << "house.ktc" << plainSave;
+    QTest::newRow("house with another file house present") << "house" << true << "house" << EntityBuilder::Ok
+                                                           << QStringList{"house", "house.ktc"} << "house.ktc"
+                                                           << scrambledSave;
     QTest::newRow("replaces an existing house.ktc") << "house.ktc" << false << "house.ktc" << EntityBuilder::Ok
                                                     << QStringList{"house.ktc"} << "house.ktc" << plainSave;
     QTest::newRow("folder that does not exist") << "nowhere/house" << false << "" << EntityBuilder::ErrorWritingFile

@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -296,6 +297,8 @@ void TstFacilityFiles::failedSaveKeepsTheEarlierFile()
     std::signal(SIGXFSZ, previousHandler);
 
     QVERIFY(!saved);
+    // The system's reason, also for a write that was cut short.
+    QCOMPARE(m.fileError(), qt_error_string(EFBIG));
     QCOMPARE(readAll(path), earlier);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{ "site.ktc" });
 }

@@ -1,5 +1,7 @@
 #include "facility/pdfreport.h"
 
+#include <functional>
+
 #include <QCoreApplication>
 #include <QDateTime>
 
@@ -213,14 +215,17 @@ QString panelInformation()
     return html;
 }
 
-QString loops()
+namespace {
+
+// Numbers repeat from panel to panel: with several panels, what each panel holds comes under
+// its own heading.
+QString perPanel(const std::function<QString(int panel, bool several)> &section)
 {
     EntityManager *store = EntityManager::instance();
-    QString html = sectionTitle(QT_TRANSLATE_NOOP("PdfMgr", "Loops information"));
     const QList<int> panels = store->getPanelNumbers();
     if (panels.size() <= 1)
-        return html + panelLoops(panels.value(0));
-    // Loop numbers repeat from panel to panel: each panel's loops come under its own heading.
+        return section(panels.value(0), false);
+    QString html;
     for (int i = 0; i < panels.size(); ++i) {
         const int panel = panels.at(i);
         if (i > 0)
@@ -229,19 +234,21 @@ QString loops()
         html += QStringLiteral("<h3>%1 %2 %3</h3>")
                     .arg(escaped(tr(QT_TRANSLATE_NOOP("PdfMgr", "Panel"))), QString::number(panel + 1),
                          escaped(p ? p->getDescription() : QString()));
-        html += panelLoops(panel);
+        html += section(panel, true);
     }
     return html;
 }
 
-QString zones()
+// The areas with their zones: those of the panel where there are several.
+QString panelZones(int panel, bool several)
 {
     EntityManager *store = EntityManager::instance();
-    QString html = sectionTitle(QT_TRANSLATE_NOOP("PdfMgr", "Zones information")) + tableStart() + QStringLiteral("<tr>")
-                   + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Areas"), 50) + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Zones"), 50)
-                   + QStringLiteral("</tr>");
+    QString html = tableStart() + QStringLiteral("<tr>") + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Areas"), 50)
+                   + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Zones"), 50) + QStringLiteral("</tr>");
     for (const Entity *area : store->getAreas()) {
-        const QList<Entity *> zonesOfArea = store->getZonesOfArea(area->getId(), true);
+        QList<Entity *> zonesOfArea = store->getZonesOfArea(area->getId(), true);
+        if (several)
+            zonesOfArea.removeIf([panel](const Entity *zone) { return zone->getPanel() != panel; });
         for (int i = 0; i < zonesOfArea.size(); ++i) {
             CellOptions span;
             span.rowSpan = zonesOfArea.size();
@@ -249,6 +256,19 @@ QString zones()
         }
     }
     return html + QStringLiteral("</table>");
+}
+
+} // namespace
+
+QString loops()
+{
+    return sectionTitle(QT_TRANSLATE_NOOP("PdfMgr", "Loops information"))
+           + perPanel([](int panel, bool) { return panelLoops(panel); });
+}
+
+QString zones()
+{
+    return sectionTitle(QT_TRANSLATE_NOOP("PdfMgr", "Zones information")) + perPanel(panelZones);
 }
 
 QString groups()

@@ -120,6 +120,12 @@ private slots:
             QCOMPARE(own.count(row), 1);
         }
         QVERIFY2(!own.contains(others), qPrintable(own));
+
+        // Its own zones, under its heading.
+        const QString zones = between(report, "Zones information", {"Groups information"});
+        const QString ownZones = between(zones, heading(panel, name), {heading(1 - panel, otherName)});
+        QVERIFY2(ownZones.contains(panel == 0 ? "Zone A1" : "Zone B1"), qPrintable(zones));
+        QVERIFY2(!ownZones.contains(panel == 0 ? "Zone B1" : "Zone A1"), qPrintable(zones));
     }
 
     void loopTreeAndCountersKeepThePanel_data() { panelRows(); }

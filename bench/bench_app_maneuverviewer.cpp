@@ -1,8 +1,11 @@
-// The maneuver viewer offscreen over 4096 maneuvers: selectAll() and one dropped cause chip,
-// each next to its bare step in the same run (every row as one range on a plain
-// QItemSelectionModel over a plain filter; setCausesFilter on a plain filter). Prints the
-// median of several rounds and the ratio viewer / bare. Targets: Select all within 100 ms,
-// the chip within 3 times its bare step.
+// The maneuver viewer offscreen over the largest installation (4096 maneuvers): selectAll()
+// and one dropped cause chip, each next to a bare step of the same work in the same run.
+// Select all: every row as one range on a plain QItemSelectionModel over a plain filter, and
+// the selected indexes listed, as the viewer's counter lists them. The chip: every maneuver's
+// causes read from the rule tables and their sources compared with the chip's, written here
+// (not the program's filter). Prints the median of several rounds and the ratios to the bare
+// steps. Targets: Select all within 100 ms; the program's filter, set to the chip, within 2
+// times the bare scan (the drop on the viewer as a whole is shown next to it).
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
@@ -22,17 +25,31 @@
 #include "app/qmltypes.h"
 #include "core/defines.h"
 #include "core/entitysource.h"
+#include "maneuvers/cause.h"
 #include "maneuvers/maneuverfilterproxymodel.h"
+#include "maneuvers/maneuvermanager.h"
 #include "maneuvers/maneuvermodel.h"
+
+#include "largestinstallation.h"
+#include "verdict.h"
 
 namespace {
 
-const int Maneuvers = qEnvironmentVariableIntValue("BENCH_MANEUVERS") > 0 ? qEnvironmentVariableIntValue("BENCH_MANEUVERS") : 4096;
 constexpr int Rounds = 7;
 
-QString device(int n)
+// The bare chip step: how many causes name the chip's source in their own panel.
+int bareScan(const EntitySource &chip)
 {
-    return EntitySource(Defines::DEVICE, n % 200, n / 3200, (n / 200) % 16).toString(true, false, true, false);
+    const ManeuverManager *rules = ManeuverManager::instance();
+    int found = 0;
+    for (int id : rules->getManeuverIds()) {
+        for (const Cause *cause : rules->getCauses(id, false)) {
+            EntitySource source = cause->getSource();
+            source.panel = cause->getRemote();
+            found += int(source == chip);
+        }
+    }
+    return found;
 }
 
 qint64 median(const std::function<void()> &prepare, const std::function<void()> &step)
@@ -49,10 +66,9 @@ qint64 median(const std::function<void()> &prepare, const std::function<void()> 
     return times.at(Rounds / 2);
 }
 
-void report(QTextStream &out, const char *name, qint64 viewer, qint64 bare)
+QByteArray microseconds(qint64 ns)
 {
-    out << name << ": viewer " << viewer / 1000 << " us, bare " << bare / 1000 << " us, ratio "
-        << QString::number(double(viewer) / double(std::max<qint64>(bare, 1)), 'f', 2) << "\n";
+    return QByteArray::number(ns / 1000) + " us";
 }
 
 } // namespace
@@ -66,14 +82,7 @@ int main(int argc, char **argv)
     QDir::setCurrent(workDir.path());
     registerQmlTypes();
 
-    {
-        ManeuverModel filler;
-        for (int n = 0; n < Maneuvers; ++n) {
-            filler.addManeuver(QJsonObject{{"maneuver", QJsonObject{{"flags", 1}, {"type", 1}}},
-                                           {"causes", QJsonArray{device(n)}},
-                                           {"effects", QJsonArray{device(n + 1)}}});
-        }
-    }
+    buildInstallation(Defines::MAX_LOOPS);
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
@@ -101,22 +110,37 @@ int main(int argc, char **argv)
 
     const qint64 viewerSelect = median([&] { QMetaObject::invokeMethod(viewer, "clearSelection"); },
                                        [&] { QMetaObject::invokeMethod(viewer, "selectAll"); });
+    qsizetype bareSelected = 0;
     const qint64 bareSelect = median([&] { bareSelection.clear(); }, [&] {
         bareSelection.select(QItemSelection(bareProxy.index(0, 0), bareProxy.index(bareProxy.rowCount() - 1, 0)),
                              QItemSelectionModel::ClearAndSelect);
+        bareSelected = bareSelection.selectedIndexes().size();
     });
-    report(out, "selectAll", viewerSelect, bareSelect);
-    out << "selectAll: " << QString::number(viewerSelect / 1e6, 'f', 2) << " ms (target 100 ms), "
-        << viewer->property("selectedRows").toInt() << " rows selected\n";
+    out << "selectAll: viewer " << microseconds(viewerSelect) << ", bare " << microseconds(bareSelect) << ", ratio "
+        << QString::number(double(viewerSelect) / double(std::max<qint64>(bareSelect, 1)), 'f', 2) << " (no target); "
+        << QString::number(viewerSelect / 1e6, 'f', 2) << " ms " << limitVerdict(viewerSelect / 1e6, 100) << ", "
+        << viewer->property("selectedRows").toInt() << " rows selected (bare " << bareSelected << ")\n";
 
-    const QVariantMap chip{{"source", device(17)}, {"description", QString()}};
+    // The chip is dropped with nothing selected, as on a view just opened.
+    QMetaObject::invokeMethod(viewer, "clearSelection");
+    // Cause 17 of the installation names device 18 of loop 1.
+    const EntitySource chipSource(Defines::DEVICE, 17 % Defines::MAX_DEVICES + 1, 0, 17 % Defines::MAX_LOOPS);
+    const QVariantMap chip{{"source", chipSource.toString(true, false, true, false)}, {"description", QString()}};
     const QVariantMap drag{{"inOutType", "in"}, {"draggedList", QVariantList{chip}}};
     const qint64 viewerChip = median([&] { QMetaObject::invokeMethod(viewer, "resetChips"); },
                                      [&] { QMetaObject::invokeMethod(viewer, "filterDropped", Q_ARG(QVariant, drag)); });
-    const qint64 bareChip = median([&] { bareProxy.setCausesFilter({}); },
-                                   [&] { bareProxy.setCausesFilter(QVariantList{chip}); });
-    report(out, "dropped cause chip", viewerChip, bareChip);
-    out << "shown after the chip: " << viewer->property("rows").toInt() << "\n";
+    int scanned = 0;
+    const qint64 bareChip = median([] {}, [&] { scanned = bareScan(chipSource); });
+    const qint64 proxyChip = median([&] { bareProxy.setCausesFilter({}); },
+                                    [&] { bareProxy.setCausesFilter(QVariantList{chip}); });
+    const auto overBare = [&](qint64 ns) { return double(ns) / double(std::max<qint64>(bareChip, 1)); };
+    out << "cause filter, one chip set on the program's proxy: " << microseconds(proxyChip)
+        << ", bare scan of the causes " << microseconds(bareChip) << " " << ratioVerdict(overBare(proxyChip), 2)
+        << "\n";
+    out << "  the chip dropped on the viewer as a whole (its chip list and table included): " << microseconds(viewerChip)
+        << " (x" << QString::number(overBare(viewerChip), 'f', 2) << " of the bare scan, no target)\n";
+    out << "shown after the chip: " << viewer->property("rows").toInt() << ", on the plain proxy "
+        << bareProxy.rowCount() << ", causes found by the bare scan " << scanned << "\n";
     delete viewer;
     return 0;
 }

@@ -7,10 +7,10 @@
 // on a loaded machine the wall-clock ratio mostly measures the load, the processor-time
 // ratio what each side has to do. The shared libraries each has mapped by then are counted
 // too: every library loaded before the first frame costs start-up time.
-// Targets: the program within 1.5 s, and within 1.2 times the bare window.
-// For reference it also times the bare window showing one rounded rectangle, one text and one
-// of the program's icons: on a software GL driver each kind of item drawn costs the render
-// thread a shader compiled at the first frame, which no window with content avoids.
+// Target: the program within 1.5 s. The bare window's figures and the ratios to it are for
+// reference only: on a software GL driver each kind of item drawn costs the render thread a
+// shader compiled at the first frame, which no window with content avoids. So it also times
+// the bare window showing one rounded rectangle, one text and one of the program's icons.
 // The program is found next to this build (../src/app/vyr) or at $VYR_PROGRAM. "--rounds N"
 // sets the number of rounds (5).
 #include <QApplication>
@@ -27,6 +27,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <unistd.h>
+
+#include "processinfo.h"
+#include "verdict.h"
 
 namespace {
 
@@ -65,23 +68,6 @@ int runBare(int argc, char **argv, bool withItems)
     return app.exec();
 }
 
-// Processor milliseconds (user and system, all threads) the running process has used so far;
-// -1 where the process table cannot be read.
-double processorMs(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray line = stat.readAll();
-    // The fields after the command name, which is in parentheses and may hold spaces.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    // utime and stime are the 14th and 15th fields of the line, the 12th and 13th here.
-    if (fields.size() < 13)
-        return -1;
-    const double ticks = fields.at(11).toDouble() + fields.at(12).toDouble();
-    return ticks * 1000.0 / sysconf(_SC_CLK_TCK);
-}
-
 // Shared libraries the running process has mapped; -1 where the process table cannot be read.
 int librariesMapped(qint64 pid)
 {
@@ -110,11 +96,7 @@ Reached timeToLine(const QString &program, const QStringList &arguments, const Q
 {
     QTemporaryDir dir;
     QProcess process;
-    process.setWorkingDirectory(dir.path());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TMPDIR"), dir.path());
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::MergedChannels);
+    runIn(process, dir.path());
     QElapsedTimer timer;
     timer.start();
     process.start(program, arguments);
@@ -130,11 +112,7 @@ Reached timeToLine(const QString &program, const QStringList &arguments, const Q
             break;
         }
     }
-    process.terminate();
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished();
-    }
+    endProcess(process);
     if (reached.ms < 0)
         std::fprintf(stderr, "%s gave no \"%s\"; it printed:\n%s\n", qPrintable(program), marker.constData(),
                      seen.right(2000).constData());
@@ -162,13 +140,9 @@ int main(int argc, char **argv)
         return runBare(argc, argv, true);
 
     QCoreApplication app(argc, argv);
-    QString program = qEnvironmentVariable("VYR_PROGRAM");
+    const QString program = programUnderTest();
     if (program.isEmpty())
-        program = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/app/vyr");
-    if (!QFileInfo(program).isExecutable()) {
-        std::fprintf(stderr, "no program at %s (set VYR_PROGRAM)\n", qPrintable(program));
         return 1;
-    }
     const QString self = QCoreApplication::applicationFilePath();
     // "--rounds N": more rounds steady the medians on a busy machine.
     int rounds = DefaultRounds;
@@ -204,12 +178,12 @@ int main(int argc, char **argv)
         }
     }
     const Spread f = spread(full), b = spread(bare), r = spread(ratios);
-    std::printf("start to the main window's first frame (splash closed): %.0f / %.0f / %.0f ms (min / median / max, "
-                "target 1500 ms)\n",
-                f.min, f.median, f.max);
+    std::printf("start to the main window's first frame (splash closed): %.0f / %.0f / %.0f ms (min / median / max), "
+                "median %s\n",
+                f.min, f.median, f.max, limitVerdict(f.median, 1500).constData());
     std::printf("bare Material ApplicationWindow to its first frame:      %.0f / %.0f / %.0f ms\n", b.min, b.median,
                 b.max);
-    std::printf("ratio program / bare, round by round:                    %.2f / %.2f / %.2f (target 1.2x)\n", r.min,
+    std::printf("ratio program / bare, round by round:                    %.2f / %.2f / %.2f (no target)\n", r.min,
                 r.median, r.max);
     if (!fullLibraries.isEmpty())
         std::printf("shared libraries mapped at the first frame, program / bare: %.0f / %.0f (medians)\n",
@@ -221,7 +195,7 @@ int main(int argc, char **argv)
                 fp.max);
     std::printf("processor time to the first frame, bare window:          %.0f / %.0f / %.0f ms\n", bp.min, bp.median,
                 bp.max);
-    std::printf("processor-time ratio program / bare, round by round:     %.2f / %.2f / %.2f (target 1.2x)\n", rp.min,
+    std::printf("processor-time ratio program / bare, round by round:     %.2f / %.2f / %.2f (no target)\n", rp.min,
                 rp.median, rp.max);
     const Spread ip = spread(itemsProcessor), ib = spread(itemsOverBare), fi = spread(fullOverItems);
     std::printf("for reference, the bare window with a rectangle, a text and an icon:\n");

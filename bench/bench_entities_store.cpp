@@ -22,6 +22,8 @@
 #include "entities/vmodule.h"
 #include "entities/zone.h"
 
+#include "verdict.h"
+
 namespace {
 
 // The save time is the one part of two writes that may differ.
@@ -146,11 +148,12 @@ int main(int argc, char** argv)
     qDeleteAll(commands);
 
     std::printf("document: %lld bytes\n", static_cast<long long>(utf8.size()));
-    std::printf("toJsonText            %8.2f ms   bare QJsonDocument serialise %8.2f ms  (x%.2f, target x2)%s\n", writeMs,
-                serialiseMs, writeMs / serialiseMs, withoutDate(text) == withoutDate(treeText) ? "" : "  TEXT DIFFERS FROM toJson");
+    std::printf("toJsonText            %8.2f ms   bare QJsonDocument serialise %8.2f ms  %s%s\n", writeMs,
+                serialiseMs, ratioVerdict(writeMs / serialiseMs, 2).constData(),
+                withoutDate(text) == withoutDate(treeText) ? "" : "  TEXT DIFFERS FROM toJson");
     std::printf("  toJson().toString() %8.2f ms  (x%.2f)\n", treeWriteMs, treeWriteMs / serialiseMs);
-    std::printf("entitiesFromJson      %8.2f ms   bare QJsonDocument parse     %8.2f ms  (x%.2f, target x1.5)%s%s\n",
-                readMs, parseMs, readMs / parseMs, readStraight ? "  read straight from the text" : "  read through the parsed document",
+    std::printf("entitiesFromJson      %8.2f ms   bare QJsonDocument parse     %8.2f ms  %s%s%s\n",
+                readMs, parseMs, ratioVerdict(readMs / parseMs, 1.5).constData(), readStraight ? "  read straight from the text" : "  read through the parsed document",
                 readOk ? "" : "  READ FAILED");
     std::printf("  parse + entitiesFromJson(QJsonObject) %8.2f ms  (x%.2f); of which element JSON constructors and deletion %8.2f ms\n",
                 parsedReadMs, parsedReadMs / parseMs, constructMs);

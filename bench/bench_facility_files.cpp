@@ -4,7 +4,9 @@
 // the same order; and one rename through the tree, largest against a one-loop installation.
 // The bare parse runs on one thread; a load parses the document's large objects on up to four
 // and reads the elements from the text on the calling thread meanwhile: run the benchmark
-// pinned to fewer cores (taskset) to see what that is worth on a smaller machine.
+// pinned to fewer cores (taskset) to see what that is worth on a smaller machine. The calling
+// thread's longest block during a load is measured twice: as the machine is, and with every
+// core kept busy; both must stay within 100 ms.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -18,8 +20,11 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include "core/filesave.h"
 #include "core/tools.h"
@@ -40,6 +45,7 @@
 #include "maneuvers/maneuvermanager.h"
 
 #include "largestinstallation.h"
+#include "verdict.h"
 
 namespace {
 
@@ -162,6 +168,31 @@ double longestBlockMs(const std::function<void()> &job)
     tick();
     return longest / 1e6;
 }
+
+// Every core kept busy while it lives, by as many threads as there are cores spinning: the
+// machine a user may have while a load runs.
+class BusyCores
+{
+public:
+    BusyCores()
+    {
+        for (int i = 0; i < std::max(1, QThread::idealThreadCount()); ++i)
+            spinners.emplace_back([this] {
+                while (!stop.load(std::memory_order_relaxed)) {
+                }
+            });
+    }
+    ~BusyCores()
+    {
+        stop = true;
+        for (std::thread &spinner : spinners)
+            spinner.join();
+    }
+
+private:
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> spinners;
+};
 
 // Median of runs longestBlockMs.
 double medianBlockMs(int runs, const std::function<void()> &job)
@@ -287,8 +318,8 @@ int main(int argc, char **argv)
                     ? ""
                     : "  TEXT DIFFERS FROM THE TREE'S");
     std::printf("bare serialise + qCompress(9)   %8.2f ms\n", bareSaveMs);
-    std::printf("save scrambled (whole job)      %8.2f ms  (x%.2f, target x1.5)\n", saveScrambledMs,
-                saveScrambledMs / bareSaveMs);
+    std::printf("save scrambled (whole job)      %8.2f ms  %s\n", saveScrambledMs,
+                ratioVerdict(saveScrambledMs / bareSaveMs, 1.5).constData());
     std::printf("  the same less the disk sync   %8.2f ms  (x%.2f; sync %.2f ms = file write with sync - without)\n",
                 saveScrambledMs - syncMs, (saveScrambledMs - syncMs) / bareSaveMs, syncMs);
     std::printf("save plain (whole job)          %8.2f ms  (x%.2f)\n", savePlainMs, savePlainMs / bareSaveMs);
@@ -328,9 +359,17 @@ int main(int argc, char **argv)
     std::printf("bare qUncompress + parse        %8.2f ms\n", bareLoadMs);
     const double loadBlockMs =
         medianBlockMs(runs, [&] { runJob([&](EntityBuilder *b) { b->fromFile(scrambledPath); }); });
-    std::printf("load scrambled (whole job)      %8.2f ms  (x%.2f, target x2.0)%s\n", loadMs, loadMs / bareLoadMs,
+    std::printf("load scrambled (whole job)      %8.2f ms  %s%s\n", loadMs, ratioVerdict(loadMs / bareLoadMs, 2).constData(),
                 loadFailed ? "  LOAD FAILED" : "");
-    std::printf("  calling thread blocked at most %8.2f ms during a load (target 100 ms)\n", loadBlockMs);
+    std::printf("  calling thread blocked at most %8.2f ms during a load %s\n", loadBlockMs,
+                limitVerdict(loadBlockMs, 100).constData());
+    double busyBlockMs = 0;
+    {
+        const BusyCores busy;
+        busyBlockMs = medianBlockMs(runs, [&] { runJob([&](EntityBuilder *b) { b->fromFile(scrambledPath); }); });
+    }
+    std::printf("  the same with every core kept busy by a spinning thread %8.2f ms %s\n", busyBlockMs,
+                limitVerdict(busyBlockMs, 100).constData());
     std::printf("  the same loads split (medians of each part): start to the worker's hand-over of the parsed "
                 "document (the elements read from the text meanwhile) %8.2f ms, elements stored %8.2f ms, rule "
                 "records waited for + rules stored %8.2f ms, until the caller runs again %8.2f ms\n",
@@ -384,14 +423,15 @@ int main(int argc, char **argv)
     });
     std::printf("tree: %d rows with every kind listed; bare walk of the store %d elements %8.2f ms\n",
                 model.getSelectableRows(), walked, walkMs);
-    std::printf("first build                     %8.2f ms  (x%.2f, target x3)\n", firstBuildMs, firstBuildMs / walkMs);
+    std::printf("first build                     %8.2f ms  %s\n", firstBuildMs, ratioVerdict(firstBuildMs / walkMs, 3).constData());
     std::printf("rebuild after a device moved    %8.2f ms  (x%.2f; the old tree is torn down first)\n", rebuildMs, rebuildMs / walkMs);
 
     int signalsLarge = 0, resetsLarge = 0;
     const double renameLargeMs = renameMs(runs, &signalsLarge, &resetsLarge);
-    std::printf("rename through setData: %.2f us on one loop, %.2f us on 16 loops (x%.2f, target x2); "
+    std::printf("rename through setData: %.2f us on one loop, %.2f us on 16 loops %s; "
                 "dataChanged per rename %d/%d, resets %d/%d\n",
-                renameSmallMs * 1000, renameLargeMs * 1000, renameLargeMs / renameSmallMs, renameSignals,
+                renameSmallMs * 1000, renameLargeMs * 1000, ratioVerdict(renameLargeMs / renameSmallMs, 2).constData(),
+                renameSignals,
                 signalsLarge, renameResets, resetsLarge);
     return 0;
 }

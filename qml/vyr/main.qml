@@ -487,6 +487,8 @@ ApplicationWindow {
         Common.runDelayed(Style.navMenu.animSpeed, function () {
             mainView.setSource(value)
             setBusyIndicator(false)
+            // What the screen before it held is freed by then.
+            Common.runDelayed(1500, function () { tools.releaseFreedMemory() }, mainView)
         }, mainView)
     }
 

@@ -12,11 +12,16 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QThreadPool>
 #include <QtEndian>
 
 #include <algorithm>
 #include <atomic>
 #include <zlib.h>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -276,6 +281,13 @@ QString Tools::toLowercase(const QString &string, int pos, int length)
 QString Tools::toUppercase(const QString &string, int pos, int length)
 {
     return changeCase(string, pos, length, true);
+}
+
+void Tools::releaseFreedMemory()
+{
+#ifdef __GLIBC__
+    QThreadPool::globalInstance()->start([] { malloc_trim(0); });
+#endif
 }
 
 QString Tools::getSoftVersion()

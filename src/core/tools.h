@@ -56,6 +56,9 @@ public:
     Q_INVOKABLE static QString toLowercase(const QString &string, int pos = -1, int length = -1);
     Q_INVOKABLE static QString toUppercase(const QString &string, int pos = -1, int length = -1);
     Q_INVOKABLE static QString getSoftVersion();
+    // Hands the memory pages that freed objects left in the allocator back to the system, on a
+    // pool thread: after a load or a change of screen the allocator keeps tens of MB otherwise.
+    Q_INVOKABLE static void releaseFreedMemory();
     Q_INVOKABLE static QString getCompiledDate(bool time = false);
     Q_INVOKABLE static QString getSdkVersion();
     Q_INVOKABLE static QString getSoftCRC();

@@ -6,6 +6,7 @@
 #include <QVersionNumber>
 
 #include "core/defines.h"
+#include "core/tools.h"
 #include "entities/entitymanager.h"
 #include "entities/facility.h"
 #include "facility/projectfile.h"
@@ -125,7 +126,11 @@ void EntityBuilder::onRead(int status, const QSharedPointer<LoadedDocument> &loa
         spent = std::move(elements);
     // The document, the rule records and those objects are thousands of small parts: they are
     // freed on a job thread (or by the worker, if it lets go last), not on this one.
-    jobThreads()->start([taken = std::move(taken), spent = std::move(spent)] {});
+    jobThreads()->start([taken = std::move(taken), spent = std::move(spent)]() mutable {
+        taken = LoadedDocument();
+        spent.reset();
+        Tools::releaseFreedMemory();
+    });
     emit finished(applied);
 }
 

@@ -2,17 +2,21 @@
 
 #include <algorithm>
 
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QVariantMap>
 
-#include "core/entitysource.h"
-#include "core/json.h"
+#include "core/defines.h"
+#include "maneuvers/cause.h"
+#include "maneuvers/effect.h"
+#include "maneuvers/maneuver.h"
+#include "maneuvers/maneuvermanager.h"
 #include "maneuvers/maneuvermodel.h"
 
 ManeuverFilterProxyModel::ManeuverFilterProxyModel(QObject *parent)
     : TreeFilterProxyModel(parent)
 {
+    // Looked up once, not for every row filtered.
+    connect(this, &QAbstractProxyModel::sourceModelChanged, this,
+            [this] { maneuverModel = qobject_cast<const ManeuverModel *>(sourceModel()); });
 }
 
 void ManeuverFilterProxyModel::setLogic(Logic value)
@@ -24,25 +28,49 @@ void ManeuverFilterProxyModel::setLogic(Logic value)
     refreshAll();
 }
 
-QStringList ManeuverFilterProxyModel::toFilter(const QVariantList &list)
+ManeuverFilterProxyModel::Address ManeuverFilterProxyModel::addressOf(const EntitySource &source)
 {
-    QStringList texts;
-    for (const QVariant &element : list) {
-        const EntitySource source(element.toMap().value(QStringLiteral("source")).toString());
-        texts.append(source.toString(true, true, true, false));
-    }
-    return texts;
+    const bool panelShown = source.panel != -1 && !EntitySource::isTopLevelType(source.type);
+    return {source.type, panelShown ? source.panel : -1, source.type == Defines::DEVICE ? source.loop : -1, source.id};
+}
+
+ManeuverFilterProxyModel::Address ManeuverFilterProxyModel::ruleAddress(const EntitySource &stored, int panel)
+{
+    // The numbers the JSON carries, read back as any read address is (EntitySource::fromJson).
+    EntitySource read;
+    if (stored.type > Defines::NONE && stored.type <= EntitySource::kindKeys.size())
+        read.fromList(stored.type == Defines::DEVICE ? QList<int>{stored.type, stored.loop, stored.id}
+                                                     : QList<int>{stored.type, stored.id});
+    read.panel = panel;
+    return addressOf(read);
+}
+
+QSet<ManeuverFilterProxyModel::Address> ManeuverFilterProxyModel::toFilter(const QVariantList &list)
+{
+    QSet<Address> addresses;
+    for (const QVariant &element : list)
+        addresses.insert(addressOf(EntitySource(element.toMap().value(QStringLiteral("source")).toString())));
+    return addresses;
 }
 
 void ManeuverFilterProxyModel::setCausesFilter(const QVariantList &causes)
 {
-    causesFilter = toFilter(causes);
-    refreshAll();
+    setFilterOf(&causesFilter, causes);
 }
 
 void ManeuverFilterProxyModel::setEffectsFilter(const QVariantList &effects)
 {
-    effectsFilter = toFilter(effects);
+    setFilterOf(&effectsFilter, effects);
+}
+
+void ManeuverFilterProxyModel::setFilterOf(QSet<Address> *filter, const QVariantList &list)
+{
+    // The screen sets both lists on every chip change: an unchanged one filters nothing anew
+    // (the rows follow the rules' own changes through the model's signals).
+    QSet<Address> addresses = toFilter(list);
+    if (addresses == *filter)
+        return;
+    *filter = std::move(addresses);
     refreshAll();
 }
 
@@ -71,24 +99,21 @@ qreal ManeuverFilterProxyModel::rowsHeight(const QVariantMap &expandedIds, const
     return total + std::max(0, shown - 1) * rowSpacing;
 }
 
-bool ManeuverFilterProxyModel::containsSource(const QModelIndex &index, bool causes, int panel) const
+bool ManeuverFilterProxyModel::causesMatch(const Maneuver &maneuver) const
 {
-    const QStringList &filter = causes ? causesFilter : effectsFilter;
-    const QString key = causes ? QStringLiteral("causes") : QStringLiteral("effects");
-    const QJsonObject object =
-        index.data(causes ? ManeuverModel::CAUSES_ROLE : ManeuverModel::EFFECTS_ROLE).toJsonObject();
-    const QJsonArray entries = object.value(key).toArray();
-    for (const QJsonValue &value : entries) {
-        const QJsonObject entry = value.toObject();
-        EntitySource source;
-        source.fromJson(Json(entry));
-        source.panel = entry.value(QStringLiteral("remote")).toInt(-1);
-        if (!causes && panel != -1)
-            source.panel = panel;
-        if (filter.contains(source.toString(true, true, true, false)))
-            return true;
-    }
-    return false;
+    // A cause is shown in the panel it names as remote (-1: none).
+    return ManeuverManager::instance()->anyCauseOf(maneuver.getId(), [this](const Cause &cause) {
+        return causesFilter.contains(ruleAddress(cause.getSource(), cause.getRemote()));
+    });
+}
+
+bool ManeuverFilterProxyModel::effectsMatch(const Maneuver &maneuver) const
+{
+    // An effect acts in the maneuver's own panel; with none it names no panel.
+    const int panel = maneuver.getPanel();
+    return ManeuverManager::instance()->anyEffectOf(maneuver.getId(), [this, panel](const Effect &effect) {
+        return effectsFilter.contains(ruleAddress(effect.getSource(), panel));
+    });
 }
 
 bool ManeuverFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
@@ -97,17 +122,16 @@ bool ManeuverFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex
         return false;
     if (causesFilter.isEmpty() && effectsFilter.isEmpty())
         return true;
-    const QAbstractItemModel *source = sourceModel();
-    const QModelIndex index = source ? source->index(sourceRow, 0, sourceParent) : QModelIndex();
-    if (!index.isValid() || !index.model())
+    const Maneuver *maneuver =
+        maneuverModel && !sourceParent.isValid() ? maneuverModel->maneuverAt(sourceRow) : nullptr;
+    if (!maneuver)
         return false;
-    const int panel = index.data(ManeuverModel::PANEL_ROLE).toInt();
 
     if (effectsFilter.isEmpty())
-        return containsSource(index, true, panel);
+        return causesMatch(*maneuver);
     if (causesFilter.isEmpty())
-        return containsSource(index, false, panel);
+        return effectsMatch(*maneuver);
     if (logic == And)
-        return containsSource(index, true, panel) && containsSource(index, false, panel);
-    return containsSource(index, true, panel) || containsSource(index, false, panel);
+        return causesMatch(*maneuver) && effectsMatch(*maneuver);
+    return causesMatch(*maneuver) || effectsMatch(*maneuver);
 }

@@ -1,13 +1,21 @@
 #pragma once
 
-#include <QStringList>
+#include <QHashFunctions>
+#include <QPointer>
+#include <QSet>
 #include <QVariantList>
 #include <QVariantMap>
 
+#include "core/entitysource.h"
 #include "core/treefilterproxymodel.h"
 
+class Maneuver;
+class ManeuverModel;
+
 // Keeps the maneuvers that have a cause and/or an effect on one of the entities the user
-// dropped on the filter area, on top of the per-role filters of the tree proxy.
+// dropped on the filter area, on top of the per-role filters of the tree proxy. The rules are
+// read where the tables hold them (the source must be a ManeuverModel; over any other model a
+// set cause or effect filter keeps no row).
 class ManeuverFilterProxyModel : public TreeFilterProxyModel
 {
     Q_OBJECT
@@ -46,14 +54,39 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
 
 private:
-    static QStringList toFilter(const QVariantList &list);
-    bool containsSource(const QModelIndex &index, bool causes, int panel) const;
+    // What two sources' bracketed numeric texts (EntitySource::toString(true, true, true,
+    // false)) compare: the kind, the panel where the text shows one, a device's loop, the id.
+    struct Address
+    {
+        int type = 0;
+        int panel = -1;
+        int loop = -1;
+        int id = 0;
+        bool operator==(const Address &other) const
+        {
+            return type == other.type && panel == other.panel && loop == other.loop && id == other.id;
+        }
+    };
+    friend size_t qHash(const Address &address, size_t seed = 0)
+    {
+        return qHashMulti(seed, address.type, address.panel, address.loop, address.id);
+    }
+    static Address addressOf(const EntitySource &source);
+    // A rule's address as its JSON names it, which is what the rows show: no panel (the one
+    // given instead), a loop for a device only, nothing for a kind the JSON has no key for.
+    static Address ruleAddress(const EntitySource &stored, int panel);
+    static QSet<Address> toFilter(const QVariantList &list);
+    void setFilterOf(QSet<Address> *filter, const QVariantList &list);
+    bool causesMatch(const Maneuver &maneuver) const;
+    bool effectsMatch(const Maneuver &maneuver) const;
 
     Logic logic = Or;
     qreal reducedRowHeight = 0;
     qreal fullRowHeight = 0;
     qreal expandedRowExtra = 0;
     qreal rowSpacing = 0;
-    QStringList causesFilter;
-    QStringList effectsFilter;
+    // Null when the source is no ManeuverModel or is gone.
+    QPointer<const ManeuverModel> maneuverModel;
+    QSet<Address> causesFilter;
+    QSet<Address> effectsFilter;
 };

@@ -159,6 +159,16 @@ QList<Effect*> ManeuverManager::getEffects(int manId, bool sorted) const
     return effects.ofManeuver(manId);
 }
 
+bool ManeuverManager::anyCauseOf(int manId, const std::function<bool(const Cause&)>& test) const
+{
+    return causes.anyOfManeuver(manId, test);
+}
+
+bool ManeuverManager::anyEffectOf(int manId, const std::function<bool(const Effect&)>& test) const
+{
+    return effects.anyOfManeuver(manId, test);
+}
+
 int ManeuverManager::longestRuleList(int manId) const
 {
     return std::max(causes.countOfManeuver(manId), effects.countOfManeuver(manId));

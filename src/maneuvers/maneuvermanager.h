@@ -58,6 +58,9 @@ public:
     // Of one maneuver, or of all when manId is negative; ascending ids when sorted.
     QList<Cause*> getCauses(int manId, bool sorted) const;
     QList<Effect*> getEffects(int manId, bool sorted) const;
+    // Whether test holds for any cause (effect) of the maneuver, visited in no set order.
+    bool anyCauseOf(int manId, const std::function<bool(const Cause&)>& test) const;
+    bool anyEffectOf(int manId, const std::function<bool(const Effect&)>& test) const;
     // The length of the longer of the maneuver's cause and effect lists.
     int longestRuleList(int manId) const;
     // Ids stored under a source text (EntitySource::toString(true, false, true, false)),

@@ -132,6 +132,13 @@ int ManeuverModel::longestRuleList(const QModelIndex &index) const
     return manager->longestRuleList(id);
 }
 
+const Maneuver *ManeuverModel::maneuverAt(int row) const
+{
+    if (row < 0 || row >= counter || row >= rows.size())
+        return nullptr;
+    return manager->getManeuver(rows.at(row));
+}
+
 bool ManeuverModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     if (!isRowIndex(index))

@@ -104,6 +104,9 @@ public:
     // The longer of a row's cause and effect lists (0 for an index that is no row): the table
     // sizes every row from it, without building each row's records.
     Q_INVOKABLE int longestRuleList(const QModelIndex &index) const;
+    // The stored maneuver of a row (null for a row that has none), for C++ readers that need
+    // its rules without their JSON.
+    const Maneuver *maneuverAt(int row) const;
     Q_INVOKABLE QString causeEvtToString(Cause::Type type, int subType = -1) const;
     Q_INVOKABLE QString effectEvtToString(Effect::Type type, int subType = -1, bool getSubType = false) const;
 

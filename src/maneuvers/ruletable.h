@@ -97,6 +97,19 @@ public:
         return count;
     }
     int maneuverOfId(int id) const { return maneuverOf.value(id, -1); }
+    // Whether test(const T&) holds for any entry of the maneuver, visited in no set order and
+    // without building the list: a filter asks this for every row.
+    template <typename Test>
+    bool anyOfManeuver(int manId, Test test) const
+    {
+        const auto range = byManeuver.equal_range(manId);
+        for (auto it = range.first; it != range.second; ++it) {
+            const T* object = objects.value(it.value());
+            if (object && test(*object))
+                return true;
+        }
+        return false;
+    }
 
     // Moves every entry of one maneuver number to another (which holds none yet).
     void moveManeuver(int from, int to)

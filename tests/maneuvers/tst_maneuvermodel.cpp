@@ -438,7 +438,7 @@ private slots:
         QTest::addColumn<QList<int>>("expected");
 
         const QString d1 = device(1), d2 = device(2), d3 = device(3);
-        QTest::newRow("no filter") << QStringList{} << QStringList{} << 0 << QList<int>{0, 1, 2, 3};
+        QTest::newRow("no filter") << QStringList{} << QStringList{} << 0 << QList<int>{0, 1, 2, 3, 4};
         QTest::newRow("cause, own panel only") << QStringList{d1} << QStringList{} << 0 << QList<int>{0, 1};
         QTest::newRow("cause in a remote panel") << QStringList{"1,1,0,1"} << QStringList{} << 0 << QList<int>{3};
         QTest::newRow("effect") << QStringList{} << QStringList{d2} << 0 << QList<int>{0, 2};
@@ -447,6 +447,13 @@ private slots:
         QTest::newRow("and, nothing") << QStringList{d3} << QStringList{d3} << 1 << QList<int>{};
         QTest::newRow("or, either") << QStringList{d3} << QStringList{d3} << 0 << QList<int>{1, 2};
         QTest::newRow("several sources") << QStringList{d3, "1,1,0,1"} << QStringList{} << 0 << QList<int>{2, 3};
+        // Maneuver 4 (panel 1): a cause stored with panel 1 but remote 0, an area cause, and
+        // an effect stored with panel 0.
+        QTest::newRow("cause by its remote panel") << QStringList{"1,0,0,5"} << QStringList{} << 0 << QList<int>{4};
+        QTest::newRow("cause not by its stored panel") << QStringList{"1,1,0,5"} << QStringList{} << 0 << QList<int>{};
+        QTest::newRow("area, no panel") << QStringList{"3,2"} << QStringList{} << 0 << QList<int>{4};
+        QTest::newRow("effect in its maneuver's panel") << QStringList{} << QStringList{"1,1,0,6"} << 0 << QList<int>{4};
+        QTest::newRow("effect not by its stored panel") << QStringList{} << QStringList{"1,0,0,6"} << 0 << QList<int>{};
     }
 
     void filter()
@@ -465,6 +472,12 @@ private slots:
         ManeuverManager::instance()->addCause(new Cause(ManeuverManager::instance()->getFreeCauseId(true), remote,
                                                         {1, 1}, EntitySource("1,1,0,1").toList(true), 1, 1));
         addEffect(remote, device(4));
+        const int otherPanel = addManeuver();
+        ManeuverManager::instance()->getManeuver(otherPanel)->setPanel(1);
+        ManeuverManager::instance()->addCause(new Cause(ManeuverManager::instance()->getFreeCauseId(true), otherPanel,
+                                                        {1, 1}, EntitySource("1,1,0,5").toList(true), 1, 0));
+        addCause(otherPanel, "3,2", 1, 1);
+        addEffect(otherPanel, device(6));
 
         ManeuverModel model;
         ManeuverFilterProxyModel proxy;
@@ -480,7 +493,7 @@ private slots:
 
         proxy.setCausesFilter({});
         proxy.setEffectsFilter({});
-        QCOMPARE(visibleIds(proxy), (QList<int>{0, 1, 2, 3}));
+        QCOMPARE(visibleIds(proxy), (QList<int>{0, 1, 2, 3, 4}));
     }
 
     void filterOnTopOfRoleFilters()

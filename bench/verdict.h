@@ -1,0 +1,19 @@
+// How a benchmark line states its target, the same way on every line: the figure against the
+// target in parentheses, and "missed" after it when the figure is over, so that a missed target
+// never reads as met.
+#pragma once
+
+#include <QByteArray>
+
+// "(x1.42, target x2)", or "(x2.31, target x2) missed".
+inline QByteArray ratioVerdict(double ratio, double target)
+{
+    return "(x" + QByteArray::number(ratio, 'f', 2) + ", target x" + QByteArray::number(target) + ")"
+           + (ratio > target ? " missed" : "");
+}
+
+// "(target 100 ms)", or "(target 100 ms) missed"; unit names the figure's unit.
+inline QByteArray limitVerdict(double value, double target, const char *unit = "ms")
+{
+    return "(target " + QByteArray::number(target) + " " + unit + ")" + (value > target ? " missed" : "");
+}

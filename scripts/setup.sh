@@ -10,7 +10,7 @@ PACKAGES=(
   qml6-module-qtquick-dialogs qml6-module-qtcore qml6-module-qt-labs-folderlistmodel qml6-module-qt-labs-qmlmodels
   qml6-module-qt5compat-graphicaleffects qml6-module-qtwebsockets qml6-module-qttest libqt6svg6 qt6-translations-l10n
   libxlsxwriter-dev libminizip-dev zlib1g-dev qtkeychain-qt6-dev
-  clang libclang-rt-14-dev socat openssl poppler-utils python3 python3-openpyxl fonts-liberation xvfb xauth
+  clang libclang-rt-14-dev socat openssl poppler-utils python3 python3-openpyxl fonts-liberation xvfb xauth xdotool
 )
 
 missing=()

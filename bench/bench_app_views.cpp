@@ -306,8 +306,12 @@ int main(int argc, char *argv[])
         qint64 rss = 0;
     };
     QList<Screen> screens;
-    for (const char *name : {"devices", "areas", "groups", "vmodules", "panels", "maneuvers", "simulator"})
-        screens << Screen{name};
+    // BENCH_SCREENS names some of them (e.g. "maneuvers,devices") for a profile.
+    const QByteArray only = qgetenv("BENCH_SCREENS");
+    for (const char *name : {"devices", "areas", "groups", "vmodules", "panels", "maneuvers", "simulator"}) {
+        if (only.isEmpty() || only.split(',').contains(name))
+            screens << Screen{name};
+    }
 
     const auto close = [&] {
         toIdle(window, [&] { QMetaObject::invokeMethod(root, "close"); });

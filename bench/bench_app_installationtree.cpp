@@ -277,17 +277,25 @@ int main(int argc, char *argv[])
                 static_cast<long long>(sink % 1000));
     std::printf("%-44s %10.1f ms\n", "bare walk of the store (baseline)", base);
     // Any change costs at least a frame: the second ratio is against the walk plus one.
-    auto line = [&](const char *what, double ms, int shown) {
-        std::printf("%-44s %10.1f ms  %6.2fx walk  %6.2fx walk+frame  %6d rows shown\n", what, ms, ms / base,
-                    ms / (base + idle), shown);
+    auto line = [&](const char *what, double ms, int shown, const QByteArray &verdict = {}) {
+        std::printf("%-44s %10.1f ms  %6.2fx walk  %6.2fx walk+frame  %6d rows shown%s\n", what, ms, ms / base,
+                    ms / (base + idle), shown, verdict.constData());
+    };
+    // The house form of a verdict: the figure against its target ("x" for a ratio), and
+    // "missed" when over it.
+    auto verdict = [](double figure, double target, bool ratio) -> QByteArray {
+        const char *format = ratio ? "  (x%.2f, target x%g)%s" : "  (%.1f ms, target %g ms)%s";
+        return QString::asprintf(format, figure, target, figure <= target ? "" : "  missed").toLatin1();
     };
     std::printf("%-44s %10.1f ms\n", "a frame with nothing changed", idle);
     line("first rebuild", rebuild, rebuiltRows);
-    line("filter keystroke matching every device", all.first, all.second);
+    line("filter keystroke matching every device", all.first, all.second,
+         verdict(all.first / base, 2, true) + verdict(all.first, 100, false));
     line("clearing that filter", clearedAll.first, clearedAll.second);
     line("filter keystroke matching one device", one.first, one.second);
     line("clearing that filter", cleared.first, cleared.second);
-    line("clicking a shown loop open (median)", expand, expandedRows);
+    line("clicking a shown loop open (median)", expand, expandedRows,
+         verdict(expand, 16, false) + verdict(expand / rebuild, 0.2, true));
     line("clicking it closed (median)", collapse, collapsedRows);
     std::printf("%-44s %10.1f ms\n", "  of which processor time (median)", expandCpu.at(Rounds / 2));
     std::printf("expanding a loop: %.2fx the first rebuild\n", expand / rebuild);

@@ -1,24 +1,32 @@
 // Opens each screen of the work area (the real MainView and its loader, offscreen, Material
-// style) over the largest installation, timed up to the next drawn frame, with the resident
-// memory after each, then the Devices and Maneuvers views opened in turn several times (medians).
-// Targets: opening the Maneuvers view within 1.5 times opening the Devices (loop) view of the
-// same installation; resident memory after every view within 250 MB.
+// style) over the largest installation, as a click on its menu entry does, and measures the
+// processor time from that click to the first frame after which the window stays quiet, then
+// counts the frames drawn in the following second, when nothing should move. The baseline of
+// each opening is bare work of the same size in the same window: for every table the screen
+// shows, a plain TableView of the same place, row height, rows and shown columns, with one
+// plain Text per cell. Targets: each opening within 3 times its baseline; no frame drawn once a
+// screen is idle; resident memory after every screen within 250 MB.
+#include <QAbstractTableModel>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QMap>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <time.h>
 
 #include "app/qmltypes.h"
@@ -42,8 +50,14 @@ qint64 residentBytes()
     return 0;
 }
 
-// Alternating openings of the two views compared (BENCH_ROUNDS overrides).
-const int Rounds = qEnvironmentVariableIntValue("BENCH_ROUNDS") > 0 ? qEnvironmentVariableIntValue("BENCH_ROUNDS") : 5;
+// Openings of each screen and of its baseline, alternated (BENCH_ROUNDS overrides).
+const int Rounds = qEnvironmentVariableIntValue("BENCH_ROUNDS") > 0 ? qEnvironmentVariableIntValue("BENCH_ROUNDS") : 3;
+// A window that draws nothing for this long after a frame is idle.
+constexpr int QuietMs = 300;
+// How long an idle window is watched for frames.
+constexpr int WatchMs = 1000;
+constexpr double TargetRatio = 3.0;
+constexpr double TargetResidentMB = 250.0;
 
 double mib(qint64 bytes)
 {
@@ -59,30 +73,171 @@ double processorMs()
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
-// Runs work, then waits for the window's next frame; returns the milliseconds, and the
-// processor milliseconds used meanwhile in *processor when given.
-double toNextFrame(QQuickWindow *window, const std::function<void()> &work, double *processor = nullptr)
+struct Opening
 {
+    double processor = 0; // up to the last frame before the window went quiet
+    double wall = 0;      // the same in wall time
+    bool idle = false;    // false: still drawing when given up
+    int frames = 0;       // drawn up to then
+};
+
+// Runs work, then lets the window draw until it has drawn nothing for QuietMs (at most
+// 20 s); the processor time counts up to that last frame.
+Opening toIdle(QQuickWindow *window, const std::function<void()> &work)
+{
+    Opening result;
     QEventLoop loop;
+    QTimer quiet;
+    quiet.setSingleShot(true);
+    quiet.setInterval(QuietMs);
+    QObject::connect(&quiet, &QTimer::timeout, &loop, [&] {
+        result.idle = true;
+        loop.quit();
+    });
     QElapsedTimer timer;
-    const double processorStart = processorMs();
+    const double start = processorMs();
     timer.start();
     work();
-    const QMetaObject::Connection c = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+    result.processor = processorMs() - start;
+    result.wall = timer.nsecsElapsed() / 1e6;
+    const QMetaObject::Connection c = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] {
+        result.processor = processorMs() - start;
+        result.wall = timer.nsecsElapsed() / 1e6;
+        ++result.frames;
+        quiet.start();
+    });
     window->update();
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    quiet.start();
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
     loop.exec();
     QObject::disconnect(c);
-    if (processor)
-        *processor = processorMs() - processorStart;
-    return timer.nsecsElapsed() / 1e6;
+    return result;
 }
 
-void settle()
+// Frames the window draws during the next WatchMs.
+int framesWhileWatched(QQuickWindow *window)
 {
+    int frames = 0;
     QEventLoop loop;
-    QTimer::singleShot(200, &loop, &QEventLoop::quit);
+    const QMetaObject::Connection c = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] { ++frames; });
+    QTimer::singleShot(WatchMs, &loop, &QEventLoop::quit);
     loop.exec();
+    QObject::disconnect(c);
+    return frames;
+}
+
+// The bare table's content: a number per cell, as short as the texts a row shows.
+class BareTable : public QAbstractTableModel
+{
+public:
+    BareTable(int rows, int columns) : m_rows(rows), m_columns(columns) { }
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_rows; }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_columns; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        return QStringLiteral("%1.%2").arg(index.row() + 1).arg(index.column() + 1);
+    }
+
+private:
+    int m_rows;
+    int m_columns;
+};
+
+// One table a screen shows: where, how tall its rows, how many rows it has and how many it
+// and its columns shows.
+struct Table
+{
+    QRectF rect;
+    qreal rowHeight = 0;
+    int rows = 0;
+    int shownRows = 0;
+    int columns = 0;
+};
+
+bool isTable(const QQuickItem *item)
+{
+    return item->inherits("QQuickTableView");
+}
+
+// Columns a row of this table shows: the installation tree's non-empty columns (with its
+// check box), the maneuver table's titles, or the table's own columns.
+int shownColumns(QQuickItem *table)
+{
+    for (QObject *up = table->parent(); up; up = up->parent()) {
+        if (up->property("colEntity").isValid()) {
+            int columns = 0;
+            for (const char *name : {"colCheckbox", "colEntity", "colCauseEffect", "colType", "colMode", "colDescription",
+                                     "colZone", "colZoneDescription", "colArea", "colAreaDescription", "colGroup",
+                                     "colVm"}) {
+                if (up->property(name).toDouble() > 0)
+                    ++columns;
+            }
+            return columns;
+        }
+        if (up->metaObject()->indexOfMethod("headerTexts()") >= 0) {
+            QVariant texts;
+            QMetaObject::invokeMethod(up, "headerTexts", Q_RETURN_ARG(QVariant, texts));
+            return std::max(1, int(texts.toList().size()));
+        }
+    }
+    return std::max(1, table->property("columns").toInt());
+}
+
+void findTables(QQuickItem *item, QList<Table> *tables)
+{
+    if (!item->isVisible() || item->width() <= 0 || item->height() <= 0)
+        return;
+    if (isTable(item)) {
+        Table table;
+        table.rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        table.rows = item->property("rows").toInt();
+        table.columns = shownColumns(item);
+        QSet<int> rows;
+        auto *content = item->property("contentItem").value<QQuickItem *>();
+        for (QQuickItem *cell : content ? content->childItems() : QList<QQuickItem *>()) {
+            if (!cell->isVisible() || !cell->property("row").isValid())
+                continue;
+            rows.insert(cell->property("row").toInt());
+            if (table.rowHeight <= 0)
+                table.rowHeight = cell->height();
+        }
+        table.shownRows = int(rows.size());
+        if (table.rowHeight <= 0)
+            table.rowHeight = 30;
+        if (table.rows > 0)
+            *tables << table;
+        return;
+    }
+    for (QQuickItem *child : item->childItems())
+        findTables(child, tables);
+}
+
+// What still runs under an object (animations, timers, busy indicators), by type, for a
+// screen that keeps drawing once idle.
+void running(const QObject *object, QMap<QString, int> *found)
+{
+    const QVariant on = object->property("running");
+    if (on.isValid() && on.toBool()) {
+        QString where = QString::fromLatin1(object->metaObject()->className());
+        for (const QObject *up = object->parent(); up; up = up->parent()) {
+            const QString type = QString::fromLatin1(up->metaObject()->className());
+            if (type.contains(QLatin1String("_QML"))) {
+                where += QLatin1String(" in ") + type.section(QLatin1String("_QML"), 0, 0);
+                break;
+            }
+        }
+        ++(*found)[where];
+    }
+    for (const QObject *child : object->children())
+        running(child, found);
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values.at(values.size() / 2);
 }
 
 } // namespace
@@ -114,7 +269,9 @@ int main(int argc, char *argv[])
             readonly property var options: ({ devices: DefinesQML.Loop, maneuvers: DefinesQML.Maneuver,
                 areas: DefinesQML.Entity, groups: DefinesQML.Group, vmodules: DefinesQML.VM,
                 panels: DefinesQML.PanelsEditor, simulator: DefinesQML.Simulator })
+            readonly property alias screen: main.screen
             function open(name) { main.setSource(options[name]) }
+            function close() { main.loader.source = "" }
             MainView { id: main; anchors.fill: parent }
         })", QUrl(QStringLiteral("qrc:/bench/views.qml")));
     QObject *root = component.create();
@@ -123,72 +280,121 @@ int main(int argc, char *argv[])
         return 1;
     }
     auto *window = qobject_cast<QQuickWindow *>(root);
-    settle();
+    QQmlComponent bareComponent(&engine);
+    bareComponent.setData(R"(
+        import QtQuick
+        TableView {
+            property real rowHeight
+            property real columnWidth
+            clip: true
+            rowHeightProvider: function () { return rowHeight }
+            columnWidthProvider: function () { return columnWidth }
+            delegate: Text { required property string display; text: display }
+        })", QUrl(QStringLiteral("qrc:/bench/bare.qml")));
+    toIdle(window, [] {});
     const qint64 empty = residentBytes();
 
-    struct Visit
+    struct Screen
     {
         const char *name;
-        double ms = 0;
+        QList<double> opening, bare, wall, bareWall, frames;
+        QList<Table> tables;
+        QMap<QString, int> running;
+        int idleFrames = 0;
+        int bareIdleFrames = 0;
+        bool idle = true;
         qint64 rss = 0;
     };
-    QList<Visit> visits;
-    const auto open = [&](const char *name) {
-        Visit visit{name};
-        visit.ms = toNextFrame(window, [&] {
-            QMetaObject::invokeMethod(root, "open", Q_ARG(QVariant, QString::fromLatin1(name)));
-        });
-        settle();
-        visit.rss = residentBytes();
-        visits << visit;
-        return visit;
-    };
-    const Visit devices = open("devices");
-    const Visit maneuvers = open("maneuvers");
-    for (const char *name : {"areas", "groups", "vmodules", "panels", "simulator"})
-        open(name);
-    const Visit devicesAgain = open("devices");
-    const Visit maneuversAgain = open("maneuvers");
-    // The two openings side by side several times: one opening is short enough for the
-    // machine's load to swing the ratio of two single figures.
-    QList<double> devicesTimes, maneuversTimes, devicesProcessor, maneuversProcessor;
-    const auto openTimed = [&](const QString &name, QList<double> *times, QList<double> *processor) {
-        double used = 0;
-        *times << toNextFrame(window, [&] { QMetaObject::invokeMethod(root, "open", Q_ARG(QVariant, name)); }, &used);
-        *processor << used;
-        settle();
+    QList<Screen> screens;
+    // BENCH_SCREENS names some of them (e.g. "maneuvers,devices") for a profile.
+    const QByteArray only = qgetenv("BENCH_SCREENS");
+    for (const char *name : {"devices", "areas", "groups", "vmodules", "panels", "maneuvers", "simulator"}) {
+        if (only.isEmpty() || only.split(',').contains(name))
+            screens << Screen{name};
+    }
+
+    const auto close = [&] {
+        toIdle(window, [&] { QMetaObject::invokeMethod(root, "close"); });
     };
     for (int round = 0; round < Rounds; ++round) {
-        openTimed(QStringLiteral("devices"), &devicesTimes, &devicesProcessor);
-        openTimed(QStringLiteral("maneuvers"), &maneuversTimes, &maneuversProcessor);
+        for (Screen &screen : screens) {
+            close();
+            const Opening opened = toIdle(window, [&] {
+                QMetaObject::invokeMethod(root, "open", Q_ARG(QVariant, QString::fromLatin1(screen.name)));
+            });
+            screen.opening << opened.processor;
+            screen.wall << opened.wall;
+            screen.frames << opened.frames;
+            screen.idle = screen.idle && opened.idle;
+            screen.idleFrames = std::max(screen.idleFrames, framesWhileWatched(window));
+            screen.rss = std::max(screen.rss, residentBytes());
+            auto *shown = root->property("screen").value<QQuickItem *>();
+            screen.running.clear();
+            running(root, &screen.running);
+            screen.tables.clear();
+            if (shown)
+                findTables(shown, &screen.tables);
+            close();
+
+            // The same tables, bare, in the same window.
+            std::vector<std::unique_ptr<BareTable>> models;
+            QList<QObject *> bare;
+            const Opening bareOpened = toIdle(window, [&] {
+                for (const Table &table : std::as_const(screen.tables)) {
+                    models.push_back(std::make_unique<BareTable>(table.rows, table.columns));
+                    QObject *made = bareComponent.createWithInitialProperties(
+                        {{QStringLiteral("model"), QVariant::fromValue(static_cast<QObject *>(models.back().get()))},
+                         {QStringLiteral("x"), table.rect.x()},
+                         {QStringLiteral("y"), table.rect.y()},
+                         {QStringLiteral("width"), table.rect.width()},
+                         {QStringLiteral("height"), table.rect.height()},
+                         {QStringLiteral("rowHeight"), table.rowHeight},
+                         {QStringLiteral("columnWidth"), table.rect.width() / table.columns}});
+                    if (auto *item = qobject_cast<QQuickItem *>(made))
+                        item->setParentItem(window->contentItem());
+                    bare << made;
+                }
+            });
+            screen.bare << bareOpened.processor;
+            screen.bareWall << bareOpened.wall;
+            screen.bareIdleFrames = std::max(screen.bareIdleFrames, framesWhileWatched(window));
+            toIdle(window, [&] { qDeleteAll(bare); });
+        }
     }
-    const auto median = [](QList<double> values) {
-        std::sort(values.begin(), values.end());
-        return values.at(values.size() / 2);
-    };
-    const double devicesMedian = median(devicesTimes);
-    const double maneuversMedian = median(maneuversTimes);
 
     std::printf("largest installation: %d devices, %d maneuvers; resident %.1f MiB with the store and rules, "
                 "%.1f MiB with the empty window\n",
                 EntityManager::instance()->getCounter(Defines::DEVICE), ManeuverManager::instance()->getManeuversCount(),
                 mib(before), mib(empty));
+    std::printf("opening each screen, processor time from the click to its first idle frame, median of %d "
+                "(wall time and frames drawn in brackets), against bare tables of the same rows and columns:\n",
+                Rounds);
     qint64 peak = 0;
-    qint64 last = empty;
-    for (const Visit &visit : std::as_const(visits)) {
-        std::printf("open %-10s %9.1f ms   resident %7.1f MiB (%+6.1f MiB)\n", visit.name, visit.ms, mib(visit.rss),
-                    mib(visit.rss - last));
-        last = visit.rss;
-        peak = std::max(peak, visit.rss);
+    for (const Screen &screen : std::as_const(screens)) {
+        QStringList shape;
+        for (const Table &table : screen.tables)
+            shape << QStringLiteral("%1 of %2 rows x %3").arg(table.shownRows).arg(table.rows).arg(table.columns);
+        const double opening = median(screen.opening);
+        const double bare = median(screen.bare);
+        const double ratio = opening / std::max(bare, 0.001);
+        const bool met = ratio <= TargetRatio && screen.idle;
+        std::printf("open %-10s %8.1f ms (%7.1f, %3.0f frames)   bare %7.1f ms (%6.1f) [%s]  (x%.2f, target x%.0f)%s%s\n",
+                    screen.name, opening, median(screen.wall), median(screen.frames), bare, median(screen.bareWall),
+                    qPrintable(shape.join(QLatin1String(", "))),
+                    ratio, TargetRatio, screen.idle ? "" : "  never idle", met ? "" : "  missed");
+        peak = std::max(peak, screen.rss);
     }
-    std::printf("Maneuvers view / Devices view: first opening %.2fx, second opening %.2fx\n", maneuvers.ms / devices.ms,
-                maneuversAgain.ms / devicesAgain.ms);
-    std::printf("Maneuvers view / Devices view, medians of %d alternating openings: %.1f / %.1f ms = %.2fx "
-                "(target 1.5x)\n",
-                Rounds, maneuversMedian, devicesMedian, maneuversMedian / devicesMedian);
-    std::printf("  the same by processor time: %.1f / %.1f ms = %.2fx\n", median(maneuversProcessor),
-                median(devicesProcessor), median(maneuversProcessor) / median(devicesProcessor));
-    std::printf("resident after every view: peak %.1f MB = %.1f MiB (target 250 MB)\n", peak / 1e6, mib(peak));
+    std::printf("frames drawn in %d ms once a screen is idle (bare tables in brackets):\n", WatchMs);
+    for (const Screen &screen : std::as_const(screens)) {
+        const bool met = screen.idleFrames == 0;
+        std::printf("idle %-10s %4d frames (bare %d)  (%d frames, target 0)%s\n", screen.name, screen.idleFrames,
+                    screen.bareIdleFrames, screen.idleFrames, met ? "" : "  missed");
+        for (auto it = screen.running.cbegin(); it != screen.running.cend(); ++it)
+            std::printf("     still running: %d %s\n", it.value(), qPrintable(it.key()));
+    }
+    const bool memoryMet = peak / 1e6 <= TargetResidentMB;
+    std::printf("resident after every screen: peak %.1f MB = %.1f MiB (%.0f MB, target %.0f MB)%s\n", peak / 1e6, mib(peak),
+                peak / 1e6, TargetResidentMB, memoryMet ? "" : "  missed");
     delete root;
     return 0;
 }

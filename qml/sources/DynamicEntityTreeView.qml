@@ -10,8 +10,9 @@ import widgets
 import "qrc:/tools/common.js" as Common
 import "EditorLogic.js" as Logic
 
-// The filterable installation tree. Each instance owns its model and proxy over the one
-// shared installation store.
+// The filterable installation tree: its own proxy (filters, selection) over a tree model of
+// the one shared installation store, its own or, with modelFrom, another tree's of the same
+// kinds, so that a screen showing one tree twice builds it once.
 Item {
     id: root
 
@@ -36,7 +37,9 @@ Item {
     property bool developerMode: false
     property color color: "transparent"
     property alias treeView: tree
-    property alias treeModel: dynModel
+    // A tree of the same kinds whose model this one shows; set when the tree is made.
+    property Item modelFrom: null
+    readonly property DynamicTreeModel treeModel: modelFrom ? modelFrom.treeModel : ownModel
     property alias model: proxy
     property alias treeExpandedStatus: tree.expandedStatus
 
@@ -108,18 +111,32 @@ Item {
     signal selectedIndexesChanged()
 
     DynamicTreeModel {
-        id: dynModel
+        id: ownModel
         onRequestModelUpdated: {
             root.updateModel()
             console.log("Tree view has been automatically updated")
             root.selectionChanged()
         }
     }
+    readonly property DynamicTreeModel dynModel: treeModel
 
     TreeFilterProxy {
         id: proxy
-        model: dynModel
+        model: root.dynModel
         dynamicFilter: true
+    }
+
+    // A rebuild asked for by another tree sharing the model: its rows are new, the selection
+    // is gone and every row is shown again.
+    property bool rebuilding: false
+    Connections {
+        target: root.dynModel
+        function onModelUpdated() {
+            if (root.rebuilding)
+                return
+            root.clearSelection()
+            root.applyInOutFilter()
+        }
     }
 
     ItemSelectionModel {
@@ -240,7 +257,9 @@ Item {
             visibleRows.unshift({ depth: 0, modelRow: idx.row, expanded: tree.isExpanded(r) })
         }
         var reopen = Logic.rowsToReexpand(visibleRows, keepRow)
+        rebuilding = true
         dynModel.updateModel()
+        rebuilding = false
         // Expanded once, below: each full expansion walks every row of the tree.
         applyInOutFilter(false)
         if (keepRow === undefined) {
@@ -393,36 +412,39 @@ Item {
         width: parent.width
         z: 2
 
-        Row {
+        // Made only in developer mode: its buttons and chooser cost every tree's opening.
+        Loader {
             id: developerRow
-            visible: root.developerMode
-            height: visible ? implicitHeight : 0
-            spacing: 5
-            Button {
-                text: tree.expandedStatus ? qsTr("Collapse") : qsTr("Expand")
-                onClicked: root.toggleExpand()
-            }
-            Button {
-                text: qsTr("Update view")
-                onClicked: root.updateModel()
-            }
-            ComboBox {
-                id: entityChooser
-                width: 200
-                displayText: qsTr("Entities")
-                model: [qsTr("Installation"), qsTr("Panels"), qsTr("Loops"), qsTr("Areas"), qsTr("Zones"),
-                        qsTr("Zones w/o devices"), qsTr("Groups"), qsTr("Groups w/o items"), qsTr("Virtual modules")]
-                delegate: CheckBox {
-                    required property int index
-                    required property var modelData
-                    height: 50
-                    width: entityChooser.width
-                    text: modelData
-                    checked: !!root.chooser[Logic.CHOOSER_ROWS[index]]
-                    enabled: Logic.chooserEnabled(root.chooser, Logic.CHOOSER_ROWS[index])
-                    onToggled: {
-                        root.chooser = Logic.chooserToggle(root.chooser, Logic.CHOOSER_ROWS[index], checked)
-                        root.updateModel()
+            active: root.developerMode
+            visible: active
+            sourceComponent: Row {
+                spacing: 5
+                Button {
+                    text: tree.expandedStatus ? qsTr("Collapse") : qsTr("Expand")
+                    onClicked: root.toggleExpand()
+                }
+                Button {
+                    text: qsTr("Update view")
+                    onClicked: root.updateModel()
+                }
+                ComboBox {
+                    id: entityChooser
+                    width: 200
+                    displayText: qsTr("Entities")
+                    model: [qsTr("Installation"), qsTr("Panels"), qsTr("Loops"), qsTr("Areas"), qsTr("Zones"),
+                            qsTr("Zones w/o devices"), qsTr("Groups"), qsTr("Groups w/o items"), qsTr("Virtual modules")]
+                    delegate: CheckBox {
+                        required property int index
+                        required property var modelData
+                        height: 50
+                        width: entityChooser.width
+                        text: modelData
+                        checked: !!root.chooser[Logic.CHOOSER_ROWS[index]]
+                        enabled: Logic.chooserEnabled(root.chooser, Logic.CHOOSER_ROWS[index])
+                        onToggled: {
+                            root.chooser = Logic.chooserToggle(root.chooser, Logic.CHOOSER_ROWS[index], checked)
+                            root.updateModel()
+                        }
                     }
                 }
             }

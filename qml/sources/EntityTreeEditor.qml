@@ -109,8 +109,8 @@ Item {
             if (source === undefined && tree.selection.length === 1)
                 source = rowSource(tree.selection[0])
             // With no row (none or several selected) the menu adds with no parent.
-            addMenu.source = source !== undefined && source !== null ? String(source) : ""
-            addMenu.popup(screen, point ? point.x : 0, point ? point.y : 0)
+            addMenuComponent.createObject(screen, { source: source !== undefined && source !== null ? String(source) : "" })
+                            .popup(screen, point ? point.x : 0, point ? point.y : 0)
             break
         case C.Edit: editSelection(); break
         case C.Delete: tree.deleteItems(); break
@@ -282,38 +282,44 @@ Item {
     Component { id: editorLoader; Loader { } }
 
     // Kinds the add menu offers on this screen, in its order.
+    function hasVisibleKind(v) { return screen.visibleEntities.indexOf(v) >= 0 }
+    readonly property var addMenuKinds: [
+        { kind: Defines.DEVICE, text: qsTr("Device"), icon: "qrc:/resources/icons/devices/device.svg",
+          shown: !screen.panelsOnly && (hasVisibleKind(DynamicTreeModel.DeviceVisible)
+                 || hasVisibleKind(DynamicTreeModel.LoopVisible) || hasVisibleKind(DynamicTreeModel.PanelVisible)
+                 || hasVisibleKind(DynamicTreeModel.ZoneVisible) || hasVisibleKind(DynamicTreeModel.AreaVisible)) },
+        { kind: Defines.ZONE, text: qsTr("Zone"), icon: "qrc:/resources/icons/menus/zone.svg",
+          shown: hasVisibleKind(DynamicTreeModel.ZoneVisible) },
+        { kind: Defines.AREA, text: qsTr("Area"), icon: "qrc:/resources/icons/menus/area.svg",
+          shown: hasVisibleKind(DynamicTreeModel.AreaVisible) },
+        { kind: Defines.GROUP, text: qsTr("Group"), icon: "qrc:/resources/icons/menus/group.svg",
+          shown: hasVisibleKind(DynamicTreeModel.GroupVisible) },
+        { kind: Defines.VIRTUAL_MODULE, text: qsTr("Virtual module"), icon: "qrc:/resources/icons/menus/vmodule.svg",
+          shown: hasVisibleKind(DynamicTreeModel.VirtualModuleVisible) }
+    ]
     function addKinds() {
-        return addMenu.kinds.filter(function (k) { return k.shown }).map(function (k) { return k.kind })
+        return addMenuKinds.filter(function (k) { return k.shown }).map(function (k) { return k.kind })
     }
 
-    Menu {
-        id: addMenu
-        property string source: ""
-        readonly property var kinds: [
-            { kind: Defines.DEVICE, text: qsTr("Device"), icon: "qrc:/resources/icons/devices/device.svg",
-              shown: !screen.panelsOnly && (hasVisible(DynamicTreeModel.DeviceVisible) || hasVisible(DynamicTreeModel.LoopVisible)
-                     || hasVisible(DynamicTreeModel.PanelVisible) || hasVisible(DynamicTreeModel.ZoneVisible)
-                     || hasVisible(DynamicTreeModel.AreaVisible)) },
-            { kind: Defines.ZONE, text: qsTr("Zone"), icon: "qrc:/resources/icons/menus/zone.svg",
-              shown: hasVisible(DynamicTreeModel.ZoneVisible) },
-            { kind: Defines.AREA, text: qsTr("Area"), icon: "qrc:/resources/icons/menus/area.svg",
-              shown: hasVisible(DynamicTreeModel.AreaVisible) },
-            { kind: Defines.GROUP, text: qsTr("Group"), icon: "qrc:/resources/icons/menus/group.svg",
-              shown: hasVisible(DynamicTreeModel.GroupVisible) },
-            { kind: Defines.VIRTUAL_MODULE, text: qsTr("Virtual module"), icon: "qrc:/resources/icons/menus/vmodule.svg",
-              shown: hasVisible(DynamicTreeModel.VirtualModuleVisible) }
-        ]
-        function hasVisible(v) { return screen.visibleEntities.indexOf(v) >= 0 }
-        Repeater {
-            model: addMenu.kinds
-            MenuItem {
-                required property var modelData
-                text: modelData.text
-                icon.source: modelData.icon
-                visible: modelData.shown
-                height: visible ? implicitHeight : 0
-                onTriggered: screen.showEdit(modelData.kind, EntityTreeEditor.New,
-                                             addMenu.source ? [addMenu.source] : [])
+    // The add menu, made when asked for: its entries and their icons cost every opening of
+    // the screen otherwise.
+    Component {
+        id: addMenuComponent
+        Menu {
+            id: addMenu
+            property string source: ""
+            onClosed: destroy()
+            Repeater {
+                model: screen.addMenuKinds
+                MenuItem {
+                    required property var modelData
+                    text: modelData.text
+                    icon.source: modelData.icon
+                    visible: modelData.shown
+                    height: visible ? implicitHeight : 0
+                    onTriggered: screen.showEdit(modelData.kind, EntityTreeEditor.New,
+                                                 addMenu.source ? [addMenu.source] : [])
+                }
             }
         }
     }

@@ -42,9 +42,12 @@ Item {
             ctxOptions[id][key] = value
     }
 
-    function updateModel() {
+    // The two trees share one model: rebuilding it through either tree renews both.
+    function updateTrees() {
         entityCause.updateModel()
-        entityEffect.updateModel()
+    }
+    function updateModel() {
+        updateTrees()
         maneuversViewer.updateModel()
     }
 
@@ -168,8 +171,7 @@ Item {
             onManeuverCreated: function (maneuver, emitter) {
                 maneuversViewer.appendManeuver(maneuver, emitter, { "logic": "or" })
                 maneuversViewer.dragDetected = ""
-                entityCause.updateModel()
-                entityEffect.updateModel()
+                rootManeuverEditor.updateTrees()
                 entityCause.color = "transparent"
                 entityEffect.color = "transparent"
             }
@@ -261,6 +263,7 @@ Item {
 
             DynamicEntityTreeView {
                 id: entityEffect
+                modelFrom: entityCause
                 width: entityCause.width
                 height: parent.height
                 inOutType: Defines.OUT_TYPE
@@ -287,12 +290,9 @@ Item {
         id: maneuversViewer
         onTotalSelectionChanged: rootManeuverEditor.reportViewerSelection()
         onRowsChanged: rootManeuverEditor.reportViewerSelection()
-        onCauseAdded: entityCause.updateModel()
-        onEffectAdded: entityEffect.updateModel()
-        onManeuverRemoved: {
-            entityCause.updateModel()
-            entityEffect.updateModel()
-        }
+        onCauseAdded: rootManeuverEditor.updateTrees()
+        onEffectAdded: rootManeuverEditor.updateTrees()
+        onManeuverRemoved: rootManeuverEditor.updateTrees()
         onRightClicked: function (point, idx, type) {
             var entries = rootManeuverEditor.menuEntries(type)
             if (entries.length === 0)

@@ -31,6 +31,9 @@ Rectangle {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         interactive: contentHeight > height
+        // No highlight is drawn; following the current item would slide the view's hidden one
+        // after every new row for a couple of seconds, a frame each time.
+        highlightFollowsCurrentItem: false
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
         model: area.items
 

@@ -81,34 +81,37 @@ Rectangle {
         acceptedButtons: Qt.RightButton
         onClicked: function (mouse) {
             if (!view.developerMode) return
-            columnChooser.x = mouse.x
-            columnChooser.y = mouse.y
-            columnChooser.open()
+            columnChooserComponent.createObject(header, { x: mouse.x, y: mouse.y }).open()
         }
     }
 
-    Menu {
-        id: columnChooser
-        readonly property var entries: [
-            { text: qsTr("Type"), column: 0 }, { text: qsTr("Zones"), column: 1 },
-            { text: qsTr("Zone descriptions"), column: 5 }, { text: qsTr("Areas"), column: 2 },
-            { text: qsTr("Area description"), column: 6 }, { text: qsTr("Modes"), column: 3 },
-            { text: qsTr("Groups"), column: 4 }, { text: qsTr("VM"), column: 7 },
-            { text: qsTr("Cause/Effect"), column: 8 }
-        ]
-        Repeater {
-            model: columnChooser.entries
-            MenuItem {
-                required property var modelData
-                text: modelData.text
-                checkable: true
-                checked: view.hasColumn(modelData.column)
-                onToggled: {
-                    var cols = view.visibleColumns.slice()
-                    var at = cols.indexOf(modelData.column)
-                    if (checked && at < 0) cols.push(modelData.column)
-                    if (!checked && at >= 0) cols.splice(at, 1)
-                    view.visibleColumns = cols
+    // Made when asked for: a menu and its entries in every tree cost each opening.
+    Component {
+        id: columnChooserComponent
+        Menu {
+            id: columnChooser
+            onClosed: destroy()
+            readonly property var entries: [
+                { text: qsTr("Type"), column: 0 }, { text: qsTr("Zones"), column: 1 },
+                { text: qsTr("Zone descriptions"), column: 5 }, { text: qsTr("Areas"), column: 2 },
+                { text: qsTr("Area description"), column: 6 }, { text: qsTr("Modes"), column: 3 },
+                { text: qsTr("Groups"), column: 4 }, { text: qsTr("VM"), column: 7 },
+                { text: qsTr("Cause/Effect"), column: 8 }
+            ]
+            Repeater {
+                model: columnChooser.entries
+                MenuItem {
+                    required property var modelData
+                    text: modelData.text
+                    checkable: true
+                    checked: view.hasColumn(modelData.column)
+                    onToggled: {
+                        var cols = view.visibleColumns.slice()
+                        var at = cols.indexOf(modelData.column)
+                        if (checked && at < 0) cols.push(modelData.column)
+                        if (!checked && at >= 0) cols.splice(at, 1)
+                        view.visibleColumns = cols
+                    }
                 }
             }
         }

@@ -3,11 +3,13 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Defines 1.0
 import MyTree 1.0
+import TintedIcons 1.0
 import tools
 import widgets
 
-// The data cells of one tree row, each as wide as its column title. A hidden column
-// (0 wide) loads nothing.
+// The data cells of one tree row, each as wide as its column title. Cells every row shows
+// are plain items; a hidden column (0 wide) reads nothing, and the cells only some rows have
+// (modes, zone, area, groups, flags) are loaded where their column shows.
 Row {
     id: cells
     property var rowItem
@@ -23,9 +25,7 @@ Row {
     // their width, so the columns stay in place), since making and dropping them on each
     // expansion cost more than the rest of the row.
     property bool cellsMade: false
-    property bool descriptionMade: false
     Binding on cellsMade { when: cells.cellsShown; value: true; restoreMode: Binding.RestoreNone }
-    Binding on descriptionMade { when: cells.descriptionShown; value: true; restoreMode: Binding.RestoreNone }
     readonly property bool darkTheme: Style.material.theme === 1
 
     function write(value, role) { view.writeDeferred(rowItem.row, value, role) }
@@ -43,10 +43,10 @@ Row {
         return f
     }
     function focusField(i) {
-        var loaders = [descriptionCell, zoneCell, zoneDescriptionCell, areaCell, areaDescriptionCell]
-        var l = loaders[i]
+        var loaders = [null, zoneCell, zoneDescriptionCell, areaCell, areaDescriptionCell]
+        var box = i === 0 ? descriptionCell : loaders[i] ? loaders[i].item : null
         var shown = i === 0 ? descriptionShown : cellsShown
-        if (l && l.item && shown && l.item.edit) l.item.edit()
+        if (box && shown && box.edit) box.edit()
     }
 
     // Entity label.
@@ -65,103 +65,96 @@ Row {
         }
     }
 
-    // Cause/effect mark.
-    Loader {
+    // Cause/effect mark: plain items, its rule lists read only where the column shows (the
+    // maneuver store is asked for them on every row a view rebinds).
+    Item {
+        id: causeEffectCell
         width: view.colCauseEffect
         height: parent.height
-        active: width > 0
-        // The rule lists are read only where this column shows: the maneuver store is asked
-        // for them on every row a view rebinds.
-        sourceComponent: Item {
-            readonly property var causes: m.causesRole
-            readonly property var effects: m.effectsRole
-            readonly property bool hasCauses: causes !== undefined && causes !== "" && causes.length > 0
-            readonly property bool hasEffects: effects !== undefined && effects !== "" && effects.length > 0
-            readonly property string icon: view.inOutType === Defines.IN_TYPE && hasCauses
-                                           ? "qrc:/resources/icons/maneuvers/deviceInCause.svg"
-                                           : view.inOutType === Defines.OUT_TYPE && hasEffects
-                                             ? "qrc:/resources/icons/maneuvers/deviceInEffect.svg" : ""
-            Rectangle {
-                anchors.fill: parent
-                visible: parent.icon !== "" && cells.darkTheme
-                color: Qt.lighter(Style.general.backgroundColor, 1.3)
-            }
-            Icon {
-                anchors.centerIn: parent
-                width: Math.min(parent.width, cells.lineHeight + 7)
-                height: width
-                visible: parent.icon !== ""
-                source: parent.icon
-                color: parent.hasCauses && view.inOutType === Defines.IN_TYPE ? "green" : "red"
-            }
+        visible: width > 0
+        readonly property var causes: visible && view.inOutType === Defines.IN_TYPE ? m.causesRole : undefined
+        readonly property var effects: visible && view.inOutType === Defines.OUT_TYPE ? m.effectsRole : undefined
+        readonly property bool hasCauses: causes !== undefined && causes !== "" && causes.length > 0
+        readonly property bool hasEffects: effects !== undefined && effects !== "" && effects.length > 0
+        readonly property string icon: hasCauses ? "qrc:/resources/icons/maneuvers/deviceInCause.svg"
+                                     : hasEffects ? "qrc:/resources/icons/maneuvers/deviceInEffect.svg" : ""
+        Rectangle {
+            anchors.fill: parent
+            visible: parent.icon !== "" && cells.darkTheme
+            color: Qt.lighter(Style.general.backgroundColor, 1.3)
+        }
+        PlainIcon {
+            anchors.centerIn: parent
+            width: Math.min(parent.width, cells.lineHeight + 7)
+            height: width
+            name: parent.icon
+            tint: parent.hasCauses ? "green" : "red"
         }
     }
 
     // Type: icon and class.
-    Loader {
+    Row {
+        id: typeCell
         width: view.colType
         height: parent.height
-        active: width > 0
-        sourceComponent: Row {
-            id: typeCell
-            spacing: 5
-            // One role each: a reused row is told of every role in turn, and a binding that
-            // read both would be worked out once for each.
-            readonly property bool sounder: m.isSounderRole === true
-            readonly property string icon: String(m.iconRole === undefined ? "" : m.iconRole)
-            readonly property bool classEditable: !roles.isComposite && view.enableEdition
-                                                  && roles.entityType === Defines.DEVICE && rowItem.groupChild
-            Icon {
-                anchors.verticalCenter: parent.verticalCenter
-                width: cells.lineHeight
-                height: width
-                source: typeCell.sounder ? "qrc:/resources/icons/devices/deviceSounder.svg" : typeCell.icon
-                visible: source !== ""
-            }
-            Item {
-                // The list is made only when the user opens it.
-                id: classCell
-                objectName: "classBox"
-                anchors.verticalCenter: parent.verticalCenter
-                width: view.colType - cells.lineHeight - 10
-                height: cells.lineHeight
-                visible: parent.classEditable
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: !classLoader.active
-                    leftPadding: 5
-                    textFormat: Text.PlainText
-                    // Laid out only where it shows: every row item is rebuilt on an expansion.
-                    text: classCell.visible ? rowItem.className() + "  \u25BE" : ""
-                    font.pixelSize: Style.font.pixelSize
-                    color: Style.general.textColor
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    enabled: !classLoader.active
-                    onClicked: classLoader.active = true
-                }
-                Loader {
-                    id: classLoader
-                    anchors.fill: parent
-                    active: false
-                    sourceComponent: ComboBox {
-                        model: rowItem.classNames
-                        currentIndex: roles.type >= 1 && roles.type <= 8 ? roles.type - 1 : -1
-                        onActivated: function (index) { cells.writeNow(index + 1, DynamicTreeModel.CLASS_ROLE) }
-                        popup.onClosed: classLoader.active = false
-                        Component.onCompleted: popup.open()
-                    }
-                }
-            }
+        visible: width > 0
+        spacing: 5
+        // One role each: a reused row is told of every role in turn, and a binding that
+        // read both would be worked out once for each.
+        readonly property bool sounder: visible && m.isSounderRole === true
+        readonly property string icon: visible && m.iconRole !== undefined ? String(m.iconRole) : ""
+        readonly property bool classEditable: visible && !roles.isComposite && view.enableEdition
+                                              && roles.entityType === Defines.DEVICE && rowItem.groupChild
+        PlainIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            width: cells.lineHeight
+            height: width
+            name: typeCell.sounder ? "qrc:/resources/icons/devices/deviceSounder.svg" : typeCell.icon
+            visible: name !== ""
+        }
+        Item {
+            // The list is made only when the user opens it.
+            id: classCell
+            objectName: "classBox"
+            anchors.verticalCenter: parent.verticalCenter
+            width: view.colType - cells.lineHeight - 10
+            height: cells.lineHeight
+            visible: parent.classEditable
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                visible: !parent.classEditable
+                visible: !classLoader.active
+                leftPadding: 5
                 textFormat: Text.PlainText
-                text: visible ? rowItem.className() : ""
+                // Laid out only where it shows: every row item is rebuilt on an expansion.
+                text: classCell.visible ? rowItem.className() + "  \u25BE" : ""
                 font.pixelSize: Style.font.pixelSize
                 color: Style.general.textColor
             }
+            MouseArea {
+                anchors.fill: parent
+                enabled: !classLoader.active
+                onClicked: classLoader.active = true
+            }
+            Loader {
+                id: classLoader
+                anchors.fill: parent
+                active: false
+                sourceComponent: ComboBox {
+                    model: rowItem.classNames
+                    currentIndex: roles.type >= 1 && roles.type <= 8 ? roles.type - 1 : -1
+                    onActivated: function (index) { cells.writeNow(index + 1, DynamicTreeModel.CLASS_ROLE) }
+                    popup.onClosed: classLoader.active = false
+                    Component.onCompleted: popup.open()
+                }
+            }
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: typeCell.visible && !parent.classEditable
+            textFormat: Text.PlainText
+            text: visible ? rowItem.className() : ""
+            font.pixelSize: Style.font.pixelSize
+            color: Style.general.textColor
         }
     }
 
@@ -201,23 +194,52 @@ Row {
         }
     }
 
-    component ModeIcon: Icon {
+    // A mode switch drawn as the clickable icon draws, with its tip made only while pointed
+    // at: a row holds two, and a tip is a popup of its own.
+    component ModeIcon: Rectangle {
+        id: modeIcon
+        property string source
+        property color backgroundColor
+        property string toolTipMsg
+        signal clicked()
         anchors.verticalCenter: parent ? parent.verticalCenter : undefined
         width: cells.lineHeight
         height: width
-        clickable: true
-        toolTipTimeout: 2500
-        color: cells.darkTheme ? "#303030" : Style.icon.color
+        radius: 5
+        color: backgroundColor
+        border.width: 2
+        border.color: Qt.colorEqual(backgroundColor, "transparent") ? "#a0a0a0" : Qt.darker(backgroundColor, 1.4)
+        opacity: !enabled ? 0.3 : modeTap.pressed ? 0.4 : 1
+        PlainIcon {
+            anchors.centerIn: parent
+            width: Math.max(0, parent.width - 2)
+            height: Math.max(0, parent.height - 2)
+            name: modeIcon.source
+            tint: cells.darkTheme ? "#303030" : Style.icon.color
+        }
+        TapHandler {
+            id: modeTap
+            onTapped: modeIcon.clicked()
+        }
+        HoverHandler { id: modeHover }
+        Loader {
+            active: modeHover.hovered
+            sourceComponent: ToolTip {
+                x: modeHover.point.position.x + 8
+                y: modeHover.point.position.y + 8
+                Component.onCompleted: show(modeIcon.toolTipMsg, 2500)
+            }
+        }
     }
 
     // Description.
-    Loader {
-        id: descriptionCell
+    Item {
         width: view.colDescription
         height: parent.height
-        active: cells.descriptionMade
-        sourceComponent: LazyEditBox {
+        LazyEditBox {
+            id: descriptionCell
             objectName: "descriptionBox"
+            anchors.fill: parent
             visible: cells.descriptionShown
             enabled: rowItem.editable
             text: roles.description
@@ -380,6 +402,15 @@ Row {
 
     component FlagBox: CheckBox { height: cells.height }
 
+    // A fixed icon drawn in its colour, without the clickable icon's handlers and tip.
+    component PlainIcon: Image {
+        property string name
+        property color tint: Style.icon.color
+        sourceSize.width: width
+        fillMode: Image.PreserveAspectFit
+        source: name === "" ? "" : TintedIcons.url(name, tint)
+    }
+
     component NumberCell: Item {
         id: numberCell
         property var value
@@ -410,13 +441,13 @@ Row {
                 onCommitted: function (value) { numberCell.committed(value) }
                 onFocusTaken: rowItem.treeView.tabIndex = numberCell.field
             }
-            Icon {
+            PlainIcon {
                 id: stateIcon
                 anchors.verticalCenter: parent.verticalCenter
                 width: view.colMode > 0 ? cells.lineHeight / 1.5 : 0
                 height: width
-                source: "qrc:/resources/icons/modes/enabled.svg"
-                color: numberCell.stateDisabled ? "purple" : "green"
+                name: "qrc:/resources/icons/modes/enabled.svg"
+                tint: numberCell.stateDisabled ? "purple" : "green"
             }
         }
     }

@@ -1,9 +1,11 @@
 import QtQuick
 import QtTest
 import AppSettings 1.0
+import EditorTest 1.0
 import Maneuver 1.0
 import sources
 import tools
+import "editorfacility.js" as Facility
 
 TestCase {
     id: testCase
@@ -15,6 +17,8 @@ TestCase {
     Component { id: editorComponent; ManeuverEditor { width: 1400; height: 900 } }
     Component { id: spyComponent; SignalSpy { } }
     ManeuverModel { id: store }
+
+    function cleanup() { EditorFixture.clear() }
 
     function entities(ids) { return ids.map(function (id) { return { "source": "1,0,1," + id, "description": "" } }) }
 
@@ -74,6 +78,32 @@ TestCase {
         compare(editor.viewer.rows, 1)
         compare(editor.viewer.maneuverModel.causesCounter, 2)
         compare(editor.viewer.dragDetected, "")
+    }
+
+    // The cause and effect trees show one installation model, each through its own filter:
+    // making a maneuver rebuilds it once, and both trees show all their rows again.
+    function test_treesShareOneModel() {
+        verify(EditorFixture.fill(Facility.small()))
+        var editor = editorWith(0)
+        verify(editor.effectTree.treeModel === editor.causeTree.treeModel, "one model")
+        editor.causeTree.treeView.forceLayout()
+        editor.effectTree.treeView.forceLayout()
+        var causeRows = editor.causeTree.treeView.rows
+        var effectRows = editor.effectTree.treeView.rows
+        verify(causeRows > 0 && effectRows > 0)
+        verify(causeRows !== effectRows, "each tree keeps its own input/output filter")
+        var builds = createTemporaryObject(spyComponent, testCase, { "target": editor.causeTree.treeModel,
+                                                                     "signalName": "modelUpdated" })
+        editor.causeTree.entitiesSelected = entities([1])
+        editor.effectTree.entitiesSelected = entities([70])
+        editor.createFromDrop({ "drag": editor.causeTree.entitiesSelected, "drop": editor.effectTree.entitiesSelected },
+                              "effect")
+        compare(builds.count, 1)
+        editor.causeTree.treeView.forceLayout()
+        editor.effectTree.treeView.forceLayout()
+        compare(editor.causeTree.treeView.rows, causeRows)
+        compare(editor.effectTree.treeView.rows, effectRows)
+        compare(editor.effectTree.entitiesSelected.length, 0)
     }
 
     function test_reports() {

@@ -264,13 +264,12 @@ ApplicationWindow {
             settingsFollower.enabled = true
             rootWindow.updateStyle()
             var stored = AppSettings.getVal("locale")
-            // Start-up has usually put the stored language in force already: setting it again
-            // would only retranslate every text and rebuild the menus before the first frame.
+            // None stored: the system's. Start-up has usually put it in force already: setting
+            // it again would only retranslate every text and rebuild the menus before the first frame.
             if (typeof language !== "undefined" && language) {
-                if (stored === "")
-                    language.setUiLanguage()
-                else if (language.currentLanguage() !== stored)
-                    language.setLanguage(stored)
+                var wanted = stored !== "" ? stored : language.systemLanguage()
+                if (language.currentLanguage() !== wanted)
+                    language.setLanguage(wanted)
             }
             developerMode = AppSettings.getVal("developerMode") === "true"
             autoSave = Number(AppSettings.getVal("autoSave")) || 0

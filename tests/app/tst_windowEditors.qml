@@ -169,6 +169,8 @@ TestCase {
                   app.timeout, text + " is offered")
         app.click(entry)
         tryCompare(combo, "displayText", text)
+        // Until its closing transition ends the list still takes presses meant for the fields below.
+        tryVerify(function () { return !combo.popup.visible }, app.timeout, "the list of " + key + " closes")
     }
     // Chooses the entry whose value is `value`, by the text it shows.
     function chooseValue(dialog, key, value) {

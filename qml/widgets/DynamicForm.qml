@@ -24,6 +24,8 @@ Item {
     // form, so the controls keep their room on a small window; longer labels wrap.
     readonly property real labelWidth: Math.min(labelMaxWidth + 15, Math.max(150, view.width * 0.4))
     readonly property alias rows: rowModel
+    // What a label's info icon takes at the right of its cell.
+    readonly property int infoRoom: 30
 
     signal dataUpdated(var index, var value)
     signal dataChanged(var index, var value)
@@ -106,7 +108,7 @@ Item {
             var label = row.label
             if (!label || row.hide || !row.content || row.content.count === 0)
                 continue
-            widest = Math.max(widest, Common.textWidth(label, Style.font.pixelSize))
+            widest = Math.max(widest, Common.textWidth(label, Style.font.pixelSize) + (row.info ? infoRoom : 0))
             tallest = Math.max(tallest, Common.textHeight(label, Style.font.pixelSize))
         }
         labelMaxWidth = widest
@@ -274,9 +276,10 @@ Item {
 
                     objectName: "row_" + (model.key !== "" ? model.key : index)
                     width: column.width
-                    // As high as its label and its lines of controls, wrapped ones included.
-                    height: model.hide ? 0 : Math.max(model.labelHeight, labelText.implicitHeight + 2 * form.heightPadding,
-                                                      rowItem.section ? 0 : controls.height)
+                    // As high as its label and its lines of controls, wrapped ones included; whole
+                    // pixels, so the rows below keep their separator lines on the pixel grid.
+                    height: model.hide ? 0 : Math.ceil(Math.max(model.labelHeight, labelText.implicitHeight + 2 * form.heightPadding,
+                                                                rowItem.section ? 0 : controls.height))
                     visible: !model.hide
                     clip: true
 
@@ -293,7 +296,7 @@ Item {
                             anchors.left: parent.left
                             anchors.leftMargin: 5
                             anchors.verticalCenter: parent.verticalCenter
-                            width: parent.width - 10 - (info.visible ? info.width / 2 : 0)
+                            width: parent.width - 10 - (info.visible ? form.infoRoom : 0)
                             wrapMode: Text.Wrap
                             text: model.label
                             color: model.textColor

@@ -68,6 +68,8 @@ FocusScope {
     // Measured when the entries change, not in a binding: measuring text creates objects.
     property real naturalWidth: 0
     implicitWidth: naturalWidth
+    // The height that shows the header and every shown entry and section title.
+    readonly property real contentHeight: headerRect.height + list.contentHeight
     implicitHeight: headerRect.height + listArea.height
 
     QtObject {

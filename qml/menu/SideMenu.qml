@@ -232,6 +232,15 @@ FocusScope {
             return list ? list.getIndexValue(value) : -1
         }
 
+        // The lower list gets all its rows when the upper one keeps all of its own, else as
+        // much as both can have, at least half of the room below the avatar.
+        readonly property real listsRoom: height - avatar.y - avatar.height - actionLoader.anchors.topMargin
+                                          - actionLoader.anchors.bottomMargin - extraLoader.anchors.bottomMargin
+        readonly property real extraNeed: extraLoader.item ? extraLoader.item.contentHeight : listsRoom / 2
+        readonly property real actionNeed: actionLoader.item ? actionLoader.item.contentHeight : listsRoom / 2
+        readonly property real extraHeight: extraNeed + actionNeed <= listsRoom
+                                            ? extraNeed : Math.max(Math.min(extraNeed, listsRoom / 2), listsRoom - actionNeed)
+
         width: rootSideMenu.width > 0 ? rootSideMenu.sideMenuWidth : 0
         height: rootSideMenu.height
         color: Style.material.accent
@@ -313,7 +322,7 @@ FocusScope {
                 active = true
             }
             width: sidebarMenu.width - 2 * rootSideMenu.listMargin
-            height: sidebarMenu.height / 5
+            height: Math.max(0, sidebarMenu.extraHeight)
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 15

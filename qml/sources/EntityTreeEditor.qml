@@ -153,12 +153,15 @@ Item {
 
     function openDialog(file, title, buttons) {
         var comp = Qt.createComponent("qrc:/widgets/DynamicDialog.qml")
+        // On a low window the form takes most of the window's height, centred in the window,
+        // so that it keeps a good number of its rows in view.
+        var room = Overlay.overlay ? Overlay.overlay.height - 20 : screen.height
         var dlg = comp.createObject(dialogParent(), {
             title: title,
             width: screen.width / 1.3,
-            height: screen.height / 1.2
+            height: Math.min(room, Math.max(screen.height / 1.2, 520))
         })
-        dlg.anchors.centerIn = screen
+        dlg.anchors.centerIn = Overlay.overlay ? Overlay.overlay : screen
         // Made in the dialog's own item: a dialog is no item, and the scene would not hold it.
         var loader = editorLoader.createObject(dlg.contentItem.parent)
         loader.source = Qt.resolvedUrl(file)

@@ -309,7 +309,8 @@ Item {
             focus: true
             closePolicy: Popup.CloseOnEscape
             width: rootPanelConnectionBridge.width / 1.3
-            height: rootPanelConnectionBridge.height / 2
+            // Room for the connection rows also when they wrap on a small window.
+            height: Math.min(rootPanelConnectionBridge.height - 20, Math.max(rootPanelConnectionBridge.height / 2, 360))
             anchors.centerIn: parent
             standardButtons: formLoader.item && formLoader.item.validation ? Dialog.Ok | Dialog.Cancel
                                                                           : Dialog.Cancel

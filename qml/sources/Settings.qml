@@ -46,7 +46,8 @@ Item {
             form.setData("unselectAvatar", "hide", true)
 
         var languages = language.getAvailableLanguages()
-        var locale = form.getValue("locale")
+        // None stored: the system's, which is in force.
+        var locale = form.getValue("locale") || language.currentLanguage()
         var list = []
         var selected = 0
         for (var l = 0; l < languages.length; ++l) {
@@ -114,7 +115,10 @@ Item {
         AppSettings.resetDefaults()
         form.model = settingsModel()
         form.updateModel()
-        language.setLanguage(form.getValue("locale"))
+        if (form.getValue("locale") === "")
+            language.setUiLanguage()
+        else
+            language.setLanguage(form.getValue("locale"))
     }
 
     // Labels follow a language switch at once; later, as the switch may come from this form.

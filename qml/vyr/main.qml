@@ -50,16 +50,20 @@ ApplicationWindow {
     title: qsTr("Kavo-Tekna configuration software")
     color: Style.general.backgroundColor
     flags: Qt.Window | Qt.FramelessWindowHint
-    minimumWidth: 1024
-    minimumHeight: 600
+    // The screen's free area (without task bars): the window opens, and may shrink, within it.
+    // Tests put a smaller screen here.
+    property size availableSize: Qt.size(Screen.desktopAvailableWidth, Screen.desktopAvailableHeight)
     // The size of a window that is not maximised, also where the platform cannot maximise.
-    width: 1280
-    height: 800
+    readonly property size normalSize: Qt.size(Rules.within(1280, availableSize.width), Rules.within(800, availableSize.height))
+    minimumWidth: Rules.within(1024, availableSize.width)
+    minimumHeight: Rules.within(600, availableSize.height)
+    width: normalSize.width
+    height: normalSize.height
     // A window started maximised may have no size of its own to return to.
     onVisibilityChanged: {
         if (visibility === Window.Windowed && (width < minimumWidth || height < minimumHeight)) {
-            width = 1280
-            height = 800
+            width = normalSize.width
+            height = normalSize.height
         }
     }
     Material.theme: Style.material.theme
@@ -264,13 +268,12 @@ ApplicationWindow {
             settingsFollower.enabled = true
             rootWindow.updateStyle()
             var stored = AppSettings.getVal("locale")
-            // Start-up has usually put the stored language in force already: setting it again
-            // would only retranslate every text and rebuild the menus before the first frame.
+            // None stored: the system's. Start-up has usually put it in force already: setting
+            // it again would only retranslate every text and rebuild the menus before the first frame.
             if (typeof language !== "undefined" && language) {
-                if (stored === "")
-                    language.setUiLanguage()
-                else if (language.currentLanguage() !== stored)
-                    language.setLanguage(stored)
+                var wanted = stored !== "" ? stored : language.systemLanguage()
+                if (language.currentLanguage() !== wanted)
+                    language.setLanguage(wanted)
             }
             developerMode = AppSettings.getVal("developerMode") === "true"
             autoSave = Number(AppSettings.getVal("autoSave")) || 0

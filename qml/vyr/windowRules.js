@@ -49,10 +49,18 @@ function edgeCursor(edges) {
     return Qt.ArrowCursor
 }
 
-// Widths of a left and a right bar sharing one row: natural widths while they fit, else 60/40.
+// A window's size or minimum within the screen's free room; a room not known (0) leaves it.
+function within(size, room) {
+    return room > 0 ? Math.min(size, room) : size
+}
+
+// Widths of a left and a right bar sharing one row: natural widths while they fit, else the
+// right bar (a few actions) keeps its own up to half the row and the left one scrolls.
 function splitBars(leftWidth, rightWidth, rowWidth) {
-    if (leftWidth + rightWidth > rowWidth)
-        return { left: rowWidth * 0.6, right: rowWidth * 0.4 - 15 }
+    if (leftWidth + rightWidth > rowWidth) {
+        var right = Math.min(rightWidth, rowWidth / 2)
+        return { left: rowWidth - right - 15, right: right }
+    }
     return { left: leftWidth, right: rightWidth }
 }
 

@@ -20,10 +20,12 @@ Item {
     property color labelColor: "transparent"
     property color itemColor: "transparent"
     property bool allowDataSignal: true
-
-    // Widest line of controls, for the horizontal extent.
-    property real widestRow: 0
+    // The label column: as wide as the widest shown label, yet no more than a share of the
+    // form, so the controls keep their room on a small window; longer labels wrap.
+    readonly property real labelWidth: Math.min(labelMaxWidth + 15, Math.max(150, view.width * 0.4))
     readonly property alias rows: rowModel
+    // What a label's info icon takes at the right of its cell.
+    readonly property int infoRoom: 30
 
     signal dataUpdated(var index, var value)
     signal dataChanged(var index, var value)
@@ -70,7 +72,6 @@ Item {
 
     function updateModel() {
         rowModel.clear()
-        widestRow = 0
         var rows = model ? model : []
         for (var r = 0; r < rows.length; ++r) {
             var row = rows[r]
@@ -97,14 +98,17 @@ Item {
         modelUpdated()
     }
 
+    // Over the shown rows with controls: a hidden row or a section title (a line of its own)
+    // does not widen the label column.
     function measureLabels() {
         var widest = 0
         var tallest = 0
         for (var r = 0; r < rowModel.count; ++r) {
-            var label = rowModel.get(r).label
-            if (!label)
+            var row = rowModel.get(r)
+            var label = row.label
+            if (!label || row.hide || !row.content || row.content.count === 0)
                 continue
-            widest = Math.max(widest, Common.textWidth(label, Style.font.pixelSize))
+            widest = Math.max(widest, Common.textWidth(label, Style.font.pixelSize) + (row.info ? infoRoom : 0))
             tallest = Math.max(tallest, Common.textHeight(label, Style.font.pixelSize))
         }
         labelMaxWidth = widest
@@ -159,8 +163,11 @@ Item {
         allowDataSignal = false
         var change = {}
         change[key] = value
-        if (at.col === -1)
+        if (at.col === -1) {
             rowModel.set(at.row, change)
+            if (key === "hide")
+                Qt.callLater(measureLabels)
+        }
         else
             rowModel.get(at.row).content.set(at.col, change)
         var external = model && model[at.row]
@@ -245,13 +252,11 @@ Item {
         id: view
         anchors.fill: parent
         clip: true
-        contentWidth: Math.max(width, form.labelMaxWidth + 30 + form.widestRow + form.heightPadding)
-        // Room below the last row for the horizontal bar, which would otherwise lie over it
-        // and take its clicks.
-        contentHeight: column.height + (horizontalBar.visible ? horizontalBar.height : 0)
+        // Rows wrap their controls into the width: nothing to scroll sideways to.
+        contentWidth: width
+        contentHeight: column.height
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
-        ScrollBar.horizontal: ScrollBar { id: horizontalBar }
 
         Column {
             id: column
@@ -266,26 +271,33 @@ Item {
                     readonly property int rowIndex: index
                     readonly property bool section: model.content === undefined || model.content === null
                                                     || model.content.count === 0
+                    readonly property real lineHeight: model.labelHeight
                     readonly property var contentModel: model.content
 
                     objectName: "row_" + (model.key !== "" ? model.key : index)
                     width: column.width
-                    height: model.hide ? 0 : model.labelHeight
+                    // As high as its label and its lines of controls, wrapped ones included; whole
+                    // pixels, so the rows below keep their separator lines on the pixel grid.
+                    height: model.hide ? 0 : Math.ceil(Math.max(model.labelHeight, labelText.implicitHeight + 2 * form.heightPadding,
+                                                                rowItem.section ? 0 : controls.height))
                     visible: !model.hide
                     clip: true
 
                     Rectangle {
                         id: labelCell
-                        width: rowItem.section ? rowItem.width : form.labelMaxWidth + 15
+                        width: rowItem.section ? rowItem.width : form.labelWidth
                         height: parent.height
                         color: !Qt.colorEqual(model.color, "transparent") ? model.color
                                                                            : (rowItem.section ? Qt.darker(form.labelColor, 1.3)
                                                                                               : form.labelColor)
 
                         Text {
+                            id: labelText
                             anchors.left: parent.left
                             anchors.leftMargin: 5
                             anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width - 10 - (info.visible ? form.infoRoom : 0)
+                            wrapMode: Text.Wrap
                             text: model.label
                             color: model.textColor
                             font.family: Style.font.family
@@ -295,6 +307,7 @@ Item {
                         }
 
                         Icon {
+                            id: info
                             objectName: "info"
                             visible: model.info !== ""
                             anchors.right: parent.right
@@ -319,28 +332,37 @@ Item {
                         color: form.itemColor
                         visible: !rowItem.section
 
-                        Row {
+                        // Controls that do not fit beside each other go on to the next line.
+                        Flow {
                             id: controls
                             x: 5
+                            width: parent.width - 10
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: model.rowSpacing
-                            onImplicitWidthChanged: form.widestRow = Math.max(form.widestRow, implicitWidth)
 
                             Repeater {
                                 model: rowItem.contentModel
 
-                                delegate: Loader {
+                                // One line high at least, with the control centred on it.
+                                delegate: Item {
+                                    width: itemLoader.width
+                                    height: Math.max(rowItem.lineHeight, itemLoader.height)
+                                    visible: !model.hide && itemLoader.status === Loader.Ready
+
+                                Loader {
                                     id: itemLoader
 
                                     readonly property var place: ({ "row": rowItem.rowIndex, "col": index })
                                     readonly property var itemData: model
                                     readonly property int siblings: rowItem.contentModel ? rowItem.contentModel.count : 0
                                     readonly property int type: model.type
+                                    // The room of a line: no control grows past it.
+                                    readonly property real maxWidth: controls.width
 
                                     objectName: "item_" + (model.key !== "" ? model.key : rowItem.rowIndex + "_" + index)
                                     visible: !model.hide && status === Loader.Ready
                                     enabled: form.editMode && !model.disabled
-                                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                                    anchors.verticalCenter: parent.verticalCenter
                                     sourceComponent: {
                                         switch (type) {
                                         case Defines.DynamicForm.Label: return labelControl
@@ -358,6 +380,7 @@ Item {
                                         console.warn("Unknown component type", type)
                                         return null
                                     }
+                                }
                                 }
                             }
                         }
@@ -379,8 +402,8 @@ Item {
 
         Rectangle {
             readonly property var item: parent.itemData
-            width: labelText.implicitWidth + 4
-            height: form.delegateHeight / 1.2
+            width: Math.min(labelText.implicitWidth + 4, parent.maxWidth)
+            height: Math.max(form.delegateHeight / 1.2, labelText.height)
             clip: true
             Component.onCompleted: {
                 color = item.color
@@ -391,6 +414,9 @@ Item {
                 id: labelText
                 anchors.verticalCenter: parent.verticalCenter
                 x: 2
+                width: parent.width - 4
+                // A long value (a file path) wraps anywhere rather than leave the form.
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                 text: parent.item.value
                 // Values are data (descriptions, names), never markup.
                 textFormat: Text.PlainText
@@ -422,9 +448,9 @@ Item {
             readonly property bool alone: parent.siblings === 1
             readonly property bool ranged: item.min !== -1 || item.max !== -1
 
-            width: item.itemWidth ? item.itemWidth
-                                  : (alone ? Math.max(form.widestRow, view.width - form.labelMaxWidth - 30 - form.heightPadding) : 150)
-            height: item.itemHeight ? item.itemHeight : form.delegateHeight / 1.2
+            width: Math.min(parent.maxWidth, item.itemWidth ? item.itemWidth : (alone ? parent.maxWidth : 150))
+            // A text that wraps makes the box higher, so all of it shows.
+            height: item.itemHeight ? item.itemHeight : Math.max(form.delegateHeight / 1.2, implicitHeight)
             clip: true
             activeFocusOnTab: true
             text: item.value
@@ -547,7 +573,9 @@ Item {
 
             clip: true
             activeFocusOnTab: true
-            width: item.itemWidth ? item.itemWidth : implicitWidth
+            // Wide enough for its longest entry in the current language, within the line.
+            implicitContentWidthPolicy: ComboBox.WidestText
+            width: Math.min(parent.maxWidth, Math.max(item.itemWidth, implicitWidth))
             height: form.delegateHeight
             font.pixelSize: Style.font.pixelSize
             textRole: "text"
@@ -607,6 +635,7 @@ Item {
             activeFocusOnTab: true
             text: item.value
             font.pixelSize: Style.font.pixelSize
+            width: Math.min(implicitWidth, parent.maxWidth)
             height: form.delegateHeight / 1.2
             onClicked: form.report(place, undefined)
         }

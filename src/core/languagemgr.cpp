@@ -27,6 +27,7 @@ QString translationFile(const QString &language)
 
 LanguageMgr::LanguageMgr(QObject *parent)
     : QObject(parent)
+    , uiLanguages(QLocale::system().uiLanguages())
 {
 }
 
@@ -94,16 +95,20 @@ bool LanguageMgr::loadQtTranslations(const QString &lang)
     return false;
 }
 
-bool LanguageMgr::setUiLanguage()
+QString LanguageMgr::systemLanguage() const
 {
-    const QStringList tags = QLocale::system().uiLanguages();
-    for (const QString &tag : tags) {
+    for (const QString &tag : uiLanguages) {
         const QString name = QLocale(tag).name();
         // Only languages the program has: the others are no failure worth a warning.
         if (QFile::exists(translationFile(name)))
-            return setLanguage(name, true, true);
+            return name;
     }
-    return setLanguage(FallbackLanguage, true, true);
+    return FallbackLanguage;
+}
+
+bool LanguageMgr::setUiLanguage()
+{
+    return setLanguage(systemLanguage(), true, true);
 }
 
 QString LanguageMgr::currentLanguage() const

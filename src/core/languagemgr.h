@@ -18,6 +18,8 @@ class LanguageMgr : public QObject
     Q_OBJECT
     // Always empty; bindings that append it are re-evaluated after each language change.
     Q_PROPERTY(QString emptyString READ emptyString NOTIFY languageChanged)
+    // The system's interface languages, most preferred first ("fr-FR"); read at start.
+    Q_PROPERTY(QStringList systemLanguages READ systemLanguages WRITE setSystemLanguages)
 
 public:
     static LanguageMgr *instance();
@@ -28,7 +30,9 @@ public:
     // the application, so every text falls back to its source form. May be called from a
     // worker thread (the workbook import does so with retranslate false).
     Q_INVOKABLE bool setLanguage(const QString &language, bool retranslate = true, bool emitSignal = true);
-    // Picks the first system interface language that has a translation, else American English.
+    // The first system interface language that has a translation, else American English.
+    Q_INVOKABLE QString systemLanguage() const;
+    // Loads systemLanguage().
     Q_INVOKABLE bool setUiLanguage();
     // The language loaded last ("es_ES"); empty before any.
     Q_INVOKABLE QString currentLanguage() const;
@@ -36,6 +40,8 @@ public:
     Q_INVOKABLE QStringList getAvailableLanguages() const;
 
     QString emptyString() const { return QString(); }
+    QStringList systemLanguages() const { return uiLanguages; }
+    void setSystemLanguages(const QStringList &languages) { uiLanguages = languages; }
 
 signals:
     void languageChanged();
@@ -49,6 +55,7 @@ private:
     QTranslator qtTranslator;
     QPointer<QQmlEngine> engine;
     QString language;
+    QStringList uiLanguages;
     // Serialises setLanguage between the GUI thread and a document worker thread.
     QMutex mutex;
 };

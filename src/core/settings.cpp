@@ -126,8 +126,8 @@ void Settings::buildTemplate()
                                      {itemWidth, 400},
                                      {QStringLiteral("list"),
                                       choices({QStringLiteral("English"), QStringLiteral("Español")})}})),
-                         item(D::Label, QStringLiteral("locale"),
-                              attrs({{value, QStringLiteral("en_US")}, {hide, true}}))}));
+                         // Empty until the user picks one: the system's language is used.
+                         item(D::Label, QStringLiteral("locale"), attrs({{value, QString()}, {hide, true}}))}));
     form.append(section(tr("Auto-save (min)"),
                         {item(D::EditBox, QStringLiteral("autoSave"),
                               attrs({{value, QStringLiteral("0")},

@@ -8,7 +8,6 @@
 #include "core/entitysource.h"
 #include "core/json.h"
 #include "core/languagemgr.h"
-#include "core/settings.h"
 #include "core/tools.h"
 #include "entities/area.h"
 #include "entities/device.h"
@@ -220,7 +219,7 @@ XlsxImport::Result XlsxImport::replaceInstallation()
     }
 
     // The workbook's texts ("yes", "Cause", classes, events, kinds) are compared in its language.
-    const QString current = Settings::instance()->getVal(QStringLiteral("locale"));
+    const QString current = LanguageMgr::instance()->currentLanguage();
     const bool switched = language() != current;
     if (switched) {
         LanguageMgr::instance()->setLanguage(language(), false, false);

@@ -5,7 +5,7 @@
 #include "core/defines.h"
 #include "core/entitysource.h"
 #include "core/json.h"
-#include "core/settings.h"
+#include "core/languagemgr.h"
 #include "core/tools.h"
 #include "entities/area.h"
 #include "entities/device.h"
@@ -334,7 +334,9 @@ Workbook fromInstallation()
     book.company = QStringLiteral("Kavo Tekna");
     Json status;
     status.setValue(QStringLiteral("version"), Defines::SW_VERSION);
-    status.setValue(QStringLiteral("language"), Settings::instance()->getVal(QStringLiteral("locale")));
+    // The language the sheets' texts are written in; none loaded means the source texts.
+    const QString language = LanguageMgr::instance()->currentLanguage();
+    status.setValue(QStringLiteral("language"), language.isEmpty() ? QStringLiteral("en_US") : language);
     book.status = status.toString();
     book.sheets << devicesSheet() << zonesSheet() << areasSheet() << vmodulesSheet() << groupsSheet()
                 << maneuversSheet();

@@ -32,19 +32,23 @@ QtObject {
 
     property Component windowComponent: Qt.createComponent("qrc:/vyr/main.qml")
 
-    // options: stored settings by key (as in defaultSettings) and the window's width/height.
+    // options: stored settings by key (as in defaultSettings; null leaves the key as it is),
+    // the window's width/height, or `screen`, the free area of the screen it opens on (a size).
     function start(options) {
         stop()
         options = options || {}
-        for (var key in defaultSettings)
-            AppSettings.setVal(key, options[key] !== undefined ? options[key] : defaultSettings[key])
+        for (var key in defaultSettings) {
+            if (options[key] !== null)
+                AppSettings.setVal(key, options[key] !== undefined ? options[key] : defaultSettings[key])
+        }
         AppSettings.save()
         test.verify(windowComponent.status === Component.Ready, windowComponent.errorString())
-        window = windowComponent.createObject(null)
+        window = windowComponent.createObject(null, options.screen ? { availableSize: options.screen } : {})
         test.verify(window, "the main window is created")
         quits = 0
         window.quitApp = function () { fixture.quits++ }
-        resize(options.width || 1280, options.height || 800)
+        if (!options.screen)
+            resize(options.width || 1280, options.height || 800)
         window.requestActivate()
         test.tryVerify(function () { return window.active }, timeout, "the main window is active")
         settle()

@@ -20,6 +20,13 @@ Item {
         id: spyComponent
         SignalSpy {}
     }
+    // A form as narrow as a dialog on a small window.
+    Item {
+        id: narrow
+        width: 420
+        height: 700
+    }
+    TextMetrics { id: metrics }
 
     TestCase {
         id: testCase
@@ -266,6 +273,54 @@ Item {
             compare(row.section, true)
             compare(row.children[0].width, row.width)
             verify(row.children[0].children[0].font.bold)
+        }
+
+        // In a narrow form a long label wraps, controls that do not fit beside each other go on
+        // to the next line, none reaches past the form, and a list shows its longest entry whole.
+        function test_narrowFormKeepsEveryControlInside() {
+            form = createTemporaryObject(formComponent, narrow)
+            form.model = [
+                { "label": "Ignore panel software version constraint", "key": "longRow", "content": [
+                    { "type": Defines.DynamicForm.Switch, "key": "ignore", "value": "false" } ] },
+                { "label": "Panel", "key": "panelRow", "content": [
+                    { "type": Defines.DynamicForm.Label, "key": "describe", "value": "Panel description" },
+                    { "type": Defines.DynamicForm.EditBox, "key": "description", "itemWidth": 200 },
+                    { "type": Defines.DynamicForm.Label, "key": "contact", "value": "Contact information" },
+                    { "type": Defines.DynamicForm.EditBox, "key": "contactBox", "itemWidth": 200 } ] },
+                { "label": "Type", "key": "typeRow", "content": [
+                    { "type": Defines.DynamicForm.ComboBox, "key": "kind", "itemWidth": 100, "value": "1",
+                      "list": [ { "text": "MCP" }, { "text": "Déclencheur manuel" } ] },
+                    { "type": Defines.DynamicForm.Button, "key": "refresh", "value": "Refresh" } ] }
+            ]
+            form.updateModel()
+            waitForRendering(form)
+            var keys = ["ignore", "describe", "description", "contact", "contactBox", "kind", "refresh"]
+            for (var i = 0; i < keys.length; ++i) {
+                var loader = findChild(form, "item_" + keys[i])
+                var left = loader.mapToItem(form, 0, 0).x
+                verify(left >= 0 && left + loader.width <= form.width + 0.5,
+                       keys[i] + " at " + left + " width " + loader.width + " in " + form.width)
+            }
+            verify(findChild(form, "row_longRow").height > form.delegateHeight + 5, "the long label wraps onto a second line")
+            verify(findChild(form, "row_panelRow").height >= 2 * form.delegateHeight, "the panel row takes two lines")
+            var combo = control("kind")
+            metrics.font = combo.font
+            metrics.text = "Déclencheur manuel"
+            verify(combo.width - combo.leftPadding - combo.rightPadding >= metrics.advanceWidth,
+                   "the list is " + combo.width + " wide for an entry of " + metrics.advanceWidth)
+        }
+
+        // A text that wraps in its edit box makes the box and its row grow to show all of it.
+        function test_wrappedTextShowsWhole() {
+            build([ { "label": "Panel", "key": "panelRow", "content": [
+                { "type": Defines.DynamicForm.EditBox, "key": "name", "value": "Main Panel East Wing" },
+                { "type": Defines.DynamicForm.Label, "key": "after", "value": "x" } ] } ])
+            var input = findChild(control("name"), "input")
+            verify(input.contentHeight > 1.5 * input.font.pixelSize, "the name wraps")
+            verify(input.contentHeight <= input.height + 0.5, "the box holds " + input.contentHeight + " in " + input.height)
+            var box = findChild(form, "item_name")
+            verify(box.mapToItem(findChild(form, "row_panelRow"), 0, 0).y + box.height <= findChild(form, "row_panelRow").height + 0.5,
+                   "the row holds the box")
         }
 
         function test_hiddenRowTakesNoRoom() {

@@ -39,7 +39,8 @@ TestCase {
         return [
             { tag: "fits", left: 300, right: 200, row: 600, wantLeft: 300, wantRight: 200 },
             { tag: "exactly fits", left: 400, right: 200, row: 600, wantLeft: 400, wantRight: 200 },
-            { tag: "too wide", left: 500, right: 200, row: 600, wantLeft: 360, wantRight: 225 }
+            { tag: "too wide", left: 500, right: 200, row: 600, wantLeft: 385, wantRight: 200 },
+            { tag: "right wider than half", left: 500, right: 400, row: 600, wantLeft: 285, wantRight: 300 }
         ]
     }
 

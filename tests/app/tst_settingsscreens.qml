@@ -166,10 +166,14 @@ Item {
             closeDialogs()
             var reset = findChild(screen, "resetDefaults")
             tryCompare(reset, "text", "Valeurs par défaut")
+            var system = language.systemLanguages
+            language.systemLanguages = ["en-US"]
             mouseClick(reset)
-            compare(AppSettings.getVal("locale"), "en_US")
+            language.systemLanguages = system
+            // None stored: the system's language.
+            compare(AppSettings.getVal("locale"), "")
             tryCompare(findChild(screen, "resetDefaults"), "text", "Reset default")
-            verify(control("language").currentText.indexOf("(en_US)") !== -1)
+            tryVerify(function () { return control("language").currentText.indexOf("(en_US)") !== -1 })
         }
 
         function test_emptiedEditBoxKeepsTheStoredValue() {

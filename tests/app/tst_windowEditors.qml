@@ -169,6 +169,8 @@ TestCase {
                   app.timeout, text + " is offered")
         app.click(entry)
         tryCompare(combo, "displayText", text)
+        // Until its closing transition ends the list still takes presses meant for the fields below.
+        tryVerify(function () { return !combo.popup.visible }, app.timeout, "the list of " + key + " closes")
     }
     // Chooses the entry whose value is `value`, by the text it shows.
     function chooseValue(dialog, key, value) {
@@ -618,6 +620,33 @@ TestCase {
         }
         var next = app.byName("maneuverRow1", screen)
         verify(next.y >= row.y + row.height, "the next row starts below")
+    }
+
+    function test_wrappedPanelNameShowsWhole_data() {
+        return [{ tag: "1024x600", width: 1024, height: 600 }, { tag: "1280x800", width: 1280, height: 800 }]
+    }
+    // A panel name that wraps in its field shows whole: the field and its row grow to hold it.
+    function test_wrappedPanelNameShowsWhole(data) {
+        var doc = JSON.parse(Facility.small())
+        doc.panels["0"].settings.txt = "Main Panel East Wing"
+        start(JSON.stringify(doc), { width: data.width, height: data.height })
+        var screen = openScreen("Devices", "Loop")
+        doubleClickRow(screen.tree, "7,0")
+        var dialog = waitDialog("Edit panel")
+        var box = field(dialog, "info.panel")
+        var input = app.byName("input", box)
+        compare(input.text, "Main Panel East Wing")
+        verify(input.contentHeight > 1.5 * input.font.pixelSize, "the name wraps in its field")
+        var row = box
+        while (row && String(row.objectName).indexOf("row_") !== 0)
+            row = row.parent
+        tryVerify(function () {
+            app.nextFrame(box)
+            var top = box.mapToItem(row, 0, 0).y
+            return input.contentHeight <= input.height + 0.5 && top >= 0 && top + box.height <= row.height + 0.5
+        }, app.timeout, "the whole name shows in its field and row")
+        shoot("wrapped panel name")
+        cancel(dialog)
     }
 
     // Descriptions show as typed in the tree, in the maneuver rows and in the simulation log.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import AppSettings 1.0
 import EditorTest 1.0
 import menu
 import "editorfacility.js" as Facility
@@ -34,8 +35,8 @@ TestCase {
 
     function test_qtTextsInTheLanguage_data() {
         return [
-            { tag: "Spanish", locale: "es_ES", cancel: "Cancelar" },
-            { tag: "French", locale: "fr_FR", cancel: "Annuler" }
+            { tag: "Spanish", locale: "es_ES", cancel: "Cancelar", filter: "Filtro" },
+            { tag: "French", locale: "fr_FR", cancel: "Annuler", filter: "Filtre" }
         ]
     }
 
@@ -45,6 +46,78 @@ TestCase {
         var dialog = app.waitPopupNamed("facilityNameDialog")
         app.click(app.waitByText(data.cancel, dialog.footer))
         app.waitNoPopup()
+        // The file dialog's own texts, also those Qt's translations lack.
+        app.clickSideAction(SideMenu.Open)
+        var files = app.waitFileDialog()
+        app.waitByText(data.filter, app.popupItem(files))
+        app.click(app.waitByText(data.cancel, app.popupItem(files)))
+        app.waitNoPopup()
+    }
+
+    // A first start (no language stored) speaks the system's language where the program has
+    // it, in its own texts and Qt's alike, and the language box shows it.
+    function test_firstStartSpeaksTheSystemLanguage_data() {
+        return [
+            { tag: "Spanish system", system: ["es-ES"], code: "es_ES", settings: "Ajustes", cancel: "Cancelar" },
+            { tag: "French system", system: ["fr-FR", "en-US"], code: "fr_FR", settings: "Paramètres", cancel: "Annuler" },
+            { tag: "German system", system: ["de-DE"], code: "en_US", settings: "Settings", cancel: "Cancel" }
+        ]
+    }
+
+    function test_firstStartSpeaksTheSystemLanguage(data) {
+        var system = language.systemLanguages
+        language.systemLanguages = data.system
+        AppSettings.resetDefaults()
+        app.start({ locale: null })
+        language.systemLanguages = system
+        compare(language.currentLanguage(), data.code)
+        app.clickSideAction(SideMenu.New)
+        var dialog = app.waitPopupNamed("facilityNameDialog")
+        app.click(app.waitByText(data.cancel, dialog.footer))
+        app.waitNoPopup()
+        var box = languageBox()
+        app.waitByText(data.settings, app.window.sideMenu)
+        verify(box.currentText.indexOf("(" + data.code + ")") !== -1, box.currentText)
+        compare(AppSettings.getVal("locale"), "", "nothing is stored until the user picks a language")
+    }
+
+    // Picks `code` in the settings' language box and answers the note about the switch.
+    function switchTo(box, code, ok, label) {
+        for (var i = 0; i < box.count; ++i) {
+            if (box.textAt(i).indexOf("(" + code + ")") !== -1) {
+                box.currentIndex = i
+                box.activated(i)
+            }
+        }
+        var note = app.waitPopupNamed("infoDialog")
+        app.click(app.waitByText(ok, note.footer))
+        app.waitNoPopup()
+        app.waitByText(label, app.window.sideMenu)
+    }
+
+    // Widths that follow the texts: menus, side menu, the settings form's extent and its
+    // label column (where its first control starts).
+    function widths() {
+        var w = app.window
+        var form = app.byName("settingsForm", w.sideMenu)
+        var view = app.items(function (item) { return item instanceof Flickable }, form)[0]
+        var language = app.byName("item_language", form)
+        return { side: w.sideMenu.sideMenuWidth, menu: w.flickMenu.implicitWidth, shortcuts: w.shortcuts.implicitWidth,
+                 sub: w.flickSubMenu.itemWidth, form: view.contentWidth, labels: language.mapToItem(form, 0, 0).x }
+    }
+
+    // A switch to French and back gives the menus and forms their English widths again.
+    function test_switchBackRestoresWidths() {
+        app.start({ locale: "en_US", width: 1024, height: 600 })
+        var box = languageBox()
+        app.nextFrame(app.window.contentItem)
+        var english = widths()
+        switchTo(box, "fr_FR", "OK", "Langue")
+        tryVerify(function () { return widths().menu !== english.menu }, app.timeout, "the menus follow French")
+        box = app.byName("item_language", app.window.sideMenu).item
+        switchTo(box, "en_US", "OK", "Language")
+        tryVerify(function () { return JSON.stringify(widths()) === JSON.stringify(english) }, app.timeout,
+                  JSON.stringify(widths()) + " back to " + JSON.stringify(english))
     }
 
     function test_storedLanguageShown() {

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Window
 import QtTest
+import tools
 import EditorTest 1.0
 import menu
 import "editorfacility.js" as Facility
@@ -93,6 +95,47 @@ TestCase {
             clipped = clipped.concat(clippedTexts().map(function (t) { return extraNames[e] + ": " + t }))
         }
         compare(clipped, [], "no text is cut off")
+    }
+
+    // Controls under `root` that reach past its sides (a form wraps them into its width).
+    function controlsOutside(root) {
+        var list = app.items(function (item) {
+            if (String(item.objectName).indexOf("item_") !== 0 || !app.shownOnScreen(item))
+                return false
+            var left = item.mapToItem(root, 0, 0).x
+            return left < 0 || left + item.width > root.width + 0.5
+        }, root)
+        return list.map(function (item) { return item.objectName })
+    }
+
+    // On a 1024x600 screen with a task bar the window opens within the free area, can shrink
+    // to it, and shows its shortcuts and the settings whole, in each language.
+    function test_windowFitsASmallScreen_data() {
+        return [{ tag: "en_US", locale: "en_US" }, { tag: "es_ES", locale: "es_ES" }, { tag: "fr_FR", locale: "fr_FR" }]
+    }
+
+    function test_windowFitsASmallScreen(data) {
+        var room = Qt.size(1024, 560)
+        var window = app.start({ screen: room, locale: data.locale })
+        verify(window.minimumWidth <= room.width && window.minimumHeight <= room.height,
+               "minimum " + window.minimumWidth + "x" + window.minimumHeight)
+        window.visibility = Window.Windowed
+        tryVerify(function () { return window.width === room.width && window.height === room.height }, app.timeout,
+                  "the window opens at " + window.width + "x" + window.height)
+        app.settle()
+        var shortcuts = [DefinesQML.Save, DefinesQML.Upload, DefinesQML.Download]
+        var bar = window.shortcuts.list
+        for (var i = 0; i < shortcuts.length; ++i) {
+            var entry = bar.itemAtIndex(window.shortcuts.getIndex(shortcuts[i]))
+            app.verifyInside(entry)
+            var left = entry.mapToItem(bar, 0, 0).x
+            verify(left >= 0 && left + entry.width <= bar.width + 0.5, "shortcut " + i + " shows whole in its bar")
+        }
+        app.clickSideAction(SideMenu.Settings)
+        tryVerify(function () { return window.sideMenu.contentObj !== undefined }, app.timeout)
+        app.nextFrame(window.contentItem)
+        compare(controlsOutside(window.sideMenu.contentObj), [], "every setting lies inside the window")
+        compare(clippedTexts(), [], "no text is cut off")
     }
 
     // Every view with an installation in it prints nothing a user's log should not hold.

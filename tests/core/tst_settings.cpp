@@ -190,7 +190,7 @@ void TestSettings::defaults_data()
     QTest::newRow("accent") << "accent" << "#004a43";
     QTest::newRow("selectionColor") << "selectionColor" << "#48d5c7";
     QTest::newRow("language") << "language" << "0";
-    QTest::newRow("locale") << "locale" << "en_US";
+    QTest::newRow("locale: none stored, the system's") << "locale" << "";
     QTest::newRow("avatarPath") << "avatarPath" << "";
     QTest::newRow("rememberMenu") << "rememberMenu" << "true";
     QTest::newRow("ignoreSwConstraint") << "ignoreSwConstraint" << "false";

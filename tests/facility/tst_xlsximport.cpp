@@ -214,9 +214,9 @@ private slots:
         QCOMPARE(importWorkbook(QByteArray(), path), int(XlsxMgr::Ok));
         QVERIFY(store()->getEntity("1,0,1,4")->isDisabled());
         QCOMPARE(rules()->getCausesCount(), 1);
-        // Set back to the language of the settings.
-        QCOMPARE(QCoreApplication::translate("XlsxMgr", "yes") == "s\u00ed",
-                 Settings::instance()->getVal("locale") == "es_ES");
+        // Set back to the language the interface was in.
+        QCOMPARE(LanguageMgr::instance()->currentLanguage(), QString("es_ES"));
+        QCOMPARE(QCoreApplication::translate("XlsxMgr", "yes"), QString("s\u00ed"));
     }
 
     void rejectedWorkbooksChangeNothing_data()

@@ -33,13 +33,13 @@ QtObject {
         return String(tools.getHomeUrl())
     }
 
-    // The dialog's own file-name field, where Enter accepts (the built-in dialog ignores it).
-    function fileNameField() {
+    // The first item of the open dialogs for which accept(item) holds.
+    function dialogItem(accept) {
         var overlay = dialogParent ? dialogParent.Overlay.overlay : null
         if (!overlay)
             return null
         var find = function (item) {
-            if (item.objectName === "fileNameTextField")
+            if (accept(item))
                 return item
             for (var i = 0; i < item.children.length; ++i) {
                 var found = find(item.children[i])
@@ -49,6 +49,11 @@ QtObject {
             return null
         }
         return find(overlay)
+    }
+
+    // The dialog's own file-name field, where Enter accepts (the built-in dialog ignores it).
+    function fileNameField() {
+        return dialogItem(function (item) { return item.objectName === "fileNameTextField" })
     }
 
     function chooseFile(options, accepted, rejected) {
@@ -72,10 +77,26 @@ QtObject {
                     dialog.accept()
             })
         }
+        // The dialog offers its accept button for a typed name only once the field's editing
+        // ends: it is offered as the name is typed, and a press on it ends the editing first,
+        // so that the name typed is the one taken (as Enter does).
+        var button = null
+        var typed = function () {
+            if (!done && button)
+                button.enabled = field.text !== ""
+        }
+        var take = function () {
+            if (!done && button.pressed)
+                field.editingFinished()
+        }
         var finish = function () {
             done = true
-            if (field)
+            if (field) {
                 field.accepted.disconnect(enter)
+                field.textEdited.disconnect(typed)
+            }
+            if (button)
+                button.pressedChanged.disconnect(take)
         }
         dialog.accepted.connect(function () {
             if (done)
@@ -97,8 +118,15 @@ QtObject {
         // The dialog's items are in the window once it has opened.
         Qt.callLater(function () {
             field = done ? null : fileNameField()
-            if (field)
+            if (field) {
                 field.accepted.connect(enter)
+                field.textEdited.connect(typed)
+                button = dialogItem(function (item) {
+                    return item.text === dialog.acceptLabel && item.pressedChanged !== undefined && item.checkable !== undefined
+                })
+                if (button)
+                    button.pressedChanged.connect(take)
+            }
         })
     }
 }

@@ -115,6 +115,23 @@ QtObject {
         return true
     }
 
+    // Visible, with a size, and some of it inside every clipping parent.
+    function partlyShown(item) {
+        if (!(item.width > 0 && item.height > 0))
+            return false
+        for (var it = item; it; it = it.parent) {
+            if (!it.visible || it.opacity === 0)
+                return false
+            if (it !== item && it.clip) {
+                var corner = item.mapToItem(it, 0, 0)
+                if (corner.x >= it.width || corner.y >= it.height || corner.x + item.width <= 0
+                        || corner.y + item.height <= 0)
+                    return false
+            }
+        }
+        return true
+    }
+
     function byName(name, root) {
         var list = items(function (item) { return item.objectName === name }, root)
         return list.length > 0 ? list[0] : null
@@ -215,7 +232,12 @@ QtObject {
 
     function openSideMenu() {
         click(byName("sideMenuButton", window.systemBar))
-        test.tryCompare(window.sideMenu, "width", window.sideMenu.sideMenuWidth, timeout)
+        // Its lists load between frames and its width follows theirs: both may come late.
+        var menu = window.sideMenu
+        test.tryVerify(function () {
+            return menu.navMenuAction.status === Loader.Ready && menu.navMenuExtra.status === Loader.Ready
+                    && menu.width === menu.sideMenuWidth
+        }, timeout, "the side menu is open with its lists built")
     }
 
     // The side-menu list holding `action` (a SideMenu action value) and the entry's row.
@@ -235,8 +257,12 @@ QtObject {
     function showSideAction(action) {
         if (window.sideMenu.width < window.sideMenu.sideMenuWidth)
             openSideMenu()
-        var found = sideEntry(typeof action === "number" ? action : valueOfName(action))
-        test.verify(found, "side menu entry " + action)
+        // The menu's lists load between frames: a busy machine may not have built them yet.
+        var found = null
+        test.tryVerify(function () {
+            found = sideEntry(typeof action === "number" ? action : valueOfName(action))
+            return found !== null
+        }, timeout, "side menu entry " + action)
         var name = found.model.name
         var type = found.model.type || ""
         var view = found.list.listArea.children[0]
@@ -273,6 +299,18 @@ QtObject {
         return -1
     }
 
+    // New from the side menu, named `name` in its dialog.
+    function newFacility(name) {
+        clickSideAction("New")
+        var dialog = waitPopupNamed("facilityNameDialog")
+        verifyShown(dialog)
+        verifyCentred(dialog)
+        typeText(name)
+        click(waitByText("OK", dialog.footer))
+        waitNoPopup()
+        test.tryCompare(window.sideMenu, "facilityUrl", name, timeout)
+    }
+
     // Clicks a main-menu, sub-menu or shortcut entry by its shown name.
     function clickMenu(name) {
         clickText(name, window.contentItem)
@@ -301,6 +339,56 @@ QtObject {
             test.verify(dialog.width >= minimumWidth, describe(dialog) + " width " + dialog.width)
         if (minimumHeight)
             test.verify(dialog.height >= minimumHeight, describe(dialog) + " height " + dialog.height)
+    }
+
+    // What a user cannot read or reach whole under `root` (the whole scene by default): texts
+    // shown with a part cut off, and controls lying partly outside the window or outside the
+    // dialog they belong to. One description each.
+    function clippedTexts(root) {
+        var scene = window.contentItem.parent
+        var frames = [{ item: scene, name: "the window" }]
+        var open = popups()
+        for (var p = 0; p < open.length; ++p)
+            frames.push({ item: popupItem(open[p]), name: describe(open[p]) })
+        var frameOf = function (item) {
+            for (var it = item; it; it = it.parent) {
+                for (var f = 1; f < frames.length; ++f) {
+                    if (frames[f].item === it)
+                        return frames[f]
+                }
+            }
+            return frames[0]
+        }
+        // The control's drawn box (without its padding, a margin that may overhang) inside `area`.
+        var within = function (item, area) {
+            var corner = item.mapToItem(area, item.leftPadding, item.topPadding)
+            return corner.x >= -0.5 && corner.y >= -0.5
+                    && corner.x + item.width - item.leftPadding - item.rightPadding <= area.width + 0.5
+                    && corner.y + item.height - item.topPadding - item.bottomPadding <= area.height + 0.5
+        }
+        // Cut by a view that scrolls: the rest is reached by scrolling.
+        var scrolledOut = function (item) {
+            for (var it = item.parent; it; it = it.parent) {
+                if (it.clip && it.contentX !== undefined && !within(item, it))
+                    return true
+            }
+            return false
+        }
+        var found = []
+        items(function (item) {
+            if (item.truncated === true) {
+                if (shownOnScreen(item))
+                    found.push("\"" + item.text + "\"")
+            } else if (item.availableWidth !== undefined && item.background !== undefined && partlyShown(item)) {
+                var frame = frameOf(item)
+                var corner = item.mapToItem(frame.item, 0, 0)
+                if (!within(item, frame.item) && !scrolledOut(item))
+                    found.push(describe(item) + (item.text ? " \"" + item.text + "\"" : "") + " at " + corner.x + ","
+                               + corner.y + " " + item.width + "x" + item.height + " outside " + frame.name)
+            }
+            return false
+        }, root)
+        return found
     }
 
     // The dialog's centre is the window's.

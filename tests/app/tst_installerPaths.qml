@@ -27,14 +27,7 @@ TestCase {
     }
 
     function newFacility(name) {
-        app.clickSideAction("New")
-        var dialog = app.waitPopupNamed("facilityNameDialog")
-        app.verifyShown(dialog)
-        app.verifyCentred(dialog)
-        app.typeText(name)
-        app.click(app.waitByText("OK", dialog.footer))
-        app.waitNoPopup()
-        tryCompare(app.window.sideMenu, "facilityUrl", name)
+        app.newFacility(name)
     }
 
     // --- the facility's name --------------------------------------------------------

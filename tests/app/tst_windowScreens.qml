@@ -22,12 +22,9 @@ TestCase {
         app.stop()
     }
 
-    // Texts shown with a part cut off.
+    // Texts cut off and controls not whole inside the window or their dialog.
     function clippedTexts() {
-        var list = app.items(function (item) {
-            return item.truncated === true && app.shownOnScreen(item)
-        })
-        return list.map(function (item) { return "\"" + item.text + "\"" })
+        return app.clippedTexts()
     }
 
     function shot(name) {
@@ -56,8 +53,9 @@ TestCase {
     }
 
     function test_screens(data) {
-        app.start({ locale: data.locale, width: data.width, height: data.height })
+        // From the start: a warning printed while the window builds counts too.
         failOnWarning(/.*/)
+        app.start({ locale: data.locale, width: data.width, height: data.height })
         var prefix = data.locale + "_" + data.width + "_"
         var clipped = []
         var list = screens()
@@ -106,8 +104,8 @@ TestCase {
 
     function test_walkWithInstallationIsQuiet(data) {
         verify(EditorFixture.fill(Facility.small()))
-        app.start({ width: data.width, height: data.height, developerMode: data.developer, locale: data.locale })
         failOnWarning(/.*/)
+        app.start({ width: data.width, height: data.height, developerMode: data.developer, locale: data.locale })
         var overflowing = []
         var list = screens()
         for (var i = 0; i < list.length; ++i) {
@@ -142,8 +140,8 @@ TestCase {
 
     function test_editorOpensQuietly(data) {
         verify(EditorFixture.fill(Facility.small()))
-        app.start()
         failOnWarning(/.*/)
+        app.start()
         app.clickMenu(data.sub)
         app.settle()
         var row = app.waitByText(data.row, app.window.mainView)

@@ -57,6 +57,20 @@ QtObject {
         nextFrame(window.contentItem)
     }
 
+    // Shows the screen of main-menu entry `menu` and sub-menu entry `sub` (by index) and waits
+    // until it has loaded, not only until the menus have moved.
+    function selectScreen(menu, sub) {
+        var old = window.mainView.screen
+        var moved = window.flickMenu.currentIndex !== menu || window.flickSubMenu.currentIndex !== sub
+        window.flickMenu.currentIndex = menu
+        window.flickSubMenu.currentIndex = sub
+        test.tryVerify(function () {
+            return (!moved || window.mainView.screen !== old) && window.mainView.loader.status === Loader.Ready
+        }, timeout, "the screen " + menu + "." + sub + " loads")
+        settle()
+        return window.mainView.screen
+    }
+
     // Draws one more frame and waits for it. A window with nothing to redraw draws no frame,
     // so waiting without asking for one only ends at the time-out.
     function nextFrame(item) {

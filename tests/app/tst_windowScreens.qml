@@ -60,10 +60,7 @@ TestCase {
         var clipped = []
         var list = screens()
         for (var i = 0; i < list.length; ++i) {
-            app.window.flickMenu.currentIndex = list[i].menu
-            app.window.flickSubMenu.currentIndex = list[i].sub
-            tryCompare(app.window.systemBar, "facilityStatus", "", app.timeout)
-            app.nextFrame(app.window.contentItem)
+            app.selectScreen(list[i].menu, list[i].sub)
             shot(prefix + list[i].name)
             clipped = clipped.concat(clippedTexts().map(function (t) { return list[i].name + ": " + t }))
         }
@@ -84,8 +81,12 @@ TestCase {
         var extra = [SideMenu.Settings, SideMenu.About, SideMenu.News, SideMenu.License]
         var extraNames = ["settings", "about", "news", "license"]
         for (var e = 0; e < extra.length; ++e) {
+            var before = app.window.sideMenu.contentObj
             app.clickSideAction(extra[e])
-            tryVerify(function () { return app.window.sideMenu.contentObj !== undefined }, app.timeout)
+            tryVerify(function () {
+                var shown = app.window.sideMenu.contentObj
+                return shown !== undefined && shown !== null && shown !== before
+            }, app.timeout, extraNames[e] + " is shown")
             app.nextFrame(app.window.contentItem)
             shot(prefix + extraNames[e])
             clipped = clipped.concat(clippedTexts().map(function (t) { return extraNames[e] + ": " + t }))
@@ -109,9 +110,7 @@ TestCase {
         var overflowing = []
         var list = screens()
         for (var i = 0; i < list.length; ++i) {
-            app.window.flickMenu.currentIndex = list[i].menu
-            app.window.flickSubMenu.currentIndex = list[i].sub
-            app.settle()
+            app.selectScreen(list[i].menu, list[i].sub)
             // A device class fits its cell ("Déclencheur manuel" once ran over the mode icon).
             var boxes = app.items(function (item) { return item.objectName === "classBox" && app.shownOnScreen(item) },
                                   app.window.mainView)

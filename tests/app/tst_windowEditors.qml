@@ -693,6 +693,17 @@ TestCase {
         screen = openScreen("Maneuvers", "Simulate")
         doubleClickRow(screen.tree, "1,0,0,1")
         tryCompare(screen.incidents, "incidentsCount", 1)
+        // The incident's source shows whole in its column.
+        var source = null
+        tryVerify(function () {
+            var list = app.items(function (item) {
+                return item instanceof Text && String(item.text).indexOf("Device 1, Loop 1") === 0 && app.shownOnScreen(item)
+            }, screen.incidents)
+            source = list.length > 0 ? list[0] : null
+            return source !== null
+        }, app.timeout, "the incident's source is shown")
+        tryVerify(function () { return source.implicitWidth <= source.width }, app.timeout,
+                  "\"" + source.text + "\" fits its column: " + source.implicitWidth + " in " + source.width)
         shoot("simulator screen")
     }
     // A run of the simulator lights the sounder but changes nothing that is saved: the

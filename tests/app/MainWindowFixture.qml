@@ -271,25 +271,42 @@ QtObject {
     function showSideAction(action) {
         if (window.sideMenu.width < window.sideMenu.sideMenuWidth)
             openSideMenu()
-        // The menu's lists load between frames: a busy machine may not have built them yet.
+        // The menu's lists load between frames, and are built again when the language is
+        // set: each step looks the entry up afresh rather than hold a list that may be gone.
+        var value = -1
         var found = null
-        test.tryVerify(function () {
-            found = sideEntry(typeof action === "number" ? action : valueOfName(action))
+        var lookUp = function () {
+            value = typeof action === "number" ? action : valueOfName(action)
+            found = value >= 0 ? sideEntry(value) : null
             return found !== null
-        }, timeout, "side menu entry " + action)
+        }
+        test.tryVerify(lookUp, timeout, "side menu entry " + action)
         var name = found.model.name
         var type = found.model.type || ""
-        var view = found.list.listArea.children[0]
         var entry = null
+        var scrolledTo = function () {
+            if (!lookUp())
+                return false
+            found.list.listArea.children[0].positionViewAtIndex(found.row, ListView.Contain)
+            return true
+        }
         var reached = function () {
-            view.positionViewAtIndex(found.row, ListView.Contain)
+            if (!scrolledTo())
+                return false
             entry = byName("entry:" + name, found.list)
-            return entry !== null && shownOnScreen(entry) && entry.height === found.list.itemHeight
+            if (entry === null || !shownOnScreen(entry) || entry.height !== found.list.itemHeight)
+                return false
+            // Whole inside its list's view: a list still opening a section or moving places
+            // its rows again.
+            var view = found.list.listArea.children[0]
+            var top = entry.mapToItem(view, 0, 0).y
+            return top >= -0.5 && top + entry.height <= view.height + 0.5
         }
         if (type !== "" && !found.model.isUnique && found.list.section !== type) {
             var section = null
             test.tryVerify(function () {
-                view.positionViewAtIndex(found.row, ListView.Contain)
+                if (!scrolledTo())
+                    return false
                 section = byName("section:" + type, found.list)
                 return section !== null && shownOnScreen(section)
             }, timeout, "section " + type + " is shown")

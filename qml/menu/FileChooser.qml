@@ -32,13 +32,13 @@ QtObject {
         return String(tools.getHomeUrl())
     }
 
-    // The dialog's own file-name field, where Enter accepts (the built-in dialog ignores it).
-    function fileNameField() {
+    // The first item of the open dialogs for which accept(item) holds.
+    function dialogItem(accept) {
         var overlay = dialogParent ? dialogParent.Overlay.overlay : null
         if (!overlay)
             return null
         var find = function (item) {
-            if (item.objectName === "fileNameTextField")
+            if (accept(item))
                 return item
             for (var i = 0; i < item.children.length; ++i) {
                 var found = find(item.children[i])
@@ -48,6 +48,11 @@ QtObject {
             return null
         }
         return find(overlay)
+    }
+
+    // The dialog's own file-name field, where Enter accepts (the built-in dialog ignores it).
+    function fileNameField() {
+        return dialogItem(function (item) { return item.objectName === "fileNameTextField" })
     }
 
     function chooseFile(options, accepted, rejected) {
@@ -68,7 +73,6 @@ QtObject {
         var done = false
         // The name as typed: the dialog reads it as a URL, and "%41" in it as "A".
         var typed = ""
-        var edited = function () { typed = field.text }
         // After the field has handed its text to the dialog.
         var enter = function () {
             Qt.callLater(function () {
@@ -76,12 +80,27 @@ QtObject {
                     dialog.accept()
             })
         }
+        // The dialog offers its accept button for a typed name only once the field's editing
+        // ends: it is offered as the name is typed, and a press on it ends the editing first,
+        // so that the name typed is the one taken (as Enter does).
+        var button = null
+        var edited = function () {
+            typed = field.text
+            if (!done && button)
+                button.enabled = field.text !== ""
+        }
+        var take = function () {
+            if (!done && button.pressed)
+                field.editingFinished()
+        }
         var finish = function () {
             done = true
             if (field) {
                 field.accepted.disconnect(enter)
                 field.textEdited.disconnect(edited)
             }
+            if (button)
+                button.pressedChanged.disconnect(take)
         }
         dialog.accepted.connect(function () {
             if (done)
@@ -106,6 +125,11 @@ QtObject {
             if (field) {
                 field.accepted.connect(enter)
                 field.textEdited.connect(edited)
+                button = dialogItem(function (item) {
+                    return item.text === dialog.acceptLabel && item.pressedChanged !== undefined && item.checkable !== undefined
+                })
+                if (button)
+                    button.pressedChanged.connect(take)
             }
         })
     }

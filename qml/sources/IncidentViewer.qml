@@ -18,7 +18,9 @@ FocusScope {
     readonly property int delayWidth: 80
     readonly property int enabledWidth: 80
     readonly property int rowHeight: 35
-    readonly property int sourceWidth: Math.max(200, list.width - 580)
+    // The source column holds its longest text whole; the table scrolls sideways instead.
+    property real widestSource: 0
+    readonly property int sourceWidth: Math.max(200, list.width - 580, Math.ceil(widestSource))
     readonly property int fullWidth: sourceWidth + 580
 
     property int incidentsSelected: 0
@@ -291,6 +293,8 @@ FocusScope {
                         clip: true
                         text: rowItem.timer ? qsTr("Delay timer") : rowItem.sourceTextRole
                         textFormat: Text.PlainText
+                        onImplicitWidthChanged: rootIncidentViewer.widestSource = Math.max(rootIncidentViewer.widestSource,
+                                                                                           implicitWidth + 5)
                         color: Style.general.textColor
                         font.pixelSize: Style.font.pixelSize
                         MouseArea {

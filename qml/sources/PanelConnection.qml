@@ -5,6 +5,7 @@ import QtCore
 import PanelConnectionMgr 1.0
 import AppSettings 1.0
 import Defines 1.0
+import EntityMgrBridge 1.0
 import Tools 1.0
 import tools
 import widgets
@@ -457,14 +458,34 @@ MouseArea {
                         model: ListModel { id: myComboModel }
                         textRole: "name"
                         property bool usbFound: false
+                        // The ports are looked for on a worker thread: the screen shows at once.
+                        property bool searching: false
+                        property bool wholeList: false
+                        displayText: searching && count === 0 ? qsTr("Looking for ports...") : currentText
                         onCurrentTextChanged: if (visible) urlText.text = currentText
                         function refreshPorts() {
+                            wholeList = true
+                            searching = true
+                            EntityMgrBridge.findCommPorts()
+                        }
+                        // The list is filled again only when a port comes or goes.
+                        function portsFound(ports) {
+                            searching = false
+                            var found = ports.length > 0
+                            if (!wholeList && found === usbFound)
+                                return
+                            wholeList = false
+                            usbFound = found
                             myComboModel.clear()
-                            var ports = panelConnection.searchCommPorts()
                             for (var i = 0; i < ports.length; ++i)
                                 myComboModel.append({ "name": ports[i] })
                             currentIndex = ports.length > 0 ? 0 : -1
                             urlText.text = ports.length > 0 ? ports[0] : ""
+                        }
+                        Connections {
+                            target: EntityMgrBridge
+                            enabled: commCombo.searching
+                            function onCommPortsFound(ports) { commCombo.portsFound(ports) }
                         }
                         Timer {
                             interval: 5000
@@ -472,11 +493,8 @@ MouseArea {
                             triggeredOnStart: true
                             running: comboConnType.currentVal === PanelConnectionMgr.SERIAL
                             onTriggered: {
-                                var found = panelConnection.searchCommPorts().length > 0
-                                if (found !== commCombo.usbFound) {
-                                    commCombo.usbFound = found
-                                    commCombo.refreshPorts()
-                                }
+                                commCombo.searching = true
+                                EntityMgrBridge.findCommPorts()
                             }
                         }
                     }
@@ -486,7 +504,10 @@ MouseArea {
                         anchors.fill: parent
                         visible: !commCombo.visible
                         enabled: !rootPanelConnection.connectedNow
-                        tip: "url"
+                        // A bare number is no host: the link would go to an address nobody typed.
+                        readonly property bool refused: panelConnection.connectionType === PanelConnectionMgr.TCP_IP
+                                                        && text !== "" && !EntityMgrBridge.validHost(text)
+                        tip: refused ? qsTr("Invalid address") : "url"
                     }
                 }
                 TipField {
@@ -574,7 +595,7 @@ MouseArea {
                     height: parent.height
                     state: "disconnected"
                     text: state === "disconnected" ? qsTr("Connect") : qsTr("Disconnect")
-                    enabled: urlText.text !== "" || panelConnection.connectionType === PanelConnectionMgr.VIRTUAL
+                    enabled: (urlText.text !== "" && !urlText.refused) || panelConnection.connectionType === PanelConnectionMgr.VIRTUAL
                     background: Rectangle {
                         color: buttonConnect.state === "disconnected" ? "red"
                              : panelConnection.connectionStatus === PanelConnectionMgr.CONNECTING ? Style.material.accent

@@ -272,7 +272,11 @@ DynamicForm {
     }
 
     function updateValidation() {
-        validation = Logic.panelFormValid(form.model, addressKeys)
+        // A network link needs a host: the address parser would take a bare number for one.
+        var url = String(form.getValue("vyr.connectionUrl"))
+        var hostOk = Number(form.getValue("vyr.connectionType")) !== Defines.TCP_IP || EntityMgrBridge.validHost(url)
+        form.setData("vyr.connectionUrl", "errorTip", hostOk || url === "" ? "" : qsTr("Invalid address"))
+        validation = !searchingPorts && hostOk && Logic.panelFormValid(form.model, addressKeys)
     }
 
     function updateGeneralWarnings() {
@@ -309,15 +313,32 @@ DynamicForm {
         form.setData("vyr.labelPort", "hide", !tcp)
         form.setData("vyr.connectionPort", "hide", !tcp)
         form.setData("commRefresh", "hide", !serial)
-        var url = String(form.getValue("vyr.connectionUrl"))
+        searchingPorts = serial
         if (serial) {
-            var ports = EntityMgrBridge.searchCommPorts()
-            url = ports.length > 0 ? String(ports[0]) : "not found"
-        } else if (!Logic.isIPv4(url)) {
-            url = ""
+            // The form shows at once and says what it waits for; the list comes later.
+            form.setValue("vyr.connectionUrl", qsTr("Looking for ports..."))
+            EntityMgrBridge.findCommPorts()
+            return
         }
+        var url = String(form.getValue("vyr.connectionUrl"))
+        if (!Logic.isIPv4(url))
+            url = ""
         form.setValue("vyr.connectionUrl", url)
         storeValue("vyr.connectionUrl", url)
+    }
+
+    property bool searchingPorts: false
+
+    Connections {
+        target: EntityMgrBridge
+        enabled: form.searchingPorts
+        function onCommPortsFound(ports) {
+            form.searchingPorts = false
+            var url = ports.length > 0 ? String(ports[0]) : "not found"
+            form.setValue("vyr.connectionUrl", url)
+            form.storeValue("vyr.connectionUrl", url)
+            form.updateValidation()
+        }
     }
 
     // Writes an accepted value into the edited panel; an invalid one never gets there.

@@ -873,6 +873,10 @@ In composite devices, ALL addresses from that composite device will be removed a
         <source>Invalid address</source>
         <translation>Invalid address</translation>
     </message>
+    <message>
+        <source>Looking for ports...</source>
+        <translation>Looking for ports...</translation>
+    </message>
 </context>
 <context>
     <name>TreeHeader</name>

@@ -873,6 +873,10 @@ En los equipos compuestos se eliminarán también TODAS las direcciones de ese e
         <source>Invalid address</source>
         <translation>Dirección no válida</translation>
     </message>
+    <message>
+        <source>Looking for ports...</source>
+        <translation>Buscando puertos...</translation>
+    </message>
 </context>
 <context>
     <name>TreeHeader</name>

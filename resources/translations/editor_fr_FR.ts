@@ -873,6 +873,10 @@ Pour les équipements composites, TOUTES les adresses de cet équipement seront 
         <source>Invalid address</source>
         <translation>Adresse non valide</translation>
     </message>
+    <message>
+        <source>Looking for ports...</source>
+        <translation>Recherche des ports...</translation>
+    </message>
 </context>
 <context>
     <name>TreeHeader</name>

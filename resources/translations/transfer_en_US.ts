@@ -165,6 +165,14 @@ configuration</translation>
         <source>Clear</source>
         <translation>Clear</translation>
     </message>
+    <message>
+        <source>Looking for ports...</source>
+        <translation>Looking for ports...</translation>
+    </message>
+    <message>
+        <source>Invalid address</source>
+        <translation>Invalid address</translation>
+    </message>
 </context>
 <context>
     <name>PanelConnectionBridge</name>

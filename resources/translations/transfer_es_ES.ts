@@ -166,6 +166,14 @@ de la central</translation>
         <source>Clear</source>
         <translation>Borrar</translation>
     </message>
+    <message>
+        <source>Looking for ports...</source>
+        <translation>Buscando puertos...</translation>
+    </message>
+    <message>
+        <source>Invalid address</source>
+        <translation>Dirección no válida</translation>
+    </message>
 </context>
 <context>
     <name>PanelConnectionBridge</name>

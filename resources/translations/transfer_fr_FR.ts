@@ -166,6 +166,14 @@ de la centrale</translation>
         <source>Clear</source>
         <translation>Effacer</translation>
     </message>
+    <message>
+        <source>Looking for ports...</source>
+        <translation>Recherche des ports...</translation>
+    </message>
+    <message>
+        <source>Invalid address</source>
+        <translation>Adresse non valide</translation>
+    </message>
 </context>
 <context>
     <name>PanelConnectionBridge</name>

@@ -3,8 +3,11 @@
 #include "comm/myslipparser.h"
 
 #include <QAbstractSocket>
+#include <QHostAddress>
 #include <QIODevice>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QSerialPort>
 #include <QTcpSocket>
 #include <QWebSocket>
@@ -12,6 +15,29 @@
 #include <utility>
 
 namespace LinkSupport {
+
+bool hostNameValid(const QString& text)
+{
+    static const QRegularExpression dottedQuad(
+        QStringLiteral("^((25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])\\.){3}(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])$"));
+    static const QRegularExpression label(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?$"));
+    // What the resolver reads as a number (decimal or 0x hexadecimal) names no host.
+    static const QRegularExpression number(QStringLiteral("^([0-9]+|0[xX][0-9A-Fa-f]*)$"));
+    if (dottedQuad.match(text).hasMatch())
+        return true;
+    if (text.contains(QLatin1Char(':'))) {
+        QHostAddress address;
+        return address.setAddress(text) && address.protocol() == QAbstractSocket::IPv6Protocol;
+    }
+    if (text.isEmpty() || text.size() > 253)
+        return false;
+    const QStringList labels = text.split(QLatin1Char('.'));
+    for (const QString& part : labels) {
+        if (!label.match(part).hasMatch())
+            return false;
+    }
+    return !number.match(labels.last()).hasMatch();
+}
 
 qint64 maxMessageSize()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QSslConfiguration>
 #include <QTimer>
 #include <QtGlobal>
@@ -15,6 +16,11 @@ class QWebSocket;
 
 // Pieces shared by the device-backed transports.
 namespace LinkSupport {
+
+// Whether text names a network host: four dotted numbers of 0 to 255, an IPv6 address, or
+// a host name whose last label is not a number. The address parser also takes "47001" or
+// "10.1" as an IPv4 address, which is never what a user who typed them meant.
+bool hostNameValid(const QString& text);
 
 // Bytes taken from a device per read; the device holds no more than this either, so a
 // peer that floods the link cannot grow memory here (the frame decoder bounds the rest).

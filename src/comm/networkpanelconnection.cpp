@@ -17,6 +17,12 @@ void NetworkPanelConnection::open(const QString& url, int port, const QString& u
     Q_UNUSED(user)
     Q_UNUSED(password)
     Q_UNUSED(panelId)
+    // Refused here, not left to the resolver, which takes a bare number as an IPv4 address.
+    if (!LinkSupport::hostNameValid(url)) {
+        qWarning() << Q_FUNC_INFO << "not a host address:" << url;
+        QMetaObject::invokeMethod(this, [this]() { emit errorComm(ERROR_OPENING_PORT); }, Qt::QueuedConnection);
+        return;
+    }
     setStatus(CONNECTING);
 
     // Signals are wired when an object is made, never again on a later open.

@@ -34,6 +34,11 @@ void EntityManager::trackChange(Entity *e, Entity::ChangeType type, const QVaria
         }
     }
     emit entityChanged(e->getSource(), type, oldValue);
+    // A simulation lights and clears the active bit, which is never saved: views follow it,
+    // the installation stays unchanged.
+    constexpr quint32 runState = quint32(1) << Entity::activeBit;
+    if (type == Entity::FlagsChanged && ((quint32(oldValue.toInt()) ^ e->getFlags()) & ~runState) == 0)
+        return;
     signalDataChanged();
 }
 

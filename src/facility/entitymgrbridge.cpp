@@ -3,9 +3,11 @@
 #include <QDebug>
 #include <QQmlEngine>
 #include <QQmlFile>
+#include <QThreadPool>
 
 #include <type_traits>
 
+#include "comm/linksupport.h"
 #include "comm/serialpanelconnection.h"
 #include "core/entitysource.h"
 #include "core/filesave.h"
@@ -179,6 +181,20 @@ bool EntityMgrBridge::resetPanelSlots(int id)
 QStringList EntityMgrBridge::searchCommPorts()
 {
     return SerialPanelConnection::availablePorts();
+}
+
+void EntityMgrBridge::findCommPorts()
+{
+    // The bridge lives as long as the program; the pool is drained before the program ends.
+    QThreadPool::globalInstance()->start([this]() {
+        const QStringList ports = SerialPanelConnection::availablePorts();
+        QMetaObject::invokeMethod(this, [this, ports]() { emit commPortsFound(ports); }, Qt::QueuedConnection);
+    });
+}
+
+bool EntityMgrBridge::validHost(const QString &text)
+{
+    return LinkSupport::hostNameValid(text);
 }
 
 QString EntityMgrBridge::targetPath(const QUrl &url, const QString &extension)

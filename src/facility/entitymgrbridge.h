@@ -56,6 +56,11 @@ public:
     Q_INVOKABLE QString slotToString(Defines::PanelSlot slot);
     Q_INVOKABLE bool resetPanelSlots(int id);
     Q_INVOKABLE QStringList searchCommPorts();
+    // The same list found on a worker thread and handed over by commPortsFound: the system's
+    // port list may take seconds, and a form waiting for it would not show.
+    Q_INVOKABLE void findCommPorts();
+    // Whether a typed network address names a host (a bare number does not).
+    Q_INVOKABLE static bool validHost(const QString &text);
     Q_INVOKABLE bool exportXlsx(const QUrl &url);
     Q_INVOKABLE bool importXlsx(const QUrl &url, const QByteArray &ba);
     Q_INVOKABLE bool importXlsx(const QUrl &url);
@@ -74,6 +79,7 @@ signals:
     void dataAvailable(QByteArray ba);
     // Relayed from a workbook import, before its finished.
     void rowsLeftOut(int skipped, int duplicates);
+    void commPortsFound(const QStringList &ports);
 
 private:
     explicit EntityMgrBridge(QObject *parent = nullptr);

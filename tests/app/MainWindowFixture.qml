@@ -61,6 +61,20 @@ QtObject {
         nextFrame(window.contentItem)
     }
 
+    // Shows the screen of main-menu entry `menu` and sub-menu entry `sub` (by index) and waits
+    // until it has loaded, not only until the menus have moved.
+    function selectScreen(menu, sub) {
+        var old = window.mainView.screen
+        var moved = window.flickMenu.currentIndex !== menu || window.flickSubMenu.currentIndex !== sub
+        window.flickMenu.currentIndex = menu
+        window.flickSubMenu.currentIndex = sub
+        test.tryVerify(function () {
+            return (!moved || window.mainView.screen !== old) && window.mainView.loader.status === Loader.Ready
+        }, timeout, "the screen " + menu + "." + sub + " loads")
+        settle()
+        return window.mainView.screen
+    }
+
     // Draws one more frame and waits for it. A window with nothing to redraw draws no frame,
     // so waiting without asking for one only ends at the time-out.
     function nextFrame(item) {
@@ -113,6 +127,23 @@ QtObject {
             if (it !== item && it.clip) {
                 var centre = item.mapToItem(it, item.width / 2, item.height / 2)
                 if (centre.x < 0 || centre.y < 0 || centre.x > it.width || centre.y > it.height)
+                    return false
+            }
+        }
+        return true
+    }
+
+    // Visible, with a size, and some of it inside every clipping parent.
+    function partlyShown(item) {
+        if (!(item.width > 0 && item.height > 0))
+            return false
+        for (var it = item; it; it = it.parent) {
+            if (!it.visible || it.opacity === 0)
+                return false
+            if (it !== item && it.clip) {
+                var corner = item.mapToItem(it, 0, 0)
+                if (corner.x >= it.width || corner.y >= it.height || corner.x + item.width <= 0
+                        || corner.y + item.height <= 0)
                     return false
             }
         }
@@ -219,7 +250,12 @@ QtObject {
 
     function openSideMenu() {
         click(byName("sideMenuButton", window.systemBar))
-        test.tryCompare(window.sideMenu, "width", window.sideMenu.sideMenuWidth, timeout)
+        // Its lists load between frames and its width follows theirs: both may come late.
+        var menu = window.sideMenu
+        test.tryVerify(function () {
+            return menu.navMenuAction.status === Loader.Ready && menu.navMenuExtra.status === Loader.Ready
+                    && menu.width === menu.sideMenuWidth
+        }, timeout, "the side menu is open with its lists built")
     }
 
     // The side-menu list holding `action` (a SideMenu action value) and the entry's row.
@@ -239,21 +275,42 @@ QtObject {
     function showSideAction(action) {
         if (window.sideMenu.width < window.sideMenu.sideMenuWidth)
             openSideMenu()
-        var found = sideEntry(typeof action === "number" ? action : valueOfName(action))
-        test.verify(found, "side menu entry " + action)
+        // The menu's lists load between frames, and are built again when the language is
+        // set: each step looks the entry up afresh rather than hold a list that may be gone.
+        var value = -1
+        var found = null
+        var lookUp = function () {
+            value = typeof action === "number" ? action : valueOfName(action)
+            found = value >= 0 ? sideEntry(value) : null
+            return found !== null
+        }
+        test.tryVerify(lookUp, timeout, "side menu entry " + action)
         var name = found.model.name
         var type = found.model.type || ""
-        var view = found.list.listArea.children[0]
         var entry = null
+        var scrolledTo = function () {
+            if (!lookUp())
+                return false
+            found.list.listArea.children[0].positionViewAtIndex(found.row, ListView.Contain)
+            return true
+        }
         var reached = function () {
-            view.positionViewAtIndex(found.row, ListView.Contain)
+            if (!scrolledTo())
+                return false
             entry = byName("entry:" + name, found.list)
-            return entry !== null && shownOnScreen(entry) && entry.height === found.list.itemHeight
+            if (entry === null || !shownOnScreen(entry) || entry.height !== found.list.itemHeight)
+                return false
+            // Whole inside its list's view: a list still opening a section or moving places
+            // its rows again.
+            var view = found.list.listArea.children[0]
+            var top = entry.mapToItem(view, 0, 0).y
+            return top >= -0.5 && top + entry.height <= view.height + 0.5
         }
         if (type !== "" && !found.model.isUnique && found.list.section !== type) {
             var section = null
             test.tryVerify(function () {
-                view.positionViewAtIndex(found.row, ListView.Contain)
+                if (!scrolledTo())
+                    return false
                 section = byName("section:" + type, found.list)
                 return section !== null && shownOnScreen(section)
             }, timeout, "section " + type + " is shown")
@@ -275,6 +332,18 @@ QtObject {
                 return lists[l].getItem(row).value
         }
         return -1
+    }
+
+    // New from the side menu, named `name` in its dialog.
+    function newFacility(name) {
+        clickSideAction("New")
+        var dialog = waitPopupNamed("facilityNameDialog")
+        verifyShown(dialog)
+        verifyCentred(dialog)
+        typeText(name)
+        click(waitByText("OK", dialog.footer))
+        waitNoPopup()
+        test.tryCompare(window.sideMenu, "facilityUrl", name, timeout)
     }
 
     // Clicks a main-menu, sub-menu or shortcut entry by its shown name.
@@ -305,6 +374,56 @@ QtObject {
             test.verify(dialog.width >= minimumWidth, describe(dialog) + " width " + dialog.width)
         if (minimumHeight)
             test.verify(dialog.height >= minimumHeight, describe(dialog) + " height " + dialog.height)
+    }
+
+    // What a user cannot read or reach whole under `root` (the whole scene by default): texts
+    // shown with a part cut off, and controls lying partly outside the window or outside the
+    // dialog they belong to. One description each.
+    function clippedTexts(root) {
+        var scene = window.contentItem.parent
+        var frames = [{ item: scene, name: "the window" }]
+        var open = popups()
+        for (var p = 0; p < open.length; ++p)
+            frames.push({ item: popupItem(open[p]), name: describe(open[p]) })
+        var frameOf = function (item) {
+            for (var it = item; it; it = it.parent) {
+                for (var f = 1; f < frames.length; ++f) {
+                    if (frames[f].item === it)
+                        return frames[f]
+                }
+            }
+            return frames[0]
+        }
+        // The control's drawn box (without its padding, a margin that may overhang) inside `area`.
+        var within = function (item, area) {
+            var corner = item.mapToItem(area, item.leftPadding, item.topPadding)
+            return corner.x >= -0.5 && corner.y >= -0.5
+                    && corner.x + item.width - item.leftPadding - item.rightPadding <= area.width + 0.5
+                    && corner.y + item.height - item.topPadding - item.bottomPadding <= area.height + 0.5
+        }
+        // Cut by a view that scrolls: the rest is reached by scrolling.
+        var scrolledOut = function (item) {
+            for (var it = item.parent; it; it = it.parent) {
+                if (it.clip && it.contentX !== undefined && !within(item, it))
+                    return true
+            }
+            return false
+        }
+        var found = []
+        items(function (item) {
+            if (item.truncated === true) {
+                if (shownOnScreen(item))
+                    found.push("\"" + item.text + "\"")
+            } else if (item.availableWidth !== undefined && item.background !== undefined && partlyShown(item)) {
+                var frame = frameOf(item)
+                var corner = item.mapToItem(frame.item, 0, 0)
+                if (!within(item, frame.item) && !scrolledOut(item))
+                    found.push(describe(item) + (item.text ? " \"" + item.text + "\"" : "") + " at " + corner.x + ","
+                               + corner.y + " " + item.width + "x" + item.height + " outside " + frame.name)
+            }
+            return false
+        }, root)
+        return found
     }
 
     // The dialog's centre is the window's.

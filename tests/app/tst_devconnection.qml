@@ -116,7 +116,7 @@ TestCase {
         selectType(data.index)
         compare(mgr.connectionType, data.type)
         if (data.url !== undefined)
-            compare(child("urlText").text, data.url)
+            tryCompare(child("urlText"), "text", data.url)
         compare(child("portText").text, data.port)
         if (data.tip !== undefined)
             compare(child("portText").tip, data.tip)

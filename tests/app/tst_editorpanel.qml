@@ -179,8 +179,12 @@ TestCase {
     function test_connectionTypeSwitch() {
         var ed = loaded()
         enter(ed, "vyr.connectionType", String(Defines.SERIAL))
+        // The ports are looked for on a worker: the form says so until they are known.
+        compare(ed.getValue("vyr.connectionUrl"), "Looking for ports...")
+        verify(!ed.validation)
         var ports = EntityMgrBridge.searchCommPorts()
-        compare(ed.getValue("vyr.connectionUrl"), ports.length > 0 ? ports[0] : "not found")
+        var port = ports.length > 0 ? ports[0] : "not found"
+        tryVerify(function () { return ed.getValue("vyr.connectionUrl") === port }, 5000, "the port found is shown")
         compare(ed.getValue("vyr.labelUrl"), "COMM port:")
         verify(ed.getData("vyr.connectionUrl", "disabled"))
         verify(ed.validation)
@@ -289,7 +293,7 @@ TestCase {
         var ed = createTemporaryObject(panelEditor, testCase)
         ed.mode = 1
         ed.load("7,0")
-        verify(ed.validation)
+        tryVerify(function () { return ed.validation }, 5000, "the form is valid once its port is known")
         compare(ed.getValue("vyr.userPsw"), String(Defines.DefaultInstallerPsw))
         verify(ed.save())
         verify(EditorFixture.entityText("7,0") !== "")

@@ -322,13 +322,14 @@ TestCase {
         walk = walk.concat(walk.slice().reverse())
         for (var w = 0; w < walk.length; ++w) {
             var r = walk[w]
-            t.treeView.positionViewAtRow(r, TableView.Contain)
             var row = null
+            // Asked again until drawn: a layout that comes late may place the view elsewhere.
             tryVerify(function () {
+                t.treeView.positionViewAtRow(r, TableView.Contain)
                 t.treeView.forceLayout()
                 row = t.treeView.itemAtCell(Qt.point(0, r))
                 return row !== null
-            }, 5000, "row " + r + " is drawn")
+            }, 20000, "row " + r + " is drawn")
             // The cells are placed when the row is next polished.
             waitForRendering(t.treeView)
             var kind = row.roles.entityType

@@ -1,6 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Defines 1.0
+import EditorTest 1.0
+import "editorfacility.js" as Facility
 
 // An installer's main paths through the program's own window, driven by clicks and keys.
 TestCase {
@@ -27,14 +30,7 @@ TestCase {
     }
 
     function newFacility(name) {
-        app.clickSideAction("New")
-        var dialog = app.waitPopupNamed("facilityNameDialog")
-        app.verifyShown(dialog)
-        app.verifyCentred(dialog)
-        app.typeText(name)
-        app.click(app.waitByText("OK", dialog.footer))
-        app.waitNoPopup()
-        tryCompare(app.window.sideMenu, "facilityUrl", name)
+        app.newFacility(name)
     }
 
     // --- the facility's name --------------------------------------------------------
@@ -134,6 +130,16 @@ TestCase {
         compare(app.window.sideMenu.facilityUrl, "Hospital.ktc")
     }
 
+    // The small installation, its panel linked to 127.0.0.1:port with the installer code.
+    function fillWithLink(port, code) {
+        var doc = JSON.parse(Facility.small())
+        doc.panels["0"].settings.slots = { "vyr": { "connectionType": Defines.TCP_IP, "connectionUrl": "127.0.0.1",
+                                                    "connectionPort": port, "userName": "",
+                                                    "userPsw": code === undefined ? "8052" : code, "syncDateTime": true } }
+        verify(EditorFixture.fill(JSON.stringify(doc)))
+        compare(EditorFixture.count(Defines.DEVICE), 6)
+    }
+
     function transferButton(download) {
         app.clickMenu(download ? "Download" : "Upload")
         var status = app.waitPopupNamed("transferStatusDialog")
@@ -171,7 +177,8 @@ TestCase {
         panel.code = 1111
         app.start({ width: 1024, height: 600 })
         newFacility("Hospital.ktc")
-        app.storeTcpConnection(panel.port, "8052")
+        // Devices to send: "nothing stored" then means the refusal kept them from the panel.
+        fillWithLink(panel.port, "8052")
         var status = transferButton(false)
         var form = app.waitPopupNamed("connectionFormDialog")
         app.verifyShown(form, app.window.width / 1.3 - 1, app.window.height / 2 - 1)
@@ -192,6 +199,7 @@ TestCase {
         app.verifyShown(status)
         closeStatus(status)
         compare(app.window.sideMenu.facilityUrl, "Hospital.ktc")
+        compare(panel.storedCount("device"), 6)
     }
 
     function test_nothingListens() {
@@ -208,16 +216,19 @@ TestCase {
         compare(app.window.sideMenu.facilityUrl, "Hospital.ktc")
     }
 
-    // An upload, then the same configuration read back into a new facility.
+    // An upload, then the same configuration read back into a new facility: the same
+    // elements, and the screen shows them without being opened again.
     function test_uploadThenDownload() {
         panel = fakePanels.create()
         app.start()
         newFacility("Hospital.ktc")
-        app.storeTcpConnection(panel.port)
+        fillWithLink(panel.port)
+        var kinds = [Defines.DEVICE, Defines.ZONE, Defines.AREA, Defines.GROUP]
+        var sent = kinds.map(function (kind) { return EditorFixture.sources(kind) })
         var status = transferButton(false)
         tryCompare(status, "text", "Upload completed", app.timeout)
         closeStatus(status)
-        verify(panel.commandNames().length > 0)
+        compare(panel.storedCount("device"), 6)
 
         app.window.sideMenu.dataChanged = false
         app.clickSideAction("Close")
@@ -229,6 +240,11 @@ TestCase {
         closeStatus(status)
         verify(app.window.sideMenu.facilityLoaded())
         verify(app.window.sideMenu.dataChanged, "a download is an unsaved change")
+        compare(kinds.map(function (kind) { return EditorFixture.sources(kind) }), sent, "the elements read back")
+        compare(EditorFixture.entityText("1,0,0,1").indexOf("Lobby MCP") >= 0, true, "a description read back")
+        // The screen left open shows the devices read, in its tree.
+        app.waitByText("1.1", app.window.mainView)
+        app.waitByText("2.1", app.window.mainView)
     }
 
     // Quitting with unsaved changes asks first. Only No quits and drops the changes; Escape,

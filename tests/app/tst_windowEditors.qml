@@ -722,7 +722,38 @@ TestCase {
         screen = openScreen("Maneuvers", "Simulate")
         doubleClickRow(screen.tree, "1,0,0,1")
         tryCompare(screen.incidents, "incidentsCount", 1)
+        // The incident's source shows whole in its column.
+        var source = null
+        tryVerify(function () {
+            var list = app.items(function (item) {
+                return item instanceof Text && String(item.text).indexOf("Device 1, Loop 1") === 0 && app.shownOnScreen(item)
+            }, screen.incidents)
+            source = list.length > 0 ? list[0] : null
+            return source !== null
+        }, app.timeout, "the incident's source is shown")
+        tryVerify(function () { return source.implicitWidth <= source.width }, app.timeout,
+                  "\"" + source.text + "\" fits its column: " + source.implicitWidth + " in " + source.width)
         shoot("simulator screen")
+    }
+    // A run of the simulator lights the sounder but changes nothing that is saved: the
+    // installation is not marked changed.
+    SignalSpy { id: runSpy; signalName: "finished" }
+    function test_simulationLeavesNothingToSave() {
+        start(Facility.small())
+        rules.updateModel()
+        verify(rules.addManeuver({ "maneuver": { "flags": 1, "type": 1 }, "causes": ["1,0,0,1"], "effects": ["1,0,0,5"] }) >= 0)
+        var sideMenu = app.window.sideMenu
+        var screen = openScreen("Maneuvers", "Simulate")
+        doubleClickRow(screen.tree, "1,0,0,1")
+        tryCompare(screen.incidents, "incidentsCount", 1)
+        sideMenu.dataChanged = false
+        runSpy.clear()
+        runSpy.target = screen.incidents
+        app.clickText("Start", screen.log)
+        runSpy.wait(app.timeout)
+        compare(runSpy.signalArguments[0][0], 1, "the run lit one effect")
+        app.nextFrame(screen)
+        compare(sideMenu.dataChanged, false, "nothing to save after a run")
     }
     function cancel(dialog) {
         app.click(app.waitByText("Cancel", dialog.footer))

@@ -24,12 +24,9 @@ TestCase {
         app.stop()
     }
 
-    // Texts shown with a part cut off.
+    // Texts cut off and controls not whole inside the window or their dialog.
     function clippedTexts() {
-        var list = app.items(function (item) {
-            return item.truncated === true && app.shownOnScreen(item)
-        })
-        return list.map(function (item) { return "\"" + item.text + "\"" })
+        return app.clippedTexts()
     }
 
     function shot(name) {
@@ -58,16 +55,14 @@ TestCase {
     }
 
     function test_screens(data) {
-        app.start({ locale: data.locale, width: data.width, height: data.height })
+        // From the start: a warning printed while the window builds counts too.
         failOnWarning(/.*/)
+        app.start({ locale: data.locale, width: data.width, height: data.height })
         var prefix = data.locale + "_" + data.width + "_"
         var clipped = []
         var list = screens()
         for (var i = 0; i < list.length; ++i) {
-            app.window.flickMenu.currentIndex = list[i].menu
-            app.window.flickSubMenu.currentIndex = list[i].sub
-            tryCompare(app.window.systemBar, "facilityStatus", "", app.timeout)
-            app.nextFrame(app.window.contentItem)
+            app.selectScreen(list[i].menu, list[i].sub)
             shot(prefix + list[i].name)
             clipped = clipped.concat(clippedTexts().map(function (t) { return list[i].name + ": " + t }))
         }
@@ -88,8 +83,12 @@ TestCase {
         var extra = [SideMenu.Settings, SideMenu.About, SideMenu.News, SideMenu.License]
         var extraNames = ["settings", "about", "news", "license"]
         for (var e = 0; e < extra.length; ++e) {
+            var before = app.window.sideMenu.contentObj
             app.clickSideAction(extra[e])
-            tryVerify(function () { return app.window.sideMenu.contentObj !== undefined }, app.timeout)
+            tryVerify(function () {
+                var shown = app.window.sideMenu.contentObj
+                return shown !== undefined && shown !== null && shown !== before
+            }, app.timeout, extraNames[e] + " is shown")
             app.nextFrame(app.window.contentItem)
             shot(prefix + extraNames[e])
             clipped = clipped.concat(clippedTexts().map(function (t) { return extraNames[e] + ": " + t }))
@@ -149,14 +148,12 @@ TestCase {
 
     function test_walkWithInstallationIsQuiet(data) {
         verify(EditorFixture.fill(Facility.small()))
-        app.start({ width: data.width, height: data.height, developerMode: data.developer, locale: data.locale })
         failOnWarning(/.*/)
+        app.start({ width: data.width, height: data.height, developerMode: data.developer, locale: data.locale })
         var overflowing = []
         var list = screens()
         for (var i = 0; i < list.length; ++i) {
-            app.window.flickMenu.currentIndex = list[i].menu
-            app.window.flickSubMenu.currentIndex = list[i].sub
-            app.settle()
+            app.selectScreen(list[i].menu, list[i].sub)
             // A device class fits its cell ("Déclencheur manuel" once ran over the mode icon).
             var boxes = app.items(function (item) { return item.objectName === "classBox" && app.shownOnScreen(item) },
                                   app.window.mainView)
@@ -185,8 +182,8 @@ TestCase {
 
     function test_editorOpensQuietly(data) {
         verify(EditorFixture.fill(Facility.small()))
-        app.start()
         failOnWarning(/.*/)
+        app.start()
         app.clickMenu(data.sub)
         app.settle()
         var row = app.waitByText(data.row, app.window.mainView)

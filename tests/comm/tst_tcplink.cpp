@@ -24,6 +24,8 @@ private slots:
     void dropMidBatch();
     void floodIsReadInBoundedChunks();
     void writeWithoutSocketFails();
+    void typedAddress_data();
+    void typedAddress();
 
 private:
     static bool openTo(NetworkPanelConnection& link, quint16 port);
@@ -196,6 +198,40 @@ void TestTcpLink::writeWithoutSocketFails()
     QCOMPARE(sent.count(), 0);
     QCOMPARE(errorSpy.count(), 1);
     QCOMPARE(errorSpy.first().first().toInt(), int(PanelConnection::ERROR_TX));
+}
+
+// A bare number is no host: the resolver would turn "47001" into 0.0.183.153 and "10.1" into
+// 10.0.0.1. Such a text is refused before anything is sent; a real address goes on to connect.
+void TestTcpLink::typedAddress_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+
+    QTest::newRow("bare number") << "47001" << false;
+    QTest::newRow("two numbers") << "10.1" << false;
+    QTest::newRow("hexadecimal") << "0x7f000001" << false;
+    QTest::newRow("number above 255") << "192.168.1.256" << false;
+    QTest::newRow("numbers only name") << "panel.7" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("dotted quad") << "127.0.0.1" << true;
+    QTest::newRow("host name") << "localhost" << true;
+    QTest::newRow("dotted name") << "panel-7.site" << true;
+    QTest::newRow("IPv6") << "::1" << true;
+}
+
+void TestTcpLink::typedAddress()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+
+    QCOMPARE(LinkSupport::hostNameValid(text), valid);
+    NetworkPanelConnection link;
+    link.setTimeout(300);
+    PeerEventLog log(&link);
+    link.open(text, PeerSilentHost::closedPort(), QString(), QString(), QString());
+    QCOMPARE(link.getStatus(), valid ? PanelConnection::CONNECTING : PanelConnection::NOT_CONNECTED);
+    QVERIFY(log.waitFor(QStringLiteral("error:1"), 3000));
+    QCOMPARE(link.getStatus(), PanelConnection::NOT_CONNECTED);
 }
 
 QTEST_GUILESS_MAIN(TestTcpLink)

@@ -59,6 +59,39 @@ private slots:
         QCOMPARE(rec.only("changed"), QStringList({"1,0,0,1:1", "1,0,0,1:1"}));
     }
 
+    // A simulation's active mark is never saved: views hear of it, the unsaved state does not.
+    void onlySavedFlagsAreDataChanges_data()
+    {
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<bool>("disabled");
+        QTest::addColumn<QStringList>("events");
+
+        QTest::newRow("activated") << true << false << QStringList({"changed:1,0,0,1:5"});
+        QTest::newRow("disabled") << false << true << QStringList({"changed:1,0,0,1:5", "data"});
+        QTest::newRow("both") << true << true << QStringList({"changed:1,0,0,1:5", "data"});
+    }
+
+    void onlySavedFlagsAreDataChanges()
+    {
+        QFETCH(bool, active);
+        QFETCH(bool, disabled);
+        QFETCH(QStringList, events);
+
+        addDevice(0, 0, 4);
+        Device* d = device("1,0,0,1");
+        StoreRecorder rec(EntityManager::instance());
+        quint32 flags = d->getFlags();
+        if (active)
+            flags |= quint32(1) << Entity::activeBit;
+        if (disabled)
+            flags &= ~(quint32(1) << Entity::enabledBit);
+        QVERIFY(d->setFlags(flags));
+        QCOMPARE(rec.events, events);
+        rec.events.clear();
+        d->deactivate();
+        QVERIFY(!rec.events.contains("data"));
+    }
+
     void changesWithoutIndexWork_data()
     {
         QTest::addColumn<QString>("source");

@@ -1,0 +1,133 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import EntityMgrBridge 1.0
+
+// What the window tells while it works and what it refuses, through its own forms: the
+// connection form shows before the ports are known, a typed address that is no host is
+// refused in the form, a file dialog offers Save as a name is typed.
+TestCase {
+    id: testCase
+    name: "WindowFeedback"
+    when: windowShown
+
+    MainWindowFixture {
+        id: app
+        test: testCase
+    }
+
+    // The connection form as it stood when the port list came (this handler is connected
+    // before any form's own, so it runs first).
+    property var formAtPorts: null
+    Connections {
+        target: EntityMgrBridge
+        function onCommPortsFound(ports) {
+            if (testCase.formAtPorts === null)
+                testCase.formAtPorts = testCase.connectionFormState()
+        }
+    }
+
+    function init() {
+        mainFiles.clear()
+        formAtPorts = null
+    }
+
+    function cleanup() {
+        app.stop()
+    }
+
+    function connectionForm() {
+        var bridge = app.window.panelConnectionBridge
+        return bridge ? bridge.connectionForm : null
+    }
+
+    function urlBox(form) {
+        var loader = app.byName("item_vyr.connectionUrl", app.popupItem(form))
+        return loader ? loader.item : null
+    }
+
+    function connectionFormState() {
+        var form = connectionForm()
+        var box = form ? urlBox(form) : null
+        return { open: form !== null && form.visible, url: box ? box.text : "",
+                 ok: form !== null && app.byText("OK", form.footer) !== null }
+    }
+
+    // Upload with no stored connection opens the connection form, in its USB mode.
+    function openConnectionForm() {
+        app.start()
+        app.newFacility("Hospital.ktc")
+        app.clickMenu("Upload")
+        var form = app.waitPopupNamed("connectionFormDialog")
+        app.verifyShown(form)
+        return form
+    }
+
+    function test_connectionFormShowsBeforePorts() {
+        var form = openConnectionForm()
+        tryVerify(function () { return formAtPorts !== null }, app.timeout, "the ports are looked for")
+        compare(JSON.stringify(formAtPorts), JSON.stringify({ open: true, url: "Looking for ports...", ok: false }),
+                "the form was shown, saying it looks for ports, before they were known")
+        tryVerify(function () { return urlBox(form).text !== "Looking for ports..." }, app.timeout,
+                  "the port found (or its absence) replaces the waiting line")
+    }
+
+    function test_typedAddress_data() {
+        return [
+            { tag: "bare number", url: "47001", offered: false },
+            { tag: "two numbers", url: "10.1", offered: false },
+            { tag: "dotted quad", url: "192.168.1.20", offered: true },
+            { tag: "host name", url: "panel-7.site", offered: true }
+        ]
+    }
+
+    function test_typedAddress(data) {
+        var form = openConnectionForm()
+        var combo = app.byName("item_vyr.connectionType", app.popupItem(form)).item
+        app.click(combo)
+        tryCompare(combo.popup, "opened", true, app.timeout)
+        app.clickText("TCP-IP", combo.popup.contentItem)
+        tryCompare(combo, "currentText", "TCP-IP")
+        var box = urlBox(form)
+        app.click(box)
+        keyClick(Qt.Key_A, Qt.ControlModifier)
+        app.typeText(data.url)
+        tryCompare(box, "text", data.url)
+        tryCompare(box, "errorTip", data.offered ? "" : "Invalid address")
+        if (!data.offered)
+            app.verifyInside(app.byName("errorTip", box))
+        tryVerify(function () { return (app.byText("OK", form.footer) !== null) === data.offered }, app.timeout,
+                  data.offered ? "OK is offered" : "OK is not offered")
+        app.click(app.waitByText("Cancel", form.footer))
+        app.waitNoPopup()
+    }
+
+    // An export's Save is offered as soon as a name is in the field, without Enter.
+    function test_fileDialogOffersSaveAsTyped_data() {
+        return [
+            { tag: "export workbook", action: "Export XLSX", name: "Report.xlsx" },
+            { tag: "export report", action: "Export PDF", name: "Report.pdf" }
+        ]
+    }
+
+    function test_fileDialogOffersSaveAsTyped(data) {
+        app.start()
+        app.newFacility("Hospital.ktc")
+        app.window.sideMenu.fileDialogs.lastFolder = String(mainFiles.folderUrl())
+        app.clickSideAction(data.action)
+        var dialog = app.waitFileDialog()
+        app.verifyShown(dialog)
+        var field = app.fileNameField(dialog)
+        app.click(field)
+        keyClick(Qt.Key_A, Qt.ControlModifier)
+        keyClick(Qt.Key_Delete)
+        app.typeText(data.name)
+        var save = app.byText("Save", app.popupItem(dialog))
+        verify(save, "the accept button reads Save")
+        tryVerify(function () { return save.enabled }, app.timeout, "Save is offered as the name is typed")
+        app.click(save)
+        app.waitNoPopup()
+        tryVerify(function () { return mainFiles.exists(data.name) }, app.timeout, data.name + " is written")
+        tryCompare(app.window.systemBar, "facilityStatus", "", app.timeout)
+    }
+}

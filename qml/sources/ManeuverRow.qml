@@ -32,9 +32,9 @@ Item {
     readonly property var tableIndex: viewer.model.index(row, 0)
 
     readonly property string idText: manIdText.text
-    // Height without the expanded headers that shows both short lists whole (the causes sit
-    // below a 5 px gap); the viewer grows the row to it when its texts wrap.
-    readonly property real neededHeight: Math.max(causeList.neededHeight + 5, effectList.neededHeight)
+    // Height without the expanded headers that shows both lists and the middle column whole
+    // (the causes sit below a 5 px gap); the viewer grows the row to it when its texts wrap.
+    readonly property real neededHeight: Math.max(causeList.neededHeight + 5, effectList.neededHeight, controls.height)
                                          + 2 * content.anchors.margins
     onNeededHeightChanged: reportNeed()
     onManIdChanged: reportNeed()

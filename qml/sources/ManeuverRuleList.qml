@@ -16,9 +16,8 @@ Rectangle {
     property real areaHeight: 0
     property bool tinted: false
     readonly property alias list: ruleList
-    // The height a short list needs to show every item whole, wrapped texts included; a
-    // longer list scrolls inside its row instead.
-    readonly property real neededHeight: items.length < 3 ? ruleList.contentHeight : 0
+    // The height the list needs to show every item whole, wrapped texts included.
+    readonly property real neededHeight: ruleList.contentHeight
 
     height: Math.max(0, areaHeight)
     color: tinted ? Qt.lighter(Style.general.selectedColor, 1.3) : "transparent"
@@ -51,7 +50,9 @@ Rectangle {
             readonly property color textColor: disabled ? "grey" : "black"
 
             width: ruleList.width
-            height: flow.childrenRect.height
+            // The flow's own height counts its shown items only: a hidden text keeps its old
+            // place, which would leave an empty line.
+            height: flow.implicitHeight
             radius: 5
             border.color: "grey"
             color: Qt.lighter(selected ? Style.general.selectedColor : Style.general.backgroundColor, 1.3)
@@ -91,7 +92,6 @@ Rectangle {
                 id: flow
                 x: 10
                 width: parent.width - 10 - (delayIcon.visible ? 28 : 0)
-                height: Style.maneuver.causeEffectDelegateHeight
                 spacing: 3
 
                 CheckBox {
@@ -138,6 +138,9 @@ Rectangle {
                         visible: modelData !== ""
                         text: modelData
                         textFormat: Text.PlainText
+                        // A description longer than the column wraps instead of running out of it.
+                        width: Math.min(implicitWidth, flow.width)
+                        wrapMode: Text.Wrap
                         height: implicitHeight + 8
                         verticalAlignment: Text.AlignVCenter
                         color: itemRect.textColor

@@ -622,6 +622,109 @@ TestCase {
         verify(next.y >= row.y + row.height, "the next row starts below")
     }
 
+    // The maneuver table of `screen`.
+    function viewerOf(screen) {
+        var list = app.items(function (item) { return item.rowNeeds !== undefined && item.setExpanded !== undefined }, screen)
+        return list.length > 0 ? list[0] : null
+    }
+    // What is wrong with maneuver row `index`, scrolled to the top of its table: a text not
+    // whole inside its row (and every clipping item between), or a row taller than its
+    // content and its least height.
+    function rowFaults(screen, viewer, index) {
+        var table = app.items(function (item) { return item instanceof TableView }, viewer)[0]
+        table.positionViewAtRow(index, TableView.AlignTop)
+        var rows = app.items(function (item) {
+            return item.objectName === "maneuverRow" + index && item.manId !== undefined && app.shownOnScreen(item)
+        }, screen)
+        if (rows.length === 0)
+            return ["maneuverRow" + index + " is not shown"]
+        var row = rows[0]
+        var faults = []
+        var bottom = 0
+        // Every shown text of the row, also the ones below the window on a row taller than it.
+        var texts = app.items(function (item) {
+            for (var up = item; up && up !== row; up = up.parent) {
+                if (!up.visible)
+                    return false
+            }
+            return item instanceof Text && item.text !== "" && item.width > 0
+        }, row)
+        for (var t = 0; t < texts.length; ++t) {
+            var text = texts[t]
+            for (var it = text.parent; it; it = it.parent) {
+                if (it.clip || it === row) {
+                    var corner = text.mapToItem(it, 0, 0)
+                    if (corner.x < -1 || corner.y < -1 || corner.x + text.width > it.width + 1
+                            || corner.y + text.height > it.height + 1) {
+                        faults.push(row.objectName + ": \"" + text.text + "\" is cut")
+                        break
+                    }
+                }
+                if (it === row)
+                    break
+            }
+            bottom = Math.max(bottom, text.mapToItem(row, 0, 0).y + text.height)
+        }
+        var least = viewer.heightOf(Math.max(row.causes.length, row.effects.length), row.expanded, 0)
+        // Below the last line: its rule's border, the gap under the causes and the margin.
+        if (row.height > Math.max(least, bottom + 20))
+            faults.push(row.objectName + " is " + row.height + " high for content ending at " + bottom)
+        return faults
+    }
+    function verifyRowsFit(screen, viewer, step) {
+        for (var index = 0; index < viewer.rows; ++index) {
+            // Rows are measured once drawn: what is wrong is told once it stays wrong.
+            var faults = rowFaults(screen, viewer, index)
+            for (var until = Date.now() + app.timeout; faults.length > 0 && Date.now() < until;) {
+                app.nextFrame(screen)
+                faults = rowFaults(screen, viewer, index)
+            }
+            compare(faults.join("; "), "", step)
+        }
+    }
+    function test_maneuverRowsFollowTheirTexts_data() {
+        return [{ tag: "en_US 1024x600", locale: "en_US", width: 1024, height: 600 },
+                { tag: "es_ES 1280x800", locale: "es_ES", width: 1280, height: 800 },
+                { tag: "fr_FR 1024x600", locale: "fr_FR", width: 1024, height: 600 }]
+    }
+    // Rows of one to three causes and effects, some wrapping, expanded and collapsed, a cause
+    // removed, the language changed: each row is as high as its texts, none cut.
+    function test_maneuverRowsFollowTheirTexts(data) {
+        var doc = JSON.parse(Facility.small())
+        var devices = doc.panels["0"].devices["0"]
+        devices["1"].txt = "Main entrance manual call point beside the north door of the lobby"
+        devices["2"].txt = "Smoke detector in the corridor leading to the east staircase"
+        devices["5"].txt = "Sounder of the north staircase"
+        start(JSON.stringify(doc), { locale: data.locale, width: data.width, height: data.height })
+        rules.updateModel()
+        var added = [[["1,0,0,2"], ["1,0,0,5"]],
+                     [["1,0,0,1", "1,0,0,2"], ["1,0,0,5", "4,0"]],
+                     [["1,0,0,1", "1,0,0,2", "1,0,0,3"], ["1,0,0,5"]],
+                     [["2,0,0"], ["4,0", "1,0,0,5", "1,0,0,4"]]]
+        for (var m = 0; m < added.length; ++m)
+            verify(rules.addManeuver({ "maneuver": { "flags": 1, "type": 1 }, "causes": added[m][0], "effects": added[m][1] }) >= 0)
+        var screen = app.selectScreen(1, 0)
+        screen.updateModel()
+        var viewer = viewerOf(screen)
+        verify(viewer !== null)
+        tryVerify(function () { return app.byName("maneuverRow0", screen) !== null }, app.timeout, "the rows are drawn")
+        shoot("maneuver rows " + data.locale)
+        verifyRowsFit(screen, viewer, "as shown")
+        viewer.setExpanded(viewer.idOf(viewer.model.index(1, 0)), true)
+        shoot("maneuver rows expanded " + data.locale)
+        verifyRowsFit(screen, viewer, "second row expanded")
+        viewer.setExpanded(viewer.idOf(viewer.model.index(1, 0)), false)
+        verifyRowsFit(screen, viewer, "second row collapsed")
+        var cause = viewer.model.data(viewer.model.index(1, 0), ManeuverModel.CAUSES_ROLE).causes[0]
+        viewer.setItemSelected(true, cause, true)
+        viewer.removeSelectedItems()
+        verifyRowsFit(screen, viewer, "a cause removed")
+        language.setLanguage(data.locale === "en_US" ? "fr_FR" : "en_US")
+        verifyRowsFit(screen, viewer, "language changed")
+        shoot("maneuver rows after changes " + data.locale)
+        language.setLanguage("en_US")
+    }
+
     function test_wrappedPanelNameShowsWhole_data() {
         return [{ tag: "1024x600", width: 1024, height: 600 }, { tag: "1280x800", width: 1280, height: 800 }]
     }

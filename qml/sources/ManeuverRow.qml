@@ -36,9 +36,12 @@ Item {
     // (the causes sit below a 5 px gap); the viewer grows the row to it when its texts wrap.
     readonly property real neededHeight: Math.max(causeList.neededHeight + 5, effectList.neededHeight, controls.height)
                                          + 2 * content.anchors.margins
-    onNeededHeightChanged: reportNeed()
-    onManIdChanged: reportNeed()
-    onWidthChanged: reportNeed()
+    // Told once the row's bindings have settled: a reused row takes its new maneuver's
+    // id and lists one by one, and a height told between them would be filed under the
+    // other maneuver.
+    onNeededHeightChanged: Qt.callLater(reportNeed)
+    onManIdChanged: Qt.callLater(reportNeed)
+    onWidthChanged: Qt.callLater(reportNeed)
     // A row not yet given its width would wrap every word: nothing is measured until then.
     function reportNeed() {
         if (width > 0)

@@ -283,9 +283,19 @@ QString Tools::toUppercase(const QString &string, int pos, int length)
     return changeCase(string, pos, length, true);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VYR_SANITIZED_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VYR_SANITIZED_HEAP 1
+#endif
+#endif
+
 void Tools::releaseFreedMemory()
 {
-#ifdef __GLIBC__
+    // Under AddressSanitizer the heap is the sanitizer's: glibc's trim there only sets up
+    // glibc's own arena state, which then fails its checks when the thread ends.
+#if defined(__GLIBC__) && !defined(VYR_SANITIZED_HEAP)
     QThreadPool::globalInstance()->start([] { malloc_trim(0); });
 #endif
 }

@@ -294,16 +294,24 @@ QtObject {
             found.list.listArea.children[0].positionViewAtIndex(found.row, ListView.Contain)
             return true
         }
+        // What the last look found, printed when the wait fails.
+        var seen = ""
         var reached = function () {
-            if (!scrolledTo())
+            if (!scrolledTo()) {
+                seen = "no entry in the lists"
                 return false
+            }
             entry = byName("entry:" + name, found.list)
-            if (entry === null || !shownOnScreen(entry) || entry.height !== found.list.itemHeight)
+            if (entry === null || !shownOnScreen(entry) || entry.height !== found.list.itemHeight) {
+                seen = entry === null ? "no delegate" : "shown " + shownOnScreen(entry) + ", height " + entry.height
+                       + " of " + found.list.itemHeight + ", menu x " + window.sideMenu.x + " width " + window.sideMenu.width
                 return false
+            }
             // Whole inside its list's view: a list still opening a section or moving places
             // its rows again.
             var view = found.list.listArea.children[0]
             var top = entry.mapToItem(view, 0, 0).y
+            seen = "top " + top + ", height " + entry.height + " in a view of " + view.height
             return top >= -0.5 && top + entry.height <= view.height + 0.5
         }
         if (type !== "" && !found.model.isUnique && found.list.section !== type) {
@@ -316,7 +324,14 @@ QtObject {
             }, timeout, "section " + type + " is shown")
             click(section)
         }
-        test.tryVerify(reached, timeout, "side menu entry " + name + " is shown")
+        var shown = false
+        try {
+            test.tryVerify(reached, timeout, "side menu entry " + name + " is shown")
+            shown = true
+        } finally {
+            if (!shown)
+                console.log("side menu entry " + name + " last seen: " + seen)
+        }
         return entry
     }
 

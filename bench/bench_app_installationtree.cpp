@@ -29,6 +29,8 @@
 #include "entities/panel.h"
 #include "entities/zone.h"
 
+#include "verdict.h"
+
 namespace {
 
 constexpr int Loops = 16;
@@ -281,21 +283,15 @@ int main(int argc, char *argv[])
         std::printf("%-44s %10.1f ms  %6.2fx walk  %6.2fx walk+frame  %6d rows shown%s\n", what, ms, ms / base,
                     ms / (base + idle), shown, verdict.constData());
     };
-    // The house form of a verdict: the figure against its target ("x" for a ratio), and
-    // "missed" when over it.
-    auto verdict = [](double figure, double target, bool ratio) -> QByteArray {
-        const char *format = ratio ? "  (x%.2f, target x%g)%s" : "  (%.1f ms, target %g ms)%s";
-        return QString::asprintf(format, figure, target, figure <= target ? "" : "  missed").toLatin1();
-    };
     std::printf("%-44s %10.1f ms\n", "a frame with nothing changed", idle);
     line("first rebuild", rebuild, rebuiltRows);
     line("filter keystroke matching every device", all.first, all.second,
-         verdict(all.first / base, 2, true) + verdict(all.first, 100, false));
+         "  " + ratioVerdict(all.first / base, 2) + "  " + limitVerdict(all.first, 100));
     line("clearing that filter", clearedAll.first, clearedAll.second);
     line("filter keystroke matching one device", one.first, one.second);
     line("clearing that filter", cleared.first, cleared.second);
     line("clicking a shown loop open (median)", expand, expandedRows,
-         verdict(expand, 16, false) + verdict(expand / rebuild, 0.2, true));
+         "  " + limitVerdict(expand, 16) + "  " + ratioVerdict(expand / rebuild, 0.2));
     line("clicking it closed (median)", collapse, collapsedRows);
     std::printf("%-44s %10.1f ms\n", "  of which processor time (median)", expandCpu.at(Rounds / 2));
     std::printf("expanding a loop: %.2fx the first rebuild\n", expand / rebuild);

@@ -108,12 +108,19 @@ TestCase {
 
     // A switch to French and back gives the menus and forms their English widths again.
     function test_switchBackRestoresWidths() {
+        verify(EditorFixture.fill(Facility.small()))
         app.start({ locale: "en_US", width: 1024, height: 600 })
+        // An open facility, so that the sub-menu holds entries whose widths follow the language.
+        app.clickMenu("Device")
+        app.settle()
         var box = languageBox()
         app.nextFrame(app.window.contentItem)
         var english = widths()
+        verify(english.sub > 0, "the sub-menu shows entries")
         switchTo(box, "fr_FR", "OK", "Langue")
         tryVerify(function () { return widths().menu !== english.menu }, app.timeout, "the menus follow French")
+        var cut = app.clippedTexts(app.window.flickSubMenu)
+        verify(cut.length === 0, "the sub-menu shows its French entries whole, not " + cut.join(", "))
         box = app.byName("item_language", app.window.sideMenu).item
         switchTo(box, "en_US", "OK", "Language")
         tryVerify(function () { return JSON.stringify(widths()) === JSON.stringify(english) }, app.timeout,

@@ -294,12 +294,28 @@ QtObject {
             found.list.listArea.children[0].positionViewAtIndex(found.row, ListView.Contain)
             return true
         }
+        // An entry of a section shows once its section is open. The menu opens its first
+        // section by itself a moment after it is built, and a click on an open section closes
+        // it: so each look clicks the section only when it finds it closed.
+        var sectioned = type !== "" && !found.model.isUnique
         // What the last look found, printed when the wait fails.
         var seen = ""
         var reached = function () {
             if (!scrolledTo()) {
                 seen = "no entry in the lists"
                 return false
+            }
+            if (sectioned) {
+                var section = byName("section:" + type, found.list)
+                if (section === null || !shownOnScreen(section)) {
+                    seen = "section " + type + " not shown"
+                    return false
+                }
+                if (!section.opened) {
+                    seen = "section " + type + " closed, clicked"
+                    click(section)
+                    return false
+                }
             }
             entry = byName("entry:" + name, found.list)
             if (entry === null || !shownOnScreen(entry) || entry.height !== found.list.itemHeight) {
@@ -313,16 +329,6 @@ QtObject {
             var top = entry.mapToItem(view, 0, 0).y
             seen = "top " + top + ", height " + entry.height + " in a view of " + view.height
             return top >= -0.5 && top + entry.height <= view.height + 0.5
-        }
-        if (type !== "" && !found.model.isUnique && found.list.section !== type) {
-            var section = null
-            test.tryVerify(function () {
-                if (!scrolledTo())
-                    return false
-                section = byName("section:" + type, found.list)
-                return section !== null && shownOnScreen(section)
-            }, timeout, "section " + type + " is shown")
-            click(section)
         }
         var shown = false
         try {

@@ -663,8 +663,9 @@ FocusScope {
                 width: entry.width - entryIcon.width - 2 * root.expandIndicatorWidth
                        - root.expandIndicatorMargin - 2 * root.iconMargin
             }
-            ToolTip.visible: entryHover.hovered && (!root.isSideMenuExpanded || model.tip !== "" || entryLabel.truncated)
-            ToolTip.text: model.tip !== "" ? model.tip : model.name
+            // An entry read while its list lets go of it gives undefined roles.
+            ToolTip.visible: entryHover.hovered && (!root.isSideMenuExpanded || !!model.tip || entryLabel.truncated)
+            ToolTip.text: model.tip ? model.tip : (model.name || "")
             HoverHandler { id: entryHover }
 
             MouseArea {

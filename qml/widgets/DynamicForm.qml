@@ -296,7 +296,8 @@ Item {
                             anchors.left: parent.left
                             anchors.leftMargin: 5
                             anchors.verticalCenter: parent.verticalCenter
-                            width: parent.width - 10 - (info.visible ? form.infoRoom : 0)
+                            // `form` reads null while a closing dialog lets go of its rows.
+                            width: parent.width - 10 - (info.visible && form ? form.infoRoom : 0)
                             wrapMode: Text.Wrap
                             text: model.label
                             color: model.textColor

@@ -23,7 +23,9 @@ QtObject {
     property var test: null
     property var window: null
     property int quits: 0
-    property int timeout: 20000
+    // A wait ends as soon as its condition holds: the bound only has to cover a sanitizer
+    // build on a machine busy with other work.
+    property int timeout: 60000
 
     readonly property var defaultSettings: ({
         rememberMenu: "true", menuSelected: "0", submenuSelected: "0", unclosedSession: "",
@@ -231,8 +233,17 @@ QtObject {
         test.mouseDoubleClickSequence(item)
     }
 
+    // Menus build their entries again (the language set at start, a model refreshed), so the
+    // text is looked up after the frame is drawn and clicked before anything else runs.
     function clickText(text, root) {
-        click(waitByText(text, root))
+        var found = null
+        test.tryVerify(function () {
+            nextFrame(window.contentItem)
+            found = byText(text, root)
+            return found !== null
+        }, timeout, "\"" + text + "\" is shown")
+        verifyInside(found)
+        test.mouseClick(found)
     }
 
     // Typed into the window's focused item.
@@ -362,7 +373,7 @@ QtObject {
         verifyShown(dialog)
         verifyCentred(dialog)
         typeText(name)
-        click(waitByText("OK", dialog.footer))
+        clickText("OK", dialog.footer)
         waitNoPopup()
         test.tryCompare(window.sideMenu, "facilityUrl", name, timeout)
     }

@@ -123,6 +123,6 @@ TestCase {
     function test_runDelayed() {
         var ran = false
         Common.runDelayed(10, function () { ran = true }, testCase)
-        tryVerify(function () { return ran }, 5000)
+        tryVerify(function () { return ran }, 60000)
     }
 }

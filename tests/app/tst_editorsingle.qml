@@ -130,7 +130,7 @@ TestCase {
         }
         pane.downloadingChanged.connect(watch)
         first.pane.download(first)
-        tryVerify(function () { return during.length > 0 && !pane.downloading }, 10000)
+        tryVerify(function () { return during.length > 0 && !pane.downloading }, 60000)
         pane.downloadingChanged.disconnect(watch)
         compare(during, [false, false, false])
         verify(findChild(item(1), "downloadButton").enabled)

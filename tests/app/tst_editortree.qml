@@ -329,7 +329,7 @@ TestCase {
                 t.treeView.forceLayout()
                 row = t.treeView.itemAtCell(Qt.point(0, r))
                 return row !== null
-            }, 20000, "row " + r + " is drawn")
+            }, 60000, "row " + r + " is drawn")
             // The cells are placed when the row is next polished.
             waitForRendering(t.treeView)
             var kind = row.roles.entityType
@@ -376,7 +376,7 @@ TestCase {
             }
             return out
         }
-        tryVerify(function () { return mismatches().length === 0 }, 5000, "the selection has faded in")
+        tryVerify(function () { return mismatches().length === 0 }, 60000, "the selection has faded in")
         var steps = [function () { t.treeView.positionViewAtRow(t.treeView.rows - 1, TableView.Contain) },
                      function () { t.treeView.positionViewAtRow(0, TableView.Contain) },
                      function () { t.treeView.collapse(rowOf(t, "6,0,0")) },

@@ -58,7 +58,7 @@ TestCase {
             compare(app.window.sideMenu.facilityUrl, "")
             return
         }
-        app.click(app.waitByText("OK", dialog.footer))
+        app.clickText("OK", dialog.footer)
         app.waitNoPopup()
         tryCompare(app.window.sideMenu, "facilityUrl", data.typed)
     }
@@ -123,7 +123,7 @@ TestCase {
         var form = app.waitPopupNamed("connectionFormDialog")
         app.verifyShown(form, app.window.width / 1.3 - 1, app.window.height / 2 - 1)
         app.verifyCentred(form)
-        app.click(app.waitByText("Cancel", form.footer))
+        app.clickText("Cancel", form.footer)
         app.waitNoPopup()
         compare(app.window.transferInProgress, false)
         compare(app.window.systemBar.facilityStatus, "")
@@ -194,7 +194,7 @@ TestCase {
             return
         }
         typePassword(form, data.code)
-        app.click(app.waitByText("OK", form.footer))
+        app.clickText("OK", form.footer)
         tryCompare(status, "text", "Upload completed", app.timeout)
         app.verifyShown(status)
         closeStatus(status)

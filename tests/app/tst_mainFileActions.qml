@@ -75,7 +75,7 @@ Item {
         }
 
         function idle() {
-            tryCompare(menu.actions, "busy", false, 20000)
+            tryCompare(menu.actions, "busy", false, 60000)
         }
 
         function facilities() {

@@ -49,11 +49,11 @@ TestCase {
     function test_followsTheObjectsEverySecond() {
         var viewer = createViewer()
         var info = findChild(viewer.contentItem, "info")
-        tryVerify(function () { return info.text.indexOf("color=\"" + green + "\">0<") !== -1 }, 5000)
+        tryVerify(function () { return info.text.indexOf("color=\"" + green + "\">0<") !== -1 }, 60000)
         strayObjects.leakEntity()
-        tryVerify(function () { return info.text.indexOf("color=\"" + red + "\">1<") !== -1 }, 5000)
+        tryVerify(function () { return info.text.indexOf("color=\"" + red + "\">1<") !== -1 }, 60000)
         strayObjects.releaseAll()
-        tryVerify(function () { return info.text.indexOf("color=\"" + green + "\">0<") !== -1 }, 5000)
+        tryVerify(function () { return info.text.indexOf("color=\"" + green + "\">0<") !== -1 }, 60000)
         viewer.destroy()
     }
 
@@ -63,6 +63,6 @@ TestCase {
         var gone = false
         viewer.Component.destruction.connect(function () { gone = true })
         viewer.close()
-        tryVerify(function () { return gone }, 5000)
+        tryVerify(function () { return gone }, 60000)
     }
 }

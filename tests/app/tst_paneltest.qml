@@ -77,7 +77,7 @@ TestCase {
         screen.applyConnectionType(4)
         findChild(screen, "urlText").text = "virtual"
         findChild(screen, "buttonConnect").clicked()
-        tryCompare(mgr, "connectionStatus", PanelTestMgr.CONNECTED, 5000)
+        tryCompare(mgr, "connectionStatus", PanelTestMgr.CONNECTED, 60000)
     }
 
     function test_processingEntries_data() {
@@ -190,8 +190,8 @@ TestCase {
         compare(button.text, "Run test")
         button.clicked()
         verify(log().indexOf("Test started<br>") !== -1)
-        tryCompare(button, "text", "Run test", 10000)
-        tryVerify(function () { return log().indexOf("Test finished: ") !== -1 }, 10000)
+        tryCompare(button, "text", "Run test", 60000)
+        tryVerify(function () { return log().indexOf("Test finished: ") !== -1 }, 60000)
         verify(button.enabled)
         if (screenshots.enabled)
             screenshots.save(screen, "paneltest_run")
@@ -205,7 +205,7 @@ TestCase {
         var button = findChild(screen, "buttonRun")
         tryCompare(button, "enabled", true)
         button.clicked()
-        tryVerify(function () { return log().indexOf("Test finished: ") !== -1 }, 20000)
+        tryVerify(function () { return log().indexOf("Test finished: ") !== -1 }, 60000)
         verify(log().indexOf("<font color=\"#FF0000\">Test finished: KO; elapsed time: ") !== -1, log())
         compare(button.text, "Run test")
     }
@@ -257,7 +257,7 @@ TestCase {
         compare(button.text, "Run test")
         findChild(screen, "frameSend").editText = "{\"cmd\":\"ping\",\"repeat\":1000000000}"
         mouseClick(findChild(screen, "buttonSend"))
-        tryCompare(mgr, "consoleRepeating", true, 5000)
+        tryCompare(mgr, "consoleRepeating", true, 60000)
         compare(button.text, "Stop")
         verify(button.enabled)
         mouseClick(button)

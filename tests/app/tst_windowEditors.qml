@@ -434,8 +434,8 @@ TestCase {
         compare(EditorFixture.count(Defines.DEVICE), 238)
         compare(entity("1,0,0,241"), null)
         tryVerify(function () { return dialog.opened }, app.timeout, "the form stays open")
-        app.click(app.waitByText("OK", error.footer))
-        app.click(app.waitByText("Cancel", dialog.footer))
+        app.clickText("OK", error.footer)
+        app.clickText("Cancel", dialog.footer)
         app.waitNoPopup()
     }
 
@@ -514,12 +514,16 @@ TestCase {
         // Scrolled to its right end, as the tree's bar would, so the picture shows the Groups column.
         var view = screen.tree.treeView
         view.contentX = Math.max(0, view.contentWidth - view.width)
+        // The rows scrolled into view are laid out and filled between frames.
+        var labels = []
+        tryVerify(function () {
+            labels = app.items(function (item) {
+                return item.objectName === "groupsLabel" && item.text !== "" && item.visible
+            }, screen.tree)
+            return labels.length >= 1
+        }, app.timeout, "the device shows its groups")
         app.nextFrame(view)
         shoot("simulator tree")
-        var labels = app.items(function (item) {
-            return item.objectName === "groupsLabel" && item.text !== "" && item.visible
-        }, screen.tree)
-        verify(labels.length >= 1, "the device shows its groups")
         for (var i = 0; i < labels.length; ++i) {
             var label = labels[i]
             var cell = label.parent
@@ -859,7 +863,7 @@ TestCase {
         compare(sideMenu.dataChanged, false, "nothing to save after a run")
     }
     function cancel(dialog) {
-        app.click(app.waitByText("Cancel", dialog.footer))
+        app.clickText("Cancel", dialog.footer)
         waitGone(dialog)
     }
 
@@ -994,7 +998,7 @@ TestCase {
         start(Facility.small())
         var screen = openScreen("Maneuvers", "Simulate")
         screen.incidents.addIncident({ "source": "1,0,0,1" }, 30)
-        app.click(app.waitByText("Real time", screen))
+        app.clickText("Real time", screen)
         app.clickText("Start", screen)
         tryVerify(function () { return screen.incidents.simulationRunning }, app.timeout, "the run starts")
         var rows = screen.log.rowCount

@@ -98,7 +98,7 @@ TestCase {
             app.verifyInside(app.byName("errorTip", box))
         tryVerify(function () { return (app.byText("OK", form.footer) !== null) === data.offered }, app.timeout,
                   data.offered ? "OK is offered" : "OK is not offered")
-        app.click(app.waitByText("Cancel", form.footer))
+        app.clickText("Cancel", form.footer)
         app.waitNoPopup()
     }
 

@@ -44,13 +44,13 @@ TestCase {
         app.start({ locale: data.locale })
         app.clickSideAction(SideMenu.New)
         var dialog = app.waitPopupNamed("facilityNameDialog")
-        app.click(app.waitByText(data.cancel, dialog.footer))
+        app.clickText(data.cancel, dialog.footer)
         app.waitNoPopup()
         // The file dialog's own texts, also those Qt's translations lack.
         app.clickSideAction(SideMenu.Open)
         var files = app.waitFileDialog()
         app.waitByText(data.filter, app.popupItem(files))
-        app.click(app.waitByText(data.cancel, app.popupItem(files)))
+        app.clickText(data.cancel, app.popupItem(files))
         app.waitNoPopup()
     }
 
@@ -73,7 +73,7 @@ TestCase {
         compare(language.currentLanguage(), data.code)
         app.clickSideAction(SideMenu.New)
         var dialog = app.waitPopupNamed("facilityNameDialog")
-        app.click(app.waitByText(data.cancel, dialog.footer))
+        app.clickText(data.cancel, dialog.footer)
         app.waitNoPopup()
         var box = languageBox()
         app.waitByText(data.settings, app.window.sideMenu)
@@ -90,7 +90,7 @@ TestCase {
             }
         }
         var note = app.waitPopupNamed("infoDialog")
-        app.click(app.waitByText(ok, note.footer))
+        app.clickText(ok, note.footer)
         app.waitNoPopup()
         app.waitByText(label, app.window.sideMenu)
     }
@@ -151,7 +151,7 @@ TestCase {
         }
         // The note about the switch, in the new language.
         var note = app.waitPopupNamed("infoDialog")
-        app.click(app.waitByText("Aceptar", note.footer))
+        app.clickText("Aceptar", note.footer)
         app.waitByText("Idioma", app.window.sideMenu)
         compare(app.byText("Language", app.window.sideMenu), null)
         box = app.byName("item_language", app.window.sideMenu).item

@@ -190,7 +190,7 @@ TestCase {
         app.doubleClick(row)
         var dialog = app.waitPopup()
         app.verifyShown(dialog)
-        app.click(app.waitByText("Cancel", app.popupItem(dialog)))
+        app.clickText("Cancel", app.popupItem(dialog))
         app.waitNoPopup()
     }
 }

@@ -312,8 +312,7 @@ void Tools::shareAllocatorArenas()
 {
     // glibc gives each thread that allocates (the render thread, every pool thread of a load,
     // a save or a port search) an arena of its own, and what is freed in one stays resident
-    // there, out of reach of the others. Two keep the main and render threads apart and let
-    // the rest reuse what they free.
+    // there, out of reach of the others. With two, the threads reuse what the others free.
 #if defined(__GLIBC__) && !defined(VYR_SANITIZED_HEAP)
     mallopt(M_ARENA_MAX, 2);
 #endif

@@ -192,6 +192,7 @@ int main(int argc, char **argv)
         shoot(shots, ++number, name);
         std::printf("%-34s %7.1f MB\n", name, mb);
         std::fflush(stdout);
+        return mb;
     };
     if (ok) {
         report("started, question open");
@@ -204,8 +205,8 @@ int main(int argc, char **argv)
                 ok = ok && click(at);
                 QThread::msleep(700);
             }
-            report(view.name);
-            viewsHighest = std::max(viewsHighest, residentMb(pid));
+            // The verdict weighs the figure printed, not a later reading.
+            viewsHighest = std::max(viewsHighest, report(view.name));
         }
         std::printf("resident memory after every view: at most %.1f MB %s\n", viewsHighest,
                     limitVerdict(viewsHighest, TargetMb, "MB").constData());

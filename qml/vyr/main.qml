@@ -490,7 +490,13 @@ ApplicationWindow {
         Common.runDelayed(Style.navMenu.animSpeed, function () {
             mainView.setSource(value)
             setBusyIndicator(false)
-            // What the screen before it held is freed by then.
+            // What the screen before it held (its objects, its images and their textures) is
+            // freed once its first frames are drawn, and what building it took once it is idle.
+            Common.runDelayed(300, function () {
+                rootWindow.releaseResources()
+                gc()
+                tools.releaseFreedMemory()
+            }, mainView)
             Common.runDelayed(1500, function () { tools.releaseFreedMemory() }, mainView)
         }, mainView)
     }

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QThread>
 #include <QThreadPool>
 #include <QtEndian>
 
@@ -296,7 +297,24 @@ void Tools::releaseFreedMemory()
     // Under AddressSanitizer the heap is the sanitizer's: glibc's trim there only sets up
     // glibc's own arena state, which then fails its checks when the thread ends.
 #if defined(__GLIBC__) && !defined(VYR_SANITIZED_HEAP)
-    QThreadPool::globalInstance()->start([] { malloc_trim(0); });
+    const auto trim = [] { QThreadPool::globalInstance()->start([] { malloc_trim(0); }); };
+    // On the main thread, objects handed to deleteLater (a screen's items, what the script
+    // collector let go) are freed once the events already posted are handled: trim after them.
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread())
+        QMetaObject::invokeMethod(app, trim, Qt::QueuedConnection);
+    else
+        trim();
+#endif
+}
+
+void Tools::shareAllocatorArenas()
+{
+    // glibc gives each thread that allocates (the render thread, every pool thread of a load,
+    // a save or a port search) an arena of its own, and what is freed in one stays resident
+    // there, out of reach of the others. With two, the threads reuse what the others free.
+#if defined(__GLIBC__) && !defined(VYR_SANITIZED_HEAP)
+    mallopt(M_ARENA_MAX, 2);
 #endif
 }
 

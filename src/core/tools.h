@@ -58,7 +58,10 @@ public:
     Q_INVOKABLE static QString getSoftVersion();
     // Hands the memory pages that freed objects left in the allocator back to the system, on a
     // pool thread: after a load or a change of screen the allocator keeps tens of MB otherwise.
+    // Called on the main thread, it first lets the objects already handed to deleteLater go.
     Q_INVOKABLE static void releaseFreedMemory();
+    // Before any thread starts: the threads share two allocator arenas instead of one each.
+    static void shareAllocatorArenas();
     Q_INVOKABLE static QString getCompiledDate(bool time = false);
     Q_INVOKABLE static QString getSdkVersion();
     Q_INVOKABLE static QString getSoftCRC();

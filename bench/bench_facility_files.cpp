@@ -339,9 +339,12 @@ int main(int argc, char **argv)
     for (int i = 0; i < runs; ++i) {
         bareLoads << medianMs(1, [&] { parsed = QJsonDocument::fromJson(qUncompress(bare)).object(); });
         loads << timedLoad(scrambledPath);
-        // The job frees its document on a job thread after it ends: let that finish, so that
-        // the next baseline runs alone.
-        QThread::msleep(50);
+        // The job frees its document on a job thread, and the installation it replaced on this
+        // one a slice per event-loop turn, after it ends: let that finish, so that the next
+        // baseline runs alone.
+        QEventLoop settle;
+        QTimer::singleShot(50, &settle, &QEventLoop::quit);
+        settle.exec();
     }
     const auto loadPart = [&](const std::function<double(const LoadTimeline &)> &part) {
         QList<double> values;

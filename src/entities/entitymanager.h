@@ -293,7 +293,8 @@ private:
     // Clears the store, adopts document and signals dataChanged once.
     bool storePlainDocument(PlainDocument &document);
 
-    // Every element of the store, at once to owner; the store itself too.
+    // Every element of the store that belongs to the calling thread, to owner (elements read
+    // ahead were handed over where they were made); the store itself too.
     void handTo(QThread *owner);
     // Swaps the elements, their indexes and their change tracking with other's.
     void swapElements(EntityManager &other);

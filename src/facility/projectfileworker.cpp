@@ -3,7 +3,6 @@
 #include <QThread>
 #include <QThreadPool>
 
-
 #include "core/filesave.h"
 #include "facility/entitybuilder.h"
 #include "facility/projectfile.h"
@@ -34,7 +33,6 @@ QThreadPool *projectFileThreads()
     return &pool;
 }
 
-
 void ProjectFileWorker::save()
 {
     bool opened = false;
@@ -63,14 +61,14 @@ void ProjectFileWorker::load()
     int handedText = 0;
     using ReadAhead = std::shared_ptr<EntityManager::PlainDocument>;
     std::shared_ptr<SharedWork<ReadAhead>> elements;
-    QThread *const here = QThread::currentThread();
     const auto handOver = [&](const QString &text) {
         ++texts;
         if (handedText == 0 && !text.isNull()) {
             handedText = texts;
             // The elements are read from the text on another job thread while this one parses
-            // it; whether they are kept is decided by the parse, once the same text is parsed.
-            elements = SharedWork<ReadAhead>::start([text, here] { return EntityManager::readAhead(text, true, here); });
+            // it, and handed to the starting thread there; whether they are kept is decided by
+            // the parse, once the same text is parsed.
+            elements = SharedWork<ReadAhead>::start([text, owner = owner] { return EntityManager::readAhead(text, true, owner); });
         }
     };
     const EntityBuilder::Status status =
@@ -86,9 +84,9 @@ void ProjectFileWorker::load()
     }
     emit read(status, loaded);
     // The document, the records and what was read ahead are thousands of small parts: they go
-    // here, not on the starting thread. Elements read ahead that were not taken are deleted on
-    // this thread, theirs. The allocator's pages are given back once the starting thread has
-    // deleted what the load replaced.
+    // here, not on the starting thread (elements read ahead that were not taken, seen by no
+    // one, too). The allocator's pages are given back once the starting thread has deleted
+    // what the load replaced.
     parsed = QJsonObject();
     if (elements)
         elements->result().reset();

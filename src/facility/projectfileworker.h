@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
-
 #include <QThreadPool>
 
 #include <functional>

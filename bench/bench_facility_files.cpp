@@ -3,10 +3,12 @@
 // the first build and a rebuild of the installation tree next to a bare walk of the store in
 // the same order; and one rename through the tree, largest against a one-loop installation.
 // The bare parse runs on one thread; a load parses the document's large objects on up to four
-// and reads the elements from the text on the calling thread meanwhile: run the benchmark
-// pinned to fewer cores (taskset) to see what that is worth on a smaller machine. The calling
-// thread's longest block during a load is measured twice: as the machine is, and with every
-// core kept busy; both must stay within 100 ms.
+// and reads the elements from the text on another job thread meanwhile, then reads the
+// installation into stores of its own on its worker; the calling thread only puts it in place
+// and deletes the one it replaced a slice at a time. Run the benchmark pinned to fewer cores
+// (taskset) to see what the threads are worth on a smaller machine. The calling thread's
+// longest block during a load is measured three times: as the machine is, and with every core
+// kept busy by one and by two spinning threads; each must stay within 100 ms.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -103,10 +105,11 @@ EntityBuilder::Status runJob(const std::function<void(EntityBuilder *)> &start)
 }
 
 // One load as the caller sees it, in milliseconds, split by the job's own signals as they
-// reach the calling thread: the worker until its hand-over of the parsed document (its last
-// progress step before it; the calling thread reads the elements from the text meanwhile),
-// the elements stored (the old ones deleted first), the rule records waited for and the rules
-// stored (the old ones deleted first), and the rest until the caller runs again.
+// reach the calling thread: the worker until the document is parsed (its last progress step
+// before it; the elements are read from the text on another job thread meanwhile), the
+// installation read into stores of its own on the worker and put in place on the calling
+// thread (until the elements' change is told), the rules' change told, and the rest until the
+// caller runs again.
 struct LoadTimeline
 {
     double toHandOver = 0, elements = 0, rules = 0, afterRules = 0;
@@ -169,14 +172,14 @@ double longestBlockMs(const std::function<void()> &job)
     return longest / 1e6;
 }
 
-// Every core kept busy while it lives, by as many threads as there are cores spinning: the
-// machine a user may have while a load runs.
+// Every core kept busy while it lives, by perCore spinning threads per core: the machine a user
+// may have while a load runs (two per core: a build running beside the program).
 class BusyCores
 {
 public:
-    BusyCores()
+    explicit BusyCores(int perCore)
     {
-        for (int i = 0; i < std::max(1, QThread::idealThreadCount()); ++i)
+        for (int i = 0; i < perCore * std::max(1, QThread::idealThreadCount()); ++i)
             spinners.emplace_back([this] {
                 while (!stop.load(std::memory_order_relaxed)) {
                 }
@@ -336,9 +339,12 @@ int main(int argc, char **argv)
     for (int i = 0; i < runs; ++i) {
         bareLoads << medianMs(1, [&] { parsed = QJsonDocument::fromJson(qUncompress(bare)).object(); });
         loads << timedLoad(scrambledPath);
-        // The job frees its document on a job thread after it ends: let that finish, so that
-        // the next baseline runs alone.
-        QThread::msleep(50);
+        // The job frees its document on a job thread, and the installation it replaced on this
+        // one a slice per event-loop turn, after it ends: let that finish, so that the next
+        // baseline runs alone.
+        QEventLoop settle;
+        QTimer::singleShot(50, &settle, &QEventLoop::quit);
+        settle.exec();
     }
     const auto loadPart = [&](const std::function<double(const LoadTimeline &)> &part) {
         QList<double> values;
@@ -363,20 +369,23 @@ int main(int argc, char **argv)
                 loadFailed ? "  LOAD FAILED" : "");
     std::printf("  calling thread blocked at most %8.2f ms during a load %s\n", loadBlockMs,
                 limitVerdict(loadBlockMs, 100).constData());
-    double busyBlockMs = 0;
-    {
-        const BusyCores busy;
-        busyBlockMs = medianBlockMs(runs, [&] { runJob([&](EntityBuilder *b) { b->fromFile(scrambledPath); }); });
-    }
-    std::printf("  the same with every core kept busy by a spinning thread %8.2f ms %s\n", busyBlockMs,
-                limitVerdict(busyBlockMs, 100).constData());
-    std::printf("  the same loads split (medians of each part): start to the worker's hand-over of the parsed "
-                "document (the elements read from the text meanwhile) %8.2f ms, elements stored %8.2f ms, rule "
-                "records waited for + rules stored %8.2f ms, until the caller runs again %8.2f ms\n",
+    const auto busyBlockMs = [&](int perCore) {
+        const BusyCores busy(perCore);
+        return medianBlockMs(runs, [&] { runJob([&](EntityBuilder *b) { b->fromFile(scrambledPath); }); });
+    };
+    const double oneBusyMs = busyBlockMs(1);
+    std::printf("  the same with every core kept busy by a spinning thread %8.2f ms %s\n", oneBusyMs,
+                limitVerdict(oneBusyMs, 100).constData());
+    const double twoBusyMs = busyBlockMs(2);
+    std::printf("  the same with every core kept busy by two spinning threads %8.2f ms %s\n", twoBusyMs,
+                limitVerdict(twoBusyMs, 100).constData());
+    std::printf("  the same loads split (medians of each part): start to the parsed document (the elements read "
+                "from the text meanwhile) %8.2f ms, installation read into stores of its own on the worker and put "
+                "in place %8.2f ms, rules' change told %8.2f ms, until the caller runs again %8.2f ms\n",
                 loadPart(&LoadTimeline::toHandOver), loadPart(&LoadTimeline::elements),
                 loadPart(&LoadTimeline::rules), loadPart(&LoadTimeline::afterRules));
     std::printf("  each step alone: worker read + unscramble + parse in parts %8.2f ms, rules into records %8.2f ms; "
-                "starting thread: store reader %8.2f ms, rules stored %8.2f ms\n",
+                "into a store (on the worker in a load): store reader %8.2f ms, rules stored %8.2f ms\n",
                 workerMs, ruleRecordsMs, storeReaderMs, ruleStoreMs);
     // The parsed document and the rule records, freed once the load is over: thousands of
     // small parts. The job frees them on a job thread; on the calling thread they cost this

@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QJsonDocument>
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimerEvent>
 #include <QtEndian>
 
 #include <algorithm>
@@ -316,6 +318,63 @@ void Tools::shareAllocatorArenas()
 #if defined(__GLIBC__) && !defined(VYR_SANITIZED_HEAP)
     mallopt(M_ARENA_MAX, 2);
 #endif
+}
+
+namespace {
+
+// Deletes its objects from its thread's event loop, one slice per turn; deletes the rest when
+// it goes first (with the application).
+class SlicedDeletion : public QObject
+{
+public:
+    SlicedDeletion(const QList<QObject *> &objects, const std::function<void()> &then, QObject *parent)
+        : QObject(parent)
+        , objects(objects)
+        , then(then)
+    {
+        startTimer(0);
+    }
+    ~SlicedDeletion() override
+    {
+        while (next < objects.size())
+            delete objects.at(next++);
+    }
+
+protected:
+    void timerEvent(QTimerEvent *event) override
+    {
+        constexpr qint64 slice = 2'000'000; // ns
+        QElapsedTimer clock;
+        clock.start();
+        while (next < objects.size()) {
+            delete objects.at(next++);
+            if (next % 32 == 0 && clock.nsecsElapsed() >= slice)
+                return;
+        }
+        killTimer(event->timerId());
+        deleteLater();
+        if (then)
+            then();
+    }
+
+private:
+    const QList<QObject *> objects;
+    const std::function<void()> then;
+    qsizetype next = 0;
+};
+
+} // namespace
+
+void Tools::deleteInSlices(const QList<QObject *> &objects, const std::function<void()> &then)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || app->thread() != QThread::currentThread()) {
+        qDeleteAll(objects);
+        if (then)
+            then();
+        return;
+    }
+    new SlicedDeletion(objects, then, app);
 }
 
 QString Tools::getSoftVersion()

@@ -10,6 +10,8 @@
 #include <QUrl>
 #include <QVariantList>
 
+#include <functional>
+
 // Small helpers shared by the back end (static functions) and the QML type "Tools".
 class Tools : public QObject
 {
@@ -84,6 +86,12 @@ public:
     // the path. openFile returns at once; fileOpened follows when a file was picked.
     Q_INVOKABLE void openFile(const QString &filter = QString());
     Q_INVOKABLE void saveFile(const QByteArray &data, const QString &hint = QString());
+
+    // Deletes objects of the calling thread a slice of a few milliseconds at a time, returning
+    // to its event loop between slices: thousands at once would hold the window up. On the
+    // application's thread only; anywhere else they are deleted at once. Whatever is left when
+    // the application goes is deleted with it. then, when given, runs once all are deleted.
+    static void deleteInSlices(const QList<QObject *> &objects, const std::function<void()> &then = {});
 
     // Test seam: fixes the index byte that encrypt draws (0..19); -1 draws at random again.
     static void setScrambleIndexForTesting(int index);

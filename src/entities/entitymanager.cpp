@@ -534,10 +534,14 @@ EntityManager::AddOutcome EntityManager::addEntityImpl(Entity *e, bool merge, bo
         return AddOutcome::Refused;
 
     // Direct: the change is indexed inside the setter, on the one thread working on the store,
-    // so no queued call can outlive the element or replay a change twice.
-    connect(e, &Entity::entityChanged, this,
-            [this, e](Entity::ChangeType type, const QVariant &oldValue) { trackChange(e, type, oldValue); },
-            Qt::DirectConnection);
+    // so no queued call can outlive the element or replay a change twice. The store is asked
+    // at each change: a staged element is tracked by the store it ends up in, one handed over
+    // for deletion by none.
+    connect(e, &Entity::entityChanged,
+            [store = tracker, e](Entity::ChangeType type, const QVariant &oldValue) {
+                if (EntityManager *owner = *store)
+                    owner->trackChange(e, type, oldValue);
+            });
     // The source text costs more than the rest of an add: it is made only for a listener.
     static const QMetaMethod addedSignal = QMetaMethod::fromSignal(&EntityManager::entityAdded);
     if (isSignalConnected(addedSignal))

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QVariant>
 
@@ -27,6 +28,7 @@ class Device;
 class Facility;
 class Loop;
 class Panel;
+class QThread;
 class VModule;
 class Zone;
 
@@ -114,13 +116,48 @@ public:
     struct PlainDocument;
     // Reads text as entitiesFromJson(text) reads it, without touching the store, so that a
     // caller can read while the same text is parsed elsewhere: null when text is not
-    // isPlainDocument. The elements are made on the calling thread, which must be the store's.
+    // isPlainDocument. Any thread: the elements are made on the calling thread and then belong
+    // to owner (the calling thread when null), which must be the thread of the store they go to.
     // parsedToo: the caller stores the result only once QJsonDocument has read the same text as
     // a document; the values no element is read from are then only skipped, not checked.
-    static std::shared_ptr<PlainDocument> readAhead(QStringView text, bool parsedToo = false);
+    static std::shared_ptr<PlainDocument> readAhead(QStringView text, bool parsedToo = false,
+                                                    QThread *owner = nullptr);
     // Replaces the store by what readAhead read: what entitiesFromJson gives for the same text
     // or its parsed document, answer and signals included.
     bool entitiesFromReadAhead(PlainDocument &document);
+
+    // An installation read into a store of its own, away from the store, to take the store's
+    // place in one step: no one sees the store half filled, and a read that is dropped leaves
+    // the store as it was. Once taken, it holds the elements it replaced; it deletes what it
+    // holds, so it is deleted on the thread its elements belong to.
+    class Staged
+    {
+    public:
+        Staged();
+        ~Staged();
+        Staged(const Staged &) = delete;
+        Staged &operator=(const Staged &) = delete;
+        // Hands over every object it holds, its own store last, to be deleted on their thread;
+        // it holds nothing afterwards. Changes of elements handed over are followed by no store.
+        QList<QObject *> release();
+
+    private:
+        friend class EntityManager;
+        EntityManager *store;
+        // The read's log lines, told when it is taken.
+        QStringList log;
+        bool result = false;
+    };
+    // Reads the elements as entitiesFromReadAhead(*readAhead) reads them, or without readAhead
+    // as entitiesFromJson(root) does, into a Staged whose elements then belong to owner. Any
+    // thread; the store is not touched.
+    static std::unique_ptr<Staged> stage(const QJsonObject &root, PlainDocument *readAhead, QThread *owner);
+    // Puts staged's elements in place of the store's, after aboutToClear; announceTaken then tells
+    // the read's log and dataChanged once, and answers as the read that staged them: a caller
+    // that replaces more than this store puts everything in place before anyone hears of it.
+    // On the store's thread.
+    void takeStaged(Staged &staged);
+    bool announceTaken(Staged &staged);
 
     // Upload commands and download answers.
     bool entitiesToCommands(QList<Command *> &list) const;
@@ -256,6 +293,17 @@ private:
     // Clears the store, adopts document and signals dataChanged once.
     bool storePlainDocument(PlainDocument &document);
 
+    // Every element of the store that belongs to the calling thread, to owner (elements read
+    // ahead were handed over where they were made); the store itself too.
+    void handTo(QThread *owner);
+    // Swaps the elements, their indexes and their change tracking with other's.
+    void swapElements(EntityManager &other);
+
+    // The store that follows the changes of the elements this store adopted: it moves with
+    // them when a staged read takes the store's place.
+    std::shared_ptr<EntityManager *> tracker = std::make_shared<EntityManager *>(this);
+    // Where a staged read keeps its log lines until it is taken; null: they are told at once.
+    QStringList *heldLog = nullptr;
     Facility *facility = nullptr;
     QMap<int, Entity *> devices;
     QMap<int, Entity *> zones;

@@ -7,9 +7,11 @@
 #include <QJsonDocument>
 #include <QPair>
 #include <QStringList>
+#include <QThread>
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "core/numberedmembers.h"
 #include "entities/documentkey.h"
@@ -48,7 +50,108 @@ QJsonObject objectAt(const QJsonObject &parent, const QString &key, const QStrin
 void EntityManager::emitLog(const QString &line)
 {
     qDebug().noquote() << line;
-    emit log(line);
+    if (heldLog)
+        heldLog->append(line);
+    else
+        emit log(line);
+}
+
+EntityManager::Staged::Staged()
+    : store(new EntityManager())
+{
+    store->heldLog = &log;
+}
+
+EntityManager::Staged::~Staged()
+{
+    if (!store)
+        return;
+    store->clear();
+    delete store;
+}
+
+QList<QObject *> EntityManager::Staged::release()
+{
+    QList<QObject *> objects;
+    if (!store)
+        return objects;
+    for (QMap<int, Entity *> *map : {&store->devices, &store->zones, &store->areas, &store->panels, &store->loops,
+                                     &store->groups, &store->vmodules}) {
+        for (Entity *e : std::as_const(*map))
+            objects.append(e);
+    }
+    if (store->facility)
+        objects.append(store->facility);
+    *store->tracker = nullptr;
+    objects.append(std::exchange(store, nullptr));
+    return objects;
+}
+
+std::unique_ptr<EntityManager::Staged> EntityManager::stage(const QJsonObject &root, PlainDocument *readAhead,
+                                                             QThread *owner)
+{
+    auto staged = std::make_unique<Staged>();
+    EntityManager *store = staged->store;
+    staged->result = readAhead ? store->entitiesFromReadAhead(*readAhead) : store->entitiesFromJson(root);
+    store->handTo(owner);
+    return staged;
+}
+
+void EntityManager::handTo(QThread *owner)
+{
+    // Only what was made here: elements read ahead were handed over where they were made.
+    const auto hand = [owner](QObject *object) {
+        if (object->thread() == QThread::currentThread())
+            object->moveToThread(owner);
+    };
+    for (const QMap<int, Entity *> *map : {&devices, &zones, &areas, &panels, &loops, &groups, &vmodules}) {
+        for (Entity *e : *map)
+            hand(e);
+    }
+    if (facility)
+        hand(facility);
+    hand(this);
+}
+
+void EntityManager::swapElements(EntityManager &other)
+{
+    std::swap(facility, other.facility);
+    devices.swap(other.devices);
+    zones.swap(other.zones);
+    areas.swap(other.areas);
+    panels.swap(other.panels);
+    loops.swap(other.loops);
+    groups.swap(other.groups);
+    vmodules.swap(other.vmodules);
+    std::swap(loopIndex, other.loopIndex);
+    std::swap(zoneIndex, other.zoneIndex);
+    std::swap(areaIndex, other.areaIndex);
+    groupIndex.swap(other.groupIndex);
+    placeholders.swap(other.placeholders);
+    std::swap(tracker, other.tracker);
+    *tracker = this;
+    *other.tracker = &other;
+}
+
+void EntityManager::takeStaged(Staged &staged)
+{
+    // The read's lines in the order it tells them in place: its first before the old elements go,
+    // its last once dataChanged is out.
+    if (!staged.log.isEmpty())
+        emit log(staged.log.takeFirst());
+    emit aboutToClear();
+    swapElements(*staged.store);
+}
+
+bool EntityManager::announceTaken(Staged &staged)
+{
+    const QString last = staged.log.isEmpty() ? QString() : staged.log.takeLast();
+    for (const QString &line : std::exchange(staged.log, QStringList()))
+        emit log(line);
+    emit dataChanged();
+    if (!last.isNull())
+        emit log(last);
+    return staged.result;
 }
 
 QString EntityManager::summary() const

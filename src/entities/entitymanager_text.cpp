@@ -276,11 +276,18 @@ bool EntityManager::adoptPlainDocument(PlainDocument &doc)
     return doc.holdsVModules;
 }
 
-std::shared_ptr<EntityManager::PlainDocument> EntityManager::readAhead(QStringView text, bool parsedToo)
+std::shared_ptr<EntityManager::PlainDocument> EntityManager::readAhead(QStringView text, bool parsedToo,
+                                                                       QThread *owner)
 {
     auto document = std::make_shared<PlainDocument>();
     if (!readPlainDocument(text, document.get(), parsedToo))
         return nullptr;
+    if (owner) {
+        for (const std::unique_ptr<Zone> &zone : document->zones)
+            zone->moveToThread(owner);
+        for (const std::unique_ptr<Device> &device : document->devices)
+            device->moveToThread(owner);
+    }
     return document;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QThread>
 #include <QThreadPool>
 #include <QVersionNumber>
 
@@ -26,33 +27,14 @@ EntityBuilder::~EntityBuilder()
     qDebug() << QDateTime::currentMSecsSinceEpoch() << Q_FUNC_INFO;
 }
 
-namespace {
-
-// The threads that run the file half of the jobs. They are kept once started: a new thread
-// costs its start and, worse, grows its memory from nothing for every document it parses.
-QThreadPool *jobThreads()
-{
-    static QThreadPool pool;
-    static const bool configured = [] {
-        pool.setExpiryTimeout(-1);
-        pool.setMaxThreadCount(4);
-        return true;
-    }();
-    Q_UNUSED(configured);
-    return &pool;
-}
-
-} // namespace
-
 void EntityBuilder::startWorker(ProjectFileWorker *worker, void (ProjectFileWorker::*job)())
 {
     connect(worker, &ProjectFileWorker::progress, this, &EntityBuilder::onProgress, Qt::QueuedConnection);
     connect(worker, &ProjectFileWorker::saved, this, &EntityBuilder::onSaved, Qt::QueuedConnection);
-    connect(worker, &ProjectFileWorker::textToParse, this, &EntityBuilder::onTextToParse, Qt::QueuedConnection);
     connect(worker, &ProjectFileWorker::read, this, &EntityBuilder::onRead, Qt::QueuedConnection);
     // The worker handles no events: it is only called and deleted on the job's thread.
     worker->moveToThread(nullptr);
-    jobThreads()->start([worker, job] {
+    projectFileThreads()->start([worker, job] {
         (worker->*job)();
         delete worker;
     });
@@ -64,7 +46,7 @@ EntityBuilder::Status EntityBuilder::fromFile(const QString &path)
         return PendingOperation;
     busy = true;
     this->path = path;
-    startWorker(new ProjectFileWorker(path), &ProjectFileWorker::load);
+    startWorker(new ProjectFileWorker(path, thread()), &ProjectFileWorker::load);
     return Ok;
 }
 
@@ -94,16 +76,8 @@ void EntityBuilder::onSaved(int status, const QString &error)
     emit finished(Status(status));
 }
 
-void EntityBuilder::onTextToParse(const QString &text)
-{
-    // Only read here: whether it is stored is decided by the parsed document, once the same
-    // text has been parsed.
-    readAhead = EntityManager::readAhead(text, true);
-}
-
 void EntityBuilder::onRead(int status, const QSharedPointer<LoadedDocument> &loaded)
 {
-    std::shared_ptr<EntityManager::PlainDocument> elements = std::move(readAhead);
     error = loaded->error;
     // The load leaves busy set: a builder serves one operation.
     if (status == ErrorReadingFile) {
@@ -117,52 +91,61 @@ void EntityBuilder::onRead(int status, const QSharedPointer<LoadedDocument> &loa
         emit finished(Status(status));
         return;
     }
-    LoadedDocument taken = std::move(*loaded);
-    const bool storesElements = taken.parsedFromHandedText && elements;
-    const Status applied = applyDocument(taken.document, taken.rules, this, storesElements ? elements.get() : nullptr);
-    // Once stored, what was read ahead holds no element, only objects of the text.
-    std::shared_ptr<EntityManager::PlainDocument> spent;
-    if (storesElements && applied != ErrorProcessingData)
-        spent = std::move(elements);
-    // The document, the rule records and those objects are thousands of small parts: they are
-    // freed on a job thread (or by the worker, if it lets go last), not on this one.
-    jobThreads()->start([taken = std::move(taken), spent = std::move(spent)]() mutable {
-        taken = LoadedDocument();
-        spent.reset();
-        Tools::releaseFreedMemory();
-    });
-    emit finished(applied);
+    const std::unique_ptr<StagedInstallation> staged = std::move(loaded->installation);
+    emit finished(replaceWith(staged.get(), this));
 }
 
 EntityBuilder::Status EntityBuilder::applyDocument(const QJsonObject &document)
 {
-    return applyDocument(document, QtFuture::makeReadyFuture(ManeuverManager::readRuleNode(document)), nullptr,
-                         nullptr);
+    const std::unique_ptr<StagedInstallation> staged = stage(document, nullptr, QThread::currentThread());
+    return replaceWith(staged.get(), nullptr);
 }
 
-EntityBuilder::Status EntityBuilder::applyDocument(const QJsonObject &document, const QFuture<RuleNodeRead> &rules,
-                                                   EntityBuilder *reporter, EntityManager::PlainDocument *readAhead)
+std::unique_ptr<StagedInstallation> EntityBuilder::stage(const QJsonObject &document,
+                                                         EntityManager::PlainDocument *readAhead, QThread *owner)
 {
-    // A document that would be read only in part is refused before the store or the rule
-    // tables are cleared: a refused file leaves the installation as it was. Whether the rules
-    // are whole is asked of the document itself, as their reader will answer it.
+    // A document that would be read only in part is refused before anything is read: a
+    // refused file leaves the installation as it was. Whether the rules are whole is asked of
+    // the document itself, as their reader will answer it.
     if (!EntityManager::holdsInstallation(document) || !ManeuverManager::holdsRules(document)) {
         qWarning() << Q_FUNC_INFO << "refused: the document does not hold a whole installation";
-        if (reporter) {
-            emit reporter->progress(70);
-            emit reporter->progress(99);
-        }
+        return nullptr;
+    }
+    using StagedRules = std::unique_ptr<ManeuverManager::Staged>;
+    const auto rules = SharedWork<StagedRules>::start([document, owner] {
+        return ManeuverManager::stage(ManeuverManager::readRuleNode(document), document.size(), owner);
+    });
+    auto staged = std::make_unique<StagedInstallation>();
+    staged->elements = EntityManager::stage(document, readAhead, owner);
+    staged->rules = std::move(rules->result());
+    return staged;
+}
+
+EntityBuilder::Status EntityBuilder::replaceWith(StagedInstallation *staged, EntityBuilder *reporter)
+{
+    const auto report = [reporter](int value) {
+        if (reporter)
+            emit reporter->progress(value);
+    };
+    if (!staged) {
+        report(70);
+        report(99);
         return ErrorProcessingData;
     }
-    if (readAhead)
-        EntityManager::instance()->entitiesFromReadAhead(*readAhead);
-    else
-        EntityManager::instance()->entitiesFromJson(document);
-    if (reporter)
-        emit reporter->progress(70);
-    ManeuverManager::instance()->storeRuleNode(rules, document.size());
-    if (reporter)
-        emit reporter->progress(99);
+    // Both in place before any listener hears of either: no one sees the new elements with
+    // the old rules.
+    EntityManager *store = EntityManager::instance();
+    ManeuverManager *rules = ManeuverManager::instance();
+    store->takeStaged(*staged->elements);
+    rules->takeStaged(*staged->rules);
+    store->announceTaken(*staged->elements);
+    report(70);
+    rules->announceTaken(*staged->rules);
+    report(99);
+    // What was replaced goes a slice at a time: at once it would hold up this thread again.
+    // The allocator gives its pages back after that, not meanwhile: its trim holds the lock
+    // every delete here waits for.
+    Tools::deleteInSlices(staged->elements->release() + staged->rules->release(), &Tools::releaseFreedMemory);
     return checkVyrVersion();
 }
 
@@ -176,8 +159,8 @@ EntityBuilder::Status EntityBuilder::processBytes(const QByteArray &bytes)
     // Read as a load reads its file, so that both come to the same installation.
     const std::shared_ptr<EntityManager::PlainDocument> elements =
         parsedText.isNull() ? nullptr : EntityManager::readAhead(parsedText, true);
-    return applyDocument(document, QtFuture::makeReadyFuture(ManeuverManager::readRuleNode(document)), nullptr,
-                         elements.get());
+    const std::unique_ptr<StagedInstallation> staged = stage(document, elements.get(), QThread::currentThread());
+    return replaceWith(staged.get(), nullptr);
 }
 
 EntityBuilder::Status EntityBuilder::checkVyrVersion()

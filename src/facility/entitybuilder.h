@@ -1,23 +1,34 @@
 #pragma once
 
-#include <QFuture>
 #include <QJsonObject>
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
 
 #include "entities/entitymanager.h"
+#include "maneuvers/maneuvermanager.h"
 #include "maneuvers/rulerecords.h"
 
 #include <memory>
 
 class ProjectFileWorker;
+class QThread;
 struct LoadedDocument;
 
+// An installation read in full into stores of its own, to take the place of the store and the
+// rule tables in one step. Once in place, it holds what it replaced.
+struct StagedInstallation
+{
+    std::unique_ptr<EntityManager::Staged> elements;
+    std::unique_ptr<ManeuverManager::Staged> rules;
+};
+
 // Loads and saves the project file of one installation. The builder stays on the thread
-// that starts it: only the file work (read, unscramble, parse / serialise, scramble, write)
-// runs on a worker thread, so the store and the rule tables are only ever touched by the
-// starting thread. One builder serves one operation and ends with exactly one finished.
+// that starts it, the store's: the file work (read, unscramble, parse / serialise, scramble,
+// write) runs on worker threads, and a load's installation is read there into stores of its
+// own, so the store and the rule tables are only ever touched by the starting thread, which
+// puts a loaded installation in their place in one step. One builder serves one operation
+// and ends with exactly one finished.
 class EntityBuilder : public QObject
 {
     Q_OBJECT
@@ -59,6 +70,12 @@ public:
     // Decodes project-file bytes and applies them; bytes that are no project document give
     // ErrorProcessingData and leave the store and the rule tables as they were.
     static Status processBytes(const QByteArray &bytes);
+    // Reads a parsed project document (its elements from readAhead when given, what
+    // EntityManager::readAhead read of the text it was parsed from) into an installation whose
+    // objects then belong to owner; its rules are read on a job thread meanwhile. Null when the
+    // document does not hold a whole installation. Any thread.
+    static std::unique_ptr<StagedInstallation> stage(const QJsonObject &document,
+                                                     EntityManager::PlainDocument *readAhead, QThread *owner);
 
 signals:
     void progress(int value);
@@ -66,24 +83,19 @@ signals:
 
 private slots:
     void onSaved(int status, const QString &error);
-    void onTextToParse(const QString &text);
     void onRead(int status, const QSharedPointer<LoadedDocument> &loaded);
     void onProgress(int value);
 
 private:
     // Runs job on one of the job threads; the worker's answer comes back queued.
     void startWorker(ProjectFileWorker *worker, void (ProjectFileWorker::*job)());
-    // rules may still be being read: the elements are read meanwhile, and the rules are waited
-    // for before anything returns to the event loop, so no one sees the one without the other.
-    // readAhead, when given, is what EntityManager::readAhead read of the text that document
-    // was parsed from: it is stored instead of reading the document's elements again.
-    static Status applyDocument(const QJsonObject &document, const QFuture<RuleNodeRead> &rules,
-                                EntityBuilder *reporter, EntityManager::PlainDocument *readAhead);
+    // Puts staged in place of the store and the rule tables, both in one go with nothing run
+    // between, and judges the loaded version; null staged: ErrorProcessingData, nothing
+    // replaced. Afterwards staged holds what it replaced.
+    static Status replaceWith(StagedInstallation *staged, EntityBuilder *reporter);
 
     bool compress = false;
     QString path;
     bool busy = false;
     QString error;
-    // A load's elements, read from its text while the worker parses it.
-    std::shared_ptr<EntityManager::PlainDocument> readAhead;
 };

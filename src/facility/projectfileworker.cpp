@@ -1,6 +1,7 @@
 #include "facility/projectfileworker.h"
 
-#include <QPromise>
+#include <QThread>
+#include <QThreadPool>
 
 #include "core/filesave.h"
 #include "facility/entitybuilder.h"
@@ -14,9 +15,22 @@ ProjectFileWorker::ProjectFileWorker(const QString &path, const ProjectFile::Con
 {
 }
 
-ProjectFileWorker::ProjectFileWorker(const QString &path)
+ProjectFileWorker::ProjectFileWorker(const QString &path, QThread *owner)
     : path(path)
+    , owner(owner)
 {
+}
+
+QThreadPool *projectFileThreads()
+{
+    static QThreadPool pool;
+    static const bool configured = [] {
+        pool.setExpiryTimeout(-1);
+        pool.setMaxThreadCount(4);
+        return true;
+    }();
+    Q_UNUSED(configured);
+    return &pool;
 }
 
 void ProjectFileWorker::save()
@@ -45,30 +59,35 @@ void ProjectFileWorker::load()
     QJsonObject parsed;
     int texts = 0;
     int handedText = 0;
+    using ReadAhead = std::shared_ptr<EntityManager::PlainDocument>;
+    std::shared_ptr<SharedWork<ReadAhead>> elements;
     const auto handOver = [&](const QString &text) {
         ++texts;
         if (handedText == 0 && !text.isNull()) {
             handedText = texts;
-            emit textToParse(text);
+            // The elements are read from the text on another job thread while this one parses
+            // it, and handed to the starting thread there; whether they are kept is decided by
+            // the parse, once the same text is parsed.
+            elements = SharedWork<ReadAhead>::start([text, owner = owner] { return EntityManager::readAhead(text, true, owner); });
         }
     };
     const EntityBuilder::Status status =
         ProjectFile::readFile(path, &parsed, [this](int value) { emit progress(value); }, handOver, &loaded->error);
-    loaded->parsedFromHandedText = handedText != 0 && handedText == texts;
+    const bool parsedFromHandedText = handedText != 0 && handedText == texts;
     if (status != EntityBuilder::ErrorReadingFile)
         emit progress(40);
-    if (status != EntityBuilder::Ok) {
-        loaded->rules = QtFuture::makeReadyFuture(RuleNodeRead());
-        emit read(status, loaded);
-        return;
+    if (status == EntityBuilder::Ok) {
+        // Everything is read and made on job threads, off the starting thread, which then only
+        // puts the installation in place.
+        EntityManager::PlainDocument *readAhead = parsedFromHandedText ? elements->result().get() : nullptr;
+        loaded->installation = EntityBuilder::stage(parsed, readAhead, owner);
     }
-    // The rules are read into records here, once the document is handed over: the starting
-    // thread reads its elements meanwhile and then only stores the rules.
-    QPromise<RuleNodeRead> rules;
-    rules.start();
-    loaded->document = parsed;
-    loaded->rules = rules.future();
     emit read(status, loaded);
-    rules.addResult(ManeuverManager::readRuleNode(parsed));
-    rules.finish();
+    // The document, the records and what was read ahead are thousands of small parts: they go
+    // here, not on the starting thread (elements read ahead that were not taken, seen by no
+    // one, too). The allocator's pages are given back once the starting thread has deleted
+    // what the load replaced.
+    parsed = QJsonObject();
+    if (elements)
+        elements->result().reset();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QList>
 #include <QMap>
-#include <QFuture>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -17,6 +17,7 @@ class Cause;
 class Command;
 class Effect;
 class Maneuver;
+class QThread;
 
 // The one store of all maneuvers, causes and effects of the open installation, with the
 // translated event texts and the document and panel-command forms of the tables.
@@ -108,11 +109,40 @@ public:
     // fromJson(document) in two halves: the tables replaced by what readRuleNode(document)
     // gave; documentSize only names the document in the log.
     bool storeRuleNode(const RuleNodeRead& read, qsizetype documentSize);
-    // The same with the records still being read on a worker: the old rules are deleted while
-    // they are, then the records are waited for.
-    bool storeRuleNode(const QFuture<RuleNodeRead>& read, qsizetype documentSize);
     // Whether fromJson(document) reads the rule tables in full; asked before anything is cleared.
     static bool holdsRules(const QJsonObject& document);
+
+    // Rule tables read into a store of their own, away from the store, to take the store's
+    // place in one step: no one sees the tables half filled, and a read that is dropped leaves
+    // them as they were. Once taken, it holds the rules it replaced; it deletes what it holds,
+    // so it is deleted on the thread its rules belong to.
+    class Staged
+    {
+    public:
+        Staged();
+        ~Staged();
+        Staged(const Staged&) = delete;
+        Staged& operator=(const Staged&) = delete;
+        // Hands over every object it holds, its own store last, to be deleted on their thread;
+        // it holds nothing afterwards.
+        QList<QObject*> release();
+
+    private:
+        friend class ManeuverManager;
+        ManeuverManager* store;
+        // The read's log lines, told when it is taken.
+        QStringList log;
+        bool result = false;
+    };
+    // Reads the records as storeRuleNode(read, documentSize) stores them, into a Staged whose
+    // rules then belong to owner. Any thread; the tables are not touched.
+    static std::unique_ptr<Staged> stage(const RuleNodeRead& read, qsizetype documentSize, QThread* owner);
+    // Puts staged's rules in place of the store's, after aboutToClear; announceTaken then tells
+    // the read's log and dataChanged once, and answers as the read that staged them: a caller
+    // that replaces more than this store puts everything in place before anyone hears of it.
+    // On the store's thread.
+    void takeStaged(Staged& staged);
+    bool announceTaken(Staged& staged);
     // Appends "append_man", "append_cause" and "append_effect" commands (caller owns them),
     // each group silent but for its last command.
     bool maneuversToCommands(QList<Command*>& commands) const;
@@ -159,7 +189,9 @@ private:
     void logLine(const QString& line);
     // documentRead false: the text was no JSON document.
     static QJsonValue ruleNode(const QJsonObject& document);
-    bool readManeuverNode(bool documentRead, const QFuture<RuleNodeRead>& read, qsizetype size);
+    bool readManeuverNode(bool documentRead, const RuleNodeRead& read, qsizetype size);
+    // Every rule of the tables, at once to owner; the store itself too.
+    void handTo(QThread* owner);
     // Deletes every rule after telling aboutToClear; signals no change by itself.
     void deleteRules();
     // Signals a change, unless a read is under way: a read signals once, at its end.
@@ -173,4 +205,6 @@ private:
     QMap<int, QMap<int, QString>> causeTexts;
     QMap<int, QMap<int, QString>> effectTexts;
     bool readingNode = false;
+    // Where a staged read keeps its log lines until it is taken; null: they are told at once.
+    QStringList* heldLog = nullptr;
 };

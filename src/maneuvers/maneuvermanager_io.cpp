@@ -5,6 +5,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QScopedValueRollback>
+#include <QThread>
+
+#include <utility>
 
 #include "comm/command.h"
 #include "comm/commandcatalogue.h"
@@ -90,7 +93,10 @@ bool nodeHoldsRules(const QJsonObject& node)
 
 void ManeuverManager::logLine(const QString& line)
 {
-    emit log(line);
+    if (heldLog)
+        heldLog->append(line);
+    else
+        emit log(line);
     qDebug().noquote() << line;
 }
 
@@ -99,7 +105,10 @@ void ManeuverManager::skipRead(const char* signature, const QString& what, const
     const QString line = QStringLiteral("%1 %2 skipped %3: %4")
                              .arg(now())
                              .arg(QString::fromLatin1(signature), what, reason);
-    emit log(line);
+    if (heldLog)
+        heldLog->append(line);
+    else
+        emit log(line);
     qWarning().noquote() << line;
 }
 
@@ -192,23 +201,89 @@ bool ManeuverManager::holdsRules(const QJsonObject& document)
 bool ManeuverManager::fromJson(const QString& text)
 {
     const Json document(text);
-    return readManeuverNode(document.isValid(), QtFuture::makeReadyFuture(readRuleNode(document.object())),
-                            text.size());
+    return readManeuverNode(document.isValid(), readRuleNode(document.object()), text.size());
 }
 
 bool ManeuverManager::fromJson(const QJsonObject& document)
 {
-    return readManeuverNode(true, QtFuture::makeReadyFuture(readRuleNode(document)), document.size());
+    return readManeuverNode(true, readRuleNode(document), document.size());
 }
 
 bool ManeuverManager::storeRuleNode(const RuleNodeRead& read, qsizetype documentSize)
 {
-    return readManeuverNode(true, QtFuture::makeReadyFuture(read), documentSize);
+    return readManeuverNode(true, read, documentSize);
 }
 
-bool ManeuverManager::storeRuleNode(const QFuture<RuleNodeRead>& read, qsizetype documentSize)
+ManeuverManager::Staged::Staged()
+    : store(new ManeuverManager())
 {
-    return readManeuverNode(true, read, documentSize);
+    store->heldLog = &log;
+}
+
+ManeuverManager::Staged::~Staged()
+{
+    if (!store)
+        return;
+    store->deleteRules();
+    delete store;
+}
+
+QList<QObject*> ManeuverManager::Staged::release()
+{
+    QList<QObject*> objects;
+    if (!store)
+        return objects;
+    for (Maneuver* maneuver : std::as_const(store->maneuvers))
+        objects.append(maneuver);
+    for (Cause* cause : store->causes.all())
+        objects.append(cause);
+    for (Effect* effect : store->effects.all())
+        objects.append(effect);
+    objects.append(std::exchange(store, nullptr));
+    return objects;
+}
+
+std::unique_ptr<ManeuverManager::Staged> ManeuverManager::stage(const RuleNodeRead& read, qsizetype documentSize,
+                                                                 QThread* owner)
+{
+    auto staged = std::make_unique<Staged>();
+    staged->result = staged->store->storeRuleNode(read, documentSize);
+    staged->store->handTo(owner);
+    return staged;
+}
+
+void ManeuverManager::handTo(QThread* owner)
+{
+    for (Maneuver* maneuver : std::as_const(maneuvers))
+        maneuver->moveToThread(owner);
+    for (Cause* cause : causes.all())
+        cause->moveToThread(owner);
+    for (Effect* effect : effects.all())
+        effect->moveToThread(owner);
+    moveToThread(owner);
+}
+
+void ManeuverManager::takeStaged(Staged& staged)
+{
+    // The read's lines in the order it tells them in place: its first before the old rules go,
+    // its last once dataChanged is out.
+    if (!staged.log.isEmpty())
+        emit log(staged.log.takeFirst());
+    emit aboutToClear();
+    maneuvers.swap(staged.store->maneuvers);
+    std::swap(causes, staged.store->causes);
+    std::swap(effects, staged.store->effects);
+}
+
+bool ManeuverManager::announceTaken(Staged& staged)
+{
+    const QString last = staged.log.isEmpty() ? QString() : staged.log.takeLast();
+    for (const QString& line : std::exchange(staged.log, QStringList()))
+        emit log(line);
+    emit dataChanged();
+    if (!last.isNull())
+        emit log(last);
+    return staged.result;
 }
 
 RuleNodeRead ManeuverManager::readRuleNode(const QJsonObject& document)
@@ -260,24 +335,20 @@ void ManeuverManager::storeMember(const RuleMemberRead<Record>& member, const QS
     }
 }
 
-bool ManeuverManager::readManeuverNode(bool documentRead, const QFuture<RuleNodeRead>& records, qsizetype size)
+bool ManeuverManager::readManeuverNode(bool documentRead, const RuleNodeRead& read, qsizetype size)
 {
     const char* const signature = "bool ManeuverManager::fromJson(const QString&)";
     logLine(QStringLiteral("%1 %2 starts with data size: %3").arg(now()).arg(signature).arg(size));
 
     // Text that is no JSON (a cut file) leaves the tables as they were: cleared, the next
     // save would write the rules away.
-    RuleNodeRead read;
     if (!documentRead) {
-        read = records.result();
         skipRead(signature, QStringLiteral("the maneuver node"), QStringLiteral("the document is no JSON"));
     } else {
         {
             // One change signal for the whole read: each add would reach every listener.
             const QScopedValueRollback<bool> reading(readingNode, true);
             deleteRules();
-            // Waits here for records still being read.
-            read = records.result();
             causes.reserve(read.causes.entries.size());
             effects.reserve(read.effects.entries.size());
             if (!read.nodeIsObject) {

@@ -2,20 +2,24 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/resource.h>
 
 #include "core/tools.h"
+#include "entities/device.h"
 #include "entities/entitymanager.h"
 #include "entities/facility.h"
 #include "facility/entitybuilder.h"
 #include "facility/projectfile.h"
+#include "facility/projectfileworker.h"
 #include "installationfixture.h"
 #include "maneuvers/cause.h"
 #include "maneuvers/effect.h"
@@ -123,6 +127,9 @@ private slots:
     void failedWriteKeepsEarlierFile();
     void saveWritesTheInstallationAsItWasAtTheStart();
     void loadFillsOnTheStartingThread();
+    void loadReplacesElementsAndRulesTogether();
+    void replacedInstallationIsOutOfReach();
+    void droppedLoadLeavesTheInstallation();
     void secondStartIsRefused();
     void containerFunctions();
 
@@ -443,6 +450,107 @@ void TestEntityBuilder::loadFillsOnTheStartingThread()
     QVERIFY(objects.size() > 15);
     for (QObject* object : objects)
         QCOMPARE(object->thread(), QThread::currentThread());
+}
+
+namespace {
+
+// The store's elements and the rule tables as they stand, to tell one installation from another.
+QPair<QString, QJsonObject> installationNow()
+{
+    return {EntityManager::instance()->toJsonText(), ManeuverManager::instance()->toJson().object()};
+}
+
+} // namespace
+
+void TestEntityBuilder::loadReplacesElementsAndRulesTogether()
+{
+    const QString path = dir.filePath("together.ktc");
+    QCOMPARE(save(path, true).status, EntityBuilder::Ok);
+    InstallationFixture::buildTwoPanels();
+    const auto before = installationNow();
+
+    // Whatever runs while the load goes on, or hears of it, finds either installation whole:
+    // never the new elements with the old rules.
+    EntityManager* store = EntityManager::instance();
+    ManeuverManager* rules = ManeuverManager::instance();
+    QList<QPair<QString, QPair<QString, QJsonObject>>> seen;
+    const auto look = [&](const QString& when) { seen.append({when, installationNow()}); };
+    QTimer everyTurn;
+    everyTurn.setInterval(0);
+    connect(&everyTurn, &QTimer::timeout, this, [&] { look(QStringLiteral("event loop")); });
+    everyTurn.start();
+    connect(store, &EntityManager::dataChanged, this, [&] { look(QStringLiteral("elements changed")); });
+    connect(rules, &ManeuverManager::dataChanged, this, [&] { look(QStringLiteral("rules changed")); });
+    const JobRun job = run([&](EntityBuilder* b) {
+        connect(b, &EntityBuilder::progress, this, [&](int value) { look(QStringLiteral("progress %1").arg(value)); });
+        return b->fromFile(path) == EntityBuilder::Ok;
+    });
+    everyTurn.stop();
+    store->disconnect(this);
+    rules->disconnect(this);
+    QCOMPARE(job.status, EntityBuilder::Ok);
+    QCOMPARE(job.progress, loadSteps);
+    const auto after = installationNow();
+    QVERIFY(after != before);
+    QVERIFY(seen.size() > 5);
+    for (const auto& [when, installation] : std::as_const(seen)) {
+        if (installation != before && installation != after)
+            QFAIL(qPrintable(QStringLiteral("a mixed installation at: %1").arg(when)));
+    }
+}
+
+void TestEntityBuilder::replacedInstallationIsOutOfReach()
+{
+    const QString path = dir.filePath("replaced.ktc");
+    QCOMPARE(save(path, false).status, EntityBuilder::Ok);
+    EntityManager* store = EntityManager::instance();
+    ManeuverManager* rules = ManeuverManager::instance();
+    const QPointer<Entity> oldDevice = store->getDevices().first();
+    const QPointer<Maneuver> oldManeuver = rules->getManeuvers().first();
+
+    // What the load replaced goes a little at a time; a change made to it meanwhile (someone
+    // still held it) reaches neither the store nor its listeners.
+    QPair<QString, QJsonObject> loaded;
+    bool heldOn = false;
+    int signalled = 0;
+    const JobRun job = run([&](EntityBuilder* b) {
+        connect(b, &EntityBuilder::finished, this, [&] {
+            loaded = installationNow();
+            heldOn = !oldDevice.isNull() && !oldManeuver.isNull();
+            const auto count = [&] { ++signalled; };
+            const QMetaObject::Connection changed = connect(store, &EntityManager::dataChanged, this, count);
+            const QMetaObject::Connection entityChanged = connect(store, &EntityManager::entityChanged, this, count);
+            if (auto* device = qobject_cast<Device*>(oldDevice.data())) {
+                device->setZone(77);
+                device->setDescription(QStringLiteral("changed after it was replaced"));
+            }
+            disconnect(changed);
+            disconnect(entityChanged);
+        });
+        return b->fromFile(path) == EntityBuilder::Ok;
+    });
+    QCOMPARE(job.status, EntityBuilder::Ok);
+    QVERIFY(heldOn);
+    QCOMPARE(signalled, 0);
+    QCOMPARE(installationNow(), loaded);
+    QTRY_VERIFY(oldDevice.isNull() && oldManeuver.isNull());
+    QCOMPARE(installationNow(), loaded);
+}
+
+void TestEntityBuilder::droppedLoadLeavesTheInstallation()
+{
+    const QString path = dir.filePath("dropped.ktc");
+    QCOMPARE(save(path, true).status, EntityBuilder::Ok);
+    InstallationFixture::buildTwoPanels();
+    const auto before = installationNow();
+    {
+        EntityBuilder builder;
+        QCOMPARE(builder.fromFile(path), EntityBuilder::Ok);
+    }
+    // The builder is gone before its installation arrived: nothing is put in place.
+    projectFileThreads()->waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(installationNow(), before);
 }
 
 void TestEntityBuilder::secondStartIsRefused()

@@ -114,7 +114,6 @@ Item {
         id: ownModel
         onRequestModelUpdated: {
             root.updateModel()
-            console.log("Tree view has been automatically updated")
             root.selectionChanged()
         }
     }

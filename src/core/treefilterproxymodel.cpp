@@ -176,9 +176,9 @@ bool TreeFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &so
             usedGroups.append(entry.orRole);
             const FilterEntry group = m_filters.value(entry.orRole);
             ok = false;
-            const QList<int> members = m_orGroups.values(entry.orRole);
-            for (int member : members) {
-                if (matches(index, member, group)) {
+            for (auto member = m_orGroups.constFind(entry.orRole);
+                 member != m_orGroups.cend() && member.key() == entry.orRole; ++member) {
+                if (matches(index, member.value(), group)) {
                     ok = true;
                     break;
                 }

@@ -315,7 +315,6 @@ void DynamicTreeModel::entityChanged(QString, Entity::ChangeType type, QVariant)
 
 void DynamicTreeModel::updateModel()
 {
-    qDebug() << Q_FUNC_INFO << "regenerating all indexes";
     const int before = selectableRows;
     selectableRows = 0;
     EntityManager *store = EntityManager::instance();
@@ -375,9 +374,11 @@ QVariant DynamicTreeModel::entityData(const Entity *e, const QString &source, in
     const auto *zone = type == Defines::ZONE ? static_cast<const Zone *>(e) : nullptr;
     const auto *vmodule = type == Defines::VIRTUAL_MODULE ? static_cast<const VModule *>(e) : nullptr;
     EntityManager *store = EntityManager::instance();
-    const Zone *deviceZone = device ? zoneOf(device) : nullptr;
+    // Looked up only by the roles that show the device's zone: the filters read the
+    // description of every row on each keystroke.
+    const auto deviceZoneOf = [&]() -> const Zone * { return device ? zoneOf(device) : nullptr; };
     const auto areaOfLinks = [&]() -> const Area * {
-        const Zone *z = device ? deviceZone : zone;
+        const Zone *z = device ? deviceZoneOf() : zone;
         return z ? store->getArea(z->getArea()) : nullptr;
     };
 
@@ -411,13 +412,17 @@ QVariant DynamicTreeModel::entityData(const Entity *e, const QString &source, in
     case ZONE_ROLE:
         return device ? QVariant(device->getZone() + 1) : QVariant(QString());
     case AREA_ROLE:
-        if (device)
+        if (device) {
+            const Zone *deviceZone = deviceZoneOf();
             return deviceZone ? QVariant(deviceZone->getArea() + 1) : QVariant(QString());
+        }
         return zone ? QVariant(zone->getArea() + 1) : QVariant(QString());
     case INHERITED_DISABLED_ROLE:
         return e->isDisabled();
-    case ZONE_DESCRIPTION_ROLE:
+    case ZONE_DESCRIPTION_ROLE: {
+        const Zone *deviceZone = deviceZoneOf();
         return deviceZone ? deviceZone->getDescription() : QString();
+    }
     case AREA_DESCRIPTION_ROLE: {
         const Area *area = areaOfLinks();
         return area ? area->getDescription() : QString();
@@ -438,8 +443,10 @@ QVariant DynamicTreeModel::entityData(const Entity *e, const QString &source, in
         return ownDisabled(e);
     case TEST_ROLE:
         return e->isTest();
-    case ZONE_DISABLED_ROLE:
+    case ZONE_DISABLED_ROLE: {
+        const Zone *deviceZone = deviceZoneOf();
         return deviceZone ? QVariant(ownDisabled(deviceZone)) : QVariant(QString());
+    }
     case AREA_DISABLED_ROLE: {
         const Area *area = areaOfLinks();
         return area ? QVariant(ownDisabled(area)) : QVariant(QString());

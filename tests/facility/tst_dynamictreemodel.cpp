@@ -121,7 +121,14 @@ void TestDynamicTreeModel::shapes()
     QFETCH(QStringList, rows);
     DTM model;
     model.setEntitiesList(kinds);
+    // A rebuild is routine: it logs nothing.
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { logged << text; });
     model.updateModel();
+    qInstallMessageHandler(previous);
+    QCOMPARE(logged, QStringList());
     QCOMPARE(shape(model), rows);
     QCOMPARE(model.getSelectableRows(), rows.size());
 }

@@ -192,8 +192,15 @@ int main(int argc, char *argv[])
     auto *window = qobject_cast<QQuickWindow *>(root);
     auto *view = root->property("view").value<QQuickItem *>();
     auto *tree = view->property("treeView").value<QQuickItem *>();
+    // The filter bar open, as the installer opens it to type, and done growing.
+    QMetaObject::invokeMethod(view, "toggleFilter");
+    for (int i = 0; i < 6; ++i)
+        settle();
     QObject *descriptionFilter = view->property("descriptionFilter").value<QObject *>();
-    settle();
+    if (!descriptionFilter) {
+        std::fprintf(stderr, "the filter bar did not open\n");
+        return 1;
+    }
 
     const double rebuild = toNextFrame(window, [&] { QMetaObject::invokeMethod(view, "updateModel", Q_ARG(QVariant, QVariant())); });
     const int rebuiltRows = tree->property("rows").toInt();

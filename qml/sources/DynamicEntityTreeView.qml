@@ -95,8 +95,9 @@ Item {
     property bool inputSelected: inOutType === Defines.IN_OUT_TYPE || inOutType === Defines.IN_TYPE
     property bool outputSelected: inOutType === Defines.IN_OUT_TYPE || inOutType === Defines.OUT_TYPE
     property bool filterExpanded: false
-    readonly property bool isFilterActive: sourceFilter.text !== "" || descriptionFilter.text !== ""
-                                           || typeFilter.currentIndex > 0
+    readonly property bool isFilterActive: !!filterBar.item && (sourceFilter.text !== "" || descriptionFilter.text !== ""
+                                                                || typeFilter.currentIndex > 0)
+    onFilterExpandedChanged: if (filterExpanded) filterBar.active = true
 
     // Shown dialog, if any (tests read it).
     property var infoDialog: null
@@ -287,6 +288,8 @@ Item {
     }
 
     function clearFilters() {
+        if (!filterBar.item)
+            return
         sourceFilter.text = ""
         descriptionFilter.text = ""
         typeFilter.currentIndex = 0
@@ -455,9 +458,12 @@ Item {
             vmHeader: vmMeasure
         }
 
-        FilterBar {
+        // Made the first time it is opened: its boxes and lists cost every tree's opening.
+        Loader {
             id: filterBar
-            view: root
+            width: parent.width
+            active: false
+            sourceComponent: FilterBar { view: root }
         }
     }
 
@@ -465,9 +471,10 @@ Item {
     VmFlagsHeader { id: vmMeasure; visible: false }
 
     property alias vmHeader: vmMeasure
-    property alias sourceFilter: filterBar.sourceFilter
-    property alias descriptionFilter: filterBar.descriptionFilter
-    property alias typeFilter: filterBar.typeFilter
+    // Null until the filter bar is first opened.
+    readonly property var sourceFilter: filterBar.item ? filterBar.item.sourceFilter : null
+    readonly property var descriptionFilter: filterBar.item ? filterBar.item.descriptionFilter : null
+    readonly property var typeFilter: filterBar.item ? filterBar.item.typeFilter : null
 
     TreeView {
         id: tree

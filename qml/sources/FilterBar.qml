@@ -60,8 +60,12 @@ Rectangle {
                     list.push({ text: EntityMgrBridge.classToString(classes[i]), value: classes[i] })
                 return list
             }
+            // The first index the list takes as it is made changes no filter: the tree keeps
+            // its rows, their expansion and the selection when the bar is first opened.
+            property bool made: false
+            Component.onCompleted: made = true
             onCurrentIndexChanged: {
-                if (currentIndex < 0) return
+                if (currentIndex < 0 || !made) return
                 view.model.setFilter(DynamicTreeModel.CLASS_ROLE, currentIndex > 0, model[currentIndex].value)
                 view.expandAll()
             }

@@ -105,6 +105,7 @@ TestCase {
     }
     function test_descriptionFilter(d) {
         var t = makeTree(loopView)
+        t.toggleFilter()
         t.descriptionFilter.text = d.text
         t.treeView.forceLayout()
         compare(deviceSources(t), d.devices)
@@ -112,6 +113,22 @@ TestCase {
             verify(rowOf(t, d.keeps[i]) >= 0, d.keeps[i])
         t.clearFilters()
         compare(deviceSources(t).length, 6)
+    }
+
+    // The filter bar is made when first opened; opening it changes nothing in the tree.
+    function test_openingFilterKeepsTree() {
+        var t = makeTree(loopView)
+        compare(t.descriptionFilter, null)
+        verify(!t.isFilterActive)
+        t.treeView.collapse(rowOf(t, "6,0,1"))
+        verify(t.selectRow(rowOf(t, "1,0,0,2"), false, false))
+        var before = sources(t)
+        t.toggleFilter()
+        verify(t.descriptionFilter !== null)
+        compare(sources(t), before)
+        verify(!t.treeView.isExpanded(rowOf(t, "6,0,1")))
+        compare(t.entitiesSelected.length, 1)
+        compare(t.entitiesSelected[0].source, "1,0,0,2")
     }
 
     function test_typeFilter_data() {
@@ -124,6 +141,7 @@ TestCase {
     }
     function test_typeFilter(d) {
         var t = makeTree(loopView)
+        t.toggleFilter()
         t.typeFilter.currentIndex = d.row
         compare(deviceSources(t).length, d.devices)
     }

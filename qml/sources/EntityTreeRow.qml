@@ -239,18 +239,26 @@ Item {
         }
     }
 
-    Icon {
+    // The arrow is made the first time the row item shows a row with children and then only
+    // hidden, as the cells are: most rows are leaves, and a reused item keeps what it made.
+    readonly property bool opens: isTreeNode && hasChildren
+    property bool arrowMade: false
+    Binding on arrowMade { when: entry.opens; value: true; restoreMode: Binding.RestoreNone }
+    Loader {
         x: entry.indicatorX
         anchors.verticalCenter: parent.verticalCenter
         width: entry.indicatorSize
         height: width
-        visible: entry.isTreeNode && entry.hasChildren
-        source: "qrc:/resources/icons/miscellaneous/triangleArrow.svg"
-        color: Style.material.accent
-        rotation: entry.expanded ? 90 : 0
-        clickable: true
-        borderWidth: 0
-        onClicked: treeView.toggleExpanded(entry.row)
+        active: entry.arrowMade
+        sourceComponent: Icon {
+            visible: entry.opens
+            source: "qrc:/resources/icons/miscellaneous/triangleArrow.svg"
+            color: Style.material.accent
+            rotation: entry.expanded ? 90 : 0
+            clickable: true
+            borderWidth: 0
+            onClicked: treeView.toggleExpanded(entry.row)
+        }
     }
 
     TreeRowCells {

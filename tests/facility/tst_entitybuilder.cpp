@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
@@ -401,10 +402,21 @@ void TestEntityBuilder::failedWriteKeepsEarlierFile()
     QCOMPARE(filesIn(own.path()), QStringList({"limited.ktc"}));
 }
 
+namespace {
+
+// A saved text without its date, the time it was written: a second may pass between two saves.
+QString withoutDate(QString text)
+{
+    static const QRegularExpression date(QStringLiteral("\"date\":\"[^\"]*\""));
+    return text.remove(date);
+}
+
+} // namespace
+
 void TestEntityBuilder::saveWritesTheInstallationAsItWasAtTheStart()
 {
     ManeuverManager* rules = ManeuverManager::instance();
-    const QByteArray expected = ProjectFile::encode(ProjectFile::buildDocument(), false);
+    const QString expected = withoutDate(QString::fromUtf8(ProjectFile::encode(ProjectFile::buildDocument(), false)));
     const QString path = dir.filePath("moment.ktc");
     // Edits made while the worker writes reach neither the file nor its rule node.
     const JobRun job = run([&](EntityBuilder* b) {
@@ -418,11 +430,11 @@ void TestEntityBuilder::saveWritesTheInstallationAsItWasAtTheStart()
         return started;
     });
     QCOMPARE(job.status, EntityBuilder::Ok);
-    QCOMPARE(readAll(path), expected);
+    QCOMPARE(withoutDate(QString::fromUtf8(readAll(path))), expected);
     // The same installation built again saves to the same bytes.
     InstallationFixture::build();
     QCOMPARE(save(path, false).status, EntityBuilder::Ok);
-    QCOMPARE(readAll(path), expected);
+    QCOMPARE(withoutDate(QString::fromUtf8(readAll(path))), expected);
 }
 
 void TestEntityBuilder::loadFillsOnTheStartingThread()
@@ -457,7 +469,7 @@ namespace {
 // The store's elements and the rule tables as they stand, to tell one installation from another.
 QPair<QString, QJsonObject> installationNow()
 {
-    return {EntityManager::instance()->toJsonText(), ManeuverManager::instance()->toJson().object()};
+    return {withoutDate(EntityManager::instance()->toJsonText()), ManeuverManager::instance()->toJson().object()};
 }
 
 } // namespace

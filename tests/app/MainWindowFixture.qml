@@ -5,6 +5,7 @@ import QtTest
 import AppSettings 1.0
 import Defines 1.0
 import EntityMgrBridge 1.0
+import "waits.js" as Waits
 
 // The program's own window for a test: the same main.qml with its real side menu, file
 // dialogs, transfer bridge and loaders, driven through the window by clicks and keys.
@@ -23,9 +24,7 @@ QtObject {
     property var test: null
     property var window: null
     property int quits: 0
-    // A wait ends as soon as its condition holds: the bound only has to cover a sanitizer
-    // build on a machine busy with other work.
-    property int timeout: 60000
+    property int timeout: Waits.timeout
 
     readonly property var defaultSettings: ({
         rememberMenu: "true", menuSelected: "0", submenuSelected: "0", unclosedSession: "",

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Defines 1.0
 import "qrc:/tools/common.js" as Common
+import "waits.js" as Waits
 
 TestCase {
     id: testCase
@@ -123,6 +124,6 @@ TestCase {
     function test_runDelayed() {
         var ran = false
         Common.runDelayed(10, function () { ran = true }, testCase)
-        tryVerify(function () { return ran }, 60000)
+        tryVerify(function () { return ran }, Waits.timeout)
     }
 }

@@ -6,6 +6,7 @@ import QtCore
 import AppSettings 1.0
 import Defines 1.0
 import PanelConnectionMgr 1.0
+import "waits.js" as Waits
 
 TestCase {
     id: testCase
@@ -92,7 +93,7 @@ TestCase {
         child("urlText").text = "127.0.0.1"
         child("portText").text = String(panel.port)
         child("buttonConnect").clicked()
-        tryCompare(child("buttonConnect"), "state", "connected", 60000)
+        tryCompare(child("buttonConnect"), "state", "connected", Waits.timeout)
     }
 
     function test_types_data() {
@@ -166,30 +167,30 @@ TestCase {
         child("portText").text = "5"
         verify(child("buttonConnect").enabled)
         child("buttonConnect").clicked()
-        tryCompare(child("buttonConnect"), "state", "connected", 60000)
+        tryCompare(child("buttonConnect"), "state", "connected", Waits.timeout)
         compare(child("buttonConnect").text, "Disconnect")
         verify(child("buttonSend").enabled)
         verify(!child("urlText").enabled)
         verify(!child("comboConnType").enabled)
         child("buttonSend").clicked()
-        tryVerify(function () { return child("frameRcv").text !== "" }, 60000)
+        tryVerify(function () { return child("frameRcv").text !== "" }, Waits.timeout)
         verify(child("elapsedTime").text.endsWith(" ms"))
         // "auto" sends again after each answer.
         var sent = 0
         mgr.frameBuilt.connect(function () { sent++ })
         child("autoSend").checked = true
         child("buttonSend").clicked()
-        tryVerify(function () { return sent >= 3 }, 60000)
+        tryVerify(function () { return sent >= 3 }, Waits.timeout)
         child("autoSend").checked = false
         if (screenshots.enabled)
             screenshots.save(screen, "devconnection_virtual")
         child("buttonConnect").clicked()
-        tryCompare(child("buttonConnect"), "state", "disconnected", 60000)
+        tryCompare(child("buttonConnect"), "state", "disconnected", Waits.timeout)
         verify(!child("buttonSend").enabled)
     }
 
     function test_statisticsPolled() {
-        tryVerify(function () { return child("statistics").text !== "" }, 60000)
+        tryVerify(function () { return child("statistics").text !== "" }, Waits.timeout)
         var shown = child("statistics").text
         compare(shown, JSON.stringify(mgr.getStatus()))
         // Compact, keys in order.
@@ -212,13 +213,13 @@ TestCase {
         upload.clicked()
         compare(upload.text, "Pause")
         verify(!download.enabled)
-        tryCompare(upload, "text", "Upload", 60000)
+        tryCompare(upload, "text", "Upload", Waits.timeout)
         verify(download.enabled)
         compare(updates, ["update"])
         updates = []
         download.clicked()
         compare(updates, ["disable"])
-        tryCompare(download, "text", "Download", 60000)
+        tryCompare(download, "text", "Download", Waits.timeout)
         compare(updates, ["disable", "update"])
         verify(upload.enabled)
     }
@@ -228,7 +229,7 @@ TestCase {
         connectTcp()
         panel.failAt("get_entity", 1, "Nack")
         child("buttonDownload").clicked()
-        tryCompare(child("buttonDownload"), "text", "Download", 60000)
+        tryCompare(child("buttonDownload"), "text", "Download", Waits.timeout)
         compare(updates, ["disable", "enable"])
     }
 
@@ -238,7 +239,7 @@ TestCase {
         connectTcp()
         panel.failAt("get_entity", 1, "NotJson")
         child("buttonDownload").clicked()
-        tryCompare(child("buttonDownload"), "text", "Download", 60000)
+        tryCompare(child("buttonDownload"), "text", "Download", Waits.timeout)
         compare(mgr.connectionStatus, PanelConnectionMgr.NOT_CONNECTED)
         compare(child("buttonConnect").state, "disconnected")
         compare(updates, ["disable", "enable"])
@@ -311,7 +312,7 @@ TestCase {
             verify(upload.enabled)
             return
         }
-        tryVerify(function () { return upload.enabled }, 60000)
+        tryVerify(function () { return upload.enabled }, Waits.timeout)
         compare(panel.flashBase(), data.base)
         verify(panel.flashSize() > 0)
     }

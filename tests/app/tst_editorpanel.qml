@@ -5,6 +5,7 @@ import EntityMgrBridge 1.0
 import EditorTest 1.0
 import sources
 import "editorfacility.js" as Facility
+import "waits.js" as Waits
 
 // The panel form on the real store.
 TestCase {
@@ -184,7 +185,7 @@ TestCase {
         verify(!ed.validation)
         var ports = EntityMgrBridge.searchCommPorts()
         var port = ports.length > 0 ? ports[0] : "not found"
-        tryVerify(function () { return ed.getValue("vyr.connectionUrl") === port }, 60000, "the port found is shown")
+        tryVerify(function () { return ed.getValue("vyr.connectionUrl") === port }, Waits.timeout, "the port found is shown")
         compare(ed.getValue("vyr.labelUrl"), "COMM port:")
         verify(ed.getData("vyr.connectionUrl", "disabled"))
         verify(ed.validation)
@@ -293,7 +294,7 @@ TestCase {
         var ed = createTemporaryObject(panelEditor, testCase)
         ed.mode = 1
         ed.load("7,0")
-        tryVerify(function () { return ed.validation }, 60000, "the form is valid once its port is known")
+        tryVerify(function () { return ed.validation }, Waits.timeout, "the form is valid once its port is known")
         compare(ed.getValue("vyr.userPsw"), String(Defines.DefaultInstallerPsw))
         verify(ed.save())
         verify(EditorFixture.entityText("7,0") !== "")

@@ -5,6 +5,7 @@ import MyTree 1.0
 import EditorTest 1.0
 import sources
 import "editorfacility.js" as Facility
+import "waits.js" as Waits
 
 // The raw JSON pane over a real tree, and the single-entity read on the simulated panel.
 TestCase {
@@ -130,7 +131,7 @@ TestCase {
         }
         pane.downloadingChanged.connect(watch)
         first.pane.download(first)
-        tryVerify(function () { return during.length > 0 && !pane.downloading }, 60000)
+        tryVerify(function () { return during.length > 0 && !pane.downloading }, Waits.timeout)
         pane.downloadingChanged.disconnect(watch)
         compare(during, [false, false, false])
         verify(findChild(item(1), "downloadButton").enabled)

@@ -8,6 +8,7 @@ import EditorTest 1.0
 import sources
 import tools
 import "editorfacility.js" as Facility
+import "waits.js" as Waits
 
 // The installation tree and its rows on the real model, proxy and store.
 TestCase {
@@ -347,7 +348,7 @@ TestCase {
                 t.treeView.forceLayout()
                 row = t.treeView.itemAtCell(Qt.point(0, r))
                 return row !== null
-            }, 60000, "row " + r + " is drawn")
+            }, Waits.timeout, "row " + r + " is drawn")
             // The cells are placed when the row is next polished.
             waitForRendering(t.treeView)
             var kind = row.roles.entityType
@@ -394,7 +395,7 @@ TestCase {
             }
             return out
         }
-        tryVerify(function () { return mismatches().length === 0 }, 60000, "the selection has faded in")
+        tryVerify(function () { return mismatches().length === 0 }, Waits.timeout, "the selection has faded in")
         var steps = [function () { t.treeView.positionViewAtRow(t.treeView.rows - 1, TableView.Contain) },
                      function () { t.treeView.positionViewAtRow(0, TableView.Contain) },
                      function () { t.treeView.collapse(rowOf(t, "6,0,0")) },

@@ -4,6 +4,7 @@ import QtTest
 import AppSettings 1.0
 import Defines 1.0
 import menu
+import "waits.js" as Waits
 
 // The side menu's file actions on the real back end, in a scratch folder.
 Item {
@@ -75,7 +76,7 @@ Item {
         }
 
         function idle() {
-            tryCompare(menu.actions, "busy", false, 60000)
+            tryCompare(menu.actions, "busy", false, Waits.timeout)
         }
 
         function facilities() {

@@ -3,6 +3,7 @@ import QtTest
 import AppSettings 1.0
 import Maneuver 1.0
 import sources
+import "waits.js" as Waits
 
 TestCase {
     id: testCase
@@ -262,7 +263,7 @@ TestCase {
             viewer.rowDropped({ "inOutType": "in", "draggedList": entities([40]) }, 0)
         viewer.setExpanded(0, data.expanded)
         // Rows are measured once drawn: a short text leaves the row at its usual height.
-        tryVerify(function () { return viewer.rowHeight(0) === data.height }, 60000,
+        tryVerify(function () { return viewer.rowHeight(0) === data.height }, Waits.timeout,
                   "row height " + viewer.rowHeight(0) + " settles at " + data.height)
     }
 
@@ -275,10 +276,10 @@ TestCase {
         viewer.setExpanded(2, true)
         viewer.setExpanded(4, true)
         // Rows are measured once drawn at their width: the height settles after layout.
-        tryCompare(viewer, "contentHeight", 65 + 120 + 95 + 120 + 95 + 4 * 5, 60000)
+        tryCompare(viewer, "contentHeight", 65 + 120 + 95 + 120 + 95 + 4 * 5, Waits.timeout)
         viewer.filterDropped({ "inOutType": "in", "draggedList": entities([1, 2, 3]) })
         compare(ids(viewer), [1, 2, 3])
-        tryCompare(viewer, "contentHeight", 120 + 95 + 120 + 2 * 5, 60000)
+        tryCompare(viewer, "contentHeight", 120 + 95 + 120 + 2 * 5, Waits.timeout)
     }
 
     // The description and the enabled switch are made when the row is expanded, and write
@@ -300,7 +301,7 @@ TestCase {
         var enabledSwitch = findChild(row, "enabledSwitch")
         verify(enabledSwitch.checked)
         mouseClick(enabledSwitch)
-        tryVerify(function () { return viewer.model.data(index, ManeuverModel.IS_DISABLED_ROLE) === true }, 60000,
+        tryVerify(function () { return viewer.model.data(index, ManeuverModel.IS_DISABLED_ROLE) === true }, Waits.timeout,
                   "the maneuver is disabled")
         var input = findChild(findChild(row, "descriptionBox"), "input")
         mouseClick(input)
@@ -310,7 +311,7 @@ TestCase {
         keyClick(Qt.Key_L)
         keyClick(Qt.Key_L)
         keyClick(Qt.Key_Return)
-        tryVerify(function () { return viewer.model.data(index, ManeuverModel.MANEUVER_ROLE).txt === "hall" }, 60000,
+        tryVerify(function () { return viewer.model.data(index, ManeuverModel.MANEUVER_ROLE).txt === "hall" }, Waits.timeout,
                   "the description is written")
         mouseClick(findChild(row, "expandIcon"))
         tryVerify(function () {

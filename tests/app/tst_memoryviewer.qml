@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import MemoryManager 1.0
 import "qrc:/tools/common.js" as Common
+import "waits.js" as Waits
 
 TestCase {
     id: testCase
@@ -49,11 +50,11 @@ TestCase {
     function test_followsTheObjectsEverySecond() {
         var viewer = createViewer()
         var info = findChild(viewer.contentItem, "info")
-        tryVerify(function () { return info.text.indexOf("color=\"" + green + "\">0<") !== -1 }, 60000)
+        tryVerify(function () { return info.text.indexOf("color=\"" + green + "\">0<") !== -1 }, Waits.timeout)
         strayObjects.leakEntity()
-        tryVerify(function () { return info.text.indexOf("color=\"" + red + "\">1<") !== -1 }, 60000)
+        tryVerify(function () { return info.text.indexOf("color=\"" + red + "\">1<") !== -1 }, Waits.timeout)
         strayObjects.releaseAll()
-        tryVerify(function () { return info.text.indexOf("color=\"" + green + "\">0<") !== -1 }, 60000)
+        tryVerify(function () { return info.text.indexOf("color=\"" + green + "\">0<") !== -1 }, Waits.timeout)
         viewer.destroy()
     }
 
@@ -63,6 +64,6 @@ TestCase {
         var gone = false
         viewer.Component.destruction.connect(function () { gone = true })
         viewer.close()
-        tryVerify(function () { return gone }, 60000)
+        tryVerify(function () { return gone }, Waits.timeout)
     }
 }

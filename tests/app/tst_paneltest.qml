@@ -5,6 +5,7 @@ import QtTest
 import QtCore
 import PanelTestMgr 1.0
 import "qrc:/tools/common.js" as Common
+import "waits.js" as Waits
 
 TestCase {
     id: testCase
@@ -77,7 +78,7 @@ TestCase {
         screen.applyConnectionType(4)
         findChild(screen, "urlText").text = "virtual"
         findChild(screen, "buttonConnect").clicked()
-        tryCompare(mgr, "connectionStatus", PanelTestMgr.CONNECTED, 60000)
+        tryCompare(mgr, "connectionStatus", PanelTestMgr.CONNECTED, Waits.timeout)
     }
 
     function test_processingEntries_data() {
@@ -190,8 +191,8 @@ TestCase {
         compare(button.text, "Run test")
         button.clicked()
         verify(log().indexOf("Test started<br>") !== -1)
-        tryCompare(button, "text", "Run test", 60000)
-        tryVerify(function () { return log().indexOf("Test finished: ") !== -1 }, 60000)
+        tryCompare(button, "text", "Run test", Waits.timeout)
+        tryVerify(function () { return log().indexOf("Test finished: ") !== -1 }, Waits.timeout)
         verify(button.enabled)
         if (screenshots.enabled)
             screenshots.save(screen, "paneltest_run")
@@ -205,7 +206,7 @@ TestCase {
         var button = findChild(screen, "buttonRun")
         tryCompare(button, "enabled", true)
         button.clicked()
-        tryVerify(function () { return log().indexOf("Test finished: ") !== -1 }, 60000)
+        tryVerify(function () { return log().indexOf("Test finished: ") !== -1 }, Waits.timeout)
         verify(log().indexOf("<font color=\"#FF0000\">Test finished: KO; elapsed time: ") !== -1, log())
         compare(button.text, "Run test")
     }
@@ -257,7 +258,7 @@ TestCase {
         compare(button.text, "Run test")
         findChild(screen, "frameSend").editText = "{\"cmd\":\"ping\",\"repeat\":1000000000}"
         mouseClick(findChild(screen, "buttonSend"))
-        tryCompare(mgr, "consoleRepeating", true, 60000)
+        tryCompare(mgr, "consoleRepeating", true, Waits.timeout)
         compare(button.text, "Stop")
         verify(button.enabled)
         mouseClick(button)

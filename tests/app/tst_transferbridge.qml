@@ -5,6 +5,7 @@ import Defines 1.0
 import EntityMgrBridge 1.0
 import PanelConnectionMgr 1.0
 import sources
+import "waits.js" as Waits
 
 TestCase {
     id: testCase
@@ -97,16 +98,16 @@ TestCase {
         button.textChanged.connect(function () { texts.push(button.text) })
         compare(dialog.title, "Panel transfer (127.0.0.1)")
         compare(button.text, "Cancel")
-        tryCompare(host, "events", data.events, 60000)
+        tryCompare(host, "events", data.events, Waits.timeout)
         compare(dialog.text, data.text)
         compare(host.bridge.inProgress, false)
-        tryCompare(texts, "length", 1, 60000)
+        tryCompare(texts, "length", 1, Waits.timeout)
         compare(texts, ["Close (5)"])
         if (screenshots.enabled)
             screenshots.save(testCase.Window.window.contentItem, "transfer_" + data.tag + "_completed")
         // Counts down in one-second steps and then goes away.
         var start = Date.now()
-        tryVerify(function () { return host.bridge.statusDialog === null }, 60000)
+        tryVerify(function () { return host.bridge.statusDialog === null }, Waits.timeout)
         compare(texts, ["Close (5)", "Close (4)", "Close (3)", "Close (2)", "Close (1)", "Close (0)"])
         verify(Date.now() - start >= 4000)
         compare(host.events, data.events)
@@ -117,7 +118,7 @@ TestCase {
         verify(host.bridge.configure())
         host.bridge.uploadAll()
         var dialog = host.bridge.statusDialog
-        tryVerify(function () { return dialog.text === "Upload completed" }, 60000)
+        tryVerify(function () { return dialog.text === "Upload completed" }, Waits.timeout)
         closeButton(dialog).clicked()
         compare(host.bridge.statusDialog, null)
         compare(host.events, ["finished:0", "progress:0"])
@@ -150,7 +151,7 @@ TestCase {
         else
             host.bridge.downloadAll()
         var dialog = host.bridge.statusDialog
-        tryCompare(dialog, "text", data.text, 60000)
+        tryCompare(dialog, "text", data.text, Waits.timeout)
         compare(host.events, ["finished:1", "progress:0"])
         compare(dialog.showProgress, false)
         compare(host.bridge.inProgress, false)
@@ -170,7 +171,7 @@ TestCase {
         verify(host.bridge.configure())
         host.bridge.uploadAll()
         var status = host.bridge.statusDialog
-        tryVerify(function () { return formDialog(host) !== null }, 60000)
+        tryVerify(function () { return formDialog(host) !== null }, Waits.timeout)
         var form = formDialog(host)
         compare(form.title, "Access not granted. Enter the correct password")
         compare(form.contentItem.item.connectionType, Defines.TCP_IP)
@@ -183,7 +184,7 @@ TestCase {
         compare(host.bridge.inProgress, true)
         compare(host.bridge.statusDialog, status)
         compare(manager(host).password, "1111")
-        tryCompare(host, "events", ["finished:0", "progress:0"], 60000)
+        tryCompare(host, "events", ["finished:0", "progress:0"], Waits.timeout)
         compare(status.text, "Upload completed")
     }
 
@@ -205,10 +206,10 @@ TestCase {
         verify(host.bridge.configure())
         host.bridge.downloadAll()
         if (data.code) {
-            tryVerify(function () { return formDialog(host) !== null }, 60000)
+            tryVerify(function () { return formDialog(host) !== null }, Waits.timeout)
             formDialog(host).reject()
         } else {
-            tryVerify(function () { return manager(host).connectionStatus === PanelConnectionMgr.CONNECTED }, 60000)
+            tryVerify(function () { return manager(host).connectionStatus === PanelConnectionMgr.CONNECTED }, Waits.timeout)
             closeButton(host.bridge.statusDialog).clicked()
         }
         compare(host.bridge.statusDialog, null)
@@ -284,7 +285,7 @@ TestCase {
         else
             form.reject()
         compare(stub.saves, data.saves)
-        tryCompare(host, "events", data.events, 60000)
+        tryCompare(host, "events", data.events, Waits.timeout)
         if (data.text) {
             compare(host.bridge.statusDialog.text, data.text)
             tryCompare(host.bridge.statusDialog, "opened", true)
@@ -342,7 +343,7 @@ TestCase {
         var host = createHost(tcpBlock(panel.port))
         verify(host.bridge.configure())
         host.bridge.downloadAll()
-        tryCompare(host.events, "length", 3, 60000)
+        tryCompare(host.events, "length", 3, Waits.timeout)
         compare(host.events, ["downloaded", "finished:0", "progress:0"])
         storeBlock(tcpBlock(panel.port))
         verify(host.events.indexOf("dataChanged") !== -1)

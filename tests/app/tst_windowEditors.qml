@@ -918,6 +918,28 @@ TestCase {
         app.verifyInside(last)
     }
 
+    function test_filterBarFromTheToolbar_data() {
+        return [{ tag: "1024x600", width: 1024, height: 600 }, { tag: "1280x800", width: 1280, height: 800 }]
+    }
+
+    // The filter bar, made when it is first opened, shows inside the window below the
+    // toolbar, and closes again.
+    function test_filterBarFromTheToolbar(data) {
+        start(Facility.small(), { width: data.width, height: data.height })
+        var screen = openScreen("Devices", "Loop")
+        treeRow(screen.tree, "1,0,0,1")
+        toolbar("Filter")
+        var clear = app.waitByText("Clear filters", screen)
+        tryVerify(function () { return app.shownOnScreen(clear) }, app.timeout, "the filter bar has opened")
+        app.nextFrame(screen)
+        app.verifyInside(clear)
+        compare(app.clippedTexts(screen), [], "the bar and the tree show whole")
+        shoot("filter bar")
+        treeRow(screen.tree, "1,0,0,1")
+        toolbar("Filter")
+        tryVerify(function () { return !app.shownOnScreen(clear) }, app.timeout, "the filter bar has closed")
+    }
+
     // A wrong address stays as typed and is marked; OK is not offered until it is right.
     function test_wrongAddressIsMarked() {
         start(Facility.small())

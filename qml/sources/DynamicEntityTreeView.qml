@@ -126,6 +126,12 @@ Item {
         dynamicFilter: true
     }
 
+    // The filtered tree's rows as they show, for the table that draws them.
+    TreeRowsModel {
+        id: rows
+        sourceModel: proxy
+    }
+
     // A rebuild asked for by another tree sharing the model: its rows are new, the selection
     // is gone and every row is shown again.
     property bool rebuilding: false
@@ -141,21 +147,30 @@ Item {
 
     ItemSelectionModel {
         id: selectionModel
-        model: proxy
+        model: rows
         onSelectionChanged: if (!tree.holdSelection) root.mirrorSelection()
     }
 
     // ------------------------------------------------------------------ functions
 
     function roleData(index, role) { return proxy.data(index, role) }
-    function indexOfRow(row) { return tree.modelIndex(Qt.point(0, row)) }
+    // The filtered tree's index of a shown row.
+    function indexOfRow(row) { return rows.sourceIndex(row) }
+    // The filtered tree's indexes of the selected rows.
+    function selectedIndexes() {
+        var picked = selectionModel.selectedIndexes
+        var out = []
+        for (var i = 0; i < picked.length; ++i)
+            out.push(rows.sourceIndex(picked[i].row))
+        return out
+    }
     function sourceOfRow(row) {
         var idx = indexOfRow(row)
         return idx.valid ? String(proxy.data(idx, DynamicTreeModel.SOURCE_ROLE)) : ""
     }
 
     function mirrorSelection() {
-        selection = selectionModel.selectedIndexes
+        selection = selectedIndexes()
         updateEntitiesSelected()
     }
 
@@ -185,7 +200,7 @@ Item {
         for (var r = 0; r < tree.rows; ++r) {
             var idx = indexOfRow(r)
             if (idx.valid && String(proxy.data(idx, DynamicTreeModel.SOURCE_ROLE)) !== "")
-                selectionModel.select(idx, ItemSelectionModel.Select)
+                selectionModel.select(rows.index(r, 0), ItemSelectionModel.Select)
         }
         tree.holdSelection = false
         mirrorSelection()
@@ -206,16 +221,16 @@ Item {
             if (shift) {
                 if (selectionModel.selectedIndexes.length === 0)
                     tree.lastSelected = 0
-                var rows = Logic.rangeRows(tree.lastSelected, row)
-                for (var i = 0; i < rows.length; ++i) {
-                    var other = indexOfRow(rows[i])
+                var range = Logic.rangeRows(tree.lastSelected, row)
+                for (var i = 0; i < range.length; ++i) {
+                    var other = indexOfRow(range[i])
                     if (other.valid && String(proxy.data(other, DynamicTreeModel.SOURCE_ROLE)) !== "")
-                        selectionModel.select(other, ItemSelectionModel.Select)
+                        selectionModel.select(rows.index(range[i], 0), ItemSelectionModel.Select)
                 }
             } else {
                 if (!ctrl)
                     selectionModel.clear()
-                selectionModel.select(idx, ItemSelectionModel.Toggle)
+                selectionModel.select(rows.index(row, 0), ItemSelectionModel.Toggle)
             }
             tree.holdSelection = false
             mirrorSelection()
@@ -244,7 +259,7 @@ Item {
             expandAll()
     }
 
-    function expandAll() { tree.expandRecursively() }
+    function expandAll() { rows.expandAll() }
 
     function updateModel(row) {
         var keepRow = (row === undefined || row === null) ? undefined : row
@@ -254,7 +269,7 @@ Item {
         for (var r = tree.rows - 1; r >= 0; --r) {
             var idx = indexOfRow(r)
             if (!idx.valid || idx.parent.valid) continue
-            visibleRows.unshift({ depth: 0, modelRow: idx.row, expanded: tree.isExpanded(r) })
+            visibleRows.unshift({ depth: 0, modelRow: idx.row, expanded: rows.isExpanded(r) })
         }
         var reopen = Logic.rowsToReexpand(visibleRows, keepRow)
         rebuilding = true
@@ -268,8 +283,8 @@ Item {
             for (var i = 0; i < reopen.length; ++i) {
                 var top = proxy.index(reopen[i], 0)
                 if (!top.valid) continue
-                var flat = tree.rowAtIndex(top)
-                if (flat >= 0) tree.expand(flat)
+                var flat = rows.rowOf(top)
+                if (flat >= 0) rows.expand(flat)
             }
         }
         clearSelection()
@@ -280,7 +295,7 @@ Item {
 
     function toggleExpand() {
         if (tree.expandedStatus)
-            tree.collapseRecursively()
+            rows.collapseAll()
         else
             expandAll()
         tree.expandedStatus = !tree.expandedStatus
@@ -318,8 +333,8 @@ Item {
 
     // What removing each selected row needs, read before anything is removed.
     function selectionSnapshot() {
-        var rows = []
-        var selected = selectionModel.selectedIndexes
+        var snapshot = []
+        var selected = selectedIndexes()
         for (var i = 0; i < selected.length; ++i) {
             var idx = selected[i]
             var parentIdx = idx.parent
@@ -327,14 +342,14 @@ Item {
             var parentKind = parentIdx.valid ? Number(proxy.data(parentIdx, DynamicTreeModel.ENTITY_TYPE_ROLE)) : 0
             var composite = kind === Defines.COMPOSITE_DEVICE ? idx
                           : parentKind === Defines.COMPOSITE_DEVICE ? parentIdx : null
-            rows.push({ source: String(proxy.data(idx, DynamicTreeModel.SOURCE_ROLE)),
+            snapshot.push({ source: String(proxy.data(idx, DynamicTreeModel.SOURCE_ROLE)),
                         kind: kind,
                         isComposite: proxy.data(idx, DynamicTreeModel.IS_COMPOSITE_ROLE) === true,
                         parentKind: parentKind,
                         parentId: parentIdx.valid ? String(proxy.data(parentIdx, DynamicTreeModel.ID_ROLE)) : "",
                         compositeSources: composite ? addressesOf(composite) : [] })
         }
-        return rows
+        return snapshot
     }
 
     // Every address of a composite row, taken from the unfiltered model.
@@ -379,10 +394,9 @@ Item {
         if (!known) {
             tree.holdSelection = true
             selectionModel.clear()
-            var idx = indexOfRow(row)
-            if (idx.valid) selectionModel.select(idx, ItemSelectionModel.Select)
+            if (indexOfRow(row).valid) selectionModel.select(rows.index(row, 0), ItemSelectionModel.Select)
             tree.holdSelection = false
-            selection = selectionModel.selectedIndexes
+            selection = selectedIndexes()
             var list = []
             for (var j = 0; j < selection.length; ++j)
                 list.push({ source: String(proxy.data(selection[j], DynamicTreeModel.SOURCE_ROLE)),
@@ -476,13 +490,15 @@ Item {
     readonly property var descriptionFilter: filterBar.item ? filterBar.item.descriptionFilter : null
     readonly property var typeFilter: filterBar.item ? filterBar.item.typeFilter : null
 
-    TreeView {
+    // A table over the shown rows draws the tree: a tree view that expands everything node by
+    // node copies its whole row list at each node.
+    TableView {
         id: tree
         anchors.top: top.bottom
         anchors.bottom: parent.bottom
         width: parent.width
         clip: true
-        model: proxy
+        model: rows
         selectionModel: selectionModel
         contentWidth: root.headerWidth
         boundsBehavior: Flickable.StopAtBounds
@@ -511,18 +527,32 @@ Item {
                 root.writeDeferred(writes[i].row, writes[i].value, writes[i].role)
         }
 
+        function isExpanded(row) { return rows.isExpanded(row) }
+        function expand(row) { rows.expand(row) }
+        function collapse(row) { rows.collapse(row) }
+        function toggleExpanded(row) { rows.toggleExpanded(row) }
+        function expandRecursively() { rows.expandAll() }
+        function collapseRecursively() { rows.collapseAll() }
+
         delegate: EntityTreeRow { view: root }
 
         Keys.onPressed: function (event) {
             if (event.key === Qt.Key_Control) root.ctrlPressed = true
             if (event.key === Qt.Key_Shift) root.shiftPressed = true
+            // Left and right close and open the current row.
+            var current = selectionModel.currentIndex
+            if (keyNavigationEnabled && current.valid && (event.key === Qt.Key_Left || event.key === Qt.Key_Right)) {
+                if (event.key === Qt.Key_Left) rows.collapse(current.row)
+                else rows.expand(current.row)
+                event.accepted = true
+            }
         }
         Keys.onReleased: function (event) {
             if (event.key === Qt.Key_Control) root.ctrlPressed = false
             if (event.key === Qt.Key_Shift) root.shiftPressed = false
         }
 
-        Component.onCompleted: expandRecursively()
+        Component.onCompleted: rows.expandAll()
     }
 
     // Over the rows: when they are all rebuilt (rows come or go, or the view scrolls), the

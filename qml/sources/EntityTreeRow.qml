@@ -10,8 +10,7 @@ import "EditorLogic.js" as Logic
 Item {
     id: entry
 
-    required property TreeView treeView
-    required property bool isTreeNode
+    readonly property TableView treeView: TableView.view
     required property bool expanded
     required property int hasChildren
     required property int depth
@@ -39,8 +38,7 @@ Item {
 
     readonly property bool selectable: roles.source !== "" && view.selectableEntities.indexOf(roles.entityType) >= 0
     readonly property bool groupChild: {
-        var idx = treeView.modelIndex(Qt.point(0, entry.row))
-        var p = idx.parent
+        var p = view.indexOfRow(entry.row).parent
         return !p.valid || Number(view.model.data(p, DynamicTreeModel.ENTITY_TYPE_ROLE)) !== Defines.GROUP
     }
     readonly property bool editable: view.enableEdition && groupChild
@@ -93,7 +91,7 @@ Item {
 
     function startDrag() {
         treeView.draggingItem = true
-        var me = treeView.modelIndex(Qt.point(0, entry.row))
+        var me = view.indexOfRow(entry.row)
         var inSelection = entry.selected
         var list = [], indexes = []
         if (inSelection) {
@@ -125,7 +123,7 @@ Item {
             targetIndexes = view.selection.slice()
         } else {
             targets = [{ source: roles.source, description: roles.description }]
-            targetIndexes = [treeView.modelIndex(Qt.point(0, entry.row))]
+            targetIndexes = [view.indexOfRow(entry.row)]
         }
         view.dragDroped({ drop: targets, drag: dragged, dragIndex: dragSource.draggedIndexList || [],
                           dropIndex: targetIndexes })
@@ -190,7 +188,7 @@ Item {
                 entry.select(view.ctrlPressed || (mouse.modifiers & Qt.ControlModifier))
         }
         onPressAndHold: function (mouse) { if (mouse.button === Qt.LeftButton) entry.select(true) }
-        onDoubleClicked: view.doubleClicked(treeView.modelIndex(Qt.point(0, entry.row)))
+        onDoubleClicked: view.doubleClicked(view.indexOfRow(entry.row))
         Item { id: dragProxy }
     }
 
@@ -241,7 +239,7 @@ Item {
 
     // The arrow is made the first time the row item shows a row with children and then only
     // hidden, as the cells are: most rows are leaves, and a reused item keeps what it made.
-    readonly property bool opens: isTreeNode && hasChildren
+    readonly property bool opens: hasChildren
     property bool arrowMade: false
     Binding on arrowMade { when: entry.opens; value: true; restoreMode: Binding.RestoreNone }
     Loader {

@@ -30,7 +30,7 @@ Row {
 
     function write(value, role) { view.writeDeferred(rowItem.row, value, role) }
     function writeNow(value, role) {
-        view.model.setData(rowItem.treeView.modelIndex(Qt.point(0, rowItem.row)), value, role)
+        view.model.setData(view.indexOfRow(rowItem.row), value, role)
     }
 
     // Editable fields in Tab order; the description is always there.

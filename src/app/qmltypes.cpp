@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "core/tools.h"
 #include "core/treefilterproxymodel.h"
+#include "core/treerowsmodel.h"
 #include "facility/dynamictreemodel.h"
 #include "facility/entitymgrbridge.h"
 #include "maneuvers/incidentmodel.h"
@@ -45,6 +46,7 @@ void registerQmlTypes()
         qmlRegisterType<PanelConnectionMgr>("PanelConnectionMgr", 1, 0, "PanelConnectionMgr");
         qmlRegisterType<DynamicTreeModel>("MyTree", 1, 0, "DynamicTreeModel");
         qmlRegisterType<TreeFilterProxyModel>("MyTree", 1, 0, "TreeFilterProxy");
+        qmlRegisterType<TreeRowsModel>("MyTree", 1, 0, "TreeRowsModel");
         qmlRegisterType<RepaintArea>("MyTree", 1, 0, "RepaintArea");
         qmlRegisterType<Tools>("Tools", 1, 0, "Tools");
         qmlRegisterType<ManeuverModel>("Maneuver", 1, 0, "ManeuverModel");

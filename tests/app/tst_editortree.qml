@@ -132,6 +132,24 @@ TestCase {
         compare(t.entitiesSelected[0].source, "1,0,0,2")
     }
 
+    // Left closes the current row and Right opens it again, as the tree's arrow does.
+    function test_keysCloseAndOpenTheCurrentRow() {
+        var t = makeTree(loopView)
+        var tree = t.treeView
+        tree.selectionModel.setCurrentIndex(tree.modelIndex(Qt.point(0, rowOf(t, "6,0,1"))), ItemSelectionModel.NoUpdate)
+        tree.forceActiveFocus()
+        keyClick(Qt.Key_Left)
+        verify(!tree.isExpanded(rowOf(t, "6,0,1")))
+        verify(deviceSources(t).indexOf("1,0,1,1") < 0)
+        keyClick(Qt.Key_Right)
+        verify(tree.isExpanded(rowOf(t, "6,0,1")))
+        compare(deviceSources(t), ["1,0,0,1", "1,0,0,2", "1,0,0,3", "1,0,0,4", "1,0,0,5", "1,0,1,1"])
+        // The arrow of a row toggles it the same way.
+        tree.toggleExpanded(rowOf(t, "6,0,1"))
+        verify(!tree.isExpanded(rowOf(t, "6,0,1")))
+        compare(rowItem(t, "6,0,1").expanded, false)
+    }
+
     function test_typeFilter_data() {
         return [
             { tag: "all", row: 0, devices: 6 },

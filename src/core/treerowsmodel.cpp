@@ -1,0 +1,363 @@
+#include "core/treerowsmodel.h"
+
+TreeRowsModel::TreeRowsModel(QObject *parent) : QAbstractListModel(parent) { }
+
+QAbstractItemModel *TreeRowsModel::sourceModel() const
+{
+    return m_source;
+}
+
+void TreeRowsModel::setSourceModel(QAbstractItemModel *model)
+{
+    if (m_source == model)
+        return;
+    beginResetModel();
+    for (const QMetaObject::Connection &c : std::as_const(m_connections))
+        disconnect(c);
+    m_connections.clear();
+    m_source = model;
+    m_hiddenExpanded.clear();
+    m_rows.clear();
+    if (m_source) {
+        connectSource();
+        appendChildren(QModelIndex(), 0, false, {}, m_rows);
+    }
+    endResetModel();
+    emit sourceModelChanged();
+}
+
+void TreeRowsModel::connectSource()
+{
+    QAbstractItemModel *s = m_source;
+    m_connections << connect(s, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); })
+                  << connect(s, &QAbstractItemModel::modelReset, this, [this] {
+                         m_hiddenExpanded.clear();
+                         m_rows.clear();
+                         appendChildren(QModelIndex(), 0, false, {}, m_rows);
+                         endResetModel();
+                     })
+                  << connect(s, &QAbstractItemModel::rowsAboutToBeRemoved, this, &TreeRowsModel::sourceRowsAboutToBeRemoved)
+                  << connect(s, &QAbstractItemModel::rowsRemoved, this,
+                             [this](const QModelIndex &parent) { sourceRowsRemoved(parent); })
+                  << connect(s, &QAbstractItemModel::rowsInserted, this, &TreeRowsModel::sourceRowsInserted)
+                  << connect(s, &QAbstractItemModel::dataChanged, this, &TreeRowsModel::sourceDataChanged)
+                  << connect(s, &QAbstractItemModel::layoutAboutToBeChanged, this, &TreeRowsModel::sourceLayoutAboutToChange)
+                  << connect(s, &QAbstractItemModel::layoutChanged, this, &TreeRowsModel::sourceLayoutChanged)
+                  << connect(s, &QAbstractItemModel::rowsAboutToBeMoved, this, &TreeRowsModel::sourceLayoutAboutToChange)
+                  << connect(s, &QAbstractItemModel::rowsMoved, this, &TreeRowsModel::sourceLayoutChanged)
+                  << connect(s, &QObject::destroyed, this, [this] {
+                         beginResetModel();
+                         m_rows.clear();
+                         m_hiddenExpanded.clear();
+                         m_connections.clear();
+                         endResetModel();
+                     });
+}
+
+bool TreeRowsModel::shows(const QModelIndex &index) const
+{
+    return index.isValid() && index.model() == this && index.row() < int(m_rows.size());
+}
+
+int TreeRowsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant TreeRowsModel::data(const QModelIndex &index, int role) const
+{
+    if (!shows(index) || !m_source)
+        return {};
+    const Row &row = m_rows[size_t(index.row())];
+    switch (role) {
+    case DepthRole:
+        return row.depth;
+    case ExpandedRole:
+        return row.expanded;
+    case HasChildrenRole:
+        return m_source->hasChildren(row.index);
+    default:
+        return m_source->data(row.index, role);
+    }
+}
+
+bool TreeRowsModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!shows(index) || !m_source
+        || role == DepthRole || role == ExpandedRole || role == HasChildrenRole)
+        return false;
+    return m_source->setData(m_rows[size_t(index.row())].index, value, role);
+}
+
+Qt::ItemFlags TreeRowsModel::flags(const QModelIndex &index) const
+{
+    if (!shows(index) || !m_source)
+        return Qt::NoItemFlags;
+    return m_source->flags(m_rows[size_t(index.row())].index);
+}
+
+QHash<int, QByteArray> TreeRowsModel::roleNames() const
+{
+    QHash<int, QByteArray> names = m_source ? m_source->roleNames() : QAbstractListModel::roleNames();
+    names.insert(DepthRole, "depth");
+    names.insert(ExpandedRole, "expanded");
+    names.insert(HasChildrenRole, "hasChildren");
+    return names;
+}
+
+QModelIndex TreeRowsModel::sourceIndex(int row) const
+{
+    return row >= 0 && row < int(m_rows.size()) ? QModelIndex(m_rows[size_t(row)].index) : QModelIndex();
+}
+
+int TreeRowsModel::rowOf(const QModelIndex &sourceIndex) const
+{
+    const int count = int(m_rows.size());
+    if (!sourceIndex.isValid() || sourceIndex.model() != m_source || count == 0)
+        return -1;
+    // Outwards from the last row found.
+    const int from = qBound(0, m_lastFound, count - 1);
+    for (int step = 0; step < count; ++step) {
+        for (int row : {from + step, from - step - 1}) {
+            if (row >= 0 && row < count && m_rows[size_t(row)].index == sourceIndex) {
+                m_lastFound = row;
+                return row;
+            }
+        }
+        if (from + step >= count && from - step - 1 < 0)
+            break;
+    }
+    return -1;
+}
+
+bool TreeRowsModel::isExpanded(int row) const
+{
+    return row >= 0 && row < int(m_rows.size()) && m_rows[size_t(row)].expanded;
+}
+
+void TreeRowsModel::expand(int row)
+{
+    if (row < 0 || row >= int(m_rows.size()) || m_rows[size_t(row)].expanded)
+        return;
+    Row &shown = m_rows[size_t(row)];
+    shown.expanded = true;
+    std::vector<Row> block;
+    appendChildren(shown.index, shown.depth + 1, false, hiddenExpanded(), block);
+    forgetShown(block);
+    announceRow(row, {ExpandedRole});
+    insertBlock(row + 1, std::move(block));
+}
+
+void TreeRowsModel::collapse(int row)
+{
+    if (row < 0 || row >= int(m_rows.size()) || !m_rows[size_t(row)].expanded)
+        return;
+    const int end = subtreeEnd(row);
+    for (int r = row + 1; r < end; ++r) {
+        if (m_rows[size_t(r)].expanded)
+            m_hiddenExpanded << m_rows[size_t(r)].index;
+    }
+    m_rows[size_t(row)].expanded = false;
+    removeBlock(row + 1, end);
+    announceRow(row, {ExpandedRole});
+}
+
+void TreeRowsModel::toggleExpanded(int row)
+{
+    if (isExpanded(row))
+        collapse(row);
+    else
+        expand(row);
+}
+
+void TreeRowsModel::expandAll()
+{
+    if (!m_source)
+        return;
+    m_hiddenExpanded.clear();
+    // Each collapsed row's whole subtree is new: one block each, top to bottom.
+    for (int row = 0; row < int(m_rows.size()); ++row) {
+        Row &shown = m_rows[size_t(row)];
+        if (shown.expanded || !m_source->hasChildren(shown.index))
+            continue;
+        shown.expanded = true;
+        std::vector<Row> block;
+        appendChildren(shown.index, shown.depth + 1, true, {}, block);
+        announceRow(row, {ExpandedRole});
+        const int added = int(block.size());
+        insertBlock(row + 1, std::move(block));
+        row += added;
+    }
+}
+
+void TreeRowsModel::collapseAll()
+{
+    m_hiddenExpanded.clear();
+    for (int row = int(m_rows.size()) - 1; row >= 0; --row) {
+        if (m_rows[size_t(row)].depth == 0 && m_rows[size_t(row)].expanded) {
+            m_rows[size_t(row)].expanded = false;
+            removeBlock(row + 1, subtreeEnd(row));
+            announceRow(row, {ExpandedRole});
+        }
+    }
+}
+
+int TreeRowsModel::subtreeEnd(int row) const
+{
+    const int depth = m_rows[size_t(row)].depth;
+    int end = row + 1;
+    while (end < int(m_rows.size()) && m_rows[size_t(end)].depth > depth)
+        ++end;
+    return end;
+}
+
+void TreeRowsModel::appendChildren(const QModelIndex &parent, int depth, bool all, const QSet<QModelIndex> &expanded,
+                                   std::vector<Row> &out) const
+{
+    const int count = m_source->rowCount(parent);
+    for (int r = 0; r < count; ++r)
+        appendRow(m_source->index(r, 0, parent), depth, all, expanded, out);
+}
+
+void TreeRowsModel::appendRow(const QModelIndex &index, int depth, bool all, const QSet<QModelIndex> &expanded,
+                              std::vector<Row> &out) const
+{
+    const bool open = (all || expanded.contains(index)) && m_source->hasChildren(index);
+    out.push_back(Row{QPersistentModelIndex(index), depth, open});
+    if (open)
+        appendChildren(index, depth + 1, all, expanded, out);
+}
+
+int TreeRowsModel::childrenStart(const QModelIndex &parent) const
+{
+    if (!parent.isValid())
+        return 0;
+    const int row = rowOf(parent);
+    return row >= 0 && m_rows[size_t(row)].expanded ? row + 1 : -1;
+}
+
+QSet<QModelIndex> TreeRowsModel::hiddenExpanded() const
+{
+    QSet<QModelIndex> set;
+    for (const QPersistentModelIndex &index : m_hiddenExpanded) {
+        if (index.isValid())
+            set.insert(index);
+    }
+    return set;
+}
+
+void TreeRowsModel::forgetShown(const std::vector<Row> &block)
+{
+    if (m_hiddenExpanded.isEmpty())
+        return;
+    QSet<QModelIndex> shown;
+    for (const Row &row : block) {
+        if (row.expanded)
+            shown.insert(row.index);
+    }
+    m_hiddenExpanded.removeIf([&](const QPersistentModelIndex &index) { return !index.isValid() || shown.contains(index); });
+}
+
+void TreeRowsModel::insertBlock(int at, std::vector<Row> &&rows)
+{
+    if (rows.empty())
+        return;
+    beginInsertRows(QModelIndex(), at, at + int(rows.size()) - 1);
+    m_rows.insert(m_rows.begin() + at, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    endInsertRows();
+}
+
+void TreeRowsModel::removeBlock(int first, int end)
+{
+    if (end <= first)
+        return;
+    beginRemoveRows(QModelIndex(), first, end - 1);
+    m_rows.erase(m_rows.begin() + first, m_rows.begin() + end);
+    endRemoveRows();
+}
+
+void TreeRowsModel::announceRow(int row, const QList<int> &roles)
+{
+    const QModelIndex changed = index(row, 0);
+    emit dataChanged(changed, changed, roles);
+}
+
+void TreeRowsModel::sourceRowsAboutToBeRemoved(const QModelIndex &parent, int first, int last)
+{
+    if (childrenStart(parent) < 0)
+        return;
+    const int from = rowOf(m_source->index(first, 0, parent));
+    const int to = rowOf(m_source->index(last, 0, parent));
+    if (from < 0 || to < 0)
+        return;
+    removeBlock(from, subtreeEnd(to));
+}
+
+void TreeRowsModel::sourceRowsRemoved(const QModelIndex &parent)
+{
+    m_hiddenExpanded.removeIf([](const QPersistentModelIndex &index) { return !index.isValid(); });
+    // A shown parent may have lost its last child.
+    const int row = parent.isValid() ? rowOf(parent) : -1;
+    if (row >= 0)
+        announceRow(row, {HasChildrenRole});
+}
+
+void TreeRowsModel::sourceRowsInserted(const QModelIndex &parent, int first, int last)
+{
+    const int parentRow = parent.isValid() ? rowOf(parent) : -1;
+    if (parentRow >= 0)
+        announceRow(parentRow, {HasChildrenRole});
+    const int start = childrenStart(parent);
+    if (start < 0)
+        return;
+    int at = start;
+    if (first > 0) {
+        const int before = rowOf(m_source->index(first - 1, 0, parent));
+        if (before < 0)
+            return;
+        at = subtreeEnd(before);
+    }
+    const int depth = parentRow >= 0 ? m_rows[size_t(parentRow)].depth + 1 : 0;
+    const QSet<QModelIndex> expanded = hiddenExpanded();
+    std::vector<Row> block;
+    for (int r = first; r <= last; ++r)
+        appendRow(m_source->index(r, 0, parent), depth, false, expanded, block);
+    forgetShown(block);
+    insertBlock(at, std::move(block));
+}
+
+void TreeRowsModel::sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
+{
+    if (!topLeft.isValid() || !bottomRight.isValid())
+        return;
+    const int from = rowOf(topLeft.siblingAtColumn(0));
+    const int to = rowOf(bottomRight.siblingAtColumn(0));
+    if (from < 0 || to < 0)
+        return;
+    emit dataChanged(index(std::min(from, to), 0), index(std::max(from, to), 0), roles);
+}
+
+void TreeRowsModel::sourceLayoutAboutToChange()
+{
+    beginResetModel();
+    m_expandedDuringLayout = m_hiddenExpanded;
+    for (const Row &row : m_rows) {
+        if (row.expanded)
+            m_expandedDuringLayout << row.index;
+    }
+}
+
+void TreeRowsModel::sourceLayoutChanged()
+{
+    m_hiddenExpanded.clear();
+    for (const QPersistentModelIndex &index : std::as_const(m_expandedDuringLayout)) {
+        if (index.isValid())
+            m_hiddenExpanded << index;
+    }
+    m_expandedDuringLayout.clear();
+    m_rows.clear();
+    const QSet<QModelIndex> expanded = hiddenExpanded();
+    appendChildren(QModelIndex(), 0, false, expanded, m_rows);
+    forgetShown(m_rows);
+    endResetModel();
+}

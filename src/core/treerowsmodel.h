@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QList>
+#include <QSet>
+
+#include <vector>
+
+// The rows of a tree model as a tree view shows them: every row whose ancestors are all
+// expanded, once and in order, each with its depth. A table view over it draws the tree.
+// Expanding the whole tree is one walk that adds each collapsed subtree as one block; a view
+// that expands node by node copies every shown row at each node, which with thousands of
+// rows made opening a tree take most of its time.
+//
+// Rows the source adds come collapsed and a reset collapses everything, as in a tree view; a
+// collapsed row keeps the expansion of its subtree for when it is expanded again. Every role
+// of the source reads through; depth, expanded and hasChildren are added.
+class TreeRowsModel : public QAbstractListModel
+{
+    Q_OBJECT
+    Q_PROPERTY(QAbstractItemModel *sourceModel READ sourceModel WRITE setSourceModel NOTIFY sourceModelChanged)
+
+public:
+    // Far above the roles a source model declares.
+    enum Roles { DepthRole = Qt::UserRole + 0x10000, ExpandedRole, HasChildrenRole };
+
+    explicit TreeRowsModel(QObject *parent = nullptr);
+
+    QAbstractItemModel *sourceModel() const;
+    void setSourceModel(QAbstractItemModel *model);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // The source row a row shows (invalid outside the rows), and back (-1 when not shown).
+    Q_INVOKABLE QModelIndex sourceIndex(int row) const;
+    Q_INVOKABLE int rowOf(const QModelIndex &sourceIndex) const;
+
+    Q_INVOKABLE bool isExpanded(int row) const;
+    Q_INVOKABLE void expand(int row);
+    Q_INVOKABLE void collapse(int row);
+    Q_INVOKABLE void toggleExpanded(int row);
+    Q_INVOKABLE void expandAll();
+    Q_INVOKABLE void collapseAll();
+
+signals:
+    void sourceModelChanged();
+
+private:
+    struct Row
+    {
+        QPersistentModelIndex index;
+        int depth = 0;
+        bool expanded = false;
+    };
+
+    void connectSource();
+    bool shows(const QModelIndex &index) const;
+    // One past the last row of the subtree shown under row.
+    int subtreeEnd(int row) const;
+    // Appends the rows under parent as the view shows them: every one expanded when all is
+    // true, else those named in expanded.
+    void appendChildren(const QModelIndex &parent, int depth, bool all, const QSet<QModelIndex> &expanded,
+                        std::vector<Row> &out) const;
+    void appendRow(const QModelIndex &index, int depth, bool all, const QSet<QModelIndex> &expanded,
+                   std::vector<Row> &out) const;
+    // The hidden expanded rows, as plain indexes to look up.
+    QSet<QModelIndex> hiddenExpanded() const;
+    // Drops from the hidden expanded rows those block shows expanded, and any gone.
+    void forgetShown(const std::vector<Row> &block);
+    // Where the children of parent would be shown, -1 when they are not (collapsed parent,
+    // or a parent that is not shown).
+    int childrenStart(const QModelIndex &parent) const;
+    void insertBlock(int at, std::vector<Row> &&rows);
+    void removeBlock(int first, int end);
+    void announceRow(int row, const QList<int> &roles);
+
+    void sourceRowsAboutToBeRemoved(const QModelIndex &parent, int first, int last);
+    void sourceRowsRemoved(const QModelIndex &parent);
+    void sourceRowsInserted(const QModelIndex &parent, int first, int last);
+    void sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles);
+
+    void sourceLayoutAboutToChange();
+    void sourceLayoutChanged();
+
+    QPointer<QAbstractItemModel> m_source;
+    std::vector<Row> m_rows;
+    // Expanded rows hidden under a collapsed one (persistent indexes change their hash as rows
+    // move, so they are kept in a list and hashed only while looked up).
+    QList<QPersistentModelIndex> m_hiddenExpanded;
+    // Every expanded row while the source rearranges itself.
+    QList<QPersistentModelIndex> m_expandedDuringLayout;
+    QList<QMetaObject::Connection> m_connections;
+    // Where the last search for a source row ended: lookups mostly go to neighbouring rows.
+    mutable int m_lastFound = 0;
+};

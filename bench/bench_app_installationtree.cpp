@@ -237,7 +237,7 @@ int main(int argc, char *argv[])
         if (source.toString() == QLatin1String("6,0,8"))
             loopRow = r;
     }
-    QMetaObject::invokeMethod(tree, "collapse", Q_ARG(int, loopRow));
+    QMetaObject::invokeMethod(tree, "collapse", Q_ARG(QVariant, loopRow));
     // The loop's row a third of the way down the view: most of what is shown moves.
     QMetaObject::invokeMethod(tree, "forceLayout");
     const qreal rowHeight = shownRow(tree, 0) ? shownRow(tree, 0)->height() : 45;

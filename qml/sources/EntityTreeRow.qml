@@ -217,6 +217,8 @@ Item {
     }
 
     Component.onCompleted: {
+        if (opens)
+            arrowMade = true
         if (entry.row === treeView.tabRow && (treeView.requestPositioning || treeView.tabIndex > 0)) {
             treeView.requestPositioning = false
             cells.focusField(treeView.tabIndex)
@@ -240,8 +242,10 @@ Item {
     // The arrow is made the first time the row item shows a row with children and then only
     // hidden, as the cells are: most rows are leaves, and a reused item keeps what it made.
     readonly property bool opens: hasChildren
-    property bool arrowMade: false
-    Binding on arrowMade { when: entry.opens; value: true; restoreMode: Binding.RestoreNone }
+    // Bound while the item is made, then set once and kept (handlers, not a Binding element:
+    // those cost every row's making).
+    property bool arrowMade: opens
+    onOpensChanged: if (opens) arrowMade = true
     Loader {
         x: entry.indicatorX
         anchors.verticalCenter: parent.verticalCenter

@@ -24,8 +24,11 @@ Row {
     // made the first time it shows a row that has them and then only hidden (the loaders keep
     // their width, so the columns stay in place), since making and dropping them on each
     // expansion cost more than the rest of the row.
-    property bool cellsMade: false
-    Binding on cellsMade { when: cells.cellsShown; value: true; restoreMode: Binding.RestoreNone }
+    // Bound while the item is made, so that its first row's cells are made with it; then set
+    // once and kept (handlers, not a Binding element: those cost every row's making).
+    property bool cellsMade: cellsShown
+    onCellsShownChanged: if (cellsShown) cellsMade = true
+    Component.onCompleted: if (cellsShown) cellsMade = true
     readonly property bool darkTheme: Style.material.theme === 1
 
     function write(value, role) { view.writeDeferred(rowItem.row, value, role) }

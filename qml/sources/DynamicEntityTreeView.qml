@@ -145,10 +145,21 @@ Item {
         }
     }
 
+    // The selection is kept on the filtered tree, not on the shown rows: closing a row keeps
+    // the selection of the rows under it.
     ItemSelectionModel {
         id: selectionModel
-        model: rows
+        model: proxy
         onSelectionChanged: if (!tree.holdSelection) root.mirrorSelection()
+    }
+    // Counts changes of the selection the rows show (not each step of a bulk selection).
+    property int selectionRevision: 0
+    function isRowSelected(row) { return selectionModel.isSelected(indexOfRow(row)) }
+
+    // The table's current row, which the keyboard moves, opens and closes.
+    ItemSelectionModel {
+        id: currentRowModel
+        model: rows
     }
 
     // ------------------------------------------------------------------ functions
@@ -156,21 +167,14 @@ Item {
     function roleData(index, role) { return proxy.data(index, role) }
     // The filtered tree's index of a shown row.
     function indexOfRow(row) { return rows.sourceIndex(row) }
-    // The filtered tree's indexes of the selected rows.
-    function selectedIndexes() {
-        var picked = selectionModel.selectedIndexes
-        var out = []
-        for (var i = 0; i < picked.length; ++i)
-            out.push(rows.sourceIndex(picked[i].row))
-        return out
-    }
     function sourceOfRow(row) {
         var idx = indexOfRow(row)
         return idx.valid ? String(proxy.data(idx, DynamicTreeModel.SOURCE_ROLE)) : ""
     }
 
     function mirrorSelection() {
-        selection = selectedIndexes()
+        selection = selectionModel.selectedIndexes
+        ++selectionRevision
         updateEntitiesSelected()
     }
 
@@ -188,6 +192,7 @@ Item {
         selectionModel.clear()
         tree.holdSelection = false
         selection = []
+        ++selectionRevision
         entitiesSelected = []
         tree.lastSelected = 0
         selectionChanged()
@@ -200,7 +205,7 @@ Item {
         for (var r = 0; r < tree.rows; ++r) {
             var idx = indexOfRow(r)
             if (idx.valid && String(proxy.data(idx, DynamicTreeModel.SOURCE_ROLE)) !== "")
-                selectionModel.select(rows.index(r, 0), ItemSelectionModel.Select)
+                selectionModel.select(idx, ItemSelectionModel.Select)
         }
         tree.holdSelection = false
         mirrorSelection()
@@ -225,12 +230,12 @@ Item {
                 for (var i = 0; i < range.length; ++i) {
                     var other = indexOfRow(range[i])
                     if (other.valid && String(proxy.data(other, DynamicTreeModel.SOURCE_ROLE)) !== "")
-                        selectionModel.select(rows.index(range[i], 0), ItemSelectionModel.Select)
+                        selectionModel.select(other, ItemSelectionModel.Select)
                 }
             } else {
                 if (!ctrl)
                     selectionModel.clear()
-                selectionModel.select(rows.index(row, 0), ItemSelectionModel.Toggle)
+                selectionModel.select(idx, ItemSelectionModel.Toggle)
             }
             tree.holdSelection = false
             mirrorSelection()
@@ -334,7 +339,7 @@ Item {
     // What removing each selected row needs, read before anything is removed.
     function selectionSnapshot() {
         var snapshot = []
-        var selected = selectedIndexes()
+        var selected = selectionModel.selectedIndexes
         for (var i = 0; i < selected.length; ++i) {
             var idx = selected[i]
             var parentIdx = idx.parent
@@ -394,9 +399,11 @@ Item {
         if (!known) {
             tree.holdSelection = true
             selectionModel.clear()
-            if (indexOfRow(row).valid) selectionModel.select(rows.index(row, 0), ItemSelectionModel.Select)
+            var idx = indexOfRow(row)
+            if (idx.valid) selectionModel.select(idx, ItemSelectionModel.Select)
             tree.holdSelection = false
-            selection = selectedIndexes()
+            selection = selectionModel.selectedIndexes
+            ++selectionRevision
             var list = []
             for (var j = 0; j < selection.length; ++j)
                 list.push({ source: String(proxy.data(selection[j], DynamicTreeModel.SOURCE_ROLE)),
@@ -499,7 +506,7 @@ Item {
         width: parent.width
         clip: true
         model: rows
-        selectionModel: selectionModel
+        selectionModel: currentRowModel
         contentWidth: root.headerWidth
         boundsBehavior: Flickable.StopAtBounds
         keyNavigationEnabled: true
@@ -540,7 +547,7 @@ Item {
             if (event.key === Qt.Key_Control) root.ctrlPressed = true
             if (event.key === Qt.Key_Shift) root.shiftPressed = true
             // Left and right close and open the current row.
-            var current = selectionModel.currentIndex
+            var current = currentRowModel.currentIndex
             if (keyNavigationEnabled && current.valid && (event.key === Qt.Key_Left || event.key === Qt.Key_Right)) {
                 if (event.key === Qt.Key_Left) rows.collapse(current.row)
                 else rows.expand(current.row)

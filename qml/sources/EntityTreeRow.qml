@@ -16,7 +16,9 @@ Item {
     required property int depth
     required property int row
     required property int column
-    required property bool selected
+    // From the view's selection, which is kept on the filtered tree (rows under a closed row
+    // stay selected); looked at again when the selection or the row shown changes.
+    readonly property bool selected: view.selectionRevision >= 0 && view.isRowSelected(row)
     required property var model
 
     property var view

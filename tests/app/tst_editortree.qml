@@ -150,6 +150,19 @@ TestCase {
         compare(rowItem(t, "6,0,1").expanded, false)
     }
 
+    // Closing a row keeps the selection of the rows under it, and opening it shows them selected.
+    function test_selectionKeptUnderAClosedRow() {
+        var t = makeTree(loopView)
+        select(t, ["1,0,1,1", "1,0,0,2"])
+        compare(t.entitiesSelected.length, 2)
+        t.treeView.collapse(rowOf(t, "6,0,1"))
+        compare(t.entitiesSelected.map(function (e) { return e.source }).sort(), ["1,0,0,2", "1,0,1,1"])
+        t.treeView.expand(rowOf(t, "6,0,1"))
+        verify(rowItem(t, "1,0,1,1").selected)
+        verify(rowItem(t, "1,0,0,2").selected)
+        verify(!rowItem(t, "1,0,0,3").selected)
+    }
+
     function test_typeFilter_data() {
         return [
             { tag: "all", row: 0, devices: 6 },

@@ -402,15 +402,10 @@ Item {
             var idx = indexOfRow(row)
             if (idx.valid) selectionModel.select(idx, ItemSelectionModel.Select)
             tree.holdSelection = false
-            selection = selectionModel.selectedIndexes
-            ++selectionRevision
-            var list = []
-            for (var j = 0; j < selection.length; ++j)
-                list.push({ source: String(proxy.data(selection[j], DynamicTreeModel.SOURCE_ROLE)),
-                            description: String(proxy.data(selection[j], DynamicTreeModel.DESCRIPTION_ROLE)) })
-            entitiesSelected = list
+            mirrorSelection()
+        } else {
+            selectedIndexesChanged()
         }
-        selectedIndexesChanged()
         rightClicked(Qt.point(point.x - tree.contentX + 10, point.y - tree.contentY + 20), indexOfRow(row))
     }
 

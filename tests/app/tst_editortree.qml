@@ -163,6 +163,27 @@ TestCase {
         verify(!rowItem(t, "1,0,0,3").selected)
     }
 
+    // A right click on a row outside the selection selects that row alone, once, before the menu is asked for.
+    function test_rightClickSelectsTheRow() {
+        var t = makeTree(loopView, { enableEdition: true })
+        select(t, ["1,0,0,2", "1,0,0,3"])
+        spy.target = t
+        spy.signalName = "selectedIndexesChanged"
+        spy.clear()
+        var clicked = []
+        t.rightClicked.connect(function (point, idx) { clicked.push(String(t.model.data(idx, DynamicTreeModel.SOURCE_ROLE))) })
+        t.rightClickRow(rowOf(t, "1,0,1,1"), Qt.point(20, 20))
+        compare(spy.count, 1)
+        compare(clicked, ["1,0,1,1"])
+        compare(t.entitiesSelected.map(function (e) { return e.source }), ["1,0,1,1"])
+        verify(rowItem(t, "1,0,1,1").selected)
+        verify(!rowItem(t, "1,0,0,2").selected)
+        // Within the selection it stays as it is.
+        t.rightClickRow(rowOf(t, "1,0,1,1"), Qt.point(20, 20))
+        compare(spy.count, 2)
+        compare(t.entitiesSelected.length, 1)
+    }
+
     function test_typeFilter_data() {
         return [
             { tag: "all", row: 0, devices: 6 },

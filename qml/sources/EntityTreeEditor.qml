@@ -441,11 +441,12 @@ Item {
                 selectableEntities: [Defines.AREA, Defines.ZONE, Defines.DEVICE]
                 enableDrag: true
                 enableEdition: false
+                // Built by the screen's updateModel, which whoever shows the screen calls once
+                // it is made: building it here as well built the largest tree twice.
                 Component.onCompleted: {
                     screen.editorMinimumWidth = screen.width / 3
                     screen.selectorPreferredWidth = screen.width / 2
                     screen.itemModel = model
-                    updateModel()
                 }
             }
         }

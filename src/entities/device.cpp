@@ -118,7 +118,7 @@ const QList<int>& Device::noComposite()
 
 QString Device::getSource() const
 {
-    return QStringLiteral("%1,%2,%3,%4").arg(int(type)).arg(panel).arg(loop).arg(id + 1);
+    return numberText({int(type), panel, loop, id + 1});
 }
 
 QString Device::getIcon() const

@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QMetaType>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -340,7 +341,22 @@ void Entity::testFlagsToJson(QJsonObject* object) const
 
 QString Entity::kindIdSource() const
 {
-    return QStringLiteral("%1,%2").arg(int(type)).arg(id);
+    return numberText({int(type), id});
+}
+
+QString Entity::numberText(std::initializer_list<int> numbers)
+{
+    char text[16 * 12];
+    char *at = text;
+    char *const end = text + sizeof(text);
+    for (int n : numbers) {
+        if (end - at < 12)
+            break;
+        if (at != text)
+            *at++ = ',';
+        at = std::to_chars(at, end, n).ptr;
+    }
+    return QString::fromLatin1(text, int(at - text));
 }
 
 bool Entity::peekInt(const Json& json, const QString& path, int* value, bool* present)

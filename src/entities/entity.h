@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
+
+#include <initializer_list>
 #include <QVariant>
 
 #include "core/defines.h"
@@ -43,6 +45,9 @@ public:
     ~Entity() override;
 
     virtual QString getSource() const = 0;
+    // Numbers joined by commas, as a source text writes them. Built in one buffer: the
+    // installation tree asks for every element's source each time it is built.
+    static QString numberText(std::initializer_list<int> numbers);
     virtual QString getIcon() const = 0;
     // A new object of the same kind, no parent, same values; the caller owns it.
     virtual Entity* clone() const = 0;

@@ -38,7 +38,7 @@ Zone::Zone(const QJsonObject& object, QObject* parent)
 
 QString Zone::getSource() const
 {
-    return QStringLiteral("%1,%2,%3").arg(int(type)).arg(panel).arg(id);
+    return numberText({int(type), panel, id});
 }
 
 QString Zone::getIcon() const

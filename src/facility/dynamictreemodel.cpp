@@ -59,22 +59,37 @@ bool ownDisabled(const Entity *e)
 }
 
 // A row of this model: its source text parsed once, when the tree is built, so that reading
-// a role is one store lookup. The text stays a node property too, as TreeModel's role-name
-// access reads it.
+// a role is one store lookup. The source is a member, not a dynamic property: setting one
+// cost more than the rest of the node on every build of a large tree.
 class EntityTreeNode final : public TreeNode
 {
 public:
     EntityTreeNode(TreeNode *parent, const QVariant &source)
         : TreeNode(parent)
+        , source(source)
         , text(source.toString())
         , address(text)
     {
-        setProperty(sourceRoleName, source);
     }
 
+    // A source set later through the model's role-name access wins, as it did when the
+    // source was a property.
+    QVariant roleValue(const char *name) const override
+    {
+        QVariant set = TreeNode::roleValue(name);
+        return set.isValid() || qstrcmp(name, sourceRoleName) != 0 ? set : source;
+    }
+
+    const QVariant source;
     const QString text;
     const EntitySource address;
 };
+
+// The source text of any node: a builder's, or one QML added.
+QString sourceTextOf(const TreeNode *node)
+{
+    return node->roleValue(sourceRoleName).toString();
+}
 
 } // namespace
 
@@ -346,7 +361,7 @@ QVariant DynamicTreeModel::data(const QModelIndex &index, int role) const
         return missingEntityData(node, row->text, role);
     }
     // A node added from outside the builder (QML may insert plain nodes).
-    const QString source = node->property(sourceRoleName).toString();
+    const QString source = sourceTextOf(node);
     if (const Entity *e = EntityManager::instance()->getEntity(source))
         return entityData(e, source, role);
     return missingEntityData(node, source, role);
@@ -477,7 +492,7 @@ bool DynamicTreeModel::setData(const QModelIndex &index, const QVariant &value, 
         return false;
     bool changed = false;
     QList<int> roles;
-    if (Entity *e = EntityManager::instance()->getEntity(nodeOf(index)->property(sourceRoleName).toString()))
+    if (Entity *e = EntityManager::instance()->getEntity(sourceTextOf(nodeOf(index))))
         changed = editEntity(e, role, value, &roles);
     if (changed)
         emit dataChanged(index, index, roles);

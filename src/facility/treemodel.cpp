@@ -72,7 +72,7 @@ QVariant TreeModel::dataGet(const QModelIndex &index, const QByteArray &roleName
 {
     if (!index.isValid())
         return QVariant();
-    return nodeOf(index)->property(roleName.constData());
+    return nodeOf(index)->roleValue(roleName.constData());
 }
 
 bool TreeModel::dataSet(const QModelIndex &index, const QVariant &value, const QByteArray &roleName,
@@ -127,7 +127,7 @@ QVariant TreeModel::data(const QModelIndex &index, int role) const
     if (!index.isValid())
         return QVariant();
     const QByteArray name = roleNameOf.value(role);
-    return name.isEmpty() ? QVariant() : nodeOf(index)->property(name.constData());
+    return name.isEmpty() ? QVariant() : nodeOf(index)->roleValue(name.constData());
 }
 
 bool TreeModel::setData(const QModelIndex &index, const QVariant &value, int role)

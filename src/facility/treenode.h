@@ -25,6 +25,9 @@ public:
     Q_INVOKABLE int pos() const;
     Q_INVOKABLE int count() const;
 
+    // The value a model shows for a role name: the dynamic property of that name.
+    virtual QVariant roleValue(const char *name) const { return property(name); }
+
     // Null outside 0..count-1.
     TreeNode *objectAt(int row) const;
     // Inserts before pos (a negative pos appends); false when pos is past the end or the

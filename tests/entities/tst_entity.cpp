@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <climits>
 #include <functional>
 #include <memory>
 
@@ -96,6 +97,7 @@ private slots:
     void constructorsAndFlagDefaults_data();
     void constructorsAndFlagDefaults();
     void fromJsonOfBaseKeys();
+    void numberTextWritesEachNumberInFull();
     void flagObjectOfEmptyObjectDisables();
     void descriptionsRoundTripExactly_data();
     void descriptionsRoundTripExactly();
@@ -234,6 +236,16 @@ void TestEntity::constructorsAndFlagDefaults()
     QCOMPARE(e->getFlags(), flags);
     QCOMPARE(e->isDisabled(), disabled);
     QCOMPARE(e->getDescription(), QString());
+}
+
+// Source texts are store keys: each number is written whole, signs and extremes included.
+void TestEntity::numberTextWritesEachNumberInFull()
+{
+    QCOMPARE(Entity::numberText({}), QString());
+    QCOMPARE(Entity::numberText({7}), QString("7"));
+    QCOMPARE(Entity::numberText({1, -1, 0, 250}), QString("1,-1,0,250"));
+    QCOMPARE(Entity::numberText({INT_MIN, INT_MAX, -0, 1000000}),
+             QString("%1,%2,0,1000000").arg(INT_MIN).arg(INT_MAX));
 }
 
 void TestEntity::fromJsonOfBaseKeys()

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -131,6 +132,19 @@ void TestDynamicTreeModel::shapes()
     QCOMPARE(logged, QStringList());
     QCOMPARE(shape(model), rows);
     QCOMPARE(model.getSelectableRows(), rows.size());
+    // Access by role name reads each row's source too (a folder's and a composite's kind).
+    const QStringList byName = TreeDump::rows(model, [&](const QModelIndex &index) {
+        return model.dataGet(index, "sourceRole").toString();
+    });
+    QStringList expected = rows;
+    for (QString &row : expected)
+        row.replace(QRegularExpression(QStringLiteral("^(-*)#")), QStringLiteral("\\1"));
+    QCOMPARE(byName, expected);
+    if (!rows.isEmpty()) {
+        // A source set by role name afterwards is the one read back.
+        QVERIFY(model.dataSet(model.index(0, 0), QStringLiteral("x"), "sourceRole", {}));
+        QCOMPARE(model.dataGet(model.index(0, 0), "sourceRole").toString(), QStringLiteral("x"));
+    }
 }
 
 void TestDynamicTreeModel::compositeGrouping_data()

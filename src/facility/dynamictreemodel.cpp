@@ -1,6 +1,8 @@
 #include "facility/dynamictreemodel.h"
 
 #include <QDebug>
+#include <QHash>
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include "core/entitysource.h"
@@ -115,6 +117,10 @@ private:
     void panels(TreeNode *facility, bool folders);
     void loopDevices(TreeNode *loopNode, Entity *loop);
     void zoneDevices(TreeNode *zoneNode, Entity *zone);
+    // A composite row's description; made for each composite of every loop on each build.
+    QString compositeJson(int type, int firstId, int loop);
+
+    QHash<int, QString> quotedTexts;
 
     DynamicTreeModel *model;
     EntityManager *store;
@@ -214,6 +220,21 @@ void DynamicTreeModel::Builder::zoneDevices(TreeNode *zoneNode, Entity *zone)
         attachEntity(zoneNode, device);
 }
 
+QString DynamicTreeModel::Builder::compositeJson(int type, int firstId, int loop)
+{
+    // The compact JSON of an object with these keys, in the order it writes them; the text is
+    // quoted by JSON itself, once per kind.
+    auto quoted = quotedTexts.constFind(type);
+    if (quoted == quotedTexts.cend()) {
+        const QByteArray array = QJsonDocument(QJsonArray{Device::compositeToString(type)}).toJson(QJsonDocument::Compact);
+        quoted = quotedTexts.insert(type, QString::fromUtf8(array.mid(1, array.size() - 2)));
+    }
+    return QStringLiteral("{\"firstId\":") + QString::number(firstId) + QStringLiteral(",\"loop\":")
+        + QString::number(loop) + QStringLiteral(",\"text\":") + *quoted + QStringLiteral(",\"totalId\":")
+        + QString::number(Device::compositeToIds(type)) + QStringLiteral(",\"type\":") + QString::number(type)
+        + QLatin1Char('}');
+}
+
 void DynamicTreeModel::Builder::loopDevices(TreeNode *loopNode, Entity *loopEntity)
 {
     const int loop = loopEntity->getId();
@@ -246,14 +267,7 @@ void DynamicTreeModel::Builder::loopDevices(TreeNode *loopNode, Entity *loopEnti
             closeGroup();
             ++made;
             group = new EntityTreeNode(nullptr, compositeSource);
-            QJsonObject composite;
-            composite.insert(QStringLiteral("type"), type);
-            composite.insert(QStringLiteral("firstId"), device->getId() + 1);
-            composite.insert(QStringLiteral("totalId"), Device::compositeToIds(type));
-            composite.insert(QStringLiteral("text"), Device::compositeToString(type));
-            composite.insert(QStringLiteral("loop"), loop + 1);
-            group->setProperty(compositeRoleName,
-                               QString::fromUtf8(QJsonDocument(composite).toJson(QJsonDocument::Compact)));
+            group->setProperty(compositeRoleName, compositeJson(type, device->getId() + 1, loop + 1));
         }
         if (type > 0 && group) {
             attachEntity(group, device);

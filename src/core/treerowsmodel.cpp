@@ -20,7 +20,7 @@ void TreeRowsModel::setSourceModel(QAbstractItemModel *model)
     m_rows.clear();
     if (m_source) {
         connectSource();
-        appendChildren(QModelIndex(), 0, false, {}, m_rows);
+        showTopLevel({});
     }
     endResetModel();
     emit sourceModelChanged();
@@ -32,8 +32,7 @@ void TreeRowsModel::connectSource()
     m_connections << connect(s, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); })
                   << connect(s, &QAbstractItemModel::modelReset, this, [this] {
                          m_hiddenExpanded.clear();
-                         m_rows.clear();
-                         appendChildren(QModelIndex(), 0, false, {}, m_rows);
+                         showTopLevel({});
                          endResetModel();
                      })
                   << connect(s, &QAbstractItemModel::rowsAboutToBeRemoved, this, &TreeRowsModel::sourceRowsAboutToBeRemoved)
@@ -228,6 +227,12 @@ void TreeRowsModel::appendRow(const QModelIndex &index, int depth, bool all, con
         appendChildren(index, depth + 1, all, expanded, out);
 }
 
+void TreeRowsModel::showTopLevel(const QSet<QModelIndex> &expanded)
+{
+    m_rows.clear();
+    appendChildren(QModelIndex(), 0, false, expanded, m_rows);
+}
+
 int TreeRowsModel::childrenStart(const QModelIndex &parent) const
 {
     if (!parent.isValid())
@@ -355,9 +360,7 @@ void TreeRowsModel::sourceLayoutChanged()
             m_hiddenExpanded << index;
     }
     m_expandedDuringLayout.clear();
-    m_rows.clear();
-    const QSet<QModelIndex> expanded = hiddenExpanded();
-    appendChildren(QModelIndex(), 0, false, expanded, m_rows);
+    showTopLevel(hiddenExpanded());
     forgetShown(m_rows);
     endResetModel();
 }

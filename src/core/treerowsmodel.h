@@ -69,6 +69,8 @@ private:
                         std::vector<Row> &out) const;
     void appendRow(const QModelIndex &index, int depth, bool all, const QSet<QModelIndex> &expanded,
                    std::vector<Row> &out) const;
+    // Replaces the rows with the source's top level, and below it the rows named in expanded.
+    void showTopLevel(const QSet<QModelIndex> &expanded);
     // The hidden expanded rows, as plain indexes to look up.
     QSet<QModelIndex> hiddenExpanded() const;
     // Drops from the hidden expanded rows those block shows expanded, and any gone.

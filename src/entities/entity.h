@@ -3,9 +3,9 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 #include <initializer_list>
-#include <QVariant>
 
 #include "core/defines.h"
 #include "core/json.h"

@@ -267,8 +267,21 @@ void XlsxImport::groupsFromMember(const QString &text, int type, const QString &
 
 void XlsxImport::storeMemberGroups()
 {
-    for (auto it = memberGroups.cbegin(); it != memberGroups.cend(); ++it)
+    // A sheet may come sorted any way. Members are kept in the installation's own order, the
+    // order an export writes their rows in, so a workbook read back gives the same groups.
+    QHash<QString, int> position;
+    if (!memberGroups.isEmpty()) {
+        const EntityManager *entities = EntityManager::instance();
+        for (const QList<Entity *> &kind : {entities->getDevices(), entities->getZones(), entities->getAreas()})
+            for (const Entity *e : kind)
+                position.insert(e->getSource(), int(position.size()));
+    }
+    for (auto it = memberGroups.begin(); it != memberGroups.end(); ++it) {
+        std::stable_sort(it->sources.begin(), it->sources.end(), [&position](const QString &a, const QString &b) {
+            return position.value(a, -1) < position.value(b, -1);
+        });
         store(new Group(it.key(), QString(), it->type, it->sources, 1), "group of", it->row);
+    }
     memberGroups.clear();
 }
 

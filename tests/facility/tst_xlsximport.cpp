@@ -184,6 +184,18 @@ private slots:
         QCOMPARE(e->getDelay(), 10);
     }
 
+    // Group members are named by their rows; rows sorted another way must not reorder a group.
+    void groupsFromSortedRowsReadBackTheSame()
+    {
+        const QString path = make("sortedrows");
+        QVERIFY(!path.isEmpty());
+        QCOMPARE(importWorkbook(QByteArray(), path), int(XlsxMgr::Ok));
+        QCOMPARE(store()->getGroup(0)->getMemberSources(), QStringList({"1,0,0,3", "1,0,1,4"}));
+        const QStringList imported = docfixture::describeInstallation();
+        QCOMPARE(importWorkbook(exportBytes()), int(XlsxMgr::Ok));
+        QCOMPARE(docfixture::describeInstallation(), imported);
+    }
+
     void workbookTextsAreReadInTheirLanguage()
     {
         const QString path = make("spanish");

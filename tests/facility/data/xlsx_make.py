@@ -146,6 +146,11 @@ def main():
                 ws.cell(r, cid + 1, value)
         wb["Areas"].cell(3, 1, 1)
         wb["Areas"].cell(3, 4, "Second row for area 1")
+    elif scenario == "sortedrows":
+        # The Devices sheet sorted by description: rows no longer in the installation's order.
+        add_sheet(wb, "Devices", 0, DEVICE_COLUMNS,
+                  [device(1, 2, 4, "MCP", "no", "A button", 1, "1"),
+                   device(1, 1, 3, "Smoke", "no", "B detector", 1, "1")])
     elif scenario in ("brokencell", "rowoverflow"):
         # The Maneuvers tab dragged to the front: it is read before the broken sheet.
         english_book(wb)

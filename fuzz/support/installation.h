@@ -50,6 +50,10 @@ inline QCoreApplication *application()
 
 inline void clearInstallation()
 {
+    // A load frees the installation it replaced from the event loop, which no harness runs:
+    // done here, once per input, so that memory does not grow from one input to the next.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ManeuverManager::instance()->clear();
     EntityManager::instance()->clear();
 }

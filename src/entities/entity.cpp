@@ -3,6 +3,7 @@
 #include <QAtomicInt>
 #include <QDebug>
 #include <QMetaType>
+#include <QVarLengthArray>
 
 #include <charconv>
 #include <cmath>
@@ -346,17 +347,16 @@ QString Entity::kindIdSource() const
 
 QString Entity::numberText(std::initializer_list<int> numbers)
 {
-    char text[16 * 12];
-    char *at = text;
-    char *const end = text + sizeof(text);
+    // An int takes at most 11 characters, 12 with its comma: the buffer holds every number.
+    QVarLengthArray<char, 4 * 12> text(qsizetype(numbers.size()) * 12);
+    char *const start = text.data();
+    char *at = start;
     for (int n : numbers) {
-        if (end - at < 12)
-            break;
-        if (at != text)
+        if (at != start)
             *at++ = ',';
-        at = std::to_chars(at, end, n).ptr;
+        at = std::to_chars(at, start + text.size(), n).ptr;
     }
-    return QString::fromLatin1(text, int(at - text));
+    return QString::fromLatin1(start, int(at - start));
 }
 
 bool Entity::peekInt(const Json& json, const QString& path, int* value, bool* present)

@@ -246,6 +246,10 @@ void TestEntity::numberTextWritesEachNumberInFull()
     QCOMPARE(Entity::numberText({1, -1, 0, 250}), QString("1,-1,0,250"));
     QCOMPARE(Entity::numberText({INT_MIN, INT_MAX, -0, 1000000}),
              QString("%1,%2,0,1000000").arg(INT_MIN).arg(INT_MAX));
+    // However many: none is left out for want of room.
+    QCOMPARE(Entity::numberText({INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN,
+                                 INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, 5}),
+             QStringList(17, QString::number(INT_MIN)).join(',') + ",5");
 }
 
 void TestEntity::fromJsonOfBaseKeys()

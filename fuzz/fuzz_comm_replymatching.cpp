@@ -4,7 +4,10 @@
 //
 // Besides "no crash", two properties are checked: a reply completes at most one command,
 // and only the one that awaits the number the reply names; and the batch always ends once
-// each of its commands is answered or timed out.
+// each of its commands is answered or timed out. At start, replies of known meaning must
+// complete the command they are known to answer, or none.
+//
+// Seeds: fuzz/seeds/fuzz_comm_replymatching; dictionary fuzz/fuzz_comm_replymatching.dict.
 #include "comm/commandcatalogue.h"
 #include "comm/commandprocessor.h"
 #include "comm/commandraw.h"
@@ -88,6 +91,65 @@ int namedNumber(const QByteArray& frame)
     return -1;
 }
 
+// A reply whose meaning is known, with %1, %2, %3 for the numbers of three awaited
+// commands, and the one of them it completes (-1: none). "seq" names the command only in a
+// reply that names none by an earlier key, and makes no frame a reply.
+struct KnownReply
+{
+    const char* frame;
+    int completes;
+};
+
+const KnownReply KnownReplies[] = {
+    { R"({"answer":1,"seq":%2})", 1 },
+    { R"({"answer":"x","seq":" %3 "})", 2 },
+    { R"({"ack":%1,"seq":%3})", 0 },
+    { R"({"nack":%3,"seq":%1})", 2 },
+    { R"({"seq":%2})", -1 },
+    { R"({"seq":%2,"data":1})", -1 },
+    { R"({"dly":%3,"seq":%2})", -1 },
+    { R"({"prt":%1,"seq":%1})", -1 },
+    { R"({"answer":1})", -1 },
+    { R"({"ack":%2})", 1 },
+};
+
+void checkKnownReplies()
+{
+    for (const KnownReply& known : KnownReplies) {
+        LoopLink link;
+        link.open({}, 0, {}, {}, {});
+        QList<QPointer<Command>> awaited;
+        QList<int> numbers;
+        int completed = -1;
+        int completions = 0;
+        for (const int kind : { 1, 2, 6 }) {
+            Command* cmd = makeCommand(kind);
+            const int index = int(awaited.size());
+            QObject::connect(cmd, &Command::completed, cmd, [&completed, &completions, index] {
+                completed = index;
+                ++completions;
+            });
+            awaited.append(cmd);
+            link.sendCommand(cmd);
+            numbers.append(cmd->getSeq());
+        }
+        // Replaced by hand: arg() would number the placeholders a frame holds from 1 on.
+        QByteArray frame(known.frame);
+        for (int i = 0; i < 3; ++i)
+            frame.replace('%' + QByteArray::number(i + 1), QByteArray::number(numbers.at(i)));
+        emit link.bytesAvailable(MySlipParser::frameOf(frame));
+        if (completions > 1 || completed != known.completes)
+            violated("a reply of known meaning completed another command than it answers",
+                     frame + " completed: " + QByteArray::number(completed) + " of numbers "
+                         + QByteArray::number(numbers.at(0)) + ' ' + QByteArray::number(numbers.at(1)) + ' '
+                         + QByteArray::number(numbers.at(2)));
+        link.close();
+        for (const QPointer<Command>& cmd : awaited)
+            delete cmd.data();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Every command the harness made, with what it saw of each.
 class Watch
 {
@@ -142,15 +204,27 @@ Command* inFlight(CommandProcessor* batch)
     return nullptr;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+QCoreApplication* application()
 {
     static int argc = 1;
     static char name[] = "fuzz";
     static char* argv[] = { name, nullptr };
     static QCoreApplication* app = (qInstallMessageHandler(quiet), new QCoreApplication(argc, argv));
-    (void)app;
+    return app;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    application();
+    checkKnownReplies();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    application();
 
     const QByteArray input(reinterpret_cast<const char*>(data), int(size));
     {

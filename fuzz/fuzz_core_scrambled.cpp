@@ -2,8 +2,14 @@
 // correct checksum so the decompression behind it is reached too, and holds the routine to
 // its inverse: any bytes scrambled with any index unscramble to themselves, and so do the
 // bytes that a well-formed scrambled form unpacks to; that form with its checksum changed is
-// refused.
+// refused. At start, a file scrambled by an earlier build must unscramble to its known
+// content: a change of the form that both directions share would leave every stored file
+// unreadable and still pass the rest.
+//
+// Seeds: fuzz/seeds/fuzz_core_scrambled; known_content is the known content scrambled with
+// index 13 (VYR_FUZZ_WRITE_SAMPLE writes it again).
 #include "core/tools.h"
+#include "support/seeds.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -14,6 +20,19 @@
 
 namespace {
 void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+// Text, every byte value once and a long run: what a compressor and the scrambled first bytes
+// treat differently.
+QByteArray knownContent()
+{
+    QByteArray content("Known content of a stored scrambled file.\n");
+    for (int byte = 0; byte < 256; ++byte)
+        content += char(byte);
+    content += QByteArray(300, 'z');
+    return content;
+}
+
+constexpr int KnownIndex = 13;
 
 // Scrambling with the given index and unscrambling must give plain back, unchanged.
 void requireRoundTrip(const QByteArray &plain, int index)
@@ -27,10 +46,20 @@ void requireRoundTrip(const QByteArray &plain, int index)
 }
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    qInstallMessageHandler(quiet);
+    Tools::setScrambleIndexForTesting(KnownIndex);
+    fuzzsupport::writeSampleIfAsked(Tools::encrypt(knownContent()));
+    Tools::setScrambleIndexForTesting(-1);
+    bool ok = false;
+    if (Tools::decrypt(fuzzsupport::namedSeed("fuzz_core_scrambled/known_content"), &ok) != knownContent() || !ok)
+        fuzzsupport::violated("a stored scrambled file did not unscramble to its known content");
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const bool silenced = (qInstallMessageHandler(quiet), true);
-    (void)silenced;
 
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
     bool ok = false;

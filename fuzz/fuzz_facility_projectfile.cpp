@@ -1,5 +1,7 @@
 // Project-file bytes, plain or scrambled, decoded and applied over a sample installation.
 //
+// At start, the named seeds must load as the fixed installations written below from their
+// content, and so must what a save of each writes (plain and scrambled) when loaded again.
 // Besides "no crash": bytes that are refused (ErrorProcessingData) leave the installation as
 // it was; an accepted file, saved and read back, gives the same installation. The bytes read
 // as the store's own text give the same installation and answer whether the store reads them
@@ -21,6 +23,39 @@
 using namespace fuzzsupport;
 
 namespace {
+
+// Seeds whose installation is known: the summary (installationSummary) written by hand from
+// each file's content.
+struct KnownSeed
+{
+    const char *name;
+    const char *installation;
+};
+
+const KnownSeed KnownSeeds[] = {
+    { "fuzz_facility_projectfile/sample_plain", SampleInstallation },
+    { "fuzz_facility_projectfile/sample_scrambled", SampleInstallation },
+    { "fuzz_facility_projectfile/two_panels", TwoPanelsInstallation },
+    { "fuzz_facility_projectfile/three_panels", ThreePanelsInstallation },
+};
+
+// Each known seed loads as its installation, and a save of it, loaded again, gives it too.
+void checkKnownSeeds()
+{
+    for (const KnownSeed &seed : KnownSeeds) {
+        clearInstallation();
+        if (EntityBuilder::processBytes(namedSeed(seed.name)) != EntityBuilder::Ok)
+            violated("a known seed was refused", seed.name);
+        requireInstallation(seed.installation, "a known seed loaded otherwise than its installation", seed.name);
+        for (const bool scrambled : { false, true }) {
+            const QByteArray saved = savedFile(scrambled);
+            clearInstallation();
+            if (EntityBuilder::processBytes(saved) != EntityBuilder::Ok)
+                violated("a known seed's save was refused", seed.name);
+            requireInstallation(seed.installation, "a known seed's save loaded otherwise than its installation", seed.name);
+        }
+    }
+}
 
 // The installation with what the document leaves out: each element's panel and whole word.
 QByteArray storeState()
@@ -82,11 +117,18 @@ void compareProjectReaders(const QByteArray &input)
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    application();
+    checkKnownSeeds();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     application();
     buildSampleInstallation();
-    writeSampleIfAsked(ProjectFile::encode(installationDocument(), qEnvironmentVariableIsSet("VYR_FUZZ_SCRAMBLED")));
+    writeSampleIfAsked(savedFile(qEnvironmentVariableIsSet("VYR_FUZZ_SCRAMBLED")));
     const QByteArray before = installationText();
 
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));

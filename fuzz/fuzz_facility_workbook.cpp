@@ -2,12 +2,15 @@
 // introduced by a line "@@@ <name in the zip>"; the harness stores them in a valid zip, so the
 // mutations reach the XML rather than the zip structure.
 //
-// Besides "no crash": a reader failure always carries its reason and is never imported; a
-// workbook that is not imported leaves the installation as it was; an imported one, exported
-// and imported again, gives the same installation.
+// At start, the named seeds, imported over an installation of their panels alone (a workbook
+// names panels only by number), must give the fixed installations of the project files they
+// were exported from. Besides "no crash": a reader failure always carries its reason and is
+// never imported; a workbook that is not imported leaves the installation as it was; an
+// imported one, exported and imported again, gives the same installation.
 //
 // Seeds: fuzz/seeds/fuzz_facility_workbook, the sample exported (VYR_FUZZ_WRITE_SAMPLE writes
-// the xlsx) and split into parts; dictionary fuzz/fuzz_facility_workbook.dict.
+// the xlsx) and split into parts; two_panels and three_panels the same of the project-file
+// seeds of those names; dictionary fuzz/fuzz_facility_workbook.dict.
 #include "facility/xlsxmgr.h"
 #include "facility/xlsxread.h"
 #include "support/installation.h"
@@ -139,7 +142,43 @@ QByteArray exportWorkbook()
     return bytes;
 }
 
+// A workbook seed whose installation is known, with the panels it is imported over.
+struct KnownWorkbook
+{
+    const char *name;
+    QList<QPair<int, const char *>> panels;
+    const char *installation;
+};
+
+const KnownWorkbook KnownWorkbooks[] = {
+    { "fuzz_facility_workbook/sample", { { 0, "Main [B]" } }, SampleInstallation },
+    { "fuzz_facility_workbook/two_panels", { { 0, "Main [B]" }, { 1, "Second" } }, TwoPanelsInstallation },
+    { "fuzz_facility_workbook/three_panels", { { 0, "Main [B]" }, { 1, "Second" }, { 31, "Last" } },
+      ThreePanelsInstallation },
+};
+
+void checkKnownWorkbooks()
+{
+    for (const KnownWorkbook &known : KnownWorkbooks) {
+        clearInstallation();
+        EntityManager *store = EntityManager::instance();
+        store->addEntity(new Facility(0, "Site \"North\""), false);
+        for (const auto &[number, name] : known.panels)
+            store->addEntity(new Panel(number, QString::fromUtf8(name), 1), false);
+        if (import(zipOf(partsOf(namedSeed(known.name)))) != XlsxMgr::Ok)
+            violated("a known workbook was refused", known.name);
+        requireInstallation(known.installation, "a known workbook imported otherwise than its installation", known.name);
+    }
+}
+
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    application();
+    checkKnownWorkbooks();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -8,7 +8,8 @@
 //
 // Besides "no crash": a run ends with exactly one finished, and Stop ends it within the line
 // under way; every verdict and processed line names a line of the script; the counters equal
-// the verdicts by kind; nothing is sent or judged after the run ended.
+// the verdicts by kind; nothing is sent or judged after the run ended. At start, a script of
+// known outcome must give its known verdicts.
 //
 // Seeds: fuzz/seeds/fuzz_managers_paneltest (the test fixtures with a steering line).
 #include "comm/command.h"
@@ -77,7 +78,85 @@ public:
     ScriptedLink *link;
 };
 
+// One turn of the link as the steering line's character says, then the event loop.
+void takeTurn(Harness &mgr, char c)
+{
+    switch (c) {
+    case 'a': mgr.link->answer(QJsonObject{ { "answer", "x" } }); break;
+    case 'w': mgr.link->answer(QJsonObject{ { "ver", 2 }, { "x", QJsonObject{ { "y", 1 } } } }); break;
+    case 'n': mgr.link->answer(QJsonObject{ { "nack", 0 }, { "error", 3 } }); break;
+    case 't': mgr.link->timeOut(); break;
+    case 'd': mgr.close(); mgr.open(); break;
+    case 'x': mgr.close(); break;
+    case 'o': mgr.open(); break;
+    case 'p': mgr.pause(); break;
+    case 'r': mgr.resume(); break;
+    case 's': mgr.stop(); break;
+    default: break;
+    }
+    QCoreApplication::processEvents();
+}
+
+// A script whose verdicts are known, run without stopping on errors with the link's turns.
+// Verdicts as "line:value:type" (TestProcessor::Result, TestProcessor::LogType), in order.
+const char *const KnownTurns = "awantw";
+const char *const KnownScript = "# known verdicts\n"
+                                "{\"cmd\":\"ping\"}\n"
+                                "{\"test\":{\"cmd\":\"sys_info\"},\"res\":{\"ver\":2}}\n"
+                                "{\"test\":{\"cmd\":\"sys_info\"},\"res\":{\"ver\":2}}\n"
+                                "{\"cmd\":\"ping\"}\n"
+                                "not json\n"
+                                "\n"
+                                "{\"cmd\":\"ping\"}\n"
+                                "{\"test\":{\"cmd\":\"sys_info\"},\"res\":{\"ver\":3}}\n";
+// Comment: information. Answered without a pattern: ok. Answer matching the pattern: ok; not
+// matching it: wrong answer, an error. Refused (nack): wrong request, a warning. No JSON:
+// invalid line, a warning. Empty: nothing. Timed out: the time-out, critical, then the
+// (missing) answer judged. A pattern the answer misses a value of: wrong answer.
+const char *const KnownVerdicts = "1:1:0 2:0:1 3:0:1 4:7:3 5:8:2 6:9:2 8:4:4 8:0:1 9:7:3 finished 0";
+
+void checkKnownVerdicts()
+{
+    QTemporaryFile file;
+    const QByteArray script(KnownScript);
+    if (!file.open() || file.write(script) != script.size() || !file.flush())
+        violated("the script of known verdicts could not be written");
+    QByteArray verdicts;
+    {
+        Harness mgr;
+        mgr.setStopOnError(false);
+        if (!mgr.loadTest(QUrl::fromLocalFile(file.fileName()), false))
+            violated("the script of known verdicts was not loaded");
+        int finishes = 0;
+        QObject::connect(&mgr, &PanelTestMgr::finished, &mgr, [&](int result) {
+            ++finishes;
+            verdicts += "finished " + QByteArray::number(result);
+        });
+        QObject::connect(&mgr, &PanelTestMgr::result, &mgr,
+                         [&](int line, int value, int type, const QString &, const QString &, const QString &, int) {
+                             verdicts += QByteArray::number(line) + ':' + QByteArray::number(value) + ':'
+                                 + QByteArray::number(type) + ' ';
+                         });
+        if (!mgr.runTest())
+            violated("the script of known verdicts did not start");
+        for (const char c : QByteArray(KnownTurns))
+            takeTurn(mgr, c);
+        for (int i = 0; i < 8 && finishes == 0; ++i)
+            takeTurn(mgr, 'a');
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (verdicts != KnownVerdicts)
+        violated("a script of known outcome gave other verdicts", verdicts + "\n--- expected\n" + KnownVerdicts);
+}
+
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    application();
+    checkKnownVerdicts();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -118,22 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
         if (!mgr.runTest())
             violated("an idle run did not start", script);
-        const auto turn = [&](char c) {
-            switch (c) {
-            case 'a': mgr.link->answer(QJsonObject{ { "answer", "x" } }); break;
-            case 'w': mgr.link->answer(QJsonObject{ { "ver", 2 }, { "x", QJsonObject{ { "y", 1 } } } }); break;
-            case 'n': mgr.link->answer(QJsonObject{ { "nack", 0 }, { "error", 3 } }); break;
-            case 't': mgr.link->timeOut(); break;
-            case 'd': mgr.close(); mgr.open(); break;
-            case 'x': mgr.close(); break;
-            case 'o': mgr.open(); break;
-            case 'p': mgr.pause(); break;
-            case 'r': mgr.resume(); break;
-            case 's': mgr.stop(); break;
-            default: break;
-            }
-            QCoreApplication::processEvents();
-        };
+        const auto turn = [&mgr](char c) { takeTurn(mgr, c); };
         for (const char c : turns)
             turn(c);
         if (mgr.getConnectionStatus() != PanelConnection::CONNECTED)

@@ -1,9 +1,12 @@
 // What the harnesses that read whole installations share: a quiet application, a sample
-// installation to start from, and the installation as comparable text.
+// installation to start from, the installation as comparable text, and a summary of it to
+// hold named seeds to fixed answers.
 //
 // Seeds: a harness run with VYR_FUZZ_WRITE_SAMPLE=<file> writes its own form of the sample
 // installation there and exits (see each harness).
 #pragma once
+
+#include "seeds.h"
 
 #include "core/defines.h"
 #include "entities/area.h"
@@ -22,12 +25,10 @@
 #include "maneuvers/maneuvermanager.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
 
 namespace fuzzsupport {
 
@@ -40,12 +41,6 @@ inline QCoreApplication *application()
     static char *argv[] = { name, nullptr };
     static QCoreApplication *app = (qInstallMessageHandler(quiet), new QCoreApplication(argc, argv));
     return app;
-}
-
-[[noreturn]] inline void violated(const char *what, const QByteArray &detail = QByteArray())
-{
-    std::fprintf(stderr, "property violated: %s\n%s\n", what, detail.left(4000).constData());
-    std::abort();
 }
 
 inline void clearInstallation()
@@ -96,14 +91,19 @@ inline QByteArray installationText()
     return QJsonDocument(installationDocument()).toJson(QJsonDocument::Compact);
 }
 
+// The bytes a save of the installation writes to its file, through the program's own writer.
+inline QByteArray savedFile(bool scrambled)
+{
+    return ProjectFile::encode(ProjectFile::takeContents(), scrambled);
+}
+
 // Saves the installation as a project file, plain and scrambled, and loads each back: it
 // must load and give the same installation.
 inline void checkSavedAndLoaded(const char *refused, const char *differs)
 {
     const QByteArray saved = installationText();
     for (const bool scrambled : { false, true }) {
-        const EntityBuilder::Status status =
-            EntityBuilder::processBytes(ProjectFile::encode(installationDocument(), scrambled));
+        const EntityBuilder::Status status = EntityBuilder::processBytes(savedFile(scrambled));
         if (status == EntityBuilder::ErrorProcessingData)
             violated(refused, saved);
         const QByteArray loaded = installationText();
@@ -112,18 +112,119 @@ inline void checkSavedAndLoaded(const char *refused, const char *differs)
     }
 }
 
-// Writes bytes to the file VYR_FUZZ_WRITE_SAMPLE names and ends the process; nothing
-// when it is not set.
-inline void writeSampleIfAsked(const QByteArray &bytes)
+// The installation as a person reads it from the file, one sorted line per element:
+// elements named by their panel, loop and number as the file keys them, with their
+// descriptions and what they point at. Harnesses compare it with fixed text written from the
+// seed's own content, never with another read by the program.
+inline QByteArray installationSummary()
 {
-    const QByteArray path = qgetenv("VYR_FUZZ_WRITE_SAMPLE");
-    if (path.isEmpty())
-        return;
-    QFile file(QString::fromLocal8Bit(path));
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
-    file.close();
-    // Past the fuzzer's exit handlers: this run writes a seed, it tests nothing.
-    std::_Exit(ok ? 0 : 1);
+    const auto quoted = [](const QString &text) { return '"' + text.toUtf8() + '"'; };
+    const auto number = [](int n) { return QByteArray::number(n); };
+    EntityManager *store = EntityManager::instance();
+    QList<QByteArray> lines;
+    if (const Facility *facility = store->getFacility())
+        lines << "facility " + quoted(facility->getDescription());
+    for (const Entity *e : store->getPanels())
+        lines << "panel " + number(e->getId()) + ' ' + quoted(e->getDescription());
+    for (const Entity *e : store->getDevices()) {
+        const auto *d = static_cast<const Device *>(e);
+        lines << "device " + number(d->getPanel()) + '/' + number(d->getLoop()) + '/' + number(d->getId() + 1) + ' '
+                + quoted(d->getDescription()) + " class " + number(d->getClass()) + " zone " + number(d->getZone());
+    }
+    for (const Entity *e : store->getZones())
+        lines << "zone " + number(e->getPanel()) + '/' + number(e->getId()) + ' ' + quoted(e->getDescription())
+                + " area " + number(static_cast<const Zone *>(e)->getArea());
+    for (const Entity *e : store->getAreas())
+        lines << "area " + number(e->getId()) + ' ' + quoted(e->getDescription());
+    for (const Entity *e : store->getVModules())
+        lines << "vmodule " + number(e->getId()) + ' ' + quoted(e->getDescription());
+    for (const Entity *e : store->getGroups()) {
+        QByteArray line = "group " + number(e->getId()) + ' ' + quoted(e->getDescription());
+        for (const QString &member : static_cast<const Group *>(e)->getMemberSources())
+            line += ' ' + member.toUtf8();
+        lines << line;
+    }
+    ManeuverManager *rules = ManeuverManager::instance();
+    for (const Maneuver *m : rules->getManeuvers())
+        lines << "maneuver " + quoted(m->getDescription()) + " causes "
+                + number(int(rules->getCauses(m->getId(), true).size())) + " effects "
+                + number(int(rules->getEffects(m->getId(), true).size()));
+    std::sort(lines.begin(), lines.end());
+    return lines.join('\n');
 }
+
+// The installation in the store must be the one summarised; what tells what differs.
+inline void requireInstallation(const char *expected, const char *what, const char *seed)
+{
+    const QByteArray summary = installationSummary();
+    if (summary != expected)
+        violated(what, seed + QByteArray("\n") + summary + "\n--- expected\n" + expected);
+}
+
+// The summaries of installations the seeds hold, written from the files' content.
+
+// The sample installation above, as its seeds hold it.
+inline const char *const SampleInstallation = R"x(area 0 "Ground"
+area 3 "Upper"
+device 0/0/1 "MCP hall" class 1 zone 1
+device 0/0/250 "last" class 2 zone 12
+device 0/2/7 "sounder" class 7 zone 12
+facility "Site "North""
+group 0 "devices" 1,0,0,1 1,0,2,7
+group 9 "zones" 2,0,12
+maneuver "Hall" causes 1 effects 1
+panel 0 "Main [B]"
+vmodule 0 "vm"
+zone 0/1 "[1]" area 0
+zone 0/12 "{x}" area 3)x";
+
+// The sample with a second panel of the same loops and zones, its devices' descriptions
+// starting "B ", and members of both panels in the groups.
+inline const char *const TwoPanelsInstallation = R"x(area 0 "Ground"
+area 3 "Upper"
+device 0/0/1 "MCP hall" class 1 zone 1
+device 0/0/250 "last" class 2 zone 12
+device 0/2/7 "sounder" class 7 zone 12
+device 1/0/1 "B MCP hall" class 1 zone 1
+device 1/0/250 "B last" class 2 zone 12
+device 1/2/7 "B sounder" class 7 zone 12
+facility "Site "North""
+group 0 "devices" 1,0,0,1 1,0,2,7 1,1,0,1
+group 9 "zones" 2,0,12 2,1,12
+maneuver "Hall" causes 1 effects 1
+panel 0 "Main [B]"
+panel 1 "Second"
+vmodule 0 "vm"
+zone 0/1 "[1]" area 0
+zone 0/12 "{x}" area 3
+zone 1/1 "[1]" area 0
+zone 1/12 "{x}" area 3)x";
+
+// The two panels with a third, the last there can be: a loop and a zone past the others,
+// an area and a virtual module more, and members of it in the groups.
+inline const char *const ThreePanelsInstallation = R"x(area 0 "Ground"
+area 249 "Roof"
+area 3 "Upper"
+device 0/0/1 "MCP hall" class 1 zone 1
+device 0/0/250 "last" class 2 zone 12
+device 0/2/7 "sounder" class 7 zone 12
+device 1/0/1 "B MCP hall" class 1 zone 1
+device 1/0/250 "B last" class 2 zone 12
+device 1/2/7 "B sounder" class 7 zone 12
+device 31/3/5 "C detector" class 3 zone 200
+facility "Site "North""
+group 0 "devices" 1,0,0,1 1,0,2,7 1,1,0,1 1,31,3,5
+group 9 "zones" 2,0,12 2,1,12 2,31,200
+maneuver "Hall" causes 1 effects 1
+panel 0 "Main [B]"
+panel 1 "Second"
+panel 31 "Last"
+vmodule 0 "vm"
+vmodule 7 "vm 8"
+zone 0/1 "[1]" area 0
+zone 0/12 "{x}" area 3
+zone 1/1 "[1]" area 0
+zone 1/12 "{x}" area 3
+zone 31/200 "far" area 249)x";
 
 } // namespace fuzzsupport

@@ -60,7 +60,6 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
     bool ok = false;
     const QByteArray plain = Tools::decrypt(input, &ok);

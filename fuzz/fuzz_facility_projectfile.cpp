@@ -1,7 +1,8 @@
 // Project-file bytes, plain or scrambled, decoded and applied over a sample installation.
 //
-// At start, the named seeds must load as the fixed installations written below from their
-// content, and so must what a save of each writes (plain and scrambled) when loaded again.
+// At start, the named seeds must load as the fixed installations written from their content
+// (support/installation.h), and so must what the program's save of each writes (plain and
+// scrambled) when loaded again.
 // Besides "no crash": bytes that are refused (ErrorProcessingData) leave the installation as
 // it was; an accepted file, saved and read back, gives the same installation. The bytes read
 // as the store's own text give the same installation and answer whether the store reads them
@@ -10,7 +11,8 @@
 // document gives.
 //
 // Seeds: fuzz/seeds/fuzz_facility_projectfile, the sample written plain and scrambled
-// (VYR_FUZZ_WRITE_SAMPLE, VYR_FUZZ_SCRAMBLED=1).
+// (VYR_FUZZ_WRITE_SAMPLE, VYR_FUZZ_SCRAMBLED=1); two_panels and three_panels add panels 1
+// and 31.
 #include "support/installation.h"
 
 #include <QJsonParseError>

@@ -97,9 +97,10 @@ void takeTurn(Harness &mgr, char c)
     QCoreApplication::processEvents();
 }
 
-// A script whose verdicts are known, run without stopping on errors with the link's turns.
-// Verdicts as "line:value:type" (TestProcessor::Result, TestProcessor::LogType), in order.
-const char *const KnownTurns = "awantw";
+// A script whose verdicts are known, run with the link's turns (then answers until it ends).
+// Verdicts as "line:value:type" (TestProcessor::Result, TestProcessor::LogType) and, for a
+// line with a pattern, ":" and the pattern the answer was held to, in order; then the
+// result the run finished with.
 const char *const KnownScript = "# known verdicts\n"
                                 "{\"cmd\":\"ping\"}\n"
                                 "{\"test\":{\"cmd\":\"sys_info\"},\"res\":{\"ver\":2}}\n"
@@ -109,13 +110,26 @@ const char *const KnownScript = "# known verdicts\n"
                                 "\n"
                                 "{\"cmd\":\"ping\"}\n"
                                 "{\"test\":{\"cmd\":\"sys_info\"},\"res\":{\"ver\":3}}\n";
-// Comment: information. Answered without a pattern: ok. Answer matching the pattern: ok; not
-// matching it: wrong answer, an error. Refused (nack): wrong request, a warning. No JSON:
-// invalid line, a warning. Empty: nothing. Timed out: the time-out, critical, then the
-// (missing) answer judged. A pattern the answer misses a value of: wrong answer.
-const char *const KnownVerdicts = "1:1:0 2:0:1 3:0:1 4:7:3 5:8:2 6:9:2 8:4:4 8:0:1 9:7:3 finished 0";
 
-void checkKnownVerdicts()
+struct KnownRun
+{
+    bool stopOnError;
+    const char *turns;
+    const char *verdicts;
+};
+
+const KnownRun KnownRuns[] = {
+    // Comment: information. Answered without a pattern: ok. Answer matching the pattern: ok;
+    // not matching it: wrong answer, an error. Refused (nack): wrong request, a warning. No
+    // JSON: invalid line, a warning. Empty: nothing. Timed out: the time-out, critical, then
+    // the (missing) answer judged. A pattern the answer misses a value of: wrong answer.
+    { false, "awantw",
+      "1:1:0 2:0:1 3:0:1:{\"ver\":2} 4:7:3:{\"ver\":2} 5:8:2 6:9:2 8:4:4 8:0:1 9:7:3:{\"ver\":3} finished 0" },
+    // Stopping on errors, the wrong answer ends the run with its result.
+    { true, "awa", "1:1:0 2:0:1 3:0:1:{\"ver\":2} 4:7:3:{\"ver\":2} finished 7" },
+};
+
+void checkKnownVerdicts(const KnownRun &known)
 {
     QTemporaryFile file;
     const QByteArray script(KnownScript);
@@ -124,7 +138,7 @@ void checkKnownVerdicts()
     QByteArray verdicts;
     {
         Harness mgr;
-        mgr.setStopOnError(false);
+        mgr.setStopOnError(known.stopOnError);
         if (!mgr.loadTest(QUrl::fromLocalFile(file.fileName()), false))
             violated("the script of known verdicts was not loaded");
         int finishes = 0;
@@ -133,20 +147,21 @@ void checkKnownVerdicts()
             verdicts += "finished " + QByteArray::number(result);
         });
         QObject::connect(&mgr, &PanelTestMgr::result, &mgr,
-                         [&](int line, int value, int type, const QString &, const QString &, const QString &, int) {
+                         [&](int line, int value, int type, const QString &, const QString &,
+                             const QString &expected, int) {
                              verdicts += QByteArray::number(line) + ':' + QByteArray::number(value) + ':'
-                                 + QByteArray::number(type) + ' ';
+                                 + QByteArray::number(type) + (expected.isEmpty() ? "" : ':' + expected.toUtf8()) + ' ';
                          });
         if (!mgr.runTest())
             violated("the script of known verdicts did not start");
-        for (const char c : QByteArray(KnownTurns))
+        for (const char c : QByteArray(known.turns))
             takeTurn(mgr, c);
         for (int i = 0; i < 8 && finishes == 0; ++i)
             takeTurn(mgr, 'a');
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (verdicts != KnownVerdicts)
-        violated("a script of known outcome gave other verdicts", verdicts + "\n--- expected\n" + KnownVerdicts);
+    if (verdicts != known.verdicts)
+        violated("a script of known outcome gave other verdicts", verdicts + "\n--- expected\n" + known.verdicts);
 }
 
 } // namespace
@@ -154,7 +169,8 @@ void checkKnownVerdicts()
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     application();
-    checkKnownVerdicts();
+    for (const KnownRun &known : KnownRuns)
+        checkKnownVerdicts(known);
     return 0;
 }
 

@@ -22,6 +22,7 @@
 #include "entities/vmodule.h"
 #include "entities/zone.h"
 
+#include "median.h"
 #include "verdict.h"
 
 namespace {
@@ -30,20 +31,6 @@ namespace {
 QString withoutDate(QString text)
 {
     return text.replace(QRegularExpression(QStringLiteral("\"date\":\"[^\"]*\"")), QString());
-}
-
-// Median wall time of runs calls, in milliseconds.
-double medianMs(int runs, const std::function<void()>& work)
-{
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times << timer.nsecsElapsed() / 1e6;
-    }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
 }
 
 long peakKiB()

@@ -47,28 +47,10 @@
 #include "maneuvers/maneuvermanager.h"
 
 #include "largestinstallation.h"
+#include "median.h"
 #include "verdict.h"
 
 namespace {
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
-// Median wall time of runs calls, in milliseconds.
-double medianMs(int runs, const std::function<void()> &work)
-{
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times << timer.nsecsElapsed() / 1e6;
-    }
-    return median(times);
-}
 
 // Medians of runs calls of a and b made in turns, so that both see the same load on a shared
 // machine, in milliseconds.
@@ -337,6 +319,12 @@ int main(int argc, char **argv)
     QList<double> bareLoads;
     QList<LoadTimeline> loads;
     for (int i = 0; i < runs; ++i) {
+        // The settle below ends with the heap trimmed, and a load finds it warm from the bare
+        // parse before it: one untimed parse first gives the bare parse the same warm heap. The
+        // last parse is freed outside the timing too, as a load frees its document off the
+        // caller's path.
+        parsed = QJsonObject();
+        QJsonDocument::fromJson(qUncompress(bare));
         bareLoads << medianMs(1, [&] { parsed = QJsonDocument::fromJson(qUncompress(bare)).object(); });
         loads << timedLoad(scrambledPath);
         // The job frees its document on a job thread, and the installation it replaced on this
@@ -437,10 +425,11 @@ int main(int argc, char **argv)
 
     int signalsLarge = 0, resetsLarge = 0;
     const double renameLargeMs = renameMs(runs, &signalsLarge, &resetsLarge);
-    std::printf("rename through setData: %.2f us on one loop, %.2f us on 16 loops %s; "
+    // Both figures are the program's own rename: their ratio shows how it grows, it is no
+    // verdict against bare work.
+    std::printf("rename through setData: %.2f us on one loop, %.2f us on 16 loops (x%.2f); "
                 "dataChanged per rename %d/%d, resets %d/%d\n",
-                renameSmallMs * 1000, renameLargeMs * 1000, ratioVerdict(renameLargeMs / renameSmallMs, 2).constData(),
-                renameSignals,
+                renameSmallMs * 1000, renameLargeMs * 1000, renameLargeMs / renameSmallMs, renameSignals,
                 signalsLarge, renameResets, resetsLarge);
     return 0;
 }

@@ -399,6 +399,23 @@ TestCase {
         compare(rules.data(rules.index(0, 0), ManeuverModel.EFFECTS_ROLE).effects[0].dly, 600)
     }
 
+    // Create maneuver does its job once and then looks disabled, as it is.
+    function test_createManeuverLooksDisabledOnceUsed() {
+        start(Facility.small())
+        rules.updateModel()
+        var screen = openScreen("Maneuvers", "Edit")
+        clickRow(screen.causeTree, "2,0,0")
+        clickRow(screen.effectTree, "1,0,0,5")
+        var button = screen.createButton
+        tryVerify(function () { return button.enabled }, app.timeout, "Create maneuver is offered")
+        compare(button.opacity, 1)
+        app.click(button)
+        rules.updateModel()
+        tryVerify(function () { rules.updateModel(); return rules.rowCount() === 1 }, app.timeout, "one maneuver is made")
+        verify(!button.enabled)
+        tryCompare(button, "opacity", 0.3, app.timeout, "Create maneuver looks disabled")
+    }
+
     // The drawn cause or effect of the first maneuver.
     function ruleItem(screen, idKey) {
         var found = null

@@ -48,7 +48,9 @@ DynamicForm {
                         "list": typeEntries() }] },
         { "label": qsTr("Delay (s)"), "rowSpacing": 5,
           "content": [{ "type": Defines.DynamicForm.EditBox, "key": "delay", "itemWidth": 70, "value": "0", "maxLength": 3,
-                        "min": 0, "max": Defines.MAX_EFFECT_DELAY }] },
+                        "min": 0, "max": Defines.MAX_EFFECT_DELAY, "keepOutOfRange": true },
+                      { "type": Defines.DynamicForm.Label, "key": "delayError", "value": "", "hide": true,
+                        "textColor": "red" }] },
         { "label": qsTr("Advanced activation"), "rowSpacing": 5,
           "content": [{ "type": Defines.DynamicForm.ComboBox, "key": "advancedActivation", "itemWidth": 150, "value": "0",
                         "list": [{ "text": qsTr("Generic"), "value": "0" }, { "text": qsTr("Sounders"), "value": "1" }] }] },
@@ -66,6 +68,12 @@ DynamicForm {
         { "label": qsTr("Raw"), "key": "rawCol", "hide": true, "labelHeight": 60, "rowSpacing": 5,
           "content": [{ "type": Defines.DynamicForm.EditBox, "key": "raw", "itemHeight": 60 }] }
     ]
+
+    // Why the form offers no OK: the delay stays as typed, beside the panel's limit.
+    function showDelayLimit(shown) {
+        setValue("delayError", shown ? qsTr("Enter a delay from 0 to %1 seconds.").arg(Defines.MAX_EFFECT_DELAY) : "")
+        setData("delayError", "hide", !shown)
+    }
 
     function showSounder(sounder) {
         setValue("sounder_default_tone", sounder.tone)
@@ -94,6 +102,7 @@ DynamicForm {
         setValue("type", Man.field(cmd, Man.TYPE_BITS))
         setValue("entityTxt", String(source.srcHuman || "") + ": " + String(source.txt || ""))
         setValue("delay", item.dly)
+        showDelayLimit(false)
         setValue("entityIcon", source.icon || "")
         var advanced = Man.field(cmd, Man.ADVANCED_BITS)
         setValue("advancedActivation", advanced)
@@ -118,6 +127,7 @@ DynamicForm {
         case "delay":
             effect.dly = Number(value)
             validation = String(value) !== "" && effect.dly >= 0 && effect.dly <= Defines.MAX_EFFECT_DELAY
+            showDelayLimit(!validation)
             break
         case "advancedActivation":
             cmd = Man.withField(cmd, Number(value), Man.ADVANCED_BITS)

@@ -559,6 +559,14 @@ ApplicationWindow {
         }
 
         onClosed: collapse()
+        // Open without a screen, it takes its lists' width also when they are built after it
+        // opened (as after a language switch), not the width they had when it opened.
+        onSideMenuWidthChanged: {
+            if (sideAnimation.to > 0 && contentObj === undefined) {
+                sideAnimation.to = sideMenuWidth
+                sideAnimation.restart()
+            }
+        }
         onActiveFocusChanged: {
             if (!activeFocus && contentObj === undefined && !rootWindow.android && width > 0)
                 collapse()

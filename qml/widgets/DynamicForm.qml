@@ -458,6 +458,7 @@ Item {
             tip: item.tip
             errorTip: item.errorTip
             password: item.password === true
+            keepOutOfRange: item.keepOutOfRange === true
             // -1 leaves that side open.
             minValue: ranged && item.min !== -1 ? parseInt(item.min) : undefined
             maxValue: ranged && item.max !== -1 ? parseInt(item.max) : undefined

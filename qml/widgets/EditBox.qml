@@ -46,6 +46,9 @@ Rectangle {
     property var regExpValidator: undefined
     // Shows the text masked (secrets such as passwords); the text itself is unchanged.
     property bool password: false
+    // A text outside the range stays as typed (shown invalid) instead of going back to the last
+    // accepted one: for a form that tells why and holds back its OK until it is mended.
+    property bool keepOutOfRange: false
 
     // The last value the user confirmed (or the value given before completion).
     property string acceptedText: ""
@@ -94,7 +97,8 @@ Rectangle {
         if (input.text === "" && defaultText !== undefined) {
             input.text = String(defaultText)
         } else if (hasRange() && !inRange(input.text)) {
-            input.text = acceptedText
+            if (!keepOutOfRange)
+                input.text = acceptedText
             checking = false
             return
         }

@@ -62,7 +62,9 @@ Item {
         enabled: root.clickable && root.enabled
         onTapped: (eventPoint, button) => root.clicked(eventPoint, button)
         onLongPressed: root.longPressed()
-        onPressedChanged: root.opacity = pressed ? 0.4 : 1
+        // A click may disable the icon (a button that does its job once): released, it takes
+        // the look of its state then, not the enabled one.
+        onPressedChanged: pressed ? root.opacity = 0.4 : root.restingOpacity()
     }
 
     HoverHandler {

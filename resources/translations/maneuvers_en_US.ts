@@ -113,6 +113,10 @@
         <source>Raw</source>
         <translation>Raw</translation>
     </message>
+    <message>
+        <source>Enter a delay from 0 to %1 seconds.</source>
+        <translation>Enter a delay from 0 to %1 seconds.</translation>
+    </message>
 </context>
 <context>
     <name>IncidentViewer</name>

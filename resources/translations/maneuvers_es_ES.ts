@@ -113,6 +113,10 @@
         <source>Raw</source>
         <translation>En bruto</translation>
     </message>
+    <message>
+        <source>Enter a delay from 0 to %1 seconds.</source>
+        <translation>Introduzca un retardo de 0 a %1 segundos.</translation>
+    </message>
 </context>
 <context>
     <name>IncidentViewer</name>

@@ -113,6 +113,10 @@
         <source>Raw</source>
         <translation>Brut</translation>
     </message>
+    <message>
+        <source>Enter a delay from 0 to %1 seconds.</source>
+        <translation>Saisissez un délai de 0 à %1 secondes.</translation>
+    </message>
 </context>
 <context>
     <name>IncidentViewer</name>

@@ -67,6 +67,11 @@ bool LanguageMgr::setLanguage(const QString &lang, bool retranslate, bool emitSi
         }
     }
 
+    // A switch the interface shows (not the workbook import's passing one on its worker).
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (retranslate && app && QThread::currentThread() == app->thread())
+        followInQt(loaded ? lang : FallbackLanguage);
+
     if (retranslate && engine) {
         QQmlEngine *e = engine.data();
         if (QThread::currentThread() == e->thread())
@@ -93,6 +98,22 @@ bool LanguageMgr::loadQtTranslations(const QString &lang)
         return true;
     qWarning() << Q_FUNC_INFO << "no Qt translations for" << lang << "in" << folder;
     return false;
+}
+
+// The default locale (numbers, dates, what Qt.locale() gives), the engine's interface language
+// and Qt's own texts all speak the interface's language. QQmlApplicationEngine installs a
+// translator of its own for Qt's texts when it loads its first file, in the default locale of
+// that moment; it is taken out again here, as the manager's Qt translator decides.
+void LanguageMgr::followInQt(const QString &lang)
+{
+    const QLocale locale(lang);
+    QLocale::setDefault(locale);
+    if (!engine)
+        return;
+    const QList<QTranslator *> engineOwn = engine->findChildren<QTranslator *>(Qt::FindDirectChildrenOnly);
+    for (QTranslator *own : engineOwn)
+        QCoreApplication::removeTranslator(own);
+    engine->setUiLanguage(locale.bcp47Name());
 }
 
 QString LanguageMgr::systemLanguage() const

@@ -12,7 +12,9 @@ class QQmlEngine;
 
 // Switches the interface language at run time: the program's translator, loaded from the
 // resource folder ":/translations/", and Qt's own (buttons, file dialog) from Qt's
-// translations folder, both installed in the application.
+// translations folder, both installed in the application. The one place that decides the
+// language of Qt's texts, the default locale and the QML engine's interface language: the
+// program's language, or American English when it has no translation for the one asked.
 class LanguageMgr : public QObject
 {
     Q_OBJECT
@@ -50,6 +52,7 @@ private:
     explicit LanguageMgr(QObject *parent = nullptr);
 
     bool loadQtTranslations(const QString &language);
+    void followInQt(const QString &language);
 
     QTranslator translator;
     QTranslator qtTranslator;

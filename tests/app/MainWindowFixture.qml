@@ -262,10 +262,21 @@ QtObject {
         click(byName("sideMenuButton", window.systemBar))
         // Its lists load between frames and its width follows theirs: both may come late.
         var menu = window.sideMenu
-        test.tryVerify(function () {
-            return menu.navMenuAction.status === Loader.Ready && menu.navMenuExtra.status === Loader.Ready
-                    && menu.width === menu.sideMenuWidth
-        }, timeout, "the side menu is open with its lists built")
+        // What the last look found, printed when the wait fails.
+        var seen = ""
+        var open = false
+        try {
+            test.tryVerify(function () {
+                seen = "lists " + menu.navMenuAction.status + " " + menu.navMenuExtra.status + ", width " + menu.width
+                        + " of " + menu.sideMenuWidth + ", focus " + menu.activeFocus
+                return menu.navMenuAction.status === Loader.Ready && menu.navMenuExtra.status === Loader.Ready
+                        && menu.width === menu.sideMenuWidth
+            }, timeout, "the side menu is open with its lists built")
+            open = true
+        } finally {
+            if (!open)
+                console.log("side menu last seen: " + seen)
+        }
     }
 
     // The side-menu list holding `action` (a SideMenu action value) and the entry's row.

@@ -138,6 +138,37 @@ TestCase {
         compare(form.get().dly, 30)
     }
 
+    // Typed into the delay box: the box keeps what was typed, a delay outside 0 to 600 comes
+    // with its reason beside it and leaves the form without OK, one inside is what the effect holds.
+    function test_effectDelayTyped_data() {
+        return [
+            { tag: "over the limit", typed: "700", valid: false },
+            { tag: "one over", typed: "601", valid: false },
+            { tag: "emptied", typed: "", valid: false },
+            { tag: "the limit", typed: "600", valid: true },
+            { tag: "none", typed: "0", valid: true }
+        ]
+    }
+    function test_effectDelayTyped(data) {
+        var form = createTemporaryObject(effectComponent, testCase)
+        form.set(effect("dev", [1, 9], "[1,0,1,9]", 0x01000000), 0)
+        var box = findChild(form, "item_delay").item
+        var input = findChild(box, "input")
+        input.forceActiveFocus()
+        input.selectAll()
+        keyClick(Qt.Key_Delete)
+        for (var i = 0; i < data.typed.length; ++i)
+            keyClick(data.typed[i])
+        keyClick(Qt.Key_Return)
+        compare(box.text, data.typed)
+        compare(form.validation, data.valid)
+        compare(form.getData("delayError", "hide"), data.valid)
+        if (data.valid)
+            compare(form.get().dly, Number(data.typed))
+        else
+            compare(form.getValue("delayError"), "Enter a delay from 0 to 600 seconds.")
+    }
+
     function test_maneuverForm_data() {
         return [
             { tag: "or, flags kept", man: { "id": 6, "txt": "Hall", "flags": 5, "type": 1 }, change: null,

@@ -1,6 +1,7 @@
 // Start-up run in-process with test roots and private instance keys.
 #include "app/instanceguard.h"
 #include "app/startup.h"
+#include "core/languagemgr.h"
 #include "core/settings.h"
 #include "core/tools.h"
 
@@ -11,6 +12,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QQmlApplicationEngine>
+#include <QRegularExpression>
 #include <QSplashScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,6 +20,19 @@
 #include <QUuid>
 
 #include <csignal>
+
+namespace {
+
+// A German system, a language the program has no translation for; read before the
+// application object exists.
+const bool germanSystem = [] {
+    qputenv("LANGUAGE", "de_DE");
+    qputenv("LC_ALL", "de_DE.UTF-8");
+    qputenv("LANG", "de_DE.UTF-8");
+    return true;
+}();
+
+} // namespace
 
 class TestStartup : public QObject
 {
@@ -30,6 +45,8 @@ private slots:
     void brokenRootEndsWithMinusOne();
     void terminationEndsTheRunAndReleasesTheKey();
     void terminationAnswersTheSecondCopyWarning();
+    void qtTextsSpeakTheChosenLanguage_data();
+    void qtTextsSpeakTheChosenLanguage();
 
 private:
     static QUrl root(const char *name) { return QUrl::fromLocalFile(QStringLiteral(VYR_TEST_DATA_DIR "/") + name); }
@@ -148,6 +165,57 @@ void TestStartup::terminationAnswersTheSecondCopyWarning()
     // The first copy still holds the key.
     InstanceGuard third(key);
     QVERIFY(!third.acquire());
+}
+
+void TestStartup::qtTextsSpeakTheChosenLanguage_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("switchTo");
+    QTest::addColumn<QString>("cancel");
+    QTest::addColumn<QString>("locale");
+
+    // Qt's own translations of its standard Cancel button.
+    QTest::newRow("nothing stored: English, not the system's German") << "" << "" << "Cancel" << "en_US";
+    QTest::newRow("Spanish stored") << "es_ES" << "" << "Cancelar" << "es_ES";
+    QTest::newRow("French stored") << "fr_FR" << "" << "Annuler" << "fr_FR";
+    QTest::newRow("no translation stored: English") << "de_DE" << "" << "Cancel" << "en_US";
+    QTest::newRow("Spanish switched to English") << "es_ES" << "en_US" << "Cancel" << "en_US";
+    QTest::newRow("Spanish switched to French") << "es_ES" << "fr_FR" << "Annuler" << "fr_FR";
+}
+
+// Through the program's own engine start: Qt's texts and the default locale follow the
+// program's language, whatever the system's.
+void TestStartup::qtTextsSpeakTheChosenLanguage()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, switchTo);
+    QFETCH(QString, cancel);
+    QFETCH(QString, locale);
+    QVERIFY(germanSystem);
+
+    if (!stored.isEmpty())
+        storeLocale(stored);
+    if (stored == QStringLiteral("de_DE"))
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unable to load translation file")));
+    Startup startup(root("root_qttexts.qml"), uniqueKey());
+    QString shown;
+    QString shownLocale;
+    connect(&startup, &Startup::rootAboutToLoad, this, [&](QQmlApplicationEngine *engine) {
+        connect(engine, &QQmlApplicationEngine::objectCreated, this, [&](QObject *object, const QUrl &) {
+            QVERIFY(object);
+            if (!switchTo.isEmpty())
+                QVERIFY(LanguageMgr::instance()->setLanguage(switchTo));
+            QVariant text;
+            QVariant name;
+            QVERIFY(QMetaObject::invokeMethod(object, "cancelText", Q_RETURN_ARG(QVariant, text)));
+            QVERIFY(QMetaObject::invokeMethod(object, "localeName", Q_RETURN_ARG(QVariant, name)));
+            shown = text.toString();
+            shownLocale = name.toString();
+        });
+    });
+    QCOMPARE(startup.run(), 0);
+    QCOMPARE(shown, cancel);
+    QCOMPARE(shownLocale, locale);
 }
 
 QTEST_MAIN(TestStartup)

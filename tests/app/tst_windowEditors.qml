@@ -377,6 +377,45 @@ TestCase {
         rules.updateModel()
         compare(rules.data(rules.index(0, 0), ManeuverModel.EFFECTS_ROLE).effects[0].dly, 25)
     }
+    // A delay over the limit stays as typed, the form says why and offers no OK; a delay
+    // within it is stored as shown.
+    function test_effectDelayOverTheLimit() {
+        start(Facility.small())
+        rules.updateModel()
+        verify(rules.addManeuver({ "maneuver": { "flags": 1, "type": 1 }, "causes": ["2,0,0"], "effects": ["1,0,0,5"] }) >= 0)
+        var screen = openScreen("Maneuvers", "Edit")
+        mouseDoubleClickSequence(ruleItem(screen, "effect_id"))
+        var dialog = waitDialog("Edit effect")
+        typeInto(dialog, "delay", "700")
+        app.waitByText("Enter a delay from 0 to 600 seconds.", app.popupItem(dialog))
+        compare(field(dialog, "delay").text, "700", "the typed delay stays")
+        compare(app.byText("OK", dialog.footer), null, "no OK while the delay is over the limit")
+        shoot("Effect delay over the limit")
+        typeInto(dialog, "delay", "600")
+        tryVerify(function () { return app.byText("Enter a delay from 0 to 600 seconds.", app.popupItem(dialog)) === null },
+                  app.timeout, "the message goes")
+        accept(dialog)
+        rules.updateModel()
+        compare(rules.data(rules.index(0, 0), ManeuverModel.EFFECTS_ROLE).effects[0].dly, 600)
+    }
+
+    // Create maneuver does its job once and then looks disabled, as it is.
+    function test_createManeuverLooksDisabledOnceUsed() {
+        start(Facility.small())
+        rules.updateModel()
+        var screen = openScreen("Maneuvers", "Edit")
+        clickRow(screen.causeTree, "2,0,0")
+        clickRow(screen.effectTree, "1,0,0,5")
+        var button = screen.createButton
+        tryVerify(function () { return button.enabled }, app.timeout, "Create maneuver is offered")
+        compare(button.opacity, 1)
+        app.click(button)
+        rules.updateModel()
+        tryVerify(function () { rules.updateModel(); return rules.rowCount() === 1 }, app.timeout, "one maneuver is made")
+        verify(!button.enabled)
+        tryCompare(button, "opacity", 0.3, app.timeout, "Create maneuver looks disabled")
+    }
+
     // The drawn cause or effect of the first maneuver.
     function ruleItem(screen, idKey) {
         var found = null

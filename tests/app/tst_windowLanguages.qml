@@ -127,6 +127,24 @@ TestCase {
                   JSON.stringify(widths()) + " back to " + JSON.stringify(english))
     }
 
+    // The side menu opened while a switch still builds its lists again takes their width once
+    // they are built: French entries are wider than the menu's least width.
+    function test_sideMenuOpenedWhileItsListsAreBuilt() {
+        app.start({ locale: "en_US" })
+        var menu = app.window.sideMenu
+        language.setLanguage("fr_FR")
+        compare(menu.navMenuAction.status, Loader.Loading, "the lists are being built again")
+        mouseClick(app.byName("sideMenuButton", app.window.systemBar))
+        tryVerify(function () {
+            return menu.navMenuAction.status === Loader.Ready && menu.navMenuExtra.status === Loader.Ready
+        }, app.timeout, "the lists are built")
+        verify(menu.sideMenuWidth > 300, "French entries need more than the least width")
+        tryVerify(function () { return menu.width === menu.sideMenuWidth }, app.timeout,
+                  "the open menu takes the width of its French lists")
+        var cut = app.clippedTexts(menu)
+        verify(cut.length === 0, "the side menu shows its French entries whole, not " + cut.join(", "))
+    }
+
     function test_storedLanguageShown() {
         app.start({ locale: "fr_FR" })
         var box = languageBox()

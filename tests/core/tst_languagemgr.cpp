@@ -3,6 +3,7 @@
 #include "testtranslations.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QRegularExpression>
@@ -81,15 +82,19 @@ void TestLanguageMgr::setLanguage_data()
     QTest::addColumn<bool>("loaded");
     QTest::addColumn<int>("emitted");
     QTest::addColumn<QString>("text");
+    // The default locale after the switch: the language shown, English without a translation.
+    QTest::addColumn<QString>("locale");
 
-    QTest::newRow("spanish") << "" << "es_ES" << true << true << 1 << "Pantalla";
-    QTest::newRow("spanish, no signal") << "" << "es_ES" << false << true << 0 << "Pantalla";
-    QTest::newRow("english file has no translations") << "es_ES" << "en_US" << true << true << 1 << "Display";
-    QTest::newRow("empty language") << "" << "" << true << false << 0 << "Display";
-    QTest::newRow("longer code is not shortened to a file") << "" << "es_ES_POSIX" << true << false << 0 << "Display";
-    QTest::newRow("missing file drops spanish") << "es_ES" << "xx_XX" << true << false << 0 << "Display";
+    QTest::newRow("spanish") << "" << "es_ES" << true << true << 1 << "Pantalla" << "es_ES";
+    QTest::newRow("spanish, no signal") << "" << "es_ES" << false << true << 0 << "Pantalla" << "es_ES";
+    QTest::newRow("english file has no translations") << "es_ES" << "en_US" << true << true << 1 << "Display"
+                                                      << "en_US";
+    QTest::newRow("empty language") << "" << "" << true << false << 0 << "Display" << "en_US";
+    QTest::newRow("longer code is not shortened to a file") << "" << "es_ES_POSIX" << true << false << 0 << "Display"
+                                                            << "en_US";
+    QTest::newRow("missing file drops spanish") << "es_ES" << "xx_XX" << true << false << 0 << "Display" << "en_US";
     QTest::newRow("french replaces spanish") << "es_ES" << "fr_FR" << true << true << 1
-                                             << "Affichage \"écran\" \\ [%1] {%2}";
+                                             << "Affichage \"écran\" \\ [%1] {%2}" << "fr_FR";
 }
 
 void TestLanguageMgr::setLanguage()
@@ -100,6 +105,7 @@ void TestLanguageMgr::setLanguage()
     QFETCH(bool, loaded);
     QFETCH(int, emitted);
     QFETCH(QString, text);
+    QFETCH(QString, locale);
 
     LanguageMgr *mgr = LanguageMgr::instance();
     if (!before.isEmpty())
@@ -110,6 +116,7 @@ void TestLanguageMgr::setLanguage()
     QCOMPARE(mgr->setLanguage(language, true, emitSignal), loaded);
     QCOMPARE(spy.count(), emitted);
     QCOMPARE(display(), text);
+    QCOMPARE(QLocale().name(), locale);
 }
 
 void TestLanguageMgr::availableLanguages()
@@ -174,6 +181,8 @@ void TestLanguageMgr::fromWorkerThread()
         receivedOn = QThread::currentThread();
     });
 
+    // The worker's switch is the workbook's passing one: the interface's locale stays.
+    const QString locale = QLocale().name();
     bool loaded = false;
     std::unique_ptr<QThread> worker(QThread::create([&] { loaded = mgr->setLanguage(QStringLiteral("es_ES")); }));
     worker->start();
@@ -183,6 +192,7 @@ void TestLanguageMgr::fromWorkerThread()
     QTRY_COMPARE(received, 1);
     QCOMPARE(receivedOn, QThread::currentThread());
     QTRY_COMPARE(object->property("t").toString(), QStringLiteral("Pantalla"));
+    QCOMPARE(QLocale().name(), locale);
 }
 
 void TestLanguageMgr::uiLanguage()

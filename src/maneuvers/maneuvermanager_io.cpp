@@ -13,6 +13,7 @@
 #include "comm/commandcatalogue.h"
 #include "core/defines.h"
 #include "core/numberedmembers.h"
+#include "entities/sourcepanel.h"
 #include "maneuvers/cause.h"
 #include "maneuvers/effect.h"
 #include "maneuvers/maneuver.h"
@@ -241,6 +242,41 @@ QList<QObject*> ManeuverManager::Staged::release()
         objects.append(effect);
     objects.append(std::exchange(store, nullptr));
     return objects;
+}
+
+QString ManeuverManager::Staged::refusalOffPanels(const QSet<int>& panels) const
+{
+    bool isCause = false;
+    const int rule = store ? store->ruleOffPanels(panels, &isCause) : -1;
+    if (rule < 0)
+        return QString();
+    return isCause ? ManeuverManager::tr("Cause \"%1\" names its source on a panel the file does not hold.").arg(rule)
+                   : ManeuverManager::tr("Effect \"%1\" names its target on a panel the file does not hold.").arg(rule);
+}
+
+int ManeuverManager::ruleOffPanels(const QSet<int>& panels, bool* isCause) const
+{
+    const auto off = [&panels](EntitySource source) {
+        const int panel = panelOfSource(source);
+        return panel >= 0 && !panels.contains(panel);
+    };
+    for (const Cause* cause : causes.all()) {
+        EntitySource source = cause->getSource();
+        // A panel takes the source as its own unless "remote" names another one.
+        if (cause->getRemote() > 0)
+            source.panel = cause->getRemote();
+        if (off(source)) {
+            *isCause = true;
+            return cause->getCauseId();
+        }
+    }
+    for (const Effect* effect : effects.all()) {
+        if (off(effect->getSource())) {
+            *isCause = false;
+            return effect->getEffectId();
+        }
+    }
+    return -1;
 }
 
 std::unique_ptr<ManeuverManager::Staged> ManeuverManager::stage(const RuleNodeRead& read, qsizetype documentSize,

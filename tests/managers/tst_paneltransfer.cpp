@@ -13,8 +13,11 @@
 #include "entities/device.h"
 #include "entities/entitymanager.h"
 #include "entities/facility.h"
+#include "entities/group.h"
 #include "entities/panel.h"
 #include "entities/zone.h"
+#include "maneuvers/cause.h"
+#include "maneuvers/effect.h"
 #include "maneuvers/maneuvermanager.h"
 #include "managers/panelconnectionmgr.h"
 #include "peer_certificate.h"
@@ -112,6 +115,10 @@ private slots:
     void uploadOfEmptyInstallation();
     void uploadRefusedBeforeAnythingIsSent_data();
     void uploadRefusedBeforeAnythingIsSent();
+    // Members and rule sources go to the panel as [loop, id]: one on another panel would name
+    // the panel's own element.
+    void uploadNamingAnotherPanelIsRefused_data();
+    void uploadNamingAnotherPanelIsRefused();
     void downloadKeepsWhatThePanelDoesNotSend_data();
     void downloadKeepsWhatThePanelDoesNotSend();
     void normalTransfersLogNothing();
@@ -462,6 +469,58 @@ void TstPanelTransfer::uploadRefusedBeforeAnythingIsSent()
     QVERIFY2(!text.contains(QLatin1String("unknown")), qPrintable(text));
 
     // The next transfer on the link is the first thing the panel hears.
+    rig.events->clear();
+    rig.manager->downloadAll();
+    QVERIFY(rig.events->waitFor(QStringLiteral("finished:0")));
+    QCOMPARE(rig.panel.commandNames().first(), QStringLiteral("level_get"));
+    QVERIFY(!rig.panel.commandNames().contains(QStringLiteral("clear_all_db")));
+}
+
+void TstPanelTransfer::uploadNamingAnotherPanelIsRefused_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<int>("result");
+    QTest::newRow("device member on panel 5") << "member 1,5,0,2" << int(CommandProcessor::OTHER_PANEL_NAMED);
+    QTest::newRow("zone member on panel 2") << "member 2,2,1" << int(CommandProcessor::OTHER_PANEL_NAMED);
+    QTest::newRow("cause source on panel 1") << "cause 1,1,0,1 remote 0" << int(CommandProcessor::OTHER_PANEL_NAMED);
+    QTest::newRow("cause remote on panel 3") << "cause 1,0,0,1 remote 3" << int(CommandProcessor::OTHER_PANEL_NAMED);
+    QTest::newRow("effect target on panel 1") << "effect 1,1,0,2" << int(CommandProcessor::OTHER_PANEL_NAMED);
+    QTest::newRow("area member, on no panel") << "member 3,1" << int(CommandProcessor::OK);
+    QTest::newRow("cause source on panel 0") << "cause 1,0,1,2 remote 0" << int(CommandProcessor::OK);
+    QTest::newRow("effect target on panel 0") << "effect 2,0,1" << int(CommandProcessor::OK);
+}
+
+void TstPanelTransfer::uploadNamingAnotherPanelIsRefused()
+{
+    QFETCH(QString, record);
+    QFETCH(int, result);
+    buildSmallInstallation(); // panel 0 alone
+    const QStringList words = record.split(' ');
+    const EntitySource source(words.at(1));
+    if (words.at(0) == "member") {
+        auto* group = new Group(1, QStringLiteral("Other"), source.type, { words.at(1) }, 1);
+        QVERIFY(EntityManager::instance()->addEntity(group, true));
+    } else if (words.at(0) == "cause") {
+        auto* cause = new Cause(9, 0, { 1, 1 }, source.toList(true), 1, words.at(3).toInt());
+        QVERIFY(ManeuverManager::instance()->addCause(cause));
+    } else {
+        auto* effect = new Effect(9, 0, source.toList(true), 0x01000000, 3);
+        QVERIFY(ManeuverManager::instance()->addEffect(effect));
+    }
+    const QJsonObject before = InstallationFixture::contents();
+    TransferRig rig;
+    QVERIFY(rig.connect());
+    rig.events->clear();
+    QCOMPARE(rig.manager->uploadRefusal(), result);
+    if (result == CommandProcessor::OK)
+        return;
+    rig.manager->uploadAll();
+    QCOMPARE(transferEvents(*rig.events), (QStringList{ QStringLiteral("finished:%1").arg(result) }));
+    QVERIFY(rig.manager->runner() == nullptr);
+    QCOMPARE(InstallationFixture::contents(), before);
+    const QString text = rig.manager->resultToString(CommandProcessor::Result(result));
+    QVERIFY2(!text.contains(QLatin1String("unknown")), qPrintable(text));
+    // Nothing reached the panel: the next transfer is the first thing it hears.
     rig.events->clear();
     rig.manager->downloadAll();
     QVERIFY(rig.events->waitFor(QStringLiteral("finished:0")));

@@ -115,10 +115,6 @@ private slots:
     void uploadOfEmptyInstallation();
     void uploadRefusedBeforeAnythingIsSent_data();
     void uploadRefusedBeforeAnythingIsSent();
-    // Members and rule sources go to the panel as [loop, id]: one on another panel would name
-    // the panel's own element.
-    void uploadNamingAnotherPanelIsRefused_data();
-    void uploadNamingAnotherPanelIsRefused();
     void downloadKeepsWhatThePanelDoesNotSend_data();
     void downloadKeepsWhatThePanelDoesNotSend();
     void normalTransfersLogNothing();
@@ -444,68 +440,40 @@ void TstPanelTransfer::uploadOfEmptyInstallation()
 
 void TstPanelTransfer::uploadRefusedBeforeAnythingIsSent_data()
 {
-    QTest::addColumn<bool>("twoPanels");
+    // "two panels", or a one-panel installation with one more record: members and rule
+    // sources go to the panel as [loop, id], so one on another panel would name its own element.
+    QTest::addColumn<QString>("installation");
     QTest::addColumn<int>("result");
-    QTest::newRow("no facility") << false << int(CommandProcessor::NO_FACILITY);
-    QTest::newRow("two panels") << true << int(CommandProcessor::SEVERAL_PANELS);
-}
-
-void TstPanelTransfer::uploadRefusedBeforeAnythingIsSent()
-{
-    QFETCH(bool, twoPanels);
-    QFETCH(int, result);
-    if (twoPanels)
-        InstallationFixture::buildTwoPanels();
-    const QJsonObject before = InstallationFixture::contents();
-    TransferRig rig;
-    QVERIFY(rig.connect());
-    rig.events->clear();
-    QCOMPARE(rig.manager->uploadRefusal(), result);
-    rig.manager->uploadAll();
-    QCOMPARE(transferEvents(*rig.events), (QStringList{ QStringLiteral("finished:%1").arg(result) }));
-    QVERIFY(rig.manager->runner() == nullptr);
-    QCOMPARE(InstallationFixture::contents(), before);
-    const QString text = rig.manager->resultToString(CommandProcessor::Result(result));
-    QVERIFY2(!text.contains(QLatin1String("unknown")), qPrintable(text));
-
-    // The next transfer on the link is the first thing the panel hears.
-    rig.events->clear();
-    rig.manager->downloadAll();
-    QVERIFY(rig.events->waitFor(QStringLiteral("finished:0")));
-    QCOMPARE(rig.panel.commandNames().first(), QStringLiteral("level_get"));
-    QVERIFY(!rig.panel.commandNames().contains(QStringLiteral("clear_all_db")));
-}
-
-void TstPanelTransfer::uploadNamingAnotherPanelIsRefused_data()
-{
-    QTest::addColumn<QString>("record");
-    QTest::addColumn<int>("result");
-    QTest::newRow("device member on panel 5") << "member 1,5,0,2" << int(CommandProcessor::OTHER_PANEL_NAMED);
-    QTest::newRow("zone member on panel 2") << "member 2,2,1" << int(CommandProcessor::OTHER_PANEL_NAMED);
-    QTest::newRow("cause source on panel 1") << "cause 1,1,0,1 remote 0" << int(CommandProcessor::OTHER_PANEL_NAMED);
-    QTest::newRow("cause remote on panel 3") << "cause 1,0,0,1 remote 3" << int(CommandProcessor::OTHER_PANEL_NAMED);
-    QTest::newRow("effect target on panel 1") << "effect 1,1,0,2" << int(CommandProcessor::OTHER_PANEL_NAMED);
+    const int otherPanel = CommandProcessor::OTHER_PANEL_NAMED;
+    QTest::newRow("no facility") << "" << int(CommandProcessor::NO_FACILITY);
+    QTest::newRow("two panels") << "two panels" << int(CommandProcessor::SEVERAL_PANELS);
+    QTest::newRow("device member on panel 5") << "member 1,5,0,2" << otherPanel;
+    QTest::newRow("zone member on panel 2") << "member 2,2,1" << otherPanel;
+    QTest::newRow("cause source on panel 1") << "cause 1,1,0,1 remote 0" << otherPanel;
+    QTest::newRow("cause remote on panel 3") << "cause 1,0,0,1 remote 3" << otherPanel;
+    QTest::newRow("effect target on panel 1") << "effect 1,1,0,2" << otherPanel;
     QTest::newRow("area member, on no panel") << "member 3,1" << int(CommandProcessor::OK);
     QTest::newRow("cause source on panel 0") << "cause 1,0,1,2 remote 0" << int(CommandProcessor::OK);
     QTest::newRow("effect target on panel 0") << "effect 2,0,1" << int(CommandProcessor::OK);
 }
 
-void TstPanelTransfer::uploadNamingAnotherPanelIsRefused()
+void TstPanelTransfer::uploadRefusedBeforeAnythingIsSent()
 {
-    QFETCH(QString, record);
+    QFETCH(QString, installation);
     QFETCH(int, result);
-    buildSmallInstallation(); // panel 0 alone
-    const QStringList words = record.split(' ');
-    const EntitySource source(words.at(1));
-    if (words.at(0) == "member") {
-        auto* group = new Group(1, QStringLiteral("Other"), source.type, { words.at(1) }, 1);
-        QVERIFY(EntityManager::instance()->addEntity(group, true));
-    } else if (words.at(0) == "cause") {
-        auto* cause = new Cause(9, 0, { 1, 1 }, source.toList(true), 1, words.at(3).toInt());
-        QVERIFY(ManeuverManager::instance()->addCause(cause));
-    } else {
-        auto* effect = new Effect(9, 0, source.toList(true), 0x01000000, 3);
-        QVERIFY(ManeuverManager::instance()->addEffect(effect));
+    const QStringList words = installation.split(' ');
+    if (installation == "two panels") {
+        InstallationFixture::buildTwoPanels();
+    } else if (!installation.isEmpty()) {
+        buildSmallInstallation(); // panel 0 alone
+        const EntitySource source(words.at(1));
+        if (words.at(0) == "member")
+            QVERIFY(EntityManager::instance()->addEntity(new Group(1, "Other", source.type, { words.at(1) }, 1), true));
+        else if (words.at(0) == "cause")
+            QVERIFY(ManeuverManager::instance()->addCause(
+                new Cause(9, 0, { 1, 1 }, source.toList(true), 1, words.at(3).toInt())));
+        else
+            QVERIFY(ManeuverManager::instance()->addEffect(new Effect(9, 0, source.toList(true), 0x01000000, 3)));
     }
     const QJsonObject before = InstallationFixture::contents();
     TransferRig rig;
@@ -520,7 +488,8 @@ void TstPanelTransfer::uploadNamingAnotherPanelIsRefused()
     QCOMPARE(InstallationFixture::contents(), before);
     const QString text = rig.manager->resultToString(CommandProcessor::Result(result));
     QVERIFY2(!text.contains(QLatin1String("unknown")), qPrintable(text));
-    // Nothing reached the panel: the next transfer is the first thing it hears.
+
+    // The next transfer on the link is the first thing the panel hears.
     rig.events->clear();
     rig.manager->downloadAll();
     QVERIFY(rig.events->waitFor(QStringLiteral("finished:0")));

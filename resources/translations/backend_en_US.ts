@@ -474,14 +474,6 @@
         <source>change mode to disable</source>
         <translation>change mode to disable</translation>
     </message>
-    <message>
-        <source>Cause &quot;%1&quot; names its source on a panel the file does not hold.</source>
-        <translation>Cause &quot;%1&quot; names its source on a panel the file does not hold.</translation>
-    </message>
-    <message>
-        <source>Effect &quot;%1&quot; names its target on a panel the file does not hold.</source>
-        <translation>Effect &quot;%1&quot; names its target on a panel the file does not hold.</translation>
-    </message>
 </context>
 <context>
     <name>ManeuverModel</name>

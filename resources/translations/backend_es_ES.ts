@@ -474,14 +474,6 @@
         <source>change mode to disable</source>
         <translation>cambiar a modo deshabilitado</translation>
     </message>
-    <message>
-        <source>Cause &quot;%1&quot; names its source on a panel the file does not hold.</source>
-        <translation>La causa &quot;%1&quot; nombra su origen en una central que el archivo no contiene.</translation>
-    </message>
-    <message>
-        <source>Effect &quot;%1&quot; names its target on a panel the file does not hold.</source>
-        <translation>El efecto &quot;%1&quot; nombra su destino en una central que el archivo no contiene.</translation>
-    </message>
 </context>
 <context>
     <name>ManeuverModel</name>

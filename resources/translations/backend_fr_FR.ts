@@ -474,14 +474,6 @@
         <source>change mode to disable</source>
         <translation>passer en mode désactivé</translation>
     </message>
-    <message>
-        <source>Cause &quot;%1&quot; names its source on a panel the file does not hold.</source>
-        <translation>La cause &quot;%1&quot; désigne sa source sur une centrale que le fichier ne contient pas.</translation>
-    </message>
-    <message>
-        <source>Effect &quot;%1&quot; names its target on a panel the file does not hold.</source>
-        <translation>L&apos;effet &quot;%1&quot; désigne sa cible sur une centrale que le fichier ne contient pas.</translation>
-    </message>
 </context>
 <context>
     <name>ManeuverModel</name>

@@ -121,8 +121,6 @@ std::unique_ptr<StagedInstallation> EntityBuilder::stage(const QJsonObject &docu
     staged->rules = std::move(rules->result());
     // Records that name another panel are refused whole: a panel would take them as its own.
     staged->refusal = staged->elements->refusal();
-    if (staged->refusal.isEmpty())
-        staged->refusal = staged->rules->refusalOffPanels(staged->elements->panels());
     if (!staged->refusal.isEmpty()) {
         qWarning().noquote() << Q_FUNC_INFO << "refused:" << staged->refusal;
         if (refusal)

@@ -49,9 +49,8 @@ public:
     bool updateEffect(const Effect* effect);
     bool updateManeuver(const Maneuver* maneuver);
 
-    // The first cause whose source, or effect whose target, lies on none of panels
-    // (panelOfSource; a cause's source lies on the remote panel it names): its number, and
-    // *isCause which table; -1 when there is none.
+    // The first cause (not remote) whose source, or effect whose target, lies on another panel
+    // than those given: its number, and *isCause which table; -1 when there is none.
     int ruleOffPanels(const QSet<int>& panels, bool* isCause) const;
 
     Cause* getCause(int id) const;
@@ -132,9 +131,6 @@ public:
         // Hands over every object it holds, its own store last, to be deleted on their thread;
         // it holds nothing afterwards.
         QList<QObject*> release();
-        // Why the rules read cannot go with an installation of panels, naming the rule: a
-        // source or target on another panel; empty when they can.
-        QString refusalOffPanels(const QSet<int>& panels) const;
 
     private:
         friend class ManeuverManager;

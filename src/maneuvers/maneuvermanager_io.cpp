@@ -244,28 +244,17 @@ QList<QObject*> ManeuverManager::Staged::release()
     return objects;
 }
 
-QString ManeuverManager::Staged::refusalOffPanels(const QSet<int>& panels) const
-{
-    bool isCause = false;
-    const int rule = store ? store->ruleOffPanels(panels, &isCause) : -1;
-    if (rule < 0)
-        return QString();
-    return isCause ? ManeuverManager::tr("Cause \"%1\" names its source on a panel the file does not hold.").arg(rule)
-                   : ManeuverManager::tr("Effect \"%1\" names its target on a panel the file does not hold.").arg(rule);
-}
-
 int ManeuverManager::ruleOffPanels(const QSet<int>& panels, bool* isCause) const
 {
-    const auto off = [&panels](EntitySource source) {
+    // A record sent as [loop, id] names the receiving panel's own element; 0 is how a record
+    // read from a file names it, so only another number is off. A remote cause is sent with
+    // its "remote" panel, which the panel reads, so it names no element of its own.
+    const auto off = [&panels](const EntitySource& source) {
         const int panel = panelOfSource(source);
-        return panel >= 0 && !panels.contains(panel);
+        return panel > 0 && !panels.contains(panel);
     };
     for (const Cause* cause : causes.all()) {
-        EntitySource source = cause->getSource();
-        // A panel takes the source as its own unless "remote" names another one.
-        if (cause->getRemote() > 0)
-            source.panel = cause->getRemote();
-        if (off(source)) {
+        if (cause->getRemote() <= 0 && off(cause->getSource())) {
             *isCause = true;
             return cause->getCauseId();
         }

@@ -79,19 +79,17 @@ void TestDocumentParse::documentsNamingWhatTheyDoNotHoldAreRefused_data()
         << "Group \"0\" lists the member [0,2,5], which lies on a panel the file does not hold.";
     QTest::newRow("zone member on panel 3") << withValue(file, {"groups", "1", "ent"}, QJsonArray{2, QJsonArray{0, 1, 3}})
                                             << "Group \"1\" lists the member [0,1,3], which lies on a panel the file does not hold.";
-    QTest::newRow("cause source on panel 5")
-        << withValue(file, {"panels", "0", "maneuvers", "causes", "0", "remote"}, 5)
-        << "Cause \"0\" names its source on a panel the file does not hold.";
 
-    // The file's panel kept as panel 1: its rules, whose records name no panel, lie on panel 0.
+    // Rule records name no panel but through a cause's "remote", which the panel reads: a
+    // remote cause from a panel of the network, or rules kept apart from the one panel, load.
+    QTest::newRow("remote cause on panel 5")
+        << withValue(file, {"panels", "0", "maneuvers", "causes", "0", "remote"}, 5) << QString();
     QJsonObject panels = file.value("panels").toObject();
     QJsonObject entry = panels.take("0").toObject();
     const QJsonValue ruleNode = entry.take("maneuvers");
-    QJsonObject moved = withValue(file, {"panels"}, QJsonObject{{"0", QJsonObject{{"maneuvers", ruleNode}}}, {"1", entry}});
-    moved = withValue(moved, {"groups"}, QJsonObject());
-    QTest::newRow("effect target on panel 0, which the file does not hold")
-        << withValue(moved, {"panels", "0", "maneuvers", "causes"}, QJsonObject())
-        << "Effect \"0\" names its target on a panel the file does not hold.";
+    const QJsonObject moved =
+        withValue(file, {"panels"}, QJsonObject{{"0", QJsonObject{{"maneuvers", ruleNode}}}, {"1", entry}});
+    QTest::newRow("rules apart from the one panel 1") << withValue(moved, {"groups"}, QJsonObject()) << QString();
 }
 
 void TestDocumentParse::documentsNamingWhatTheyDoNotHoldAreRefused()

@@ -450,11 +450,12 @@ void TstPanelTransfer::uploadRefusedBeforeAnythingIsSent_data()
     QTest::newRow("device member on panel 5") << "member 1,5,0,2" << otherPanel;
     QTest::newRow("zone member on panel 2") << "member 2,2,1" << otherPanel;
     QTest::newRow("cause source on panel 1") << "cause 1,1,0,1 remote 0" << otherPanel;
-    QTest::newRow("cause remote on panel 3") << "cause 1,0,0,1 remote 3" << otherPanel;
     QTest::newRow("effect target on panel 1") << "effect 1,1,0,2" << otherPanel;
     QTest::newRow("area member, on no panel") << "member 3,1" << int(CommandProcessor::OK);
     QTest::newRow("cause source on panel 0") << "cause 1,0,1,2 remote 0" << int(CommandProcessor::OK);
     QTest::newRow("effect target on panel 0") << "effect 2,0,1" << int(CommandProcessor::OK);
+    // Sent with its "remote" panel, which the panel reads as the source's.
+    QTest::newRow("remote cause from panel 3") << "cause 1,3,0,1 remote 3" << int(CommandProcessor::OK);
 }
 
 void TstPanelTransfer::uploadRefusedBeforeAnythingIsSent()

@@ -242,6 +242,25 @@
     </message>
 </context>
 <context>
+    <name>EntityManager</name>
+    <message>
+        <source>The panel key &quot;%1&quot; is not a panel number from 0 to %2.</source>
+        <translation>The panel key &quot;%1&quot; is not a panel number from 0 to %2.</translation>
+    </message>
+    <message>
+        <source>The entry of panel &quot;%1&quot; is not an object.</source>
+        <translation>The entry of panel &quot;%1&quot; is not an object.</translation>
+    </message>
+    <message>
+        <source>The settings of panel &quot;%1&quot; are not an object.</source>
+        <translation>The settings of panel &quot;%1&quot; are not an object.</translation>
+    </message>
+    <message>
+        <source>Group &quot;%1&quot; lists the member %2, which lies on a panel the file does not hold.</source>
+        <translation>Group &quot;%1&quot; lists the member %2, which lies on a panel the file does not hold.</translation>
+    </message>
+</context>
+<context>
     <name>FileRead</name>
     <message>
         <source>It is not a regular file (a device, a pipe or a folder).</source>

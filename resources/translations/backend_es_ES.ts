@@ -242,6 +242,25 @@
     </message>
 </context>
 <context>
+    <name>EntityManager</name>
+    <message>
+        <source>The panel key &quot;%1&quot; is not a panel number from 0 to %2.</source>
+        <translation>La clave de central &quot;%1&quot; no es un número de central de 0 a %2.</translation>
+    </message>
+    <message>
+        <source>The entry of panel &quot;%1&quot; is not an object.</source>
+        <translation>La entrada de la central &quot;%1&quot; no es un objeto.</translation>
+    </message>
+    <message>
+        <source>The settings of panel &quot;%1&quot; are not an object.</source>
+        <translation>Los ajustes de la central &quot;%1&quot; no son un objeto.</translation>
+    </message>
+    <message>
+        <source>Group &quot;%1&quot; lists the member %2, which lies on a panel the file does not hold.</source>
+        <translation>El grupo &quot;%1&quot; incluye el miembro %2, que está en una central que el archivo no contiene.</translation>
+    </message>
+</context>
+<context>
     <name>FileRead</name>
     <message>
         <source>It is not a regular file (a device, a pipe or a folder).</source>

@@ -242,6 +242,25 @@
     </message>
 </context>
 <context>
+    <name>EntityManager</name>
+    <message>
+        <source>The panel key &quot;%1&quot; is not a panel number from 0 to %2.</source>
+        <translation>La clé de centrale &quot;%1&quot; n&apos;est pas un numéro de centrale de 0 à %2.</translation>
+    </message>
+    <message>
+        <source>The entry of panel &quot;%1&quot; is not an object.</source>
+        <translation>L&apos;entrée de la centrale &quot;%1&quot; n&apos;est pas un objet.</translation>
+    </message>
+    <message>
+        <source>The settings of panel &quot;%1&quot; are not an object.</source>
+        <translation>Les réglages de la centrale &quot;%1&quot; ne sont pas un objet.</translation>
+    </message>
+    <message>
+        <source>Group &quot;%1&quot; lists the member %2, which lies on a panel the file does not hold.</source>
+        <translation>Le groupe &quot;%1&quot; contient le membre %2, situé sur une centrale que le fichier ne contient pas.</translation>
+    </message>
+</context>
+<context>
     <name>FileRead</name>
     <message>
         <source>It is not a regular file (a device, a pipe or a folder).</source>

@@ -97,5 +97,9 @@ You can skip this error by configuring the &apos;ignore SW control&apos; in sett
         <source>Panel 1</source>
         <translation>Panel 1</translation>
     </message>
+    <message>
+        <source>a group or a rule names an element of a panel other than the one uploaded, and the panel would take it as its own; nothing was sent</source>
+        <translation>a group or a rule names an element of a panel other than the one uploaded, and the panel would take it as its own; nothing was sent</translation>
+    </message>
 </context>
 </TS>

@@ -97,5 +97,9 @@ Puede omitir este error configurando 'ignorar control de SW' en ajustes &gt; con
         <source>Panel 1</source>
         <translation>Central 1</translation>
     </message>
+    <message>
+        <source>a group or a rule names an element of a panel other than the one uploaded, and the panel would take it as its own; nothing was sent</source>
+        <translation>un grupo o una regla nombra un elemento de una central distinta de la que se envía, y la central lo tomaría como propio; no se ha enviado nada</translation>
+    </message>
 </context>
 </TS>

@@ -97,5 +97,9 @@ Vous pouvez ignorer cette erreur en activant « ignorer le contrôle du logiciel
         <source>Panel 1</source>
         <translation>Centrale 1</translation>
     </message>
+    <message>
+        <source>a group or a rule names an element of a panel other than the one uploaded, and the panel would take it as its own; nothing was sent</source>
+        <translation>un groupe ou une règle désigne un élément d&apos;une centrale autre que celle envoyée, et la centrale le prendrait pour le sien ; rien n&apos;a été envoyé</translation>
+    </message>
 </context>
 </TS>

@@ -44,10 +44,12 @@ public:
         FILE_NOT_READABLE = 8,
         FILE_EMPTY = 9,
         ADDRESS_OUT_OF_RANGE = 10,
-        // Installations refused for upload before anything is sent: none is open, or it
-        // holds elements of more than one panel while the panel's records carry no panel.
+        // Installations refused for upload before anything is sent: none is open, it holds
+        // elements of more than one panel, or a group or rule names an element of a panel
+        // other than the one uploaded, while the panel's records carry no panel.
         NO_FACILITY = 11,
-        SEVERAL_PANELS = 12
+        SEVERAL_PANELS = 12,
+        OTHER_PANEL_NAMED = 13
     };
     Q_ENUM(Result)
 

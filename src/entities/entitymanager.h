@@ -112,6 +112,13 @@ public:
     static bool isPlainDocument(QStringView text);
     // Whether entitiesFromJson(root) reads the installation in full; asked before anything is cleared.
     static bool holdsInstallation(const QJsonObject &root);
+    // Why the document's panel entries cannot be read as panels (a key that is no panel number,
+    // an entry or its settings that is no object), naming the entry; empty when they can.
+    // Read alone, such an entry would be dropped or made a panel of default settings.
+    static QString panelEntriesFault(const QJsonObject &root);
+    // The first group member that lies on none of panels (panelOfSource): its group, and the
+    // member as the group's JSON lists it; null when there is none.
+    const Group *groupOffPanels(const QSet<int> &panels, QString *member) const;
     // A document of the plain form, read from its text: its elements made, none stored.
     struct PlainDocument;
     // Reads text as entitiesFromJson(text) reads it, without touching the store, so that a
@@ -140,6 +147,11 @@ public:
         // Hands over every object it holds, its own store last, to be deleted on their thread;
         // it holds nothing afterwards. Changes of elements handed over are followed by no store.
         QList<QObject *> release();
+        // Why the document cannot be taken as an installation, naming the entry; empty when it
+        // can. A refused read is not to be taken.
+        QString refusal() const { return refused; }
+        // The panels of the installation read.
+        QSet<int> panels() const;
 
     private:
         friend class EntityManager;
@@ -147,6 +159,7 @@ public:
         // The read's log lines, told when it is taken.
         QStringList log;
         bool result = false;
+        QString refused;
     };
     // Reads the elements as entitiesFromReadAhead(*readAhead) reads them, or without readAhead
     // as entitiesFromJson(root) does, into a Staged whose elements then belong to owner. Any
@@ -253,6 +266,8 @@ private:
     // panel "0" whether or not the store has that panel, and such an entry names no panel.
     static bool holdsOnlyRuleNode(const QJsonObject &entry);
     int lowestFreeKey(const QMap<int, Entity *> &map, int min, int top, int offset) const;
+    // True, logged, when panelEntriesFault refuses root: nothing is cleared then.
+    bool refusedUnchanged(const QJsonObject &root, const char *signature);
     // Reads the elements of a document into the cleared store and signals dataChanged once.
     bool readDocument(const QJsonObject &root);
     bool readElements(const QJsonObject &root);

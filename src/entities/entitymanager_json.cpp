@@ -20,6 +20,7 @@
 #include "entities/facility.h"
 #include "entities/group.h"
 #include "entities/panel.h"
+#include "entities/sourcepanel.h"
 #include "entities/vmodule.h"
 #include "entities/zone.h"
 
@@ -87,14 +88,65 @@ QList<QObject *> EntityManager::Staged::release()
     return objects;
 }
 
+QSet<int> EntityManager::Staged::panels() const
+{
+    QSet<int> numbers;
+    if (store) {
+        for (const Entity *panel : std::as_const(store->panels))
+            numbers.insert(panel->getId()); // a panel's number is its id
+    }
+    return numbers;
+}
+
 std::unique_ptr<EntityManager::Staged> EntityManager::stage(const QJsonObject &root, PlainDocument *readAhead,
                                                              QThread *owner)
 {
     auto staged = std::make_unique<Staged>();
     EntityManager *store = staged->store;
-    staged->result = readAhead ? store->entitiesFromReadAhead(*readAhead) : store->entitiesFromJson(root);
+    staged->refused = panelEntriesFault(root);
+    if (staged->refused.isEmpty()) {
+        staged->result = readAhead ? store->entitiesFromReadAhead(*readAhead) : store->entitiesFromJson(root);
+        // A panel reads a member as one of its own: one on a panel the file does not hold
+        // would name another element there.
+        QString member;
+        if (const Group *group = store->groupOffPanels(staged->panels(), &member))
+            staged->refused = tr("Group \"%1\" lists the member %2, which lies on a panel the file does not hold.")
+                                  .arg(group->getId())
+                                  .arg(member);
+    }
     store->handTo(owner);
     return staged;
+}
+
+QString EntityManager::panelEntriesFault(const QJsonObject &root)
+{
+    const QJsonObject panelsObject = root.value(QStringLiteral("panels")).toObject();
+    for (auto it = panelsObject.begin(); it != panelsObject.end(); ++it) {
+        int panel = 0;
+        if (!readDocumentKey(it.key(), 0, MaxPanelId, &panel))
+            return tr("The panel key \"%1\" is not a panel number from 0 to %2.").arg(it.key()).arg(MaxPanelId);
+        if (!it.value().isObject())
+            return tr("The entry of panel \"%1\" is not an object.").arg(it.key());
+        const QJsonValue settings = it.value().toObject().value(QStringLiteral("settings"));
+        if (!settings.isUndefined() && !settings.isNull() && !settings.isObject())
+            return tr("The settings of panel \"%1\" are not an object.").arg(it.key());
+    }
+    return QString();
+}
+
+const Group *EntityManager::groupOffPanels(const QSet<int> &panels, QString *member) const
+{
+    for (const Entity *e : groups) {
+        const auto *group = static_cast<const Group *>(e);
+        for (const QString &text : group->getMemberSources()) {
+            const int panel = panelOfSource(EntitySource(text));
+            if (panel >= 0 && !panels.contains(panel)) {
+                *member = group->memberJsonText(text);
+                return group;
+            }
+        }
+    }
+    return nullptr;
 }
 
 void EntityManager::handTo(QThread *owner)
@@ -297,10 +349,22 @@ QString EntityManager::toJsonText(QLatin1String panelMember, qsizetype *valueAt)
 bool EntityManager::entitiesFromJson(const QJsonObject &root)
 {
     emitLog(QStringLiteral("%1 %2 starts with %3 members").arg(QDateTime::currentMSecsSinceEpoch()).arg(Q_FUNC_INFO).arg(root.size()));
+    if (refusedUnchanged(root, Q_FUNC_INFO))
+        return false;
     clear();
     const bool result = readDocument(root);
     emitLog(QStringLiteral("%1 %2 ends. %3").arg(QDateTime::currentMSecsSinceEpoch()).arg(Q_FUNC_INFO, summary()));
     return result;
+}
+
+bool EntityManager::refusedUnchanged(const QJsonObject &root, const char *signature)
+{
+    const QString fault = panelEntriesFault(root);
+    if (fault.isEmpty())
+        return false;
+    emitLog(QStringLiteral("%1 %2 ends: document not read (%3); the installation is unchanged")
+                .arg(QDateTime::currentMSecsSinceEpoch()).arg(QLatin1String(signature), fault));
+    return true;
 }
 
 bool EntityManager::readDocument(const QJsonObject &root)

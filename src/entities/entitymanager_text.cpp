@@ -332,6 +332,8 @@ bool EntityManager::entitiesFromJson(const QString &text)
                     .arg(QDateTime::currentMSecsSinceEpoch()).arg(Q_FUNC_INFO, reason));
         return false;
     }
+    if (refusedUnchanged(document.object(), Q_FUNC_INFO))
+        return false;
 
     clear();
     const bool result = readDocument(document.object());

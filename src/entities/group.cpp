@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include "entities/entitymanager.h"
 
@@ -103,6 +104,14 @@ QJsonValue Group::memberJson(const QString& text) const
     if (type == Defines::DEVICE)
         return QJsonArray{source.loop, source.id};
     return source.id;
+}
+
+QString Group::memberJsonText(const QString& text) const
+{
+    const QJsonValue value = memberJson(text);
+    if (value.isArray())
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    return QString::number(value.toInteger());
 }
 
 bool Group::fromJson(const Json& json)

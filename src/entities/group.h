@@ -51,6 +51,8 @@ public:
     QList<int> getMembers() const;
     // The members' source texts, in member order (the store indexes groups by them).
     QStringList getMemberSources() const { return members; }
+    // A member as the group's JSON lists it ("[0,2,5]", "12"), for messages.
+    QString memberJsonText(const QString& text) const;
 
     static QString errorToString(int code);
     // Devices, zones, areas and virtual modules: the only kinds a group can hold.

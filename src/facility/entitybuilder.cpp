@@ -95,14 +95,15 @@ void EntityBuilder::onRead(int status, const QSharedPointer<LoadedDocument> &loa
     emit finished(replaceWith(staged.get(), this));
 }
 
-EntityBuilder::Status EntityBuilder::applyDocument(const QJsonObject &document)
+EntityBuilder::Status EntityBuilder::applyDocument(const QJsonObject &document, QString *refusal)
 {
-    const std::unique_ptr<StagedInstallation> staged = stage(document, nullptr, QThread::currentThread());
+    const std::unique_ptr<StagedInstallation> staged = stage(document, nullptr, QThread::currentThread(), refusal);
     return replaceWith(staged.get(), nullptr);
 }
 
 std::unique_ptr<StagedInstallation> EntityBuilder::stage(const QJsonObject &document,
-                                                         EntityManager::PlainDocument *readAhead, QThread *owner)
+                                                         EntityManager::PlainDocument *readAhead, QThread *owner,
+                                                         QString *refusal)
 {
     // A document that would be read only in part is refused before anything is read: a
     // refused file leaves the installation as it was. Whether the rules are whole is asked of
@@ -118,6 +119,13 @@ std::unique_ptr<StagedInstallation> EntityBuilder::stage(const QJsonObject &docu
     auto staged = std::make_unique<StagedInstallation>();
     staged->elements = EntityManager::stage(document, readAhead, owner);
     staged->rules = std::move(rules->result());
+    // Records that name another panel are refused whole: a panel would take them as its own.
+    staged->refusal = staged->elements->refusal();
+    if (!staged->refusal.isEmpty()) {
+        qWarning().noquote() << Q_FUNC_INFO << "refused:" << staged->refusal;
+        if (refusal)
+            *refusal = staged->refusal;
+    }
     return staged;
 }
 
@@ -127,7 +135,7 @@ EntityBuilder::Status EntityBuilder::replaceWith(StagedInstallation *staged, Ent
         if (reporter)
             emit reporter->progress(value);
     };
-    if (!staged) {
+    if (!staged || !staged->refusal.isEmpty()) {
         report(70);
         report(99);
         return ErrorProcessingData;
@@ -149,7 +157,7 @@ EntityBuilder::Status EntityBuilder::replaceWith(StagedInstallation *staged, Ent
     return checkVyrVersion();
 }
 
-EntityBuilder::Status EntityBuilder::processBytes(const QByteArray &bytes)
+EntityBuilder::Status EntityBuilder::processBytes(const QByteArray &bytes, QString *refusal)
 {
     QJsonObject document;
     QString parsedText;
@@ -159,7 +167,8 @@ EntityBuilder::Status EntityBuilder::processBytes(const QByteArray &bytes)
     // Read as a load reads its file, so that both come to the same installation.
     const std::shared_ptr<EntityManager::PlainDocument> elements =
         parsedText.isNull() ? nullptr : EntityManager::readAhead(parsedText, true);
-    const std::unique_ptr<StagedInstallation> staged = stage(document, elements.get(), QThread::currentThread());
+    const std::unique_ptr<StagedInstallation> staged =
+        stage(document, elements.get(), QThread::currentThread(), refusal);
     return replaceWith(staged.get(), nullptr);
 }
 

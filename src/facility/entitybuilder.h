@@ -21,6 +21,9 @@ struct StagedInstallation
 {
     std::unique_ptr<EntityManager::Staged> elements;
     std::unique_ptr<ManeuverManager::Staged> rules;
+    // Why the installation read may not take the place of the open one, naming the entry of
+    // the document; empty when it may. Kept to be deleted on the thread its objects belong to.
+    QString refusal;
 };
 
 // Loads and saves the project file of one installation. The builder stays on the thread
@@ -66,16 +69,19 @@ public:
     // Replaces the store and the rule tables by a parsed project document and judges its
     // version: the version fault when there is one, else Ok when both readers accepted the
     // document, else ErrorProcessingData.
-    static Status applyDocument(const QJsonObject &document);
+    // *refusal, when given, gets why a document was refused, as stage tells it.
+    static Status applyDocument(const QJsonObject &document, QString *refusal = nullptr);
     // Decodes project-file bytes and applies them; bytes that are no project document give
     // ErrorProcessingData and leave the store and the rule tables as they were.
-    static Status processBytes(const QByteArray &bytes);
+    static Status processBytes(const QByteArray &bytes, QString *refusal = nullptr);
     // Reads a parsed project document (its elements from readAhead when given, what
     // EntityManager::readAhead read of the text it was parsed from) into an installation whose
     // objects then belong to owner; its rules are read on a job thread meanwhile. Null when the
-    // document does not hold a whole installation. Any thread.
+    // document does not hold a whole installation; refused (and *refusal, when given, set) when
+    // it names what it cannot hold. Any thread.
     static std::unique_ptr<StagedInstallation> stage(const QJsonObject &document,
-                                                     EntityManager::PlainDocument *readAhead, QThread *owner);
+                                                     EntityManager::PlainDocument *readAhead, QThread *owner,
+                                                     QString *refusal = nullptr);
 
 signals:
     void progress(int value);
@@ -90,8 +96,8 @@ private:
     // Runs job on one of the job threads; the worker's answer comes back queued.
     void startWorker(ProjectFileWorker *worker, void (ProjectFileWorker::*job)());
     // Puts staged in place of the store and the rule tables, both in one go with nothing run
-    // between, and judges the loaded version; null staged: ErrorProcessingData, nothing
-    // replaced. Afterwards staged holds what it replaced.
+    // between, and judges the loaded version; null or refused staged: ErrorProcessingData,
+    // nothing replaced. Afterwards staged holds what it replaced.
     static Status replaceWith(StagedInstallation *staged, EntityBuilder *reporter);
 
     bool compress = false;

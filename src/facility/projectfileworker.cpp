@@ -80,7 +80,7 @@ void ProjectFileWorker::load()
         // Everything is read and made on job threads, off the starting thread, which then only
         // puts the installation in place.
         EntityManager::PlainDocument *readAhead = parsedFromHandedText ? elements->result().get() : nullptr;
-        loaded->installation = EntityBuilder::stage(parsed, readAhead, owner);
+        loaded->installation = EntityBuilder::stage(parsed, readAhead, owner, &loaded->error);
     }
     emit read(status, loaded);
     // The document, the records and what was read ahead are thousands of small parts: they go

@@ -14,6 +14,7 @@
 #include "entities/entitymanager.h"
 #include "entities/facility.h"
 #include "entities/group.h"
+#include "entities/loop.h"
 #include "entities/vmodule.h"
 #include "entities/zone.h"
 #include "facility/xlsxlayout.h"
@@ -203,12 +204,17 @@ XlsxImport::Result XlsxImport::replaceInstallation()
     memberGroups.clear();
 
     // The workbook names panels and loops only by number: their settings stay as they were.
+    // A loop only while the workbook lists it: one it does not list is not the installation's
+    // any more.
     EntityManager *entities = EntityManager::instance();
     QList<Entity *> kept;
     if (entities->getFacility())
         kept << entities->getFacility()->clone();
-    for (const Entity *e : entities->getPanels() + entities->getLoops())
+    for (const Entity *e : entities->getPanels())
         kept << e->clone();
+    QList<Entity *> keptLoops;
+    for (const Entity *e : entities->getLoops())
+        keptLoops << e->clone();
 
     IncidentManager::instance()->clearOwnedList();
     ManeuverManager::instance()->clear();
@@ -227,6 +233,7 @@ XlsxImport::Result XlsxImport::replaceInstallation()
     }
     yes = translate(QT_TRANSLATE_NOOP("XlsxMgr", "yes"));
     readDevices();
+    keepListedLoops(keptLoops);
     readZones();
     readAreas();
     storeMemberGroups();
@@ -238,6 +245,17 @@ XlsxImport::Result XlsxImport::replaceInstallation()
         ManeuverManager::instance()->populateTexts();
     }
     return result;
+}
+
+void XlsxImport::keepListedLoops(const QList<Entity *> &loops)
+{
+    EntityManager *entities = EntityManager::instance();
+    for (Entity *loop : loops) {
+        // The loop the workbook's devices made takes back the values the loop had.
+        if (Entity *listed = entities->getLoop(loop->getPanel(), loop->getId()))
+            listed->fromJson(loop->toJson());
+        delete loop;
+    }
 }
 
 void XlsxImport::groupsFromMember(const QString &text, int type, const QString &source, int row)

@@ -34,7 +34,8 @@ public:
 
     // Clears the installation and fills it from the workbook, reading its texts in the
     // language it was written in. What the workbook does not carry (the facility, the
-    // panels' settings, the loops) is kept from the installation it replaces. Only after
+    // panels' settings, the settings of the loops it lists) is kept from the installation it
+    // replaces; nothing else is. Only after
     // readColumnMap gave Ok.
     Result replaceInstallation();
 
@@ -52,6 +53,9 @@ private:
     class Rows;
 
     void readDevices();
+    // Puts back the settings of the loops (clones of the replaced installation's) that the
+    // devices read lie on; the others are deleted.
+    void keepListedLoops(const QList<Entity *> &loops);
     void readZones();
     void readAreas();
     void readVModules();

@@ -293,6 +293,9 @@ QString PanelConnectionMgr::resultToString(CommandProcessor::Result result)
     case CommandProcessor::SEVERAL_PANELS:
         return tr("the facility holds several panels, and an upload carries the configuration of one panel; "
                   "nothing was sent");
+    case CommandProcessor::OTHER_PANEL_NAMED:
+        return tr("a group or a rule names an element of a panel other than the one uploaded, and the panel would "
+                  "take it as its own; nothing was sent");
     default:
         return tr("unknown result code: %1").arg(int(result));
     }

@@ -180,8 +180,8 @@ public:
     Q_INVOKABLE bool buildTemplate(int loops);
     Q_INVOKABLE bool buildTemplate();
     Q_INVOKABLE bool uploadFlash(QUrl path, int address, bool resetPanel);
-    // Why the installation cannot be uploaded as it is (NO_FACILITY, SEVERAL_PANELS); OK
-    // when it can. uploadAll() refuses the same before anything is sent.
+    // Why the installation cannot be uploaded as it is (NO_FACILITY, SEVERAL_PANELS,
+    // OTHER_PANEL_NAMED); OK when it can. uploadAll() refuses the same before anything is sent.
     Q_INVOKABLE int uploadRefusal() const;
     // What stands in the way of a transfer over a link of this type, for the installer;
     // empty when nothing does (a serial link needs a panel port).

@@ -137,12 +137,13 @@ EntityBuilder::Status PanelConnectionMgr::loadFacilitySync(const QString& path)
     // Bytes that are no project document leave the installation as it was.
     if (read != EntityBuilder::Ok)
         return read;
-    return EntityBuilder::applyDocument(document);
+    return EntityBuilder::applyDocument(document, &lastFileError);
 }
 
 int PanelConnectionMgr::processFacility(QByteArray data)
 {
-    return EntityBuilder::processBytes(data);
+    lastFileError.clear();
+    return EntityBuilder::processBytes(data, &lastFileError);
 }
 
 bool PanelConnectionMgr::deleteFacility(QUrl path)

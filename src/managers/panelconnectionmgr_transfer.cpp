@@ -517,7 +517,21 @@ int PanelConnectionMgr::uploadRefusal() const
         for (const Entity* e : kind)
             numbers.insert(e->getPanel());
     }
-    return numbers.size() > 1 ? CommandProcessor::SEVERAL_PANELS : CommandProcessor::OK;
+    if (numbers.size() > 1)
+        return CommandProcessor::SEVERAL_PANELS;
+    // Group members and rule sources go as [loop, id] too: one of another panel would name
+    // the uploaded panel's own element.
+    QString member;
+    if (const Group* group = store->groupOffPanels(numbers, &member)) {
+        qWarning().noquote() << Q_FUNC_INFO << "group" << group->getId() << "names" << member << "on another panel";
+        return CommandProcessor::OTHER_PANEL_NAMED;
+    }
+    bool isCause = false;
+    if (const int rule = ManeuverManager::instance()->ruleOffPanels(numbers, &isCause); rule >= 0) {
+        qWarning().noquote() << Q_FUNC_INFO << (isCause ? "cause" : "effect") << rule << "names another panel";
+        return CommandProcessor::OTHER_PANEL_NAMED;
+    }
+    return CommandProcessor::OK;
 }
 
 bool PanelConnectionMgr::uploadAll()

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -47,6 +48,10 @@ public:
     bool updateCause(const Cause* cause);
     bool updateEffect(const Effect* effect);
     bool updateManeuver(const Maneuver* maneuver);
+
+    // The first cause (not remote) whose source, or effect whose target, lies on another panel
+    // than those given: its number, and *isCause which table; -1 when there is none.
+    int ruleOffPanels(const QSet<int>& panels, bool* isCause) const;
 
     Cause* getCause(int id) const;
     Effect* getEffect(int id) const;

@@ -13,6 +13,7 @@
 #include "comm/commandcatalogue.h"
 #include "core/defines.h"
 #include "core/numberedmembers.h"
+#include "entities/sourcepanel.h"
 #include "maneuvers/cause.h"
 #include "maneuvers/effect.h"
 #include "maneuvers/maneuver.h"
@@ -241,6 +242,30 @@ QList<QObject*> ManeuverManager::Staged::release()
         objects.append(effect);
     objects.append(std::exchange(store, nullptr));
     return objects;
+}
+
+int ManeuverManager::ruleOffPanels(const QSet<int>& panels, bool* isCause) const
+{
+    // A record sent as [loop, id] names the receiving panel's own element; 0 is how a record
+    // read from a file names it, so only another number is off. A remote cause is sent with
+    // its "remote" panel, which the panel reads, so it names no element of its own.
+    const auto off = [&panels](const EntitySource& source) {
+        const int panel = panelOfSource(source);
+        return panel > 0 && !panels.contains(panel);
+    };
+    for (const Cause* cause : causes.all()) {
+        if (cause->getRemote() <= 0 && off(cause->getSource())) {
+            *isCause = true;
+            return cause->getCauseId();
+        }
+    }
+    for (const Effect* effect : effects.all()) {
+        if (off(effect->getSource())) {
+            *isCause = false;
+            return effect->getEffectId();
+        }
+    }
+    return -1;
 }
 
 std::unique_ptr<ManeuverManager::Staged> ManeuverManager::stage(const RuleNodeRead& read, qsizetype documentSize,

@@ -399,7 +399,6 @@ private slots:
         QTest::newRow("area 250") << QStringList({"areas", "250"}) << QJsonValue(QJsonObject{{"txt", "bad"}});
         QTest::newRow("group text") << QStringList({"groups", "g"}) << QJsonValue(QJsonObject{{"txt", "bad"}});
         QTest::newRow("virtual module 250") << QStringList({"vmodules", "250"}) << QJsonValue(QJsonObject{{"txt", "bad"}});
-        QTest::newRow("panel 32") << QStringList({"panels", "32"}) << QJsonValue(QJsonObject{{"settings", QJsonObject()}});
     }
 
     void elementsWithBadKeysAreSkipped()
@@ -421,6 +420,47 @@ private slots:
         QCOMPARE(store->getEntity("1,0,0,1")->getDescription(), QString("good"));
         QCOMPARE(store->getZone(0, 1)->getDescription(), QString("zone"));
         QCOMPARE(store->getArea(0)->getDescription(), QString("area"));
+    }
+
+    // A panel entry that is no panel is no element to skip: read alone, its panel would be
+    // dropped with all it holds, or made up with default settings.
+    void panelEntriesThatAreNoPanelsAreRefused_data()
+    {
+        QTest::addColumn<QStringList>("path");
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QString>("refusal");
+
+        const QJsonValue entry(QJsonObject{{"settings", QJsonObject{{"txt", "Q"}, {"flags", 1}}}});
+        QTest::newRow("panel 32") << QStringList({"panels", "32"}) << entry
+                                  << "The panel key \"32\" is not a panel number from 0 to 31.";
+        QTest::newRow("panel x1") << QStringList({"panels", "x1"}) << entry
+                                  << "The panel key \"x1\" is not a panel number from 0 to 31.";
+        QTest::newRow("panel 01") << QStringList({"panels", "01"}) << entry
+                                  << "The panel key \"01\" is not a panel number from 0 to 31.";
+        QTest::newRow("entry a number") << QStringList({"panels", "2"}) << QJsonValue(5)
+                                        << "The entry of panel \"2\" is not an object.";
+        QTest::newRow("settings a number") << QStringList({"panels", "0", "settings"}) << QJsonValue(7)
+                                           << "The settings of panel \"0\" are not an object.";
+    }
+
+    void panelEntriesThatAreNoPanelsAreRefused()
+    {
+        QFETCH(QStringList, path);
+        QFETCH(QJsonValue, value);
+        QFETCH(QString, refusal);
+        QJsonObject doc = smallDocument();
+        put(doc, path, value);
+        buildFullInstallation();
+        EntityManager* store = EntityManager::instance();
+        const QStringList before = storeContents();
+        StoreRecorder rec(store);
+        QSignalSpy logSpy(store, &EntityManager::log);
+        QVERIFY(!store->entitiesFromJson(text(doc)));
+        QCOMPARE(storeContents(), before);
+        QVERIFY(rec.events.isEmpty());
+        QVERIFY(logSpy.last().at(0).toString().contains(refusal));
+        QVERIFY(!store->entitiesFromJson(doc));
+        QCOMPARE(storeContents(), before);
     }
 
     void documentShapes_data()

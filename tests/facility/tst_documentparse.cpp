@@ -1,7 +1,12 @@
+#include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "facility/documentparse.h"
+#include "facility/entitybuilder.h"
 #include "facility/projectfile.h"
 #include "installationfixture.h"
 
@@ -18,7 +23,113 @@ private slots:
     // never text in which a decoder replaced bytes that the parser would refuse.
     void objectText_data();
     void objectText();
+    // A file whose panel entries are no panels, or whose group members or rule sources lie on
+    // a panel it does not hold, is refused whole, naming the entry: the open installation stays.
+    void documentsNamingWhatTheyDoNotHoldAreRefused_data();
+    void documentsNamingWhatTheyDoNotHoldAreRefused();
 };
+
+namespace {
+
+// The stored one-panel project file, as its document.
+QJsonObject onePanelFile()
+{
+    QFile file(QStringLiteral(VYR_FACILITY_TEST_DATA "/onepanel-project.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QJsonObject();
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// document with value put at the path of member keys (made where missing).
+QJsonObject withValue(QJsonObject document, QStringList path, const QJsonValue &value)
+{
+    const QString key = path.takeFirst();
+    document.insert(key, path.isEmpty() ? value : withValue(document.value(key).toObject(), path, value));
+    return document;
+}
+
+} // namespace
+
+void TestDocumentParse::documentsNamingWhatTheyDoNotHoldAreRefused_data()
+{
+    QTest::addColumn<QJsonObject>("document");
+    QTest::addColumn<QString>("refusal"); // empty: the file loads
+
+    const QJsonObject file = onePanelFile();
+    QVERIFY(!file.isEmpty());
+    const QJsonObject panelSettings{{"txt", "second"}, {"flags", 1}};
+    QTest::newRow("the file as stored") << file << QString();
+    QTest::newRow("member on a panel the file holds")
+        << withValue(withValue(file, {"panels", "1", "settings"}, panelSettings), {"groups", "0", "ent"},
+                     QJsonArray{QJsonArray{0, 1}, QJsonArray{0, 1, 1}})
+        << QString();
+
+    for (const char *key : {"x1", "32", "01", "-1", ""})
+        QTest::addRow("panel key \"%s\"", key)
+            << withValue(file, {"panels", key}, QJsonObject{{"settings", panelSettings}})
+            << QStringLiteral("The panel key \"%1\" is not a panel number from 0 to 31.").arg(key);
+    QTest::newRow("panel entry that is a number") << withValue(file, {"panels", "2"}, 5)
+                                                  << "The entry of panel \"2\" is not an object.";
+    QTest::newRow("panel settings that are a number") << withValue(file, {"panels", "0", "settings"}, 7)
+                                                      << "The settings of panel \"0\" are not an object.";
+    QTest::newRow("panel settings that are a list") << withValue(file, {"panels", "0", "settings"}, QJsonArray())
+                                                    << "The settings of panel \"0\" are not an object.";
+    QTest::newRow("device member on panel 5")
+        << withValue(file, {"groups", "0", "ent"}, QJsonArray{QJsonArray{0, 1}, QJsonArray{0, 2, 5}})
+        << "Group \"0\" lists the member [0,2,5], which lies on a panel the file does not hold.";
+    QTest::newRow("zone member on panel 3") << withValue(file, {"groups", "1", "ent"}, QJsonArray{2, QJsonArray{0, 1, 3}})
+                                            << "Group \"1\" lists the member [0,1,3], which lies on a panel the file does not hold.";
+
+    // Rule records name no panel but through a cause's "remote", which the panel reads: a
+    // remote cause from a panel of the network, or rules kept apart from the one panel, load.
+    QTest::newRow("remote cause on panel 5")
+        << withValue(file, {"panels", "0", "maneuvers", "causes", "0", "remote"}, 5) << QString();
+    QJsonObject panels = file.value("panels").toObject();
+    QJsonObject entry = panels.take("0").toObject();
+    const QJsonValue ruleNode = entry.take("maneuvers");
+    const QJsonObject moved =
+        withValue(file, {"panels"}, QJsonObject{{"0", QJsonObject{{"maneuvers", ruleNode}}}, {"1", entry}});
+    QTest::newRow("rules apart from the one panel 1") << withValue(moved, {"groups"}, QJsonObject()) << QString();
+}
+
+void TestDocumentParse::documentsNamingWhatTheyDoNotHoldAreRefused()
+{
+    QFETCH(QJsonObject, document);
+    QFETCH(QString, refusal);
+    const QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Compact);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("file.ktc");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+
+    // Once read from bytes on this thread, once from the file by a load's worker.
+    for (const bool fromFile : {false, true}) {
+        InstallationFixture::build();
+        const QJsonObject before = InstallationFixture::contents();
+        QString told;
+        EntityBuilder::Status status = EntityBuilder::Ok;
+        if (fromFile) {
+            EntityBuilder builder;
+            QSignalSpy finished(&builder, &EntityBuilder::finished);
+            QCOMPARE(builder.fromFile(path), EntityBuilder::Ok);
+            QVERIFY(finished.wait(20000));
+            status = finished.at(0).at(0).value<EntityBuilder::Status>();
+            told = builder.errorString();
+        } else {
+            status = EntityBuilder::processBytes(bytes, &told);
+        }
+        QCOMPARE(told, refusal);
+        if (refusal.isEmpty()) {
+            QVERIFY(status != EntityBuilder::ErrorProcessingData);
+            QVERIFY(InstallationFixture::contents() != before);
+        } else {
+            QCOMPARE(status, EntityBuilder::ErrorProcessingData);
+            QCOMPARE(InstallationFixture::contents(), before);
+        }
+    }
+    InstallationFixture::reset();
+}
 
 void TestDocumentParse::readsAsTheWholeText_data()
 {

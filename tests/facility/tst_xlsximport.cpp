@@ -353,6 +353,30 @@ private slots:
         QVERIFY(!store()->getEntity("1,0,0,1"));
     }
 
+    // Loops are listed by the workbook's devices: a loop it does not list is not kept, a
+    // listed one keeps its settings, and so do the facility and the panel.
+    void loopsTheWorkbookDoesNotListAreDropped()
+    {
+        for (int loop = 0; loop < Defines::MAX_LOOPS; ++loop)
+            store()->addEntity(new Loop(loop, 0), true);
+        QCOMPARE(store()->getLoops().size(), 16);
+        store()->getLoop(0, 1)->setDescription("East wing");
+        store()->getLoop(0, 9)->setDescription("Empty loop");
+        store()->getFacility()->setDescription("Harbour site");
+        const QString panelBefore = store()->getPanel(0)->toJson().toString();
+
+        QCOMPARE(importWorkbook(QByteArray(), make("swapped")), int(XlsxMgr::Ok));
+        // The workbook's devices lie on loops 1 and 2 of panel 1.
+        QStringList loops;
+        for (const Entity *loop : store()->getLoops())
+            loops << QStringLiteral("panel %1 loop %2").arg(loop->getPanel()).arg(loop->getId());
+        loops.sort();
+        QCOMPARE(loops, (QStringList{"panel 0 loop 0", "panel 0 loop 1"}));
+        QCOMPARE(store()->getLoop(0, 1)->getDescription(), QString("East wing"));
+        QCOMPARE(store()->getFacility()->getDescription(), QString("Harbour site"));
+        QCOMPARE(store()->getPanel(0)->toJson().toString(), panelBefore);
+    }
+
     // The worker only reads the file: the installation and the rules are emptied and filled on
     // the thread that started the import.
     void threadedImportChangesTheInstallationOnTheCallingThread()

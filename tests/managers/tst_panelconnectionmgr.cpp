@@ -184,7 +184,10 @@ void TstPanelConnectionMgr::resultTexts_data()
     QTest::newRow("12") << 12
                         << "the facility holds several panels, and an upload carries the configuration of one panel; "
                            "nothing was sent";
-    QTest::newRow("13") << 13 << "unknown result code: 13";
+    QTest::newRow("13") << 13
+                        << "a group or a rule names an element of a panel other than the one uploaded, and the panel "
+                           "would take it as its own; nothing was sent";
+    QTest::newRow("14") << 14 << "unknown result code: 14";
 }
 
 void TstPanelConnectionMgr::resultTexts()

@@ -13,8 +13,11 @@
 #include "entities/device.h"
 #include "entities/entitymanager.h"
 #include "entities/facility.h"
+#include "entities/group.h"
 #include "entities/panel.h"
 #include "entities/zone.h"
+#include "maneuvers/cause.h"
+#include "maneuvers/effect.h"
 #include "maneuvers/maneuvermanager.h"
 #include "managers/panelconnectionmgr.h"
 #include "peer_certificate.h"
@@ -437,23 +440,49 @@ void TstPanelTransfer::uploadOfEmptyInstallation()
 
 void TstPanelTransfer::uploadRefusedBeforeAnythingIsSent_data()
 {
-    QTest::addColumn<bool>("twoPanels");
+    // "two panels", or a one-panel installation with one more record: members and rule
+    // sources go to the panel as [loop, id], so one on another panel would name its own element.
+    QTest::addColumn<QString>("installation");
     QTest::addColumn<int>("result");
-    QTest::newRow("no facility") << false << int(CommandProcessor::NO_FACILITY);
-    QTest::newRow("two panels") << true << int(CommandProcessor::SEVERAL_PANELS);
+    const int otherPanel = CommandProcessor::OTHER_PANEL_NAMED;
+    QTest::newRow("no facility") << "" << int(CommandProcessor::NO_FACILITY);
+    QTest::newRow("two panels") << "two panels" << int(CommandProcessor::SEVERAL_PANELS);
+    QTest::newRow("device member on panel 5") << "member 1,5,0,2" << otherPanel;
+    QTest::newRow("zone member on panel 2") << "member 2,2,1" << otherPanel;
+    QTest::newRow("cause source on panel 1") << "cause 1,1,0,1 remote 0" << otherPanel;
+    QTest::newRow("effect target on panel 1") << "effect 1,1,0,2" << otherPanel;
+    QTest::newRow("area member, on no panel") << "member 3,1" << int(CommandProcessor::OK);
+    QTest::newRow("cause source on panel 0") << "cause 1,0,1,2 remote 0" << int(CommandProcessor::OK);
+    QTest::newRow("effect target on panel 0") << "effect 2,0,1" << int(CommandProcessor::OK);
+    // Sent with its "remote" panel, which the panel reads as the source's.
+    QTest::newRow("remote cause from panel 3") << "cause 1,3,0,1 remote 3" << int(CommandProcessor::OK);
 }
 
 void TstPanelTransfer::uploadRefusedBeforeAnythingIsSent()
 {
-    QFETCH(bool, twoPanels);
+    QFETCH(QString, installation);
     QFETCH(int, result);
-    if (twoPanels)
+    const QStringList words = installation.split(' ');
+    if (installation == "two panels") {
         InstallationFixture::buildTwoPanels();
+    } else if (!installation.isEmpty()) {
+        buildSmallInstallation(); // panel 0 alone
+        const EntitySource source(words.at(1));
+        if (words.at(0) == "member")
+            QVERIFY(EntityManager::instance()->addEntity(new Group(1, "Other", source.type, { words.at(1) }, 1), true));
+        else if (words.at(0) == "cause")
+            QVERIFY(ManeuverManager::instance()->addCause(
+                new Cause(9, 0, { 1, 1 }, source.toList(true), 1, words.at(3).toInt())));
+        else
+            QVERIFY(ManeuverManager::instance()->addEffect(new Effect(9, 0, source.toList(true), 0x01000000, 3)));
+    }
     const QJsonObject before = InstallationFixture::contents();
     TransferRig rig;
     QVERIFY(rig.connect());
     rig.events->clear();
     QCOMPARE(rig.manager->uploadRefusal(), result);
+    if (result == CommandProcessor::OK)
+        return;
     rig.manager->uploadAll();
     QCOMPARE(transferEvents(*rig.events), (QStringList{ QStringLiteral("finished:%1").arg(result) }));
     QVERIFY(rig.manager->runner() == nullptr);

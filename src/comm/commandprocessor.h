@@ -47,7 +47,9 @@ public:
         // Installations refused for upload before anything is sent: none is open, or it
         // holds elements of more than one panel while the panel's records carry no panel.
         NO_FACILITY = 11,
-        SEVERAL_PANELS = 12
+        SEVERAL_PANELS = 12,
+        // A firmware image larger than the panel's flash, refused before anything is sent.
+        IMAGE_TOO_LARGE = 13
     };
     Q_ENUM(Result)
 

@@ -288,6 +288,8 @@ QString PanelConnectionMgr::resultToString(CommandProcessor::Result result)
         return tr("the file is empty");
     case CommandProcessor::ADDRESS_OUT_OF_RANGE:
         return tr("the file does not fit in the flash address range");
+    case CommandProcessor::IMAGE_TOO_LARGE:
+        return tr("the file is larger than the panel's flash (%1 MiB at most)").arg(FirmwareImage::MaxImageSize >> 20);
     case CommandProcessor::NO_FACILITY:
         return tr("there is no facility to upload: open or create one first");
     case CommandProcessor::SEVERAL_PANELS:

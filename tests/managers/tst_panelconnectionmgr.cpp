@@ -184,7 +184,8 @@ void TstPanelConnectionMgr::resultTexts_data()
     QTest::newRow("12") << 12
                         << "the facility holds several panels, and an upload carries the configuration of one panel; "
                            "nothing was sent";
-    QTest::newRow("13") << 13 << "unknown result code: 13";
+    QTest::newRow("13") << 13 << "the file is larger than the panel's flash (16 MiB at most)";
+    QTest::newRow("14") << 14 << "unknown result code: 14";
 }
 
 void TstPanelConnectionMgr::resultTexts()

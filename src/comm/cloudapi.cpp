@@ -39,10 +39,10 @@ QString errorName(QNetworkReply::NetworkError code)
     return name ? QString::fromLatin1(name) : QString::number(code);
 }
 
-// A code may come back as a text or a whole number. A number is read as the whole number
-// its JSON text holds, exactly; anything else (a fraction, a number past 64 bits, another
-// kind) counts as missing: read as a neighbouring number, it would name another session or
-// panel.
+// A code may come back as a text or a whole number. A whole number is read as the 64-bit
+// number the reader keeps, not through a double, which holds only 53 bits; anything that does
+// not convert exactly (a fraction, a number past 64 bits, another kind) counts as missing:
+// read as a neighbouring number, it would name another session or panel.
 QString textOf(const QJsonValue& value)
 {
     if (value.isString())

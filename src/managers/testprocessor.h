@@ -69,7 +69,7 @@ public:
     void addLine(const QString& line);
     // Takes the lines of a script's text (UTF-8), after the loaded ones when append, else in
     // their place. A script that would pass a bound is refused whole and changes nothing;
-    // no more lines than the bound allows are ever decoded.
+    // reading stops at the first line past the bound.
     ScriptRefusal takeScript(const QByteArray& text, bool append);
     void clear();
     QStringList getLines() const { return lines; }

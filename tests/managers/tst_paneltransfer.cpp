@@ -836,7 +836,7 @@ void TstPanelTransfer::firmwareImageBounds_data()
     QTest::newRow("one byte more") << flash + 1 << 0 << int(CommandProcessor::IMAGE_TOO_LARGE) << 0;
     QTest::newRow("the whole flash up to the highest address")
         << flash << 0x7FFFFFFF - flash + 1 << int(CommandProcessor::OK) << flash / 256;
-    QTest::newRow("past the highest address before the flash's size")
+    QTest::newRow("the highest address passed before the flash is full")
         << flash << 0x7FFFFFFF - 99 << int(CommandProcessor::ADDRESS_OUT_OF_RANGE) << 0;
 }
 

@@ -572,6 +572,14 @@
         <source>The file is larger than any test script (%1 MiB at most).</source>
         <translation>The file is larger than any test script (%1 MiB at most).</translation>
     </message>
+    <message>
+        <source>Together with the loaded lines, the script would be larger than any test script (%1 MiB at most).</source>
+        <translation>Together with the loaded lines, the script would be larger than any test script (%1 MiB at most).</translation>
+    </message>
+    <message>
+        <source>The script would have more lines than any test script (%1 at most).</source>
+        <translation>The script would have more lines than any test script (%1 at most).</translation>
+    </message>
 </context>
 <context>
     <name>PdfMgr</name>

@@ -572,6 +572,14 @@
         <source>The file is larger than any test script (%1 MiB at most).</source>
         <translation>El archivo es mayor que cualquier guion de prueba (%1 MiB como máximo).</translation>
     </message>
+    <message>
+        <source>Together with the loaded lines, the script would be larger than any test script (%1 MiB at most).</source>
+        <translation>Junto con las líneas cargadas, el guion sería mayor que cualquier guion de prueba (%1 MiB como máximo).</translation>
+    </message>
+    <message>
+        <source>The script would have more lines than any test script (%1 at most).</source>
+        <translation>El guion tendría más líneas que cualquier guion de prueba (%1 como máximo).</translation>
+    </message>
 </context>
 <context>
     <name>PdfMgr</name>

@@ -572,6 +572,14 @@
         <source>The file is larger than any test script (%1 MiB at most).</source>
         <translation>Le fichier est plus grand que tout script de test (%1 Mio au plus).</translation>
     </message>
+    <message>
+        <source>Together with the loaded lines, the script would be larger than any test script (%1 MiB at most).</source>
+        <translation>Avec les lignes chargées, le script serait plus grand que tout script de test (%1 Mio au plus).</translation>
+    </message>
+    <message>
+        <source>The script would have more lines than any test script (%1 at most).</source>
+        <translation>Le script aurait plus de lignes que tout script de test (%1 au plus).</translation>
+    </message>
 </context>
 <context>
     <name>PdfMgr</name>

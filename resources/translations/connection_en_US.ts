@@ -24,6 +24,10 @@
         <translation>the file does not fit in the flash address range</translation>
     </message>
     <message>
+        <source>the file is larger than the panel&apos;s flash (%1 MiB at most)</source>
+        <translation>the file is larger than the panel&apos;s flash (%1 MiB at most)</translation>
+    </message>
+    <message>
         <source>the file is empty</source>
         <translation>the file is empty</translation>
     </message>

@@ -24,6 +24,10 @@
         <translation>el archivo no cabe en el rango de direcciones de la memoria flash</translation>
     </message>
     <message>
+        <source>the file is larger than the panel&apos;s flash (%1 MiB at most)</source>
+        <translation>el archivo es mayor que la memoria flash de la central (%1 MiB como máximo)</translation>
+    </message>
+    <message>
         <source>the file is empty</source>
         <translation>el archivo está vacío</translation>
     </message>

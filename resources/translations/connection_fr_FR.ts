@@ -24,6 +24,10 @@
         <translation>le fichier dépasse la plage d&apos;adresses de la mémoire flash</translation>
     </message>
     <message>
+        <source>the file is larger than the panel&apos;s flash (%1 MiB at most)</source>
+        <translation>le fichier est plus grand que la mémoire flash de la centrale (%1 Mio au plus)</translation>
+    </message>
+    <message>
         <source>the file is empty</source>
         <translation>le fichier est vide</translation>
     </message>

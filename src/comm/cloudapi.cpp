@@ -10,7 +10,7 @@
 #include <QSslSocket>
 
 #include <algorithm>
-#include <cmath>
+#include <limits>
 
 const QString CloudApi::DefaultHost = QStringLiteral("relay.vyr.example");
 const QByteArray CloudApi::DeleteOrigin = QByteArrayLiteral("http://localhost:30000");
@@ -39,20 +39,24 @@ QString errorName(QNetworkReply::NetworkError code)
     return name ? QString::fromLatin1(name) : QString::number(code);
 }
 
-// A code may come back as a text or a whole number; anything else (a fraction, a number
-// past the exact integers of a double, another kind) counts as missing: read as 0, it would
-// name another session or panel.
+// A code may come back as a text or a whole number. A whole number is read as the 64-bit
+// number the reader keeps, not through a double, which holds only 53 bits; anything that does
+// not convert exactly (a fraction, a number past 64 bits, another kind) counts as missing:
+// read as a neighbouring number, it would name another session or panel.
 QString textOf(const QJsonValue& value)
 {
     if (value.isString())
         return value.toString();
     if (!value.isDouble())
         return QString();
-    constexpr double exactLimit = 9007199254740992.0; // 2^53
-    const double number = value.toDouble();
-    if (!std::isfinite(number) || std::trunc(number) != number || std::fabs(number) > exactLimit)
+    // A number that does not convert gives back the default: two defaults tell it apart.
+    const qint64 whole = value.toInteger(0);
+    if (whole == 0 && value.toInteger(1) != 0)
         return QString();
-    return QString::number(qint64(number));
+    // The reader also rounds a number just below the 64-bit range to the lowest one.
+    if (whole == std::numeric_limits<qint64>::min())
+        return QString();
+    return QString::number(whole);
 }
 
 // A token travels in a header line: one holding a control character (CR, LF, ...) could add

@@ -49,7 +49,9 @@ public:
         // other than the one uploaded, while the panel's records carry no panel.
         NO_FACILITY = 11,
         SEVERAL_PANELS = 12,
-        OTHER_PANEL_NAMED = 13
+        OTHER_PANEL_NAMED = 13,
+        // A firmware image larger than the panel's flash, refused before anything is sent.
+        IMAGE_TOO_LARGE = 14
     };
     Q_ENUM(Result)
 

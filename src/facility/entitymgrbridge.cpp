@@ -3,12 +3,12 @@
 #include <QDebug>
 #include <QQmlEngine>
 #include <QQmlFile>
-#include <QThreadPool>
 
 #include <type_traits>
 
 #include "comm/linksupport.h"
 #include "comm/serialpanelconnection.h"
+#include "comm/serialportfinder.h"
 #include "core/entitysource.h"
 #include "core/filesave.h"
 #include "entities/device.h"
@@ -18,7 +18,10 @@
 #include "facility/pdfmgr.h"
 #include "facility/xlsxmgr.h"
 
-EntityMgrBridge::EntityMgrBridge(QObject *parent) : QObject(parent) {}
+EntityMgrBridge::EntityMgrBridge(QObject *parent) : QObject(parent)
+{
+    connect(SerialPortFinder::instance(), &SerialPortFinder::found, this, &EntityMgrBridge::commPortsFound);
+}
 
 EntityMgrBridge *EntityMgrBridge::instance()
 {
@@ -185,11 +188,7 @@ QStringList EntityMgrBridge::searchCommPorts()
 
 void EntityMgrBridge::findCommPorts()
 {
-    // The bridge lives as long as the program; the pool is drained before the program ends.
-    QThreadPool::globalInstance()->start([this]() {
-        const QStringList ports = SerialPanelConnection::availablePorts();
-        QMetaObject::invokeMethod(this, [this, ports]() { emit commPortsFound(ports); }, Qt::QueuedConnection);
-    });
+    SerialPortFinder::instance()->find();
 }
 
 bool EntityMgrBridge::validHost(const QString &text)

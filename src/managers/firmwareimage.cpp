@@ -5,6 +5,8 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 CommandProcessor::Result FirmwareImage::load(const QString& path, int address)
 {
     data.clear();
@@ -13,13 +15,19 @@ CommandProcessor::Result FirmwareImage::load(const QString& path, int address)
         qWarning() << Q_FUNC_INFO << "no file, or address" << address << "past the highest address";
         return path.isEmpty() ? CommandProcessor::FILE_NOT_READABLE : CommandProcessor::ADDRESS_OUT_OF_RANGE;
     }
-    // No more is read than fits between the address and the highest address.
+    // No more is read than the flash holds, nor than fits between the address and the
+    // highest address.
+    const qint64 room = qint64(HighestAddress) - address + 1;
     QByteArray bytes;
     QString error;
-    const fileread::Result read = fileread::read(path, qint64(HighestAddress) - address + 1, &bytes, &error);
-    if (read == fileread::Result::TooLarge) {
+    const fileread::Result read = fileread::read(path, std::min(room, MaxImageSize), &bytes, &error);
+    if (read == fileread::Result::TooLarge && room < MaxImageSize) {
         qWarning() << Q_FUNC_INFO << "image at" << address << "passes the highest address";
         return CommandProcessor::ADDRESS_OUT_OF_RANGE;
+    }
+    if (read == fileread::Result::TooLarge) {
+        qWarning() << Q_FUNC_INFO << "image larger than the flash" << path;
+        return CommandProcessor::IMAGE_TOO_LARGE;
     }
     if (read != fileread::Result::Ok) {
         qWarning() << Q_FUNC_INFO << "cannot read file" << path << error;

@@ -8,6 +8,7 @@
 #include "comm/panelconnectionfactory.h"
 #include "comm/secretmask.h"
 #include "comm/serialpanelconnection.h"
+#include "comm/serialportfinder.h"
 #include "entities/entity.h"
 #include "entities/entitymanager.h"
 #include "maneuvers/maneuvermanager.h"
@@ -198,7 +199,9 @@ QStringList PanelConnectionMgr::searchCommPorts()
 
 QString PanelConnectionMgr::linkRefusal(int type) const
 {
-    if (type == Defines::SERIAL && SerialPanelConnection::availablePorts().isEmpty())
+    // The form that chose the link has just searched the ports; listing them here would hold
+    // the window for as long as the system takes.
+    if (type == Defines::SERIAL && SerialPortFinder::instance()->lastFound().isEmpty())
         return tr("No panel was found on a USB port: connect the panel's USB cable, or choose another connection.");
     return QString();
 }
@@ -288,6 +291,8 @@ QString PanelConnectionMgr::resultToString(CommandProcessor::Result result)
         return tr("the file is empty");
     case CommandProcessor::ADDRESS_OUT_OF_RANGE:
         return tr("the file does not fit in the flash address range");
+    case CommandProcessor::IMAGE_TOO_LARGE:
+        return tr("the file is larger than the panel's flash (%1 MiB at most)").arg(FirmwareImage::MaxImageSize >> 20);
     case CommandProcessor::NO_FACILITY:
         return tr("there is no facility to upload: open or create one first");
     case CommandProcessor::SEVERAL_PANELS:

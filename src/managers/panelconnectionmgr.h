@@ -184,7 +184,8 @@ public:
     // OTHER_PANEL_NAMED); OK when it can. uploadAll() refuses the same before anything is sent.
     Q_INVOKABLE int uploadRefusal() const;
     // What stands in the way of a transfer over a link of this type, for the installer;
-    // empty when nothing does (a serial link needs a panel port).
+    // empty when nothing does (a serial link needs a panel port, as the latest port search
+    // found: the ports are not listed again here).
     Q_INVOKABLE QString linkRefusal(int type) const;
     // The installer's warning after an upload that failed once the panel had been cleared:
     // the panel then holds part of the configuration. Empty after any other end.

@@ -13,7 +13,6 @@
 #include <QPointer>
 #include <QQmlFile>
 #include <QRegularExpression>
-#include <QTextStream>
 
 #include <utility>
 
@@ -237,13 +236,20 @@ bool PanelTestMgr::loadTest(const QUrl& path, bool append)
                             : reason;
         return false;
     }
-    if (!append)
-        processor->clear();
-    QTextStream in(bytes);
-    QString line;
-    while (in.readLineInto(&line))
-        processor->addLine(line);
-    return true;
+    switch (processor->takeScript(bytes, append)) {
+    case TestProcessor::ScriptRefusal::None:
+        return true;
+    case TestProcessor::ScriptRefusal::TooLarge:
+        lastLoadError = tr("Together with the loaded lines, the script would be larger than any test script "
+                           "(%1 MiB at most).").arg(TestProcessor::MaxBytes >> 20);
+        break;
+    case TestProcessor::ScriptRefusal::TooManyLines:
+        lastLoadError = tr("The script would have more lines than any test script (%1 at most).")
+                            .arg(TestProcessor::MaxLines);
+        break;
+    }
+    qWarning() << Q_FUNC_INFO << name << lastLoadError;
+    return false;
 }
 
 QString PanelTestMgr::errorToString(PanelConnection::ErrorComm error) const

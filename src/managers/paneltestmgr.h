@@ -57,11 +57,11 @@ public:
     // unless the name ends in exactly ".ktl"); an existing file is replaced only once the
     // whole log is written.
     Q_INVOKABLE bool saveLog(const QUrl& path, const QString& log);
-    // Reads a script, replacing the loaded lines unless append; refused during a run.
+    // Reads a script, replacing the loaded lines unless append; refused during a run, and
+    // refused whole when the script would pass the bounds of TestProcessor.
     Q_INVOKABLE bool loadTest(const QUrl& path, bool append);
-    // Largest script loadTest reads, eight times one that tests every element of the largest
-    // installation (about 1.5 MB); a larger file is refused unread.
-    static constexpr qint64 MaxScriptSize = qint64(12) * 1024 * 1024;
+    // Largest script file loadTest reads; a larger file is refused unread.
+    static constexpr qint64 MaxScriptSize = TestProcessor::MaxBytes;
     // Why the last loadTest refused its file beyond not opening it; empty otherwise.
     Q_INVOKABLE QString loadError() const { return lastLoadError; }
     Q_INVOKABLE QString errorToString(PanelConnection::ErrorComm error) const;

@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QTextStream>
 
 #include <algorithm>
 
@@ -51,11 +52,34 @@ TestProcessor::TestProcessor(QObject* parent)
 void TestProcessor::addLine(const QString& line)
 {
     lines.append(line);
+    scriptBytes += line.toUtf8().size() + 1;
+}
+
+TestProcessor::ScriptRefusal TestProcessor::takeScript(const QByteArray& text, bool append)
+{
+    const qint64 bytesBefore = append ? scriptBytes : 0;
+    if (bytesBefore + text.size() > MaxBytes)
+        return ScriptRefusal::TooLarge;
+    const qsizetype room = MaxLines - (append ? lines.size() : 0);
+    QStringList taken;
+    QTextStream in(text);
+    QString line;
+    while (in.readLineInto(&line)) {
+        if (taken.size() >= room)
+            return ScriptRefusal::TooManyLines;
+        taken.append(line);
+    }
+    if (!append)
+        clear();
+    lines += taken;
+    scriptBytes = bytesBefore + text.size();
+    return ScriptRefusal::None;
 }
 
 void TestProcessor::clear()
 {
     lines.clear();
+    scriptBytes = 0;
 }
 
 bool TestProcessor::start()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/defines.h"
 #include "core/json.h"
 
 #include <QByteArray>
@@ -53,9 +54,23 @@ public:
     // A command's response time-out when the line gives none.
     static constexpr int DefaultTimeout = 15000;
 
+    // Bounds of the loaded script, over every file appended to it. A script that reads and
+    // checks every element of the largest installation takes two lines per element (about
+    // 1.5 MB); eight times that leaves room for comments and repetitions.
+    static constexpr int LargestInstallationElements = Defines::MAX_LOOPS * Defines::MAX_DEVICES
+        + Defines::MAX_ZONES + Defines::MAX_AREAS + Defines::MAX_GROUPS + Defines::MAX_VMODULES;
+    static constexpr int MaxLines = 8 * 2 * LargestInstallationElements;
+    static constexpr qint64 MaxBytes = qint64(12) * 1024 * 1024;
+
+    enum class ScriptRefusal { None, TooLarge, TooManyLines };
+
     explicit TestProcessor(QObject* parent = nullptr);
 
     void addLine(const QString& line);
+    // Takes the lines of a script's text (UTF-8), after the loaded ones when append, else in
+    // their place. A script that would pass a bound is refused whole and changes nothing;
+    // reading stops at the first line past the bound.
+    ScriptRefusal takeScript(const QByteArray& text, bool append);
     void clear();
     QStringList getLines() const { return lines; }
     void setStopOnError(bool value) { stopOnError = value; }
@@ -142,6 +157,7 @@ private:
     bool takeAwaited(QObject* cmd, Expectation* e);
 
     QStringList lines;
+    qint64 scriptBytes = 0; // of the text the loaded lines came from
     State state = Idle;
     int lineIndex = 0; // lines taken so far in this run
     int lineCount = 0;

@@ -136,10 +136,26 @@ void TestCloudLink::openRunsTheRestStepsThenTheRelay_data()
     QTest::addColumn<QString>("connectionCode");
     QTest::addColumn<QString>("openPath");
     QTest::addColumn<QString>("relayPath");
-    QTest::newRow("first panel of the account") << "" << "relay-789" << "/vyr/oxu/P-100/open" << "/vyr/relay-789";
-    QTest::newRow("given panel") << "P-200" << "relay-789" << "/vyr/oxu/P-200/open" << "/vyr/relay-789";
+    // Raw answers in place of the service's own, empty = its own.
+    QTest::addColumn<QByteArray>("panelsBody");
+    QTest::addColumn<QByteArray>("openBody");
+    QTest::newRow("first panel of the account") << "" << "relay-789" << "/vyr/oxu/P-100/open" << "/vyr/relay-789"
+                                                << QByteArray() << QByteArray();
+    QTest::newRow("given panel") << "P-200" << "relay-789" << "/vyr/oxu/P-200/open" << "/vyr/relay-789"
+                                 << QByteArray() << QByteArray();
     QTest::newRow("codes stay one segment") << "a/b c?d" << "x/../y"
-                                            << "/vyr/oxu/a%2Fb%20c%3Fd/open" << "/vyr/x%2F..%2Fy";
+                                            << "/vyr/oxu/a%2Fb%20c%3Fd/open" << "/vyr/x%2F..%2Fy"
+                                            << QByteArray() << QByteArray();
+    // A code given as a number is the whole number written, also past the exact whole
+    // numbers of a double.
+    QTest::newRow("numeric codes past 2^53")
+        << "" << "9007199254740993" << "/vyr/oxu/9007199254740993/open" << "/vyr/9007199254740993"
+        << QByteArray(R"({"panels":[{"code":9007199254740993}]})")
+        << QByteArray(R"({"connectionCode":9007199254740993})");
+    QTest::newRow("numeric codes near the 64-bit ends")
+        << "" << "-9223372036854775807" << "/vyr/oxu/9223372036854775807/open" << "/vyr/-9223372036854775807"
+        << QByteArray(R"({"panels":[{"code":9223372036854775807}]})")
+        << QByteArray(R"({"connectionCode":-9223372036854775807})");
 }
 
 void TestCloudLink::openRunsTheRestStepsThenTheRelay()
@@ -148,7 +164,13 @@ void TestCloudLink::openRunsTheRestStepsThenTheRelay()
     QFETCH(QString, connectionCode);
     QFETCH(QString, openPath);
     QFETCH(QString, relayPath);
+    QFETCH(QByteArray, panelsBody);
+    QFETCH(QByteArray, openBody);
     service->connectionCode = connectionCode;
+    if (!panelsBody.isEmpty())
+        service->bodyFor.insert(QStringLiteral("/auth/me"), panelsBody);
+    if (!openBody.isEmpty())
+        service->bodyFor.insert(openPath, openBody);
     auto link = newLink();
     PeerEventLog log(link.get());
     QVERIFY(openLink(*link, panelCode));
@@ -214,6 +236,13 @@ void TestCloudLink::restErrorsCloseTheLink_data()
                                                 << false << int(E::AuthenticationRequiredError) << 1000;
     QTest::newRow("huge connection code") << "/vyr/oxu/P-100/open" << 0 << QByteArray(R"({"connectionCode":1e20})")
                                           << false << int(E::AuthenticationRequiredError) << 1000;
+    QTest::newRow("panel code past 64 bits") << "/auth/me" << 0
+                                             << QByteArray(R"({"panels":[{"code":9223372036854775808}]})") << false
+                                             << int(E::ContentNotFoundError) << 1000;
+    // Read as a double, it would come back as the lowest 64-bit number, -9223372036854775808.
+    QTest::newRow("connection code past 64 bits") << "/vyr/oxu/P-100/open" << 0
+                                                  << QByteArray(R"({"connectionCode":-9223372036854775809})")
+                                                  << false << int(E::AuthenticationRequiredError) << 1000;
     QTest::newRow("connection code an object") << "/vyr/oxu/P-100/open" << 0
                                                << QByteArray(R"({"connectionCode":{"id":1}})") << false
                                                << int(E::AuthenticationRequiredError) << 1000;

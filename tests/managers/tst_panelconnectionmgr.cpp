@@ -5,6 +5,7 @@
 #include "comm/command.h"
 #include "comm/networkpanelconnection.h"
 #include "comm/serialpanelconnection.h"
+#include "comm/serialportfinder.h"
 #include "comm/virtualpanelconnection.h"
 #include "entities/entitymanager.h"
 #include "entities/panel.h"
@@ -14,6 +15,8 @@
 #include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <atomic>
 
 class TstPanelConnectionMgr : public QObject
 {
@@ -31,6 +34,8 @@ private slots:
     void errorTexts();
     void resultTexts_data();
     void resultTexts();
+    void usbCheckUsesTheLatestSearch_data();
+    void usbCheckUsesTheLatestSearch();
     void modelSignalsReachEveryManager();
     void panelCommsOfAbsentPanelOrBlock();
     void consoleFrames();
@@ -187,7 +192,8 @@ void TstPanelConnectionMgr::resultTexts_data()
     QTest::newRow("13") << 13
                         << "a group or a rule names an element of a panel other than the one uploaded, and the panel "
                            "would take it as its own; nothing was sent";
-    QTest::newRow("14") << 14 << "unknown result code: 14";
+    QTest::newRow("14") << 14 << "the file is larger than the panel's flash (16 MiB at most)";
+    QTest::newRow("15") << 15 << "unknown result code: 15";
 }
 
 void TstPanelConnectionMgr::resultTexts()
@@ -196,6 +202,38 @@ void TstPanelConnectionMgr::resultTexts()
     QFETCH(QString, text);
     PanelConnectionMgr m;
     QCOMPARE(m.resultToString(static_cast<CommandProcessor::Result>(code)), text);
+}
+
+void TstPanelConnectionMgr::usbCheckUsesTheLatestSearch_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("found");
+    QTest::addColumn<QString>("refusal");
+    const QString noPort = "No panel was found on a USB port: connect the panel's USB cable, or choose another connection.";
+    QTest::newRow("USB, a panel port found") << int(Defines::SERIAL) << QStringList{ "/dev/ttyACM7" } << "";
+    QTest::newRow("USB, none found") << int(Defines::SERIAL) << QStringList() << noPort;
+    QTest::newRow("network, none found") << int(Defines::TCP_IP) << QStringList() << "";
+}
+
+void TstPanelConnectionMgr::usbCheckUsesTheLatestSearch()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, found);
+    QFETCH(QString, refusal);
+    SerialPortFinder* finder = SerialPortFinder::instance();
+    std::atomic<int> listings{ 0 };
+    finder->setListerForTesting([&listings, found] {
+        ++listings;
+        return found;
+    });
+    QSignalSpy answered(finder, &SerialPortFinder::found);
+    finder->find();
+    QVERIFY(answered.wait(20000));
+    PanelConnectionMgr m;
+    QCOMPARE(m.linkRefusal(type), refusal);
+    // Only the search listed the ports, on its worker thread.
+    QCOMPARE(listings.load(), 1);
+    finder->setListerForTesting(&SerialPanelConnection::availablePorts);
 }
 
 void TstPanelConnectionMgr::modelSignalsReachEveryManager()

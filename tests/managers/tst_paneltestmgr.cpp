@@ -107,6 +107,8 @@ private slots:
     void codeTexts_data();
     void codeTexts();
     void loadTest();
+    void scriptBounds_data();
+    void scriptBounds();
     void badLinesReportTheirLineNumbers();
     void saveLogNames_data();
     void saveLogNames();
@@ -264,6 +266,59 @@ void TestPanelTestMgr::loadTest()
     mgr.stop();
     mgr.close();
     QVERIFY(t.waitFinished());
+}
+
+void TestPanelTestMgr::scriptBounds_data()
+{
+    // A script that reads and checks every element of the largest installation has 11 500
+    // lines (two per element); a script holds eight times that, and 12 MiB, over every file
+    // appended to it.
+    const int lines = 92000;
+    const int mib = 1024 * 1024;
+    QTest::addColumn<int>("loadedLines");
+    QTest::addColumn<int>("loadedLineBytes"); // newline included
+    QTest::addColumn<int>("nextLines");
+    QTest::addColumn<int>("nextLineBytes");
+    QTest::addColumn<bool>("append");
+    QTest::addColumn<QString>("error"); // empty: taken
+    const QString tooManyLines = "The script would have more lines than any test script (92000 at most).";
+    const QString tooLarge = "Together with the loaded lines, the script would be larger than any test script (12 MiB at most).";
+    QTest::newRow("newlines past the line bound") << 3 << 5 << lines + 1 << 1 << false << tooManyLines;
+    QTest::newRow("the line bound") << 3 << 5 << lines << 1 << false << "";
+    QTest::newRow("appended past the line bound") << lines - 1 << 2 << 2 << 2 << true << tooManyLines;
+    QTest::newRow("appended up to the line bound") << lines - 2 << 2 << 2 << 2 << true << "";
+    QTest::newRow("appended past the size bound") << 8 << mib << 5 << mib << true << tooLarge;
+    QTest::newRow("appended up to the size bound") << 6 << mib << 6 << mib << true << "";
+    QTest::newRow("a large script replaced") << 8 << mib << 5 << mib << false << "";
+}
+
+void TestPanelTestMgr::scriptBounds()
+{
+    QFETCH(int, loadedLines);
+    QFETCH(int, loadedLineBytes);
+    QFETCH(int, nextLines);
+    QFETCH(int, nextLineBytes);
+    QFETCH(bool, append);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto script = [](int count, int bytes) {
+        const QByteArray line = QByteArray(bytes - 1, '#') + '\n';
+        return line.repeated(count);
+    };
+    const QString loaded = dir.filePath("loaded.ktt");
+    const QString next = dir.filePath("next.ktt");
+    QVERIFY(writeFile(loaded, script(loadedLines, loadedLineBytes)));
+    QVERIFY(writeFile(next, script(nextLines, nextLineBytes)));
+
+    PanelTestMgr mgr;
+    QVERIFY(mgr.loadTest(fileUrl(loaded), false));
+    QCOMPARE(mgr.getProcessor()->getLines().size(), loadedLines);
+    QCOMPARE(mgr.loadTest(fileUrl(next), append), error.isEmpty());
+    QCOMPARE(mgr.loadError(), error);
+    // A refused script changes nothing.
+    const int expected = !error.isEmpty() ? loadedLines : append ? loadedLines + nextLines : nextLines;
+    QCOMPARE(mgr.getProcessor()->getLines().size(), expected);
 }
 
 void TestPanelTestMgr::badLinesReportTheirLineNumbers()

@@ -132,6 +132,8 @@ private slots:
     void firmwareResetWaitsAfterFlush();
     void firmwareRefusedBeforeAnythingIsSent_data();
     void firmwareRefusedBeforeAnythingIsSent();
+    void firmwareImageBounds_data();
+    void firmwareImageBounds();
     void connectionTypeChangeEndsTransfer();
 };
 
@@ -820,6 +822,8 @@ void TstPanelTransfer::firmwareRefusedBeforeAnythingIsSent_data()
     QTest::newRow("empty file") << 0 << 0x1000 << int(CommandProcessor::FILE_EMPTY);
     QTest::newRow("end passes the highest address") << 300 << 0x7FFFFFFF - 298 << int(CommandProcessor::ADDRESS_OUT_OF_RANGE);
     QTest::newRow("negative address") << 16 << -16 << int(CommandProcessor::ADDRESS_OUT_OF_RANGE);
+    // The panel's flash holds 16 MiB at most.
+    QTest::newRow("larger than the flash") << 16 * 1024 * 1024 + 1 << 0x5000 << int(CommandProcessor::IMAGE_TOO_LARGE);
 }
 
 void TstPanelTransfer::firmwareRefusedBeforeAnythingIsSent()
@@ -847,6 +851,38 @@ void TstPanelTransfer::firmwareRefusedBeforeAnythingIsSent()
     QVERIFY(rig.manager->uploadFlash(QUrl::fromLocalFile(good), 16, false));
     QVERIFY(rig.events->waitFor(QStringLiteral("finished:0")));
     QCOMPARE(rig.panel.flash, QByteArray(3, 'a'));
+}
+
+void TstPanelTransfer::firmwareImageBounds_data()
+{
+    // The panel's flash holds 16 MiB at most; addresses end at 0x7FFFFFFF.
+    const int flash = 16 * 1024 * 1024;
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("address");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("writes"); // "wr_flash" commands of an accepted image
+    QTest::newRow("the whole flash") << flash << 0 << int(CommandProcessor::OK) << flash / 256;
+    QTest::newRow("one byte more") << flash + 1 << 0 << int(CommandProcessor::IMAGE_TOO_LARGE) << 0;
+    QTest::newRow("the whole flash up to the highest address")
+        << flash << 0x7FFFFFFF - flash + 1 << int(CommandProcessor::OK) << flash / 256;
+    QTest::newRow("the highest address passed before the flash is full")
+        << flash << 0x7FFFFFFF - 99 << int(CommandProcessor::ADDRESS_OUT_OF_RANGE) << 0;
+}
+
+void TstPanelTransfer::firmwareImageBounds()
+{
+    QFETCH(int, size);
+    QFETCH(int, address);
+    QFETCH(int, result);
+    QFETCH(int, writes);
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QStringLiteral("fw.bin"), QByteArray(size, 'f'));
+    FirmwareImage image;
+    QCOMPARE(int(image.load(path, address)), result);
+    QCOMPARE(image.size(), result == CommandProcessor::OK ? size : 0);
+    const QList<Command*> commands = image.writeCommands(256);
+    QCOMPARE(commands.size(), writes);
+    qDeleteAll(commands);
 }
 
 void TstPanelTransfer::connectionTypeChangeEndsTransfer()

@@ -194,7 +194,9 @@ void PanelConnectionMgr::resume()
 
 QStringList PanelConnectionMgr::searchCommPorts()
 {
-    return SerialPanelConnection::availablePorts();
+    // The port the link takes is one linkRefusal() found: the latest search's answer, not a
+    // new listing on the window thread.
+    return SerialPortFinder::instance()->lastFound();
 }
 
 QString PanelConnectionMgr::linkRefusal(int type) const

@@ -38,10 +38,24 @@ Dialog {
         selected(value)
     }
 
+    // The button Enter presses stands out from the others.
+    function markDefault() {
+        var buttons = [Dialog.Ok, Dialog.Yes, Dialog.No, Dialog.Cancel, Dialog.Close]
+        for (var i = 0; i < buttons.length; ++i) {
+            var button = standardButton(buttons[i])
+            if (button) {
+                button.highlighted = buttons[i] === defaultButton
+                button.flat = buttons[i] !== defaultButton
+            }
+        }
+    }
+
     onAboutToShow: {
         answered = false
         noClicked = false
+        markDefault()
     }
+    onDefaultButtonChanged: markDefault()
     onAccepted: answer(Dialog.Ok)
     onRejected: answer(noClicked ? Dialog.No : Dialog.Cancel)
     onReset: answer(Dialog.Reset)

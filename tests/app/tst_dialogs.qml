@@ -168,15 +168,18 @@ Item {
             tryCompare(dialog, "visible", false)
         }
     
-        // Enter presses the default button: Ok, else Yes, unless the caller names another.
+        // Enter presses the default button, which stands out: Ok, else Yes, unless the caller
+        // names another.
         function test_enterPressesTheDefaultButton_data() {
             return [
-                { tag: "Ok", buttons: Dialog.Ok, key: Qt.Key_Return, value: Dialog.Ok },
-                { tag: "Ok, keypad Enter", buttons: Dialog.Ok, key: Qt.Key_Enter, value: Dialog.Ok },
-                { tag: "Yes and No", buttons: Dialog.Yes | Dialog.No, key: Qt.Key_Return, value: Dialog.Ok },
+                { tag: "Ok", buttons: Dialog.Ok, key: Qt.Key_Return, pressed: Dialog.Ok, value: Dialog.Ok },
+                { tag: "Ok, keypad Enter", buttons: Dialog.Ok, key: Qt.Key_Enter, pressed: Dialog.Ok, value: Dialog.Ok },
+                { tag: "Yes and No", buttons: Dialog.Yes | Dialog.No, key: Qt.Key_Return, pressed: Dialog.Yes,
+                  other: Dialog.No, value: Dialog.Ok },
                 { tag: "Yes and No, No named", buttons: Dialog.Yes | Dialog.No, defaultButton: Dialog.No,
-                  key: Qt.Key_Return, value: Dialog.No },
-                { tag: "Ok and Cancel", buttons: Dialog.Ok | Dialog.Cancel, key: Qt.Key_Enter, value: Dialog.Ok }
+                  key: Qt.Key_Return, pressed: Dialog.No, other: Dialog.Yes, value: Dialog.No },
+                { tag: "Ok and Cancel", buttons: Dialog.Ok | Dialog.Cancel, key: Qt.Key_Enter, pressed: Dialog.Ok,
+                  other: Dialog.Cancel, value: Dialog.Ok }
             ]
         }
         function test_enterPressesTheDefaultButton(data) {
@@ -184,6 +187,10 @@ Item {
             if (data.defaultButton !== undefined)
                 properties.defaultButton = data.defaultButton
             openInfo(properties)
+            // The button Enter presses is the one that stands out.
+            verify(dialog.standardButton(data.pressed).highlighted)
+            if (data.other !== undefined)
+                verify(!dialog.standardButton(data.other).highlighted)
             var spy = answers()
             keyClick(data.key)
             compare(spy.count, 1)

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import Tools 1.0
 import tools
 import "qrc:/tools/common.js" as Common
+import "qrc:/tools/question.js" as Question
 import "facilityRules.js" as Rules
 
 // The file and document actions of the side menu. One action runs at a time: a request that
@@ -71,7 +72,8 @@ Item {
             host.setStatusMsg(text)
     }
 
-    function showMessage(title, text, buttons, detail, answered) {
+    // defaultButton: the button Enter presses, when not the dialog's own choice.
+    function showMessage(title, text, buttons, detail, answered, defaultButton) {
         var dialog = Common.load_dinamic_obj("/widgets/InfoDialog.qml", dialogParent)
         if (!dialog) {
             // No answer at all: callers treat it as neither Yes nor No.
@@ -84,6 +86,8 @@ Item {
         dialog.buttons = buttons
         if (detail)
             dialog.detailedText = detail
+        if (defaultButton !== undefined)
+            dialog.defaultButton = defaultButton
         activeDialog = dialog
         dialog.selected.connect(function (value) {
             if (actions.activeDialog === dialog)
@@ -118,25 +122,16 @@ Item {
         }
     }
 
-    // answered(true) for Yes, false for No only; null when the question was dismissed any
-    // other way (Escape) or could not be shown.
-    function ask(title, text, answered) {
-        showMessage(title, text, Dialog.Yes | Dialog.No, "", function (value) {
-            answered(value === Dialog.Ok ? true : value === Dialog.No ? false : null)
-        })
+    // A Yes/No question whose answer runs one of branches.yes, .no and .dismissed (question.js):
+    // Escape or a question that cannot be shown runs neither Yes nor No.
+    function ask(title, text, branches, defaultButton) {
+        showMessage(title, text, Dialog.Yes | Dialog.No, "", function (value) { Question.run(value, branches) },
+                    defaultButton)
     }
 
-    // Installation files unless the action names other files.
+    // Installation files unless the action names other files (see FileChooser).
     function choose(options, accepted, rejected) {
-        var settings = {
-            save: options.save === true,
-            nameFilters: options.nameFilters !== undefined ? options.nameFilters : [qsTr("Configuration file (*.ktc)")],
-            title: options.title !== undefined ? options.title : qsTr("Select configuration file"),
-            currentFile: options.currentFile !== undefined ? options.currentFile : "",
-            // A dialog that asks before replacing a file asks about the name with the extension.
-            defaultSuffix: options.defaultSuffix !== undefined ? options.defaultSuffix : "ktc"
-        }
-        fileDialogs.chooseFile(settings, accepted, rejected)
+        fileDialogs.chooseFile(options, accepted, rejected)
     }
 
     // --- unsaved changes ----------------------------------------------------
@@ -149,16 +144,10 @@ Item {
             proceed(true)
             return
         }
-        ask(qsTr("<font color='blue'>Information</font>"), qsTr("Do you want to save file?"), function (yes) {
-            if (yes === null) {
-                proceed(false)
-                return
-            }
-            if (!yes) {
-                proceed(true)
-                return
-            }
-            saveInner(true, function (result) { proceed(result === Rules.Status.Ok) })
+        ask(qsTr("<font color='blue'>Information</font>"), qsTr("Do you want to save file?"), {
+            yes: function () { saveInner(true, function (result) { proceed(result === Rules.Status.Ok) }) },
+            no: function () { proceed(true) },
+            dismissed: function () { proceed(false) }
         })
     }
 
@@ -394,17 +383,20 @@ Item {
     function remove() {
         exclusive(function (release) {
             var url = menu.facilityUrl
+            // Enter answers No: deleting takes a deliberate Yes.
             ask(qsTr("<font color='orange'>Attention!</font>"),
                 qsTr("<font>Are you sure you want to delete facility<br><b>%1</b>?</font>").arg(Common.escapeMarkup(Rules.baseName(url))),
-                function (yes) {
-                    if (yes) {
+                {
+                    yes: function () {
                         // A facility that was never saved has no file to delete.
                         if (Rules.hasLocation(url) && !connection.deleteFacility(url))
                             showError(qsTr("The facility file could not be deleted."), Rules.Status.ErrorWritingFile)
                         closingSteps()
-                    }
-                    release()
-                })
+                        release()
+                    },
+                    no: release,
+                    dismissed: release
+                }, Dialog.No)
         })
     }
 

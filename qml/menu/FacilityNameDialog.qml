@@ -29,6 +29,10 @@ DynamicDialog {
     onAccepted: name = field.text
 
     contentItem: Item {
+        // Enter in the field takes the name as Ok does, once Ok is offered.
+        Keys.onReturnPressed: facilityDialog.pressDefault()
+        Keys.onEnterPressed: facilityDialog.pressDefault()
+
         Label {
             id: label
             text: qsTr("Facility name")

@@ -55,7 +55,21 @@ QtObject {
         return dialogItem(function (item) { return item.objectName === "fileNameTextField" })
     }
 
-    function chooseFile(options, accepted, rejected) {
+    // Installation files unless the options name other files: options.save asks for a target,
+    // nameFilters, title, currentFile (the name offered) and defaultSuffix (added in save mode).
+    function settings(options) {
+        return {
+            save: options.save === true,
+            nameFilters: options.nameFilters !== undefined ? options.nameFilters : [qsTr("Configuration file (*.ktc)")],
+            title: options.title !== undefined ? options.title : qsTr("Select configuration file"),
+            currentFile: options.currentFile !== undefined ? options.currentFile : "",
+            // A dialog that asks before replacing a file asks about the name with the extension.
+            defaultSuffix: options.defaultSuffix !== undefined ? options.defaultSuffix : "ktc"
+        }
+    }
+
+    function chooseFile(given, accepted, rejected) {
+        var options = settings(given)
         // The dialogs' module is imported here, not by this file: the window then starts
         // without loading it and its libraries.
         var mode = options.save ? "FileDialog.SaveFile" : "FileDialog.OpenFile"

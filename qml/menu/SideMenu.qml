@@ -175,6 +175,9 @@ FocusScope {
         if (!screen)
             return
         contentMenu.contentObj = screen
+        // Screens that read or write files ask through the window's one file chooser.
+        if (screen.fileDialogs !== undefined)
+            screen.fileDialogs = fileDialogs
         if (screen.dataUpdate !== undefined && typeof screen.dataUpdate.connect === "function")
             screen.dataUpdate.connect(onContentUpdate)
         if (parent)

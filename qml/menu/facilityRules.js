@@ -1,19 +1,12 @@
 .pragma library
 .import "qrc:/tools/common.js" as Common
+.import PanelConnectionMgr 1.0 as Back
 
 // Rules of the side menu's file actions that do not need a window.
 
-// Project file results (the file builder's status values).
-var Status = {
-    Ok: 0,
-    ErrorReadingFile: 1,
-    ErrorWritingFile: 2,
-    ErrorProcessingData: 3,
-    ConstrainVersion: 4,
-    DifferentVersion: 5,
-    GreaterVersion: 6,
-    PendingOperation: 7
-}
+// Project file results: the file builder's status values (Status.Ok, Status.ErrorWritingFile,
+// ...), read from the connection manager that reports them.
+var Status = Back.PanelConnectionMgr
 
 // The location dialog reports a cancel with this value, which no back-end status uses.
 var Cancelled = -1

@@ -1,7 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
-import QtCore
 import PanelConnectionMgr 1.0
 import AppSettings 1.0
 import Defines 1.0
@@ -10,6 +8,8 @@ import Tools 1.0
 import tools
 import widgets
 import "qrc:/tools/common.js" as Common
+import "qrc:/tools/question.js" as Question
+import "qrc:/menu/facilityRules.js" as FacilityRules
 import "PanelTestLog.js" as Log
 
 // Developer screen: any link by hand, whole configurations to and from files and the panel,
@@ -21,14 +21,15 @@ MouseArea {
     // The invisible square at the end of the configuration row; nobody closes on it unasked.
     signal close()
 
-    property Component fileSelector: defaultFileSelector
+    // The main window's file chooser, chooseFile(options, accepted(url), rejected()), handed
+    // over by the side menu that shows the screen.
+    property var fileDialogs: null
     property var flashQuestion: null
 
     readonly property bool wasm: parseInt(platformOS) === Tools.Wasm
     readonly property bool connectedNow: panelConnection.connectionStatus === PanelConnectionMgr.CONNECTED
     readonly property string lanTestAddress: "192.168.1.10"
     readonly property string echoTestAddress: "wss://echo.websocket.test"
-    readonly property int resultOk: 0
 
     anchors.fill: parent
     hoverEnabled: true
@@ -38,33 +39,19 @@ MouseArea {
         frameRcv.text = text
     }
 
-    function startFolder() {
-        var location = parseInt(platformOS) === Tools.Android ? StandardPaths.DocumentsLocation
-                                                               : StandardPaths.HomeLocation
-        return StandardPaths.standardLocations(location)[0]
+    function chooseFile(options, onAccepted) {
+        fileDialogs.chooseFile(options, onAccepted, function () {})
     }
 
-    function openFileDialog(options, onAccepted) {
-        var dialog = fileSelector.createObject(rootPanelConnection, options)
-        dialog.accepted.connect(function () {
-            var url = dialog.selectedFile
-            dialog.destroy()
-            onAccepted(url)
-        })
-        dialog.rejected.connect(function () { dialog.destroy() })
-        dialog.open()
-    }
-
-    // Load: statuses 0, 4, 5 and 6 leave a loaded model.
     function loadConfiguration() {
         if (wasm) {
             tools.openFile("Configuration file (*.ktc)")
             return
         }
-        openFileDialog({}, function (url) {
+        chooseFile({}, function (url) {
             dataUpdate("disable")
             var status = panelConnection.loadFacility(url, false)
-            if ([0, 4, 5, 6].indexOf(status) !== -1) {
+            if (FacilityRules.loadAdopted(status)) {
                 dataUpdate("update")
             } else {
                 dataUpdate("enable")
@@ -78,10 +65,9 @@ MouseArea {
             tools.saveFile(panelConnection.getFacility(compressCheckBox.checked), "vyr.ktc")
             return
         }
-        openFileDialog({ "fileMode": FileDialog.SaveFile }, function (url) {
-            if (panelConnection.saveFacility(url, compressCheckBox.checked, false))
-                dataUpdate("update")
-            else
+        // A copy written here leaves the facility's own file and its saved state as they are.
+        chooseFile({ save: true }, function (url) {
+            if (!panelConnection.saveFacility(url, compressCheckBox.checked, false))
                 showError(qsTr("Error saving file"))
         })
     }
@@ -111,7 +97,7 @@ MouseArea {
     function transferFinished(result) {
         var download = transferButton === buttonDownload
         endTransfer()
-        if (result === resultOk) {
+        if (result === PanelConnectionMgr.OK) {
             dataUpdate("update")
         } else if (download) {
             dataUpdate("enable")
@@ -220,8 +206,7 @@ MouseArea {
         dialog.selected.connect(function (value) {
             flashQuestion = null
             dialog.destroy()
-            if (value === Dialog.Ok)
-                startFlashUpload(address)
+            Question.run(value, { yes: function () { startFlashUpload(address) } })
         })
         dialog.open()
     }
@@ -243,7 +228,7 @@ MouseArea {
     function flashProgress(value) { certProgressBar.value = value / 100 }
     function flashStatus(status) { buttonCertUpload.enabled = status === PanelConnectionMgr.CONNECTED }
     function flashFinished(result) {
-        if (result !== resultOk)
+        if (result !== PanelConnectionMgr.OK)
             tipError(qsTr("Flash error: %1").arg(panelConnection.resultToString(result)))
         endFlash()
     }
@@ -364,15 +349,6 @@ MouseArea {
         repeat: true
         running: true
         onTriggered: statistics.text = JSON.stringify(panelConnection.getStatus())
-    }
-
-    Component {
-        id: defaultFileSelector
-        FileDialog {
-            currentFolder: rootPanelConnection.startFolder()
-            nameFilters: [qsTr("Configuration file (*.ktc)")]
-            title: qsTr("Select configuration file")
-        }
     }
 
     component Caption: Rectangle {
@@ -772,9 +748,9 @@ MouseArea {
                             when: !buttonLoadCert.flashStarted
                             value: rootPanelConnection.connectedNow
                         }
-                        onClicked: rootPanelConnection.openFileDialog({ "nameFilters": [qsTr("Bin file (*.*)")],
-                                                                          "title": qsTr("Select binary file") },
-                                                                        function (url) {
+                        onClicked: rootPanelConnection.chooseFile({ nameFilters: [qsTr("Bin file (*.*)")],
+                                                                    title: qsTr("Select binary file") },
+                                                                  function (url) {
                             certButtons.url = url
                             buttonCertUpload.enabled = true
                         })

@@ -26,8 +26,6 @@ Item {
     property var statusDialog: null
     property var connectionForm: null
 
-    readonly property int accessNotGranted: 3
-    readonly property int resultOk: 0
     readonly property int editMode: 1
 
     signal downloaded()
@@ -77,7 +75,7 @@ Item {
     // An installation an upload cannot carry is refused before any link is opened.
     function uploadRefused() {
         var refusal = panelConnection.uploadRefusal()
-        if (refusal === resultOk)
+        if (refusal === PanelConnectionMgr.OK)
             return false
         refuse(qsTr("Error uploading: %1").arg(panelConnection.resultToString(refusal)))
         return true
@@ -184,7 +182,7 @@ Item {
         console.debug(downloading ? "Error downloading:" : "Error uploading:", code)
         disconnectAll()
         panelConnection.close()
-        if (code === accessNotGranted) {
+        if (code === PanelConnectionMgr.ACCESS_NOT_GRANTED) {
             askPassword()
             return
         }
@@ -207,7 +205,7 @@ Item {
         console.debug(downloading ? "Download finished" : "Upload finished", result)
         disconnectAll()
         panelConnection.close()
-        var ok = result === resultOk
+        var ok = result === PanelConnectionMgr.OK
         if (ok && downloading)
             downloaded()
         reportOutcome(ok ? PanelConnectionBridge.Ok : PanelConnectionBridge.ErrorConnection)

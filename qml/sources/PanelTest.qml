@@ -1,8 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Dialogs
-import QtCore
 import PanelTestMgr 1.0
 import Defines 1.0
 import Tools 1.0
@@ -17,8 +15,9 @@ Rectangle {
 
     property var elapsed: 0
     property bool sentFromConsole: false
-    // File dialogs are made from this component; tests swap in their own.
-    property Component fileSelector: defaultFileSelector
+    // The main window's file chooser, chooseFile(options, accepted(url), rejected()), handed
+    // over by the side menu that shows the screen.
+    property var fileDialogs: null
     property alias log: resultArea.text
 
     readonly property string lanTestAddress: "192.168.1.10"
@@ -34,29 +33,14 @@ Rectangle {
         resultArea.text += text
     }
 
-    function startFolder() {
-        var location = parseInt(platformOS) === Tools.Android ? StandardPaths.DocumentsLocation
-                                                               : StandardPaths.HomeLocation
-        return StandardPaths.standardLocations(location)[0]
-    }
-
-    function openFileDialog(options, onAccepted) {
-        var dialog = fileSelector.createObject(rootPanelTest, options)
-        dialog.accepted.connect(function () {
-            var url = dialog.selectedFile
-            dialog.destroy()
-            onAccepted(url)
-        })
-        dialog.rejected.connect(function () { dialog.destroy() })
-        dialog.open()
+    function chooseFile(options, onAccepted) {
+        fileDialogs.chooseFile(options, onAccepted, function () {})
     }
 
     function loadScript() {
-        var folder = loadButton.selectedPath !== undefined
-                ? loadButton.selectedPath.toString().substring(0, loadButton.selectedPath.toString().lastIndexOf("/"))
-                : startFolder()
-        openFileDialog({ "title": qsTr("Select configuration file"), "nameFilters": [qsTr("Test file (*.ktt)")],
-                         "currentFolder": folder, "fileMode": FileDialog.OpenFile }, function (url) {
+        chooseFile({ title: qsTr("Select configuration file"), nameFilters: [qsTr("Test file (*.ktt)")],
+                     currentFile: loadButton.selectedPath !== undefined ? String(loadButton.selectedPath) : "" },
+                   function (url) {
             if (panelTest.loadTest(url, appendCheck.checked)) {
                 loadButton.selectedPath = url
                 fileName.text = url.toString()
@@ -70,8 +54,8 @@ Rectangle {
     }
 
     function saveResult() {
-        openFileDialog({ "title": qsTr("Select log file"), "nameFilters": [qsTr("Test log file (*.ktl)")],
-                         "currentFolder": startFolder(), "fileMode": FileDialog.SaveFile }, function (url) {
+        chooseFile({ save: true, title: qsTr("Select log file"), nameFilters: [qsTr("Test log file (*.ktl)")],
+                     defaultSuffix: "ktl" }, function (url) {
             if (!panelTest.saveLog(url, resultArea.text))
                 appendLog("<font color=\"#FF0000\">" + qsTr("Cannot write %1").arg(Log.escapeText(url)) + "</font><br>")
         })
@@ -281,10 +265,6 @@ Rectangle {
         ListElement { text: "{ \"cmd\" : \"ping\" }" }
     }
 
-    Component {
-        id: defaultFileSelector
-        FileDialog {}
-    }
 
     component TitleCell: Rectangle {
         property alias text: titleLabel.text

@@ -10,6 +10,7 @@ import menu
 import widgets
 import sources
 import "qrc:/tools/common.js" as Common
+import "qrc:/tools/question.js" as Question
 import "windowRules.js" as Rules
 
 ApplicationWindow {
@@ -142,8 +143,7 @@ ApplicationWindow {
                     else
                         bridge.uploadAll()
                 } else {
-                    // The bridge's Type enum: Upload 0, Download 1.
-                    bridge.manualConnection(download ? 1 : 0)
+                    bridge.manualConnection(download ? PanelConnectionBridge.Download : PanelConnectionBridge.Upload)
                 }
                 release()
             }
@@ -287,15 +287,15 @@ ApplicationWindow {
                 sessionQuestion.title = qsTr("<font color='orange'>Attention!</font>")
                 sessionQuestion.text = qsTr("An unclosed session has been detected.\nDo you want to open it?")
                 sessionQuestion.buttons = Dialog.Yes | Dialog.No
+                // Dismissing the question forgets the session, as No does.
+                var forget = function () {
+                    AppSettings.setVal("unclosedSession", "")
+                    AppSettings.save()
+                }
                 sessionQuestion.selected.connect(function (value) {
                     sessionQuestion.destroy()
                     sessionQuestion = null
-                    if (value === Dialog.Ok) {
-                        sideMenu.openFile(session)
-                    } else {
-                        AppSettings.setVal("unclosedSession", "")
-                        AppSettings.save()
-                    }
+                    Question.run(value, { yes: function () { sideMenu.openFile(session) }, no: forget, dismissed: forget })
                 })
                 sessionQuestion.open()
             }

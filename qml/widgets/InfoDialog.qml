@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Controls
 import tools
+import "qrc:/tools/question.js" as Question
 
 // The message box: title, main text, optional fold-out details and the caller's buttons.
 // It is modal and closes only through its buttons or Escape, so a stray press beside it
 // never answers the question. Every answer arrives once as selected(value), Ok and Yes as
 // Dialog.Ok, No as Dialog.No, and Cancel, Escape or a close by any other way as
-// Dialog.Cancel: a dismissal is never taken for No.
+// Dialog.Cancel: a dismissal is never taken for No. Enter presses defaultButton.
 Dialog {
     id: dialog
     objectName: "infoDialog"
@@ -15,6 +16,9 @@ Dialog {
     property string detailedText: ""
     property alias buttons: dialog.standardButtons
     property bool detailedExpanded: false
+    // The button Enter presses: Ok, else Yes, unless the caller names another.
+    property int defaultButton: (standardButtons & Dialog.Ok) ? Dialog.Ok
+                              : (standardButtons & Dialog.Yes) ? Dialog.Yes : Dialog.NoButton
 
     signal selected(var value)
 
@@ -34,10 +38,24 @@ Dialog {
         selected(value)
     }
 
+    // The button Enter presses stands out from the others.
+    function markDefault() {
+        var buttons = [Dialog.Ok, Dialog.Yes, Dialog.No, Dialog.Cancel, Dialog.Close]
+        for (var i = 0; i < buttons.length; ++i) {
+            var button = standardButton(buttons[i])
+            if (button) {
+                button.highlighted = buttons[i] === defaultButton
+                button.flat = buttons[i] !== defaultButton
+            }
+        }
+    }
+
     onAboutToShow: {
         answered = false
         noClicked = false
+        markDefault()
     }
+    onDefaultButtonChanged: markDefault()
     onAccepted: answer(Dialog.Ok)
     onRejected: answer(noClicked ? Dialog.No : Dialog.Cancel)
     onReset: answer(Dialog.Reset)
@@ -59,6 +77,10 @@ Dialog {
 
     contentItem: Column {
         spacing: 10
+        // Holds the keyboard inside the dialog, so that Enter reaches it.
+        focus: true
+        Keys.onReturnPressed: Question.pressButton(dialog, dialog.defaultButton)
+        Keys.onEnterPressed: Question.pressButton(dialog, dialog.defaultButton)
 
         Text {
             id: mainText

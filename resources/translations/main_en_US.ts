@@ -8,14 +8,6 @@
         <translation>&lt;font color='red'&gt;Error!&lt;/font&gt;</translation>
     </message>
     <message>
-        <source>Configuration file (*.ktc)</source>
-        <translation>Configuration file (*.ktc)</translation>
-    </message>
-    <message>
-        <source>Select configuration file</source>
-        <translation>Select configuration file</translation>
-    </message>
-    <message>
         <source>&lt;font color='blue'&gt;Information&lt;/font&gt;</source>
         <translation>&lt;font color='blue'&gt;Information&lt;/font&gt;</translation>
     </message>
@@ -387,6 +379,14 @@ Do you want to open it?</translation>
     <message>
         <source>Open</source>
         <translation>Open</translation>
+    </message>
+    <message>
+        <source>Configuration file (*.ktc)</source>
+        <translation>Configuration file (*.ktc)</translation>
+    </message>
+    <message>
+        <source>Select configuration file</source>
+        <translation>Select configuration file</translation>
     </message>
 </context>
 </TS>

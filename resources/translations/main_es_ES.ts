@@ -8,14 +8,6 @@
         <translation>&lt;font color='red'&gt;¡Error!&lt;/font&gt;</translation>
     </message>
     <message>
-        <source>Configuration file (*.ktc)</source>
-        <translation>Archivo de configuración (*.ktc)</translation>
-    </message>
-    <message>
-        <source>Select configuration file</source>
-        <translation>Seleccione el archivo de configuración</translation>
-    </message>
-    <message>
         <source>&lt;font color='blue'&gt;Information&lt;/font&gt;</source>
         <translation>&lt;font color='blue'&gt;Información&lt;/font&gt;</translation>
     </message>
@@ -387,6 +379,14 @@ Do you want to open it?</source>
     <message>
         <source>Open</source>
         <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>Configuration file (*.ktc)</source>
+        <translation>Archivo de configuración (*.ktc)</translation>
+    </message>
+    <message>
+        <source>Select configuration file</source>
+        <translation>Seleccione el archivo de configuración</translation>
     </message>
 </context>
 </TS>

@@ -8,14 +8,6 @@
         <translation>&lt;font color='red'&gt;Erreur !&lt;/font&gt;</translation>
     </message>
     <message>
-        <source>Configuration file (*.ktc)</source>
-        <translation>Fichier de configuration (*.ktc)</translation>
-    </message>
-    <message>
-        <source>Select configuration file</source>
-        <translation>Choisissez le fichier de configuration</translation>
-    </message>
-    <message>
         <source>&lt;font color='blue'&gt;Information&lt;/font&gt;</source>
         <translation>&lt;font color='blue'&gt;Information&lt;/font&gt;</translation>
     </message>
@@ -387,6 +379,14 @@ Voulez-vous l'ouvrir ?</translation>
     <message>
         <source>Open</source>
         <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Configuration file (*.ktc)</source>
+        <translation>Fichier de configuration (*.ktc)</translation>
+    </message>
+    <message>
+        <source>Select configuration file</source>
+        <translation>Choisissez le fichier de configuration</translation>
     </message>
 </context>
 </TS>

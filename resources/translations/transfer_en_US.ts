@@ -52,14 +52,6 @@ The panel is reset afterwards.</translation>
         <translation>Error (%1): %2</translation>
     </message>
     <message>
-        <source>Configuration file (*.ktc)</source>
-        <translation>Configuration file (*.ktc)</translation>
-    </message>
-    <message>
-        <source>Select configuration file</source>
-        <translation>Select configuration file</translation>
-    </message>
-    <message>
         <source>Connection</source>
         <translation>Connection</translation>
     </message>

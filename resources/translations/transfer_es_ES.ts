@@ -53,14 +53,6 @@ La central se reinicia después.</translation>
         <translation>Error (%1): %2</translation>
     </message>
     <message>
-        <source>Configuration file (*.ktc)</source>
-        <translation>Archivo de configuración (*.ktc)</translation>
-    </message>
-    <message>
-        <source>Select configuration file</source>
-        <translation>Seleccione el archivo de configuración</translation>
-    </message>
-    <message>
         <source>Connection</source>
         <translation>Conexión</translation>
     </message>

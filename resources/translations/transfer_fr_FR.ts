@@ -53,14 +53,6 @@ La centrale est ensuite réinitialisée.</translation>
         <translation>Erreur (%1) : %2</translation>
     </message>
     <message>
-        <source>Configuration file (*.ktc)</source>
-        <translation>Fichier de configuration (*.ktc)</translation>
-    </message>
-    <message>
-        <source>Select configuration file</source>
-        <translation>Sélectionnez le fichier de configuration</translation>
-    </message>
-    <message>
         <source>Connection</source>
         <translation>Connexion</translation>
     </message>

@@ -182,3 +182,16 @@ bool ProjectFile::writeFile(const QString &path, const std::function<QByteArray(
         *error = reason;
     return written;
 }
+
+QString ProjectFile::savedPath(const QString &path)
+{
+    return filesave::withExtension(path, QStringLiteral(".ktc"));
+}
+
+bool ProjectFile::save(const QString &path, const Contents &contents, bool compress, const Step &step, QString *error)
+{
+    return writeFile(savedPath(path), [&] {
+        report(step, 50);
+        return encode(contents, compress, step);
+    }, step, error);
+}

@@ -63,4 +63,11 @@ public:
     // after step(10). *error, when given, gets the system's reason for a failure.
     static bool writeFile(const QString &path, const std::function<QByteArray()> &content,
                           const Step &step = Step(), QString *error = nullptr);
+    // The file a save to path writes: path itself when it contains ".ktc", else path followed
+    // by ".ktc", so that no save writes over a file of another kind under the bare name.
+    static QString savedPath(const QString &path);
+    // Every save of an installation: the contents encoded and written, as writeFile, to
+    // savedPath(path). step(50) before encoding, then as encode.
+    static bool save(const QString &path, const Contents &contents, bool compress, const Step &step = Step(),
+                     QString *error = nullptr);
 };

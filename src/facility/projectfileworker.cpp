@@ -3,7 +3,6 @@
 #include <QThread>
 #include <QThreadPool>
 
-#include "core/filesave.h"
 #include "facility/entitybuilder.h"
 #include "facility/projectfile.h"
 #include "maneuvers/maneuvermanager.h"
@@ -43,10 +42,7 @@ void ProjectFileWorker::save()
     // Written once, under its final name: a file that lacks the extension is never written
     // under the bare name first.
     QString error;
-    const bool written = ProjectFile::writeFile(filesave::withExtension(path, QStringLiteral(".ktc")), [&] {
-        emit progress(50);
-        return ProjectFile::encode(contents, compress, step);
-    }, step, &error);
+    const bool written = ProjectFile::save(path, contents, compress, step, &error);
     // A target that could not even be opened reports no progress at all.
     if (written || opened)
         emit progress(99);

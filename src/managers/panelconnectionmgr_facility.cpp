@@ -93,9 +93,7 @@ bool PanelConnectionMgr::saveFacility(QUrl path)
 
 bool PanelConnectionMgr::saveFacilitySync(const QString& path, bool compress)
 {
-    const bool saved = ProjectFile::writeFile(path, [compress] {
-        return ProjectFile::encode(ProjectFile::buildDocument(), compress);
-    }, ProjectFile::Step(), &lastFileError);
+    const bool saved = ProjectFile::save(path, ProjectFile::takeContents(), compress, ProjectFile::Step(), &lastFileError);
     if (saved)
         qDebug() << QDateTime::currentMSecsSinceEpoch() << Q_FUNC_INFO << "saved; compression:" << compress;
     return saved;
@@ -103,7 +101,7 @@ bool PanelConnectionMgr::saveFacilitySync(const QString& path, bool compress)
 
 QByteArray PanelConnectionMgr::getFacility(bool compress)
 {
-    return ProjectFile::encode(ProjectFile::buildDocument(), compress);
+    return ProjectFile::encode(ProjectFile::takeContents(), compress);
 }
 
 QByteArray PanelConnectionMgr::getFacility()

@@ -22,24 +22,14 @@ TestCase {
     property var panel: null
     readonly property string tempFolder: String(StandardPaths.writableLocation(StandardPaths.TempLocation))
 
-    Component {
-        id: selectorStub
-        QtObject {
-            property string title
-            property var nameFilters
-            property var currentFolder
-            property int fileMode
-            property url selectedFile
-            signal accepted()
-            signal rejected()
-            function open() {
-                if (testCase.nextFile === "") {
-                    rejected()
-                } else {
-                    selectedFile = testCase.nextFile
-                    accepted()
-                }
-            }
+    // The window's file chooser: answers with nextFile, or cancels when it is empty.
+    QtObject {
+        id: chooserStub
+        function chooseFile(options, accepted, rejected) {
+            if (testCase.nextFile === "")
+                rejected()
+            else
+                accepted(testCase.nextFile)
         }
     }
 
@@ -62,7 +52,7 @@ TestCase {
         AppSettings.setVal("cloudUser", "tester")
         updates = []
         facilityUrl = ""
-        loader.setSource("qrc:/sources/PanelConnection.qml", { "fileSelector": selectorStub })
+        loader.setSource("qrc:/sources/PanelConnection.qml", { "fileDialogs": chooserStub })
         tryVerify(function () { return loader.item !== null })
         screen = loader.item
         mgr = findChild(screen, "panelConnection")
@@ -285,7 +275,7 @@ TestCase {
     }
     function test_flashUploadAtThePeer(data) {
         connectTcp()
-        var image = tempFolder + "/image_" + Date.now() + ".ktl"
+        var image = tempFolder + "/image_" + Date.now() + ".ktc"
         verify(mgr.saveFacility(image, false, false))
         nextFile = image
         child("buttonLoadCert").clicked()

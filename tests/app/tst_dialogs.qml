@@ -5,6 +5,7 @@ import QtQuick.Controls.Material
 import tools
 import widgets
 import "qrc:/tools/common.js" as Common
+import "qrc:/tools/question.js" as Question
 
 Item {
     id: root
@@ -165,6 +166,74 @@ Item {
             keyClick(Qt.Key_Escape)
             compare(rejected.count, 1)
             tryCompare(dialog, "visible", false)
+        }
+    
+        // Enter presses the default button, which stands out: Ok, else Yes, unless the caller
+        // names another.
+        function test_enterPressesTheDefaultButton_data() {
+            return [
+                { tag: "Ok", buttons: Dialog.Ok, key: Qt.Key_Return, pressed: Dialog.Ok, value: Dialog.Ok },
+                { tag: "Ok, keypad Enter", buttons: Dialog.Ok, key: Qt.Key_Enter, pressed: Dialog.Ok, value: Dialog.Ok },
+                { tag: "Yes and No", buttons: Dialog.Yes | Dialog.No, key: Qt.Key_Return, pressed: Dialog.Yes,
+                  other: Dialog.No, value: Dialog.Ok },
+                { tag: "Yes and No, No named", buttons: Dialog.Yes | Dialog.No, defaultButton: Dialog.No,
+                  key: Qt.Key_Return, pressed: Dialog.No, other: Dialog.Yes, value: Dialog.No },
+                { tag: "Ok and Cancel", buttons: Dialog.Ok | Dialog.Cancel, key: Qt.Key_Enter, pressed: Dialog.Ok,
+                  other: Dialog.Cancel, value: Dialog.Ok }
+            ]
+        }
+        function test_enterPressesTheDefaultButton(data) {
+            var properties = { text: "Question?", buttons: data.buttons }
+            if (data.defaultButton !== undefined)
+                properties.defaultButton = data.defaultButton
+            openInfo(properties)
+            // The button Enter presses is the one that stands out.
+            verify(dialog.standardButton(data.pressed).highlighted)
+            if (data.other !== undefined)
+                verify(!dialog.standardButton(data.other).highlighted)
+            var spy = answers()
+            keyClick(data.key)
+            compare(spy.count, 1)
+            compare(spy.signalArguments[0][0], data.value)
+            tryCompare(dialog, "visible", false)
+        }
+
+        // Each way of ending a question runs the branch of its named answer and no other; a
+        // dismissal never runs Yes or No, and a branch left out runs nothing.
+        function test_namedAnswers_data() {
+            var yesNo = Dialog.Yes | Dialog.No
+            var okCancel = Dialog.Ok | Dialog.Cancel
+            return [
+                { tag: "Yes", buttons: yesNo, how: Dialog.Yes, ran: ["yes"] },
+                { tag: "No", buttons: yesNo, how: Dialog.No, ran: ["no"] },
+                { tag: "Escape", buttons: yesNo, how: "Escape", ran: ["dismissed"] },
+                { tag: "closed", buttons: yesNo, how: "close", ran: ["dismissed"] },
+                { tag: "Enter", buttons: yesNo, how: "Enter", ran: ["yes"] },
+                { tag: "Ok", buttons: okCancel, how: Dialog.Ok, ran: ["yes"] },
+                { tag: "Cancel", buttons: okCancel, how: Dialog.Cancel, ran: ["dismissed"] },
+                { tag: "Escape, no dismissal branch", buttons: yesNo, how: "Escape", ran: [], onlyYesNo: true }
+            ]
+        }
+        function test_namedAnswers(data) {
+            openInfo({ text: "Question?", buttons: data.buttons })
+            var ran = []
+            var branches = {
+                yes: function () { ran.push("yes") },
+                no: function () { ran.push("no") }
+            }
+            if (!data.onlyYesNo)
+                branches.dismissed = function () { ran.push("dismissed") }
+            dialog.selected.connect(function (value) { Question.run(value, branches) })
+            if (data.how === "Escape")
+                keyClick(Qt.Key_Escape)
+            else if (data.how === "Enter")
+                keyClick(Qt.Key_Return)
+            else if (data.how === "close")
+                dialog.close()
+            else
+                mouseClick(dialog.standardButton(data.how))
+            tryCompare(dialog, "visible", false)
+            compare(ran, data.ran)
         }
     }
 }

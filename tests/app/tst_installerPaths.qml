@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Defines 1.0
+import Tools 1.0
 import EditorTest 1.0
 import "editorfacility.js" as Facility
 
@@ -39,7 +40,9 @@ TestCase {
         return [
             { tag: "plain", typed: "Hospital.ktc", offered: true },
             { tag: "accented letters", typed: "Clínica Sur.ktc", offered: true },
-            { tag: "no extension", typed: "Hospital", offered: false }
+            { tag: "no extension", typed: "Hospital", offered: false },
+            { tag: "plain, Enter", typed: "Hospital.ktc", offered: true, enter: true },
+            { tag: "no extension, Enter", typed: "Hospital", offered: false, enter: true }
         ]
     }
 
@@ -52,6 +55,16 @@ TestCase {
         app.typeText(data.typed)
         compare(dialog.field.text, data.typed)
         compare(app.byText("OK", dialog.footer) !== null, data.offered)
+        // Enter takes the name as OK does, and does nothing while OK is not offered.
+        if (data.enter) {
+            keyClick(Qt.Key_Return)
+            if (data.offered) {
+                app.waitNoPopup()
+                tryCompare(app.window.sideMenu, "facilityUrl", data.typed)
+                return
+            }
+            verify(dialog.opened, "the dialog stays open")
+        }
         if (!data.offered) {
             app.click(app.byText("Cancel", dialog.footer))
             app.waitNoPopup()
@@ -313,5 +326,184 @@ TestCase {
         if (data.existing !== data.written)
             compare(mainFiles.read(data.existing), "old")
         verify(mainFiles.read(data.written).length > 100)
+    }
+
+    // The connection console's Save writes a copy through the window's own file dialog, by
+    // the same name rule as the file menu, and leaves the facility's file and saved state.
+    function test_developerScreenSaveNames_data() {
+        return [
+            { tag: "percent sign, no extension", typed: "a%41b", existing: "aAb.ktc", written: "a%41b.ktc" },
+            { tag: "no extension, the file with it exists", typed: "good", existing: "good.ktc", written: "good.ktc" },
+            { tag: "no extension, another file of that name", typed: "notes", existing: "notes", written: "notes.ktc" }
+        ]
+    }
+
+    function test_developerScreenSaveNames(data) {
+        verify(mainFiles.write(data.existing, "old"))
+        app.start({ developerMode: "true" })
+        newFacility("Hospital.ktc")
+        var sideMenu = app.window.sideMenu
+        sideMenu.dataChanged = false
+        // The developer entries show in a debug build only.
+        sideMenu.buildKind = Tools.Debug
+        sideMenu.update()
+        app.clickSideAction("Panel connection")
+        var screen = null
+        tryVerify(function () { screen = sideMenu.contentObj; return screen && app.byName("buttonSave", screen) !== null },
+                  app.timeout, "the connection console is shown")
+        app.click(app.byName("buttonSave", screen))
+        typeInFileDialog(mainFiles.path(data.typed))
+        tryVerify(function () { return mainFiles.read(data.written).length > 100 }, app.timeout, data.written + " is written")
+        var files = [data.existing, data.written].filter(function (name, i, all) { return all.indexOf(name) === i })
+        compare(mainFiles.list(), files.sort())
+        if (data.existing !== data.written)
+            compare(mainFiles.read(data.existing), "old")
+        compare(sideMenu.facilityUrl, "Hospital.ktc")
+        verify(!sideMenu.dataChanged, "the facility's saved state is as it was")
+    }
+
+    // --- questions and the turn of file actions ------------------------------------
+
+    // A facility saved as Hospital.ktc, its file then overwritten with "old" so that what a
+    // later step writes shows.
+    function savedFacility() {
+        newFacility("Hospital.ktc")
+        var sideMenu = app.window.sideMenu
+        app.clickMenu("Save")
+        typeInFileDialog(mainFiles.path("Hospital.ktc"))
+        tryCompare(sideMenu, "dataChanged", false)
+        compare(sideMenu.facilityUrl, String(mainFiles.url("Hospital.ktc")))
+        verify(mainFiles.write("Hospital.ktc", "old"))
+        return sideMenu.facilityUrl
+    }
+
+    function answer(question, how) {
+        if (how === "Escape")
+            keyClick(Qt.Key_Escape)
+        else if (how === "Enter")
+            keyClick(Qt.Key_Return)
+        else
+            app.click(app.byText(how, question.footer))
+    }
+
+    // Each question by each answer: what is left on disk ("old", "written" or "gone") and in
+    // the window. A dismissal runs neither Yes nor No; Enter deletes nothing, and saves.
+    function test_questions_data() {
+        return [
+            { tag: "delete, Yes", action: "Delete", answer: "Yes", disk: "gone", kept: false },
+            { tag: "delete, No", action: "Delete", answer: "No", disk: "old", kept: true },
+            { tag: "delete, Escape", action: "Delete", answer: "Escape", disk: "old", kept: true },
+            { tag: "delete, Enter", action: "Delete", answer: "Enter", disk: "old", kept: true },
+            { tag: "close unsaved, Yes", action: "Close", answer: "Yes", disk: "written", kept: false },
+            { tag: "close unsaved, No", action: "Close", answer: "No", disk: "old", kept: false },
+            { tag: "close unsaved, Escape", action: "Close", answer: "Escape", disk: "old", kept: true },
+            { tag: "close unsaved, Enter", action: "Close", answer: "Enter", disk: "written", kept: false }
+        ]
+    }
+
+    function test_questions(data) {
+        app.start()
+        var url = savedFacility()
+        var sideMenu = app.window.sideMenu
+        var unsaved = data.action === "Close"
+        if (unsaved)
+            sideMenu.markChanged()
+        app.clickSideAction(data.action)
+        var question = app.waitPopupNamed("infoDialog")
+        app.verifyShown(question)
+        app.verifyCentred(question)
+        answer(question, data.answer)
+        app.waitNoPopup()
+        tryCompare(sideMenu.actions, "busy", false)
+        if (data.disk === "gone")
+            verify(!mainFiles.exists("Hospital.ktc"), "the file is deleted")
+        else if (data.disk === "old")
+            compare(mainFiles.read("Hospital.ktc"), "old", "the file is untouched")
+        else
+            verify(mainFiles.read("Hospital.ktc").length > 100, "the facility is written to its file")
+        compare(sideMenu.facilityUrl, data.kept ? url : "")
+        compare(sideMenu.facilityLoaded(), data.kept)
+        compare(sideMenu.dataChanged, data.kept && unsaved)
+        compare(app.window.systemBar.facilityName, data.kept ? "Hospital" : "")
+    }
+
+    // A Save as given up in its file dialog ends its turn: the next file action, transfer and
+    // quit run.
+    function test_afterCancelledSaveAs_data() {
+        var rows = []
+        var nexts = ["file action", "transfer", "quit"]
+        for (var n = 0; n < nexts.length; ++n) {
+            rows.push({ tag: "Escape, then " + nexts[n], cancel: "Escape", next: nexts[n] })
+            rows.push({ tag: "Cancel, then " + nexts[n], cancel: "Cancel", next: nexts[n] })
+        }
+        return rows
+    }
+
+    function test_afterCancelledSaveAs(data) {
+        app.start()
+        var url = savedFacility()
+        var sideMenu = app.window.sideMenu
+        app.clickSideAction("Save as...")
+        var dialog = app.waitFileDialog()
+        app.verifyShown(dialog)
+        if (data.cancel === "Escape")
+            keyClick(Qt.Key_Escape)
+        else
+            app.clickText("Cancel", app.popupItem(dialog))
+        app.waitNoPopup()
+        compare(sideMenu.facilityUrl, url)
+        compare(mainFiles.read("Hospital.ktc"), "old")
+        if (data.next === "file action") {
+            // The side menu folds away once the dialog is gone, as it did for Save as.
+            tryVerify(function () { app.nextFrame(app.window.contentItem); return sideMenu.width === 0 }, app.timeout,
+                      "the side menu is folded away")
+            app.clickSideAction("Close")
+            tryVerify(function () { return !sideMenu.facilityLoaded() }, app.timeout, "the facility is closed")
+            compare(sideMenu.facilityUrl, "")
+        } else if (data.next === "transfer") {
+            app.clickMenu("Upload")
+            var form = app.waitPopupNamed("connectionFormDialog")
+            app.verifyShown(form)
+            app.clickText("Cancel", form.footer)
+            app.waitNoPopup()
+        } else {
+            app.click(app.byName("closeAppButton", app.window.systemBar))
+            tryCompare(app, "quits", 1)
+        }
+        tryCompare(sideMenu.actions, "busy", false)
+    }
+
+    // A download replaces the installation but not its file: the name stays, and the next
+    // Save writes the downloaded installation there without asking.
+    function test_downloadKeepsTheOpenFile() {
+        panel = fakePanels.create()
+        app.start()
+        newFacility("Hospital.ktc")
+        fillWithLink(panel.port)
+        var status = transferButton(false)
+        tryCompare(status, "text", "Upload completed", app.timeout)
+        closeStatus(status)
+        var sideMenu = app.window.sideMenu
+        app.clickMenu("Save")
+        typeInFileDialog(mainFiles.path("Hospital.ktc"))
+        tryCompare(sideMenu, "dataChanged", false)
+        var url = String(mainFiles.url("Hospital.ktc"))
+        compare(sideMenu.facilityUrl, url)
+        verify(mainFiles.write("Hospital.ktc", "old"))
+
+        status = transferButton(true)
+        tryCompare(status, "text", "Download completed", app.timeout)
+        closeStatus(status)
+        compare(sideMenu.facilityUrl, url)
+        compare(app.window.systemBar.facilityName, "Hospital")
+        verify(sideMenu.dataChanged, "a download is an unsaved change")
+
+        app.clickMenu("Save")
+        tryCompare(sideMenu, "dataChanged", false)
+        compare(app.popups().length, 0)
+        compare(sideMenu.facilityUrl, url)
+        var written = mainFiles.read("Hospital.ktc")
+        verify(written.length > 100, "the downloaded installation is written to the open file")
+        compare(mainFiles.list(), ["Hospital.ktc"])
     }
 }

@@ -19,24 +19,14 @@ TestCase {
     property var mgr: null
     readonly property string tempFolder: String(StandardPaths.writableLocation(StandardPaths.TempLocation))
 
-    Component {
-        id: selectorStub
-        QtObject {
-            property string title
-            property var nameFilters
-            property var currentFolder
-            property int fileMode
-            property url selectedFile
-            signal accepted()
-            signal rejected()
-            function open() {
-                if (testCase.nextFile === "") {
-                    rejected()
-                } else {
-                    selectedFile = testCase.nextFile
-                    accepted()
-                }
-            }
+    // The window's file chooser: answers with nextFile, or cancels when it is empty.
+    QtObject {
+        id: chooserStub
+        function chooseFile(options, accepted, rejected) {
+            if (testCase.nextFile === "")
+                rejected()
+            else
+                accepted(testCase.nextFile)
         }
     }
 
@@ -51,7 +41,7 @@ TestCase {
     }
 
     function init() {
-        screen = Common.load_dinamic_obj("qrc:/sources/PanelTest.qml", host, { "fileSelector": selectorStub })
+        screen = Common.load_dinamic_obj("qrc:/sources/PanelTest.qml", host, { "fileDialogs": chooserStub })
         verify(screen)
         mgr = findChild(screen, "panelTest")
         verify(mgr)

@@ -68,7 +68,9 @@ class TstFacilityFiles : public QObject
 private slots:
     void init() { resetModel(); }
 
-    void syncSaveWritesExactlyThePath();
+    void syncSaveAddsTheExtensionQuietly();
+    void bothSavesWriteUnderTheProjectName_data();
+    void bothSavesWriteUnderTheProjectName();
     void asyncSaveAddsExtensionAndReports();
     void getFacilityIsTheSavedDocument();
     void loadGivesBackTheInstallation_data();
@@ -86,7 +88,7 @@ private slots:
     void templateContent();
 };
 
-void TstFacilityFiles::syncSaveWritesExactlyThePath()
+void TstFacilityFiles::syncSaveAddsTheExtensionQuietly()
 {
     buildSmallInstallation();
     QTemporaryDir dir;
@@ -95,11 +97,57 @@ void TstFacilityFiles::syncSaveWritesExactlyThePath()
     QSignalSpy progress(&m, &PanelConnectionMgr::progress);
     const QString path = dir.filePath(QStringLiteral("site"));
     QVERIFY(m.saveFacility(QUrl::fromLocalFile(path), false, false));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{ "site" });
-    const QJsonObject saved = QJsonDocument::fromJson(readAll(path)).object();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{ "site.ktc" });
+    const QJsonObject saved = QJsonDocument::fromJson(readAll(path + ".ktc")).object();
     QVERIFY(saved.value("panels").toObject().value("0").toObject().value("maneuvers").toObject().contains("maneuvers"));
     QCOMPARE(finished.count(), 0);
     QCOMPARE(progress.count(), 0);
+}
+
+void TstFacilityFiles::bothSavesWriteUnderTheProjectName_data()
+{
+    QTest::addColumn<bool>("async");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("neighbour");
+    QTest::addColumn<QStringList>("files");
+    for (const bool async : { false, true }) {
+        const QByteArray kind = async ? "threaded: " : "direct: ";
+        QTest::newRow(kind + "beside its own project file") << async << "good" << "good.ktc"
+                                                               << QStringList{ "good.ktc" };
+        QTest::newRow(kind + "beside an unrelated file of the bare name")
+            << async << "notes" << "notes" << QStringList{ "notes", "notes.ktc" };
+        QTest::newRow(kind + "a name with the extension") << async << "site.ktc" << "site.ktc"
+                                                           << QStringList{ "site.ktc" };
+    }
+}
+
+// The direct save of the developer screen and the threaded save of the file menu name the
+// file they write by the same rule: a name without ".ktc" gets it, and nothing is written
+// under the bare name.
+void TstFacilityFiles::bothSavesWriteUnderTheProjectName()
+{
+    QFETCH(bool, async);
+    QFETCH(QString, name);
+    QFETCH(QString, neighbour);
+    QFETCH(QStringList, files);
+    buildSmallInstallation();
+    QTemporaryDir dir;
+    const QByteArray earlier("earlier bytes that are no installation");
+    writeFile(dir.filePath(neighbour), earlier);
+    PanelConnectionMgr m;
+    QSignalSpy finished(&m, &PanelConnectionMgr::finished);
+    QVERIFY(m.saveFacility(QUrl::fromLocalFile(dir.filePath(name)), false, async));
+    if (async) {
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(finished.first().first().toInt(), int(EntityBuilder::Ok));
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), files);
+    const QString project = name.contains(".ktc") ? name : name + ".ktc";
+    const QByteArray written = readAll(dir.filePath(project));
+    QVERIFY(QJsonDocument::fromJson(written).object().value("panels").isObject());
+    QVERIFY(written.contains("\"Panel one\""));
+    if (neighbour != project)
+        QCOMPARE(readAll(dir.filePath(neighbour)), earlier);
 }
 
 void TstFacilityFiles::asyncSaveAddsExtensionAndReports()
@@ -123,7 +171,7 @@ void TstFacilityFiles::getFacilityIsTheSavedDocument()
     buildSmallInstallation();
     QTemporaryDir dir;
     PanelConnectionMgr m;
-    const QString path = dir.filePath(QStringLiteral("plain.json"));
+    const QString path = dir.filePath(QStringLiteral("plain.ktc"));
     QVERIFY(m.saveFacility(QUrl::fromLocalFile(path), false, false));
     QCOMPARE(documentOf(m.getFacility(false)), documentOf(readAll(path)));
     QCOMPARE(documentOf(m.getFacility()), documentOf(readAll(path)));

@@ -8,6 +8,7 @@ import AppSettings 1.0
 import tools
 import widgets
 import "qrc:/tools/common.js" as Common
+import "qrc:/tools/question.js" as Question
 import "EditorLogic.js" as Logic
 
 // The filterable installation tree: its own proxy (filters, selection) over a tree model of
@@ -379,8 +380,7 @@ Item {
                  qsTr("Are you sure you want to remove selected item?\nNote that ALL child items will be removed.\nIn composite devices, ALL addresses from that composite device will be removed as well."),
                  Dialog.Yes | Dialog.No,
                  function (value) {
-                     if (value !== Dialog.Ok) return
-                     removeSnapshot(selectionSnapshot())
+                     Question.run(value, { yes: function () { removeSnapshot(selectionSnapshot()) } })
                  })
     }
 

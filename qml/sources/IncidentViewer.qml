@@ -4,6 +4,7 @@ import Maneuver 1.0
 import tools
 import widgets
 import "qrc:/tools/common.js" as Common
+import "qrc:/tools/question.js" as Question
 import "qrc:/sources/maneuvers.js" as Man
 
 // The editable list of test incidents; it owns the incident model and runs the simulation.
@@ -101,8 +102,7 @@ FocusScope {
         if (!confirmation)
             return
         confirmation.selected.connect(function (value) {
-            if (value === Dialog.Ok)
-                removeSelected()
+            Question.run(value, { yes: removeSelected })
             confirmation.destroy()
             confirmation = null
         })

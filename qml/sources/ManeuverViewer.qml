@@ -9,6 +9,7 @@ import Tools 1.0
 import tools
 import widgets
 import "qrc:/tools/common.js" as Common
+import "qrc:/tools/question.js" as Question
 import "qrc:/sources/maneuvers.js" as Man
 
 // The table of maneuvers with its filter, selections and edit dialogs.
@@ -228,8 +229,7 @@ FocusScope {
             return
         var dialog = lastDialog
         dialog.selected.connect(function (value) {
-            if (value === Dialog.Ok)
-                removeSelectedItems()
+            Question.run(value, { yes: removeSelectedItems })
             dialog.destroy()
         })
         dialog.open()

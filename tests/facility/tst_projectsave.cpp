@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -7,6 +8,7 @@
 #include <QTest>
 
 #include "core/defines.h"
+#include "core/filelimits.h"
 #include "core/json.h"
 #include "entities/area.h"
 #include "entities/device.h"
@@ -79,17 +81,21 @@ QByteArray withoutDateAndVersion(const QByteArray& text)
 }
 
 // Saves the installation to path as the window's two save paths do: on a worker thread, or
-// directly on the calling one.
-bool save(const QString& path, bool threaded, bool compress)
+// directly on the calling one. *reason gets why a save failed.
+bool save(const QString& path, bool threaded, bool compress, QString* reason = nullptr)
 {
-    if (!threaded)
-        return ProjectFile::writeFile(path, [compress] { return ProjectFile::encode(ProjectFile::buildDocument(), compress); });
+    if (!threaded) {
+        return ProjectFile::writeFile(
+            path, [compress] { return ProjectFile::encode(ProjectFile::buildDocument(), compress); }, {}, reason);
+    }
     EntityBuilder builder;
     QSignalSpy finished(&builder, &EntityBuilder::finished);
     if (!builder.toFile(path, compress))
         return false;
     while (finished.isEmpty() && finished.wait(60000)) {
     }
+    if (reason)
+        *reason = builder.errorString();
     return !finished.isEmpty() && finished.at(0).at(0).value<EntityBuilder::Status>() == EntityBuilder::Ok;
 }
 
@@ -250,6 +256,39 @@ private slots:
         QCOMPARE(static_cast<Group*>(store->getGroup(0))->getMemberSources(), QStringList({"1,0,0,1", "1,1,0,1"}));
         QCOMPARE(static_cast<Group*>(store->getGroup(1))->getMemberSources(), QStringList({"2,0,1", "2,1,1"}));
         QCOMPARE(InstallationFixture::contents(), before);
+    }
+
+    // A document larger than any project file is refused by every save before the file is
+    // touched, with the reason: the file it would replace still opens.
+    void oversizedDocumentLeavesTheFile_data()
+    {
+        QTest::addColumn<bool>("threaded");
+        QTest::addColumn<bool>("compress");
+        QTest::newRow("threaded, plain") << true << false;
+        QTest::newRow("threaded, scrambled") << true << true;
+        QTest::newRow("direct, plain") << false << false;
+        QTest::newRow("direct, scrambled") << false << true;
+    }
+
+    void oversizedDocumentLeavesTheFile()
+    {
+        QFETCH(bool, threaded);
+        QFETCH(bool, compress);
+        InstallationFixture::build();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("kept.ktc"));
+        QVERIFY(save(path, threaded, compress));
+        const QByteArray kept = readAll(path);
+        // The store takes a description of any length; JSON writes each of these characters
+        // as six bytes.
+        Area* area = EntityManager::instance()->getArea(0);
+        QVERIFY(area);
+        area->setDescription(QString(qsizetype(filelimits::document::MaxBytes / 6 + 1), QChar(1)));
+        QString reason;
+        QVERIFY(!save(path, threaded, compress, &reason));
+        QVERIFY2(reason.contains(QStringLiteral("larger than any project file")), qPrintable(reason));
+        QCOMPARE(readAll(path), kept);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.ktc")});
     }
 
     // A facility of one panel 0 is written as it always was, byte for byte: files written

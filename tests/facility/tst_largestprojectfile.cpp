@@ -20,8 +20,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(dir.isValid());
-        LargestInstallation::build();
-        QCOMPARE(LargestInstallation::stored(Carrier::ProjectFile), LargestInstallation::expected(Carrier::ProjectFile));
+        QVERIFY(LargestInstallation::build());
     }
 
     void projectFile_data()

@@ -20,7 +20,7 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        LargestInstallation::build();
+        QVERIFY(LargestInstallation::build());
         const QString path = dir.filePath("largest.xlsx");
         {
             XlsxMgr out;

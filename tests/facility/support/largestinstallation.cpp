@@ -1,5 +1,7 @@
 #include "largestinstallation.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 #include "core/defines.h"
@@ -112,24 +114,25 @@ QString description(const QString &kind, int n)
     return text.left(Defines::MAX_DESCRIPTION_LENGTH);
 }
 
-void build()
+bool build()
 {
     EntityManager *store = EntityManager::instance();
     ManeuverManager *rules = ManeuverManager::instance();
     rules->clear();
     store->clear();
-    store->addEntity(new Facility(0, description(QStringLiteral("F"), 0)), false);
+    bool all = true;
+    const auto add = [store, &all](Entity *e) { all = store->addEntity(e, false) && all; };
+    add(new Facility(0, description(QStringLiteral("F"), 0)));
     for (int a = 0; a < Defines::MAX_AREAS; ++a)
-        store->addEntity(new Area(a, description(QStringLiteral("A"), a), flagsOf(a)), false);
+        add(new Area(a, description(QStringLiteral("A"), a), flagsOf(a)));
     for (int p = 0; p < Panels; ++p) {
-        store->addEntity(new Panel(p, description(QStringLiteral("P"), p), 1), false);
+        add(new Panel(p, description(QStringLiteral("P"), p), 1));
         for (int z = 0; z < Zones; ++z)
-            store->addEntity(new Zone(z, description(QStringLiteral("Z%1").arg(p), z), zoneArea(z), flagsOf(z), p), false);
+            add(new Zone(z, description(QStringLiteral("Z%1").arg(p), z), zoneArea(z), flagsOf(z), p));
         for (int l = 0; l < Loops; ++l) {
             for (int a = 0; a < Devices; ++a) {
-                store->addEntity(new Device(l, a, deviceClass(a), description(QStringLiteral("D%1.%2").arg(p).arg(l), a),
-                                            deviceZone(l, a), flagsOf(a), p, {0, 0}, {0, 0}),
-                                 false);
+                add(new Device(l, a, deviceClass(a), description(QStringLiteral("D%1.%2").arg(p).arg(l), a),
+                               deviceZone(l, a), flagsOf(a), p, {0, 0}, {0, 0}));
             }
         }
     }
@@ -137,20 +140,25 @@ void build()
         QStringList members;
         for (int k = 0; k < Members; ++k)
             members << deviceSource(groupPanel(g), groupLoop(g), k);
-        store->addEntity(new Group(g, description(QStringLiteral("G"), g), Defines::DEVICE, members, flagsOf(g)), false);
+        add(new Group(g, description(QStringLiteral("G"), g), Defines::DEVICE, members, flagsOf(g)));
     }
     for (int v = 0; v < Defines::MAX_VMODULES; ++v)
-        store->addEntity(new VModule(v, description(QStringLiteral("V"), v), flagsOf(v)), false);
+        add(new VModule(v, description(QStringLiteral("V"), v), flagsOf(v)));
     for (int m = 0; m < Rules; ++m) {
-        rules->addManeuver(new Maneuver(m, 0, description(QStringLiteral("M"), m), 1, Maneuver::Or));
-        rules->addCause(new Cause(m, m, {1, 1}, causeSource(m), causeCounter(m), 0));
-        rules->addEffect(new Effect(m, m, effectTarget(m), 0x01000000, effectDelay(m)));
+        all = rules->addManeuver(new Maneuver(m, 0, description(QStringLiteral("M"), m), 1, Maneuver::Or)) && all;
+        all = rules->addCause(new Cause(m, m, {1, 1}, causeSource(m), causeCounter(m), 0)) && all;
+        all = rules->addEffect(new Effect(m, m, effectTarget(m), 0x01000000, effectDelay(m))) && all;
     }
+    return all;
 }
 
 QStringList expected(Carrier carrier)
 {
-    QStringList out;
+    // Made once: a test compares several reads with it.
+    static QHash<int, QStringList> made;
+    if (made.contains(int(carrier)))
+        return made.value(int(carrier));
+    QStringList &out = made[int(carrier)];
     for (int p = 0; p < Panels; ++p) {
         if (carrier == Carrier::ProjectFile)
             out << plainLine(carrier, QStringLiteral("panel"), p, description(QStringLiteral("P"), p), 1, false);

@@ -13,8 +13,8 @@ namespace LargestInstallation {
 
 // The description of element n of a kind, MAX_DESCRIPTION_LENGTH characters.
 QString description(const QString &kind, int n);
-// Empties the store and the rule tables and fills them.
-void build();
+// Empties the store and the rule tables and fills them; true when they took every element.
+bool build();
 
 // What the installation holds, one line per element and rule record. Workbook: only what a
 // workbook carries (no flags but disabled, no panel settings).

@@ -51,7 +51,7 @@ private:
                 if (bytes.isEmpty())
                     error = QStringLiteral("the written workbook cannot be read back");
                 // What the import would refuse is not exported: the target stays as it was.
-                else if (!xlsxread::withinBounds(bytes, cellCount(), &error))
+                else if (!xlsxread::withinBounds(bytes, cellCount(), longestText(), &error))
                     reason = error;
             }
         }
@@ -74,6 +74,16 @@ private:
         for (const xlsxplan::Sheet &sheet : plan.sheets)
             count += sheet.cells.size() + 2 * sheet.headers.size();
         return count;
+    }
+
+    qsizetype longestText() const
+    {
+        qsizetype longest = 0;
+        for (const xlsxplan::Sheet &sheet : plan.sheets) {
+            for (const xlsxplan::Cell &cell : sheet.cells)
+                longest = qMax(longest, cell.text.size());
+        }
+        return longest;
     }
 
     void read()

@@ -24,6 +24,8 @@ QString translated(const char *source)
     return QCoreApplication::translate("XlsxRead", source);
 }
 
+const char *const CellTextTooLong = QT_TRANSLATE_NOOP("XlsxRead", "A cell holds a text longer than any workbook of an installation.");
+
 QString tooLarge()
 {
     return translated(QT_TRANSLATE_NOOP("XlsxRead", "It is larger than any workbook of an installation (%1 at most)."))
@@ -271,7 +273,7 @@ bool stringItem(QXmlStreamReader &xml, QString *out, QString *error)
                 if (phonetic == 0)
                     text += part;
                 if (text.size() > filelimits::workbook::MaxCellTextLength) {
-                    *error = translated(QT_TRANSLATE_NOOP("XlsxRead", "A cell holds a text longer than any workbook of an installation."));
+                    *error = translated(CellTextTooLong);
                     return false;
                 }
                 continue;
@@ -583,12 +585,14 @@ void partsWithinBounds(const QHash<QString, qint64> &sizes, QString *error)
 
 } // namespace
 
-bool withinBounds(const QByteArray &zip, qint64 cells, QString *error)
+bool withinBounds(const QByteArray &zip, qint64 cells, qsizetype longestText, QString *error)
 {
     error->clear();
     Archive archive(zip);
     QHash<QString, qint64> sizes;
-    if (zip.size() > filelimits::workbook::MaxFileBytes || cells > filelimits::workbook::MaxCells)
+    if (longestText > filelimits::workbook::MaxCellTextLength)
+        *error = translated(CellTextTooLong);
+    else if (zip.size() > filelimits::workbook::MaxFileBytes || cells > filelimits::workbook::MaxCells)
         *error = tooLarge();
     else if (archive.isOpen(error) && archive.entrySizes(&sizes, error))
         partsWithinBounds(sizes, error);

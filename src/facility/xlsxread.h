@@ -31,9 +31,10 @@ struct Workbook
 // the installer, translated.
 bool fromBytes(const QByteArray &zip, Workbook *out, QString *error);
 
-// Whether a workbook just written, of cells cells, stays within the bounds fromBytes reads
-// within, as far as they show without parsing: the file's size, its entries and the
-// unpacked size of each part read. False with the reason, translated, otherwise.
-bool withinBounds(const QByteArray &zip, qint64 cells, QString *error);
+// Whether a workbook just written, of cells cells whose longest text has longestText
+// characters, stays within the bounds fromBytes reads within, as far as they show without
+// parsing: the file's size, its entries and the unpacked size of each part read. False with
+// the reason, translated, otherwise.
+bool withinBounds(const QByteArray &zip, qint64 cells, qsizetype longestText, QString *error);
 
 } // namespace xlsxread

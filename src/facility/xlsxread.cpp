@@ -1,11 +1,9 @@
 #include "facility/xlsxread.h"
 
-#include <QSet>
-
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDir>
 #include <QLocale>
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include <unzip.h>
@@ -24,7 +22,8 @@ QString translated(const char *source)
     return QCoreApplication::translate("XlsxRead", source);
 }
 
-const char *const CellTextTooLong = QT_TRANSLATE_NOOP("XlsxRead", "A cell holds a text longer than any workbook of an installation.");
+const char *const CellTextTooLong =
+    QT_TRANSLATE_NOOP("XlsxRead", "A cell holds a text longer than any workbook of an installation.");
 
 QString tooLarge()
 {
@@ -39,9 +38,9 @@ QString unpacksTooLarge(const QString &part)
 }
 
 constexpr int MaxRows = 1048576;
+constexpr int MaxColumns = 16384;
 // The workbook's list of sheets, their relations and its properties.
 constexpr qint64 SmallPart = filelimits::workbook::MaxSmallPartBytes;
-constexpr int MaxColumns = 16384;
 const QString RelationshipsNs = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 
 // minizip reads the archive straight from memory through these callbacks.
@@ -161,7 +160,8 @@ public:
         }
         unz_global_info64 info = {};
         if (unzGetGlobalInfo64(file, &info) != UNZ_OK || info.number_entry > ZPOS64_T(filelimits::workbook::MaxEntries)) {
-            *error = translated(QT_TRANSLATE_NOOP("XlsxRead", "It has more parts than any workbook of an installation, or its list of parts is broken."));
+            *error = translated(QT_TRANSLATE_NOOP(
+                "XlsxRead", "It has more parts than any workbook of an installation, or its list of parts is broken."));
             return false;
         }
         return entrySizes(nullptr, error);
@@ -183,7 +183,8 @@ public:
             }
             const QString folded = QString::fromUtf8(name).toCaseFolded();
             if (names.contains(folded)) {
-                *error = translated(QT_TRANSLATE_NOOP("XlsxRead", "It holds two parts named %1: other programs may read the other one.")).arg(QString::fromUtf8(name));
+                *error = translated(QT_TRANSLATE_NOOP("XlsxRead", "It holds two parts named %1: other programs may read the other one."))
+                             .arg(QString::fromUtf8(name));
                 return false;
             }
             names.insert(folded);
@@ -232,7 +233,8 @@ public:
                 break;
             }
             if (!markupWithin(chunk, n, &sinceMarkup)) {
-                *error = translated(QT_TRANSLATE_NOOP("XlsxRead", "Its part %1 holds a text longer than any workbook of an installation.")).arg(name);
+                *error = translated(QT_TRANSLATE_NOOP("XlsxRead", "Its part %1 holds a text longer than any workbook of an installation."))
+                             .arg(name);
                 ok = false;
                 break;
             }
@@ -253,7 +255,9 @@ private:
 
 QString xmlError(const QString &entry, const QXmlStreamReader &xml)
 {
-    return translated(QT_TRANSLATE_NOOP("XlsxRead", "Its part %1 is not well-formed: %2 (line %3).")).arg(entry, xml.errorString()).arg(xml.lineNumber());
+    return translated(QT_TRANSLATE_NOOP("XlsxRead", "Its part %1 is not well-formed: %2 (line %3)."))
+        .arg(entry, xml.errorString())
+        .arg(xml.lineNumber());
 }
 
 // Text of a string item (<si> or <is>): plain text or rich-text runs joined; phonetic

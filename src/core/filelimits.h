@@ -47,18 +47,28 @@ constexpr qint64 PanelSettingsBytes = 16 * 1024;
 // The facility's settings, the top-level members and the rule node's frame.
 constexpr qint64 FrameBytes = 4096;
 
-// Numbers each kind writes: its key, and the members of its object and of its address.
+// Each kind with the numbers it writes: its key, and the members of its object and address.
+constexpr qint64 DeviceBytes = element(10);
+constexpr qint64 ZoneBytes = element(4);
+constexpr qint64 AreaBytes = element(3);
+constexpr qint64 GroupBytes = element(4);
+constexpr qint64 GroupMemberBytes = 4 + 3 * NumberBytes;
+constexpr qint64 VModuleBytes = element(3);
+constexpr qint64 ManeuverBytes = element(5);
+constexpr qint64 CauseBytes = element(12);
+constexpr qint64 EffectBytes = element(10);
+
 constexpr qint64 MaxBytes = FrameBytes
     + Panels * (PanelSettingsBytes + element(2))
     + Loops * element(1)
-    + Devices * element(10)
-    + Zones * element(4)
-    + Areas * element(3)
-    + Groups * element(4) + GroupMembers * (4 + 3 * NumberBytes)
-    + VModules * element(3)
-    + Maneuvers * element(5)
-    + Causes * element(12)
-    + Effects * element(10);
+    + Devices * DeviceBytes
+    + Zones * ZoneBytes
+    + Areas * AreaBytes
+    + Groups * GroupBytes + GroupMembers * GroupMemberBytes
+    + VModules * VModuleBytes
+    + Maneuvers * ManeuverBytes
+    + Causes * CauseBytes
+    + Effects * EffectBytes;
 } // namespace document
 
 // The scrambled form of plain bytes at their largest: zlib's bound for data that does not

@@ -258,6 +258,60 @@ private slots:
         QCOMPARE(InstallationFixture::contents(), before);
     }
 
+    // Each kind of element at its longest (a description of control characters, each written
+    // as six bytes, and its numbers at their longest) adds no more to the document than the
+    // project file's bound counts for it.
+    void longestElementFitsItsShare_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qint64>("share");
+        QTest::newRow("device") << "device" << filelimits::document::DeviceBytes;
+        QTest::newRow("zone") << "zone" << filelimits::document::ZoneBytes;
+        QTest::newRow("area") << "area" << filelimits::document::AreaBytes;
+        QTest::newRow("group, without members") << "group" << filelimits::document::GroupBytes;
+        QTest::newRow("virtual module") << "vmodule" << filelimits::document::VModuleBytes;
+        QTest::newRow("maneuver") << "maneuver" << filelimits::document::ManeuverBytes;
+        QTest::newRow("cause") << "cause" << filelimits::document::CauseBytes;
+        QTest::newRow("effect") << "effect" << filelimits::document::EffectBytes;
+    }
+
+    void longestElementFitsItsShare()
+    {
+        QFETCH(QString, kind);
+        QFETCH(qint64, share);
+        InstallationFixture::reset();
+        EntityManager* store = EntityManager::instance();
+        ManeuverManager* rules = ManeuverManager::instance();
+        store->addEntity(new Facility(0, QStringLiteral("Site")), false);
+        store->addEntity(new Panel(31, QStringLiteral("Panel"), 1), false);
+        store->addEntity(new Area(249, QStringLiteral("Area"), 1), false);
+        store->addEntity(new Zone(999, QStringLiteral("Zone"), 249, 1, 31), false);
+        rules->addManeuver(new Maneuver(4095, 0, QStringLiteral("Rule"), 1, 1));
+        const qsizetype before = ProjectFile::documentText(ProjectFile::takeContents()).size();
+        const QString text(Defines::MAX_DESCRIPTION_LENGTH, QChar(1));
+        const int flags = int(0x80000000);
+        bool added = false;
+        if (kind == "device")
+            added = store->addEntity(new Device(15, 249, 8, text, 999, flags, 31, {12, 3}, {80, 2}), false);
+        else if (kind == "zone")
+            added = store->addEntity(new Zone(998, text, 249, flags, 31), false);
+        else if (kind == "area")
+            added = store->addEntity(new Area(248, text, flags), false);
+        else if (kind == "group")
+            added = store->addEntity(new Group(249, text, Defines::DEVICE, {}, flags), false);
+        else if (kind == "vmodule")
+            added = store->addEntity(new VModule(249, text, flags), false);
+        else if (kind == "maneuver")
+            added = rules->addManeuver(new Maneuver(4094, 0, text, flags, 1));
+        else if (kind == "cause")
+            added = rules->addCause(new Cause(4095, 4095, {1, 1}, {Defines::DEVICE, 31, 15, 250}, 250, flags));
+        else if (kind == "effect")
+            added = rules->addEffect(new Effect(4095, 4095, {Defines::DEVICE, 31, 15, 250}, flags, 600));
+        QVERIFY(added);
+        const qsizetype grown = ProjectFile::documentText(ProjectFile::takeContents()).size() - before;
+        QVERIFY2(grown <= share, qPrintable(QStringLiteral("%1 bytes").arg(grown)));
+    }
+
     // A document larger than any project file is refused by every save before the file is
     // touched, with the reason: the file it would replace still opens.
     void oversizedDocumentLeavesTheFile_data()

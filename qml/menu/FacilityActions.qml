@@ -327,6 +327,11 @@ Item {
 
     function writeInBrowser(announce, done) {
         var data = connection.getFacility(true)
+        // No bytes: the installation is larger than any project file the program opens again.
+        if (data.byteLength === 0) {
+            finishSave(Rules.Status.ErrorWritingFile, announce, done)
+            return
+        }
         var tools = Qt.createQmlObject("import Tools 1.0; Tools {}", actions)
         tools.saveFile(data, Rules.lastSegment(menu.facilityUrl))
         tools.destroy()

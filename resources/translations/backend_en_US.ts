@@ -1019,4 +1019,98 @@ Virtual module 1</translation>
         <translation>Delay range</translation>
     </message>
 </context>
+<context>
+    <name>ProjectFile</name>
+    <message>
+        <source>The installation is larger than any project file can hold (%1 at most).</source>
+        <translation>The installation is larger than any project file can hold (%1 at most).</translation>
+    </message>
+</context>
+<context>
+    <name>XlsxRead</name>
+    <message>
+        <source>A cell holds a text longer than any workbook of an installation.</source>
+        <translation>A cell holds a text longer than any workbook of an installation.</translation>
+    </message>
+    <message>
+        <source>A cell names a text the workbook does not hold: %1.</source>
+        <translation>A cell names a text the workbook does not hold: %1.</translation>
+    </message>
+    <message>
+        <source>A sheet has a bad cell reference: %1.</source>
+        <translation>A sheet has a bad cell reference: %1.</translation>
+    </message>
+    <message>
+        <source>A sheet has a bad row number: %1.</source>
+        <translation>A sheet has a bad row number: %1.</translation>
+    </message>
+    <message>
+        <source>A sheet has a cell beyond the last column.</source>
+        <translation>A sheet has a cell beyond the last column.</translation>
+    </message>
+    <message>
+        <source>It has more cells than any workbook of an installation.</source>
+        <translation>It has more cells than any workbook of an installation.</translation>
+    </message>
+    <message>
+        <source>It has more parts than any workbook of an installation, or its list of parts is broken.</source>
+        <translation>It has more parts than any workbook of an installation, or its list of parts is broken.</translation>
+    </message>
+    <message>
+        <source>It has more texts than any workbook of an installation.</source>
+        <translation>It has more texts than any workbook of an installation.</translation>
+    </message>
+    <message>
+        <source>It holds two parts named %1: other programs may read the other one.</source>
+        <translation>It holds two parts named %1: other programs may read the other one.</translation>
+    </message>
+    <message>
+        <source>It is larger than any workbook of an installation (%1 at most).</source>
+        <translation>It is larger than any workbook of an installation (%1 at most).</translation>
+    </message>
+    <message>
+        <source>It is not a workbook the program can read.</source>
+        <translation>It is not a workbook the program can read.</translation>
+    </message>
+    <message>
+        <source>It is not a workbook: it is no zip archive.</source>
+        <translation>It is not a workbook: it is no zip archive.</translation>
+    </message>
+    <message>
+        <source>It lacks its part %1.</source>
+        <translation>It lacks its part %1.</translation>
+    </message>
+    <message>
+        <source>Its list of parts is broken.</source>
+        <translation>Its list of parts is broken.</translation>
+    </message>
+    <message>
+        <source>Its part %1 cannot be opened.</source>
+        <translation>Its part %1 cannot be opened.</translation>
+    </message>
+    <message>
+        <source>Its part %1 fails its checksum.</source>
+        <translation>Its part %1 fails its checksum.</translation>
+    </message>
+    <message>
+        <source>Its part %1 holds a text longer than any workbook of an installation.</source>
+        <translation>Its part %1 holds a text longer than any workbook of an installation.</translation>
+    </message>
+    <message>
+        <source>Its part %1 is damaged.</source>
+        <translation>Its part %1 is damaged.</translation>
+    </message>
+    <message>
+        <source>Its part %1 is not well-formed: %2 (line %3).</source>
+        <translation>Its part %1 is not well-formed: %2 (line %3).</translation>
+    </message>
+    <message>
+        <source>Its part %1 unpacks to more than any workbook of an installation holds.</source>
+        <translation>Its part %1 unpacks to more than any workbook of an installation holds.</translation>
+    </message>
+    <message>
+        <source>Its sheet %1 has no part.</source>
+        <translation>Its sheet %1 has no part.</translation>
+    </message>
+</context>
 </TS>

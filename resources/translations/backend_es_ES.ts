@@ -1019,4 +1019,98 @@ Módulo virtual 1</translation>
         <translation>Rango del retardo</translation>
     </message>
 </context>
+<context>
+    <name>ProjectFile</name>
+    <message>
+        <source>The installation is larger than any project file can hold (%1 at most).</source>
+        <translation>La instalación es mayor de lo que puede contener cualquier archivo de proyecto (%1 como máximo).</translation>
+    </message>
+</context>
+<context>
+    <name>XlsxRead</name>
+    <message>
+        <source>A cell holds a text longer than any workbook of an installation.</source>
+        <translation>Una celda contiene un texto más largo que el de cualquier libro de una instalación.</translation>
+    </message>
+    <message>
+        <source>A cell names a text the workbook does not hold: %1.</source>
+        <translation>Una celda remite a un texto que el libro no contiene: %1.</translation>
+    </message>
+    <message>
+        <source>A sheet has a bad cell reference: %1.</source>
+        <translation>Una hoja tiene una referencia de celda errónea: %1.</translation>
+    </message>
+    <message>
+        <source>A sheet has a bad row number: %1.</source>
+        <translation>Una hoja tiene un número de fila erróneo: %1.</translation>
+    </message>
+    <message>
+        <source>A sheet has a cell beyond the last column.</source>
+        <translation>Una hoja tiene una celda más allá de la última columna.</translation>
+    </message>
+    <message>
+        <source>It has more cells than any workbook of an installation.</source>
+        <translation>Tiene más celdas que cualquier libro de una instalación.</translation>
+    </message>
+    <message>
+        <source>It has more parts than any workbook of an installation, or its list of parts is broken.</source>
+        <translation>Tiene más partes que cualquier libro de una instalación, o su lista de partes está dañada.</translation>
+    </message>
+    <message>
+        <source>It has more texts than any workbook of an installation.</source>
+        <translation>Tiene más textos que cualquier libro de una instalación.</translation>
+    </message>
+    <message>
+        <source>It holds two parts named %1: other programs may read the other one.</source>
+        <translation>Contiene dos partes llamadas %1: otros programas pueden leer la otra.</translation>
+    </message>
+    <message>
+        <source>It is larger than any workbook of an installation (%1 at most).</source>
+        <translation>Es mayor que cualquier libro de una instalación (%1 como máximo).</translation>
+    </message>
+    <message>
+        <source>It is not a workbook the program can read.</source>
+        <translation>No es un libro que el programa pueda leer.</translation>
+    </message>
+    <message>
+        <source>It is not a workbook: it is no zip archive.</source>
+        <translation>No es un libro: no es un archivo zip.</translation>
+    </message>
+    <message>
+        <source>It lacks its part %1.</source>
+        <translation>Le falta su parte %1.</translation>
+    </message>
+    <message>
+        <source>Its list of parts is broken.</source>
+        <translation>Su lista de partes está dañada.</translation>
+    </message>
+    <message>
+        <source>Its part %1 cannot be opened.</source>
+        <translation>Su parte %1 no se puede abrir.</translation>
+    </message>
+    <message>
+        <source>Its part %1 fails its checksum.</source>
+        <translation>Su parte %1 no supera su suma de comprobación.</translation>
+    </message>
+    <message>
+        <source>Its part %1 holds a text longer than any workbook of an installation.</source>
+        <translation>Su parte %1 contiene un texto más largo que el de cualquier libro de una instalación.</translation>
+    </message>
+    <message>
+        <source>Its part %1 is damaged.</source>
+        <translation>Su parte %1 está dañada.</translation>
+    </message>
+    <message>
+        <source>Its part %1 is not well-formed: %2 (line %3).</source>
+        <translation>Su parte %1 no está bien formada: %2 (línea %3).</translation>
+    </message>
+    <message>
+        <source>Its part %1 unpacks to more than any workbook of an installation holds.</source>
+        <translation>Su parte %1 se descomprime en más de lo que contiene cualquier libro de una instalación.</translation>
+    </message>
+    <message>
+        <source>Its sheet %1 has no part.</source>
+        <translation>Su hoja %1 no tiene parte.</translation>
+    </message>
+</context>
 </TS>

@@ -1019,4 +1019,98 @@ Module virtuel 1</translation>
         <translation>Plage du délai</translation>
     </message>
 </context>
+<context>
+    <name>ProjectFile</name>
+    <message>
+        <source>The installation is larger than any project file can hold (%1 at most).</source>
+        <translation>L'installation est plus grande que ce que peut contenir tout fichier de projet (%1 au maximum).</translation>
+    </message>
+</context>
+<context>
+    <name>XlsxRead</name>
+    <message>
+        <source>A cell holds a text longer than any workbook of an installation.</source>
+        <translation>Une cellule contient un texte plus long que celui de tout classeur d'une installation.</translation>
+    </message>
+    <message>
+        <source>A cell names a text the workbook does not hold: %1.</source>
+        <translation>Une cellule renvoie à un texte que le classeur ne contient pas : %1.</translation>
+    </message>
+    <message>
+        <source>A sheet has a bad cell reference: %1.</source>
+        <translation>Une feuille a une référence de cellule erronée : %1.</translation>
+    </message>
+    <message>
+        <source>A sheet has a bad row number: %1.</source>
+        <translation>Une feuille a un numéro de ligne erroné : %1.</translation>
+    </message>
+    <message>
+        <source>A sheet has a cell beyond the last column.</source>
+        <translation>Une feuille a une cellule au-delà de la dernière colonne.</translation>
+    </message>
+    <message>
+        <source>It has more cells than any workbook of an installation.</source>
+        <translation>Il a plus de cellules que tout classeur d'une installation.</translation>
+    </message>
+    <message>
+        <source>It has more parts than any workbook of an installation, or its list of parts is broken.</source>
+        <translation>Il a plus de parties que tout classeur d'une installation, ou sa liste de parties est endommagée.</translation>
+    </message>
+    <message>
+        <source>It has more texts than any workbook of an installation.</source>
+        <translation>Il a plus de textes que tout classeur d'une installation.</translation>
+    </message>
+    <message>
+        <source>It holds two parts named %1: other programs may read the other one.</source>
+        <translation>Il contient deux parties nommées %1 : d'autres programmes peuvent lire l'autre.</translation>
+    </message>
+    <message>
+        <source>It is larger than any workbook of an installation (%1 at most).</source>
+        <translation>Il est plus grand que tout classeur d'une installation (%1 au maximum).</translation>
+    </message>
+    <message>
+        <source>It is not a workbook the program can read.</source>
+        <translation>Ce n'est pas un classeur que le programme peut lire.</translation>
+    </message>
+    <message>
+        <source>It is not a workbook: it is no zip archive.</source>
+        <translation>Ce n'est pas un classeur : ce n'est pas une archive zip.</translation>
+    </message>
+    <message>
+        <source>It lacks its part %1.</source>
+        <translation>Il lui manque sa partie %1.</translation>
+    </message>
+    <message>
+        <source>Its list of parts is broken.</source>
+        <translation>Sa liste de parties est endommagée.</translation>
+    </message>
+    <message>
+        <source>Its part %1 cannot be opened.</source>
+        <translation>Sa partie %1 ne peut pas être ouverte.</translation>
+    </message>
+    <message>
+        <source>Its part %1 fails its checksum.</source>
+        <translation>Sa partie %1 échoue à sa somme de contrôle.</translation>
+    </message>
+    <message>
+        <source>Its part %1 holds a text longer than any workbook of an installation.</source>
+        <translation>Sa partie %1 contient un texte plus long que celui de tout classeur d'une installation.</translation>
+    </message>
+    <message>
+        <source>Its part %1 is damaged.</source>
+        <translation>Sa partie %1 est endommagée.</translation>
+    </message>
+    <message>
+        <source>Its part %1 is not well-formed: %2 (line %3).</source>
+        <translation>Sa partie %1 n'est pas bien formée : %2 (ligne %3).</translation>
+    </message>
+    <message>
+        <source>Its part %1 unpacks to more than any workbook of an installation holds.</source>
+        <translation>Sa partie %1 se décompresse en plus que ce que contient tout classeur d'une installation.</translation>
+    </message>
+    <message>
+        <source>Its sheet %1 has no part.</source>
+        <translation>Sa feuille %1 n'a pas de partie.</translation>
+    </message>
+</context>
 </TS>

@@ -36,6 +36,11 @@ bool replace(const QString &path, const std::function<QByteArray()> &content, QS
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file, error);
     const QByteArray bytes = content();
+    // Null bytes: the caller refused what it was to write; the target stays as it was.
+    if (bytes.isNull()) {
+        file.cancelWriting();
+        return false;
+    }
     // A write that is cut short (a full disk) reports no error; the next write of the rest
     // fails with the system's reason.
     for (qint64 done = 0; done < bytes.size();) {

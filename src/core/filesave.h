@@ -15,7 +15,7 @@ namespace filesave {
 // or put in place. The reason is the system's (no space left, no permission).
 bool replace(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 // The same with bytes that content makes only once the target is open (a large document is
-// not built for a folder that cannot be written).
+// not built for a folder that cannot be written). Null bytes from content write nothing.
 bool replace(const QString &path, const std::function<QByteArray()> &content, QString *error = nullptr);
 
 // The name a save writes to: path itself when it contains extension anywhere (as ".ktc"),

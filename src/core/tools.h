@@ -12,6 +12,8 @@
 
 #include <functional>
 
+#include "core/filelimits.h"
+
 // Small helpers shared by the back end (static functions) and the QML type "Tools".
 class Tools : public QObject
 {
@@ -24,10 +26,8 @@ public:
     enum Build { Release = 0, Debug = 1 };
     Q_ENUM(Build)
 
-    // Largest plain size a scrambled file may unpack to, and the largest project file read;
-    // anything larger is refused. Eight times the largest installation's document (about
-    // 2 MB with every element at its limit and full descriptions).
-    static constexpr qint64 MaxPlainSize = qint64(16) * 1024 * 1024;
+    // Largest plain size a scrambled file may unpack to: the largest installation's document.
+    static constexpr qint64 MaxPlainSize = filelimits::document::MaxBytes;
 
     explicit Tools(QObject *parent = nullptr);
 

@@ -1,12 +1,15 @@
 #include "facility/projectfile.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QJsonValue>
+#include <QLocale>
 
 #include "core/fileread.h"
+#include "core/filelimits.h"
 #include "core/filesave.h"
 #include "core/jsonwriter.h"
 #include "core/tools.h"
@@ -94,13 +97,20 @@ QJsonObject ProjectFile::buildDocument()
 
 namespace {
 
-// Plain document bytes to file bytes; step(85) first, step(90) after scrambling.
+// Plain document bytes to file bytes; step(85) first, step(90) after scrambling. Null for a
+// document larger than the reader takes: it is refused here, before anything is written.
 QByteArray scrambleIfAsked(QByteArray bytes, bool compress, const ProjectFile::Step &step)
 {
     report(step, 85);
+    if (bytes.size() > filelimits::document::MaxBytes) {
+        qWarning() << "ProjectFile: the document of" << bytes.size() << "bytes is larger than any project file";
+        return QByteArray();
+    }
     if (compress) {
         bytes = Tools::encrypt(bytes);
         report(step, 90);
+        if (bytes.size() > filelimits::MaxProjectFileBytes)
+            return QByteArray();
     }
     return bytes;
 }
@@ -131,7 +141,7 @@ bool ProjectFile::decode(const QByteArray &bytes, QJsonObject *document, const S
         return keepInstallation(document);
     }
     bool ok = false;
-    const QByteArray plain = Tools::decrypt(bytes, &ok);
+    const QByteArray plain = Tools::decrypt(bytes, &ok, filelimits::document::MaxBytes);
     report(step, 30);
     // decrypt hands back plain JSON and very short data unchanged: neither is a scrambled
     // document, and the plain parse above has already refused them.
@@ -144,10 +154,9 @@ EntityBuilder::Status ProjectFile::readFile(const QString &path, QJsonObject *do
                                            const TextHook &beforeParse, QString *error)
 {
     *document = QJsonObject();
-    // No project file unpacks past MaxPlainSize, so a larger file is not read in at all.
     QByteArray bytes;
     QString reason;
-    const fileread::Result read = fileread::read(path, Tools::MaxPlainSize, &bytes, &reason);
+    const fileread::Result read = fileread::read(path, filelimits::MaxProjectFileBytes, &bytes, &reason);
     if (error)
         *error = reason;
     if (read == fileread::Result::NotOpened || read == fileread::Result::NotRegular) {
@@ -172,10 +181,15 @@ bool ProjectFile::writeFile(const QString &path, const std::function<QByteArray(
                             QString *error)
 {
     QString reason;
+    bool refused = false;
     const bool written = filesave::replace(path, [&] {
         report(step, 10);
-        return content();
+        QByteArray bytes = content();
+        refused = bytes.isNull();
+        return bytes;
     }, &reason);
+    if (refused)
+        reason = tooLargeReason();
     if (!written)
         qWarning() << Q_FUNC_INFO << "error writing file" << path << reason;
     if (error)
@@ -194,4 +208,10 @@ bool ProjectFile::save(const QString &path, const Contents &contents, bool compr
         report(step, 50);
         return encode(contents, compress, step);
     }, step, error);
+}
+
+QString ProjectFile::tooLargeReason()
+{
+    return QCoreApplication::translate("ProjectFile", "The installation is larger than any project file can hold (%1 at most).")
+        .arg(QLocale().formattedDataSize(filelimits::document::MaxBytes));
 }

@@ -37,7 +37,8 @@ public:
     // The same document as a tree: the store's document with the rule node put in place.
     // Renumbers the maneuvers first; runs on the thread that owns the store and the tables.
     static QJsonObject buildDocument();
-    // Document to file bytes; step(85) after serialising, step(90) after scrambling.
+    // Document to file bytes; step(85) after serialising, step(90) after scrambling. Null bytes
+    // for a document larger than the reader takes (filelimits::document::MaxBytes).
     static QByteArray encode(const QJsonObject &document, bool compress, const Step &step = Step());
     // The same for the document of contents; step(80) as documentText.
     static QByteArray encode(const Contents &contents, bool compress, const Step &step = Step());
@@ -60,7 +61,8 @@ public:
                                           const TextHook &beforeParse = TextHook(), QString *error = nullptr);
     // Writes the bytes that content gives so that the file at path is either the earlier one
     // or the complete new one, never a part. content runs only once the target is open,
-    // after step(10). *error, when given, gets the system's reason for a failure.
+    // after step(10); null bytes from it (an encode refused) write nothing and give
+    // tooLargeReason(). *error, when given, gets the reason for a failure.
     static bool writeFile(const QString &path, const std::function<QByteArray()> &content,
                           const Step &step = Step(), QString *error = nullptr);
     // The file a save to path writes: path itself when it contains ".ktc", else path followed
@@ -70,4 +72,6 @@ public:
     // savedPath(path). step(50) before encoding, then as encode.
     static bool save(const QString &path, const Contents &contents, bool compress, const Step &step = Step(),
                      QString *error = nullptr);
+    // Why a save was refused: its document is larger than any project file; translated.
+    static QString tooLargeReason();
 };

@@ -2,7 +2,19 @@
 
 #include <QCoreApplication>
 
+#include "core/filelimits.h"
+
 namespace xlsxlayout {
+
+// The bounds a workbook is read within count these columns.
+static_assert(filelimits::workbook::DeviceColumns == device::Composite + 1);
+static_assert(filelimits::workbook::ZoneColumns == zone::Groups + 1);
+static_assert(filelimits::workbook::AreaColumns == area::Groups + 1);
+static_assert(filelimits::workbook::VModuleColumns == vmodule::StartOnInit + 1);
+static_assert(filelimits::workbook::GroupColumns == group::Items + 1);
+static_assert(filelimits::workbook::ManeuverColumns == maneuver::Disabled + 1);
+static_assert(filelimits::workbook::ManeuverColumns == FirstBlockColumn);
+static_assert(filelimits::workbook::BlockColumns == BlockWidth);
 
 const QList<Sheet> &sheets()
 {

@@ -5,6 +5,7 @@
 #include <QTemporaryFile>
 #include <QThread>
 
+#include "core/filelimits.h"
 #include "core/fileread.h"
 #include "core/filesave.h"
 #include "facility/xlsximport.h"
@@ -49,6 +50,9 @@ private:
                     bytes = written.readAll();
                 if (bytes.isEmpty())
                     error = QStringLiteral("the written workbook cannot be read back");
+                // What the import would refuse is not exported: the target stays as it was.
+                else if (!xlsxread::withinBounds(bytes, cellCount(), longestText(), &error))
+                    reason = error;
             }
         }
         if (error.isEmpty() && !fileName.isEmpty()) {
@@ -63,15 +67,35 @@ private:
         }
     }
 
+    // The cells the written workbook holds: the plan's, each sheet's header and column map.
+    qint64 cellCount() const
+    {
+        qint64 count = 0;
+        for (const xlsxplan::Sheet &sheet : plan.sheets)
+            count += sheet.cells.size() + 2 * sheet.headers.size();
+        return count;
+    }
+
+    qsizetype longestText() const
+    {
+        qsizetype longest = 0;
+        for (const xlsxplan::Sheet &sheet : plan.sheets) {
+            for (const xlsxplan::Cell &cell : sheet.cells)
+                longest = qMax(longest, cell.text.size());
+        }
+        return longest;
+    }
+
     void read()
     {
         QString error;
-        if ((!fileName.isEmpty() || bytes.isEmpty())
-            && fileread::read(fileName, xlsxread::MaxWorkbookSize, &bytes, &error) != fileread::Result::Ok)
-            reason = error;
-        const bool read = error.isEmpty() && xlsxread::fromBytes(bytes, &cells, &error);
+        const bool given = fileName.isEmpty() && !bytes.isEmpty();
+        const bool read = (given || fileread::read(fileName, filelimits::workbook::MaxFileBytes, &bytes, &error)
+                                        == fileread::Result::Ok)
+            && xlsxread::fromBytes(bytes, &cells, &error);
         bytes.clear();
         if (!read) {
+            reason = error;
             qWarning() << "XlsxMgr: Failed to read excel" << fileName << error;
             cells = xlsxread::Workbook();
             status = XlsxMgr::ErrorReadingFile;

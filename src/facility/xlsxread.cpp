@@ -1,6 +1,9 @@
 #include "facility/xlsxread.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QLocale>
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include <unzip.h>
@@ -8,12 +11,36 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/filelimits.h"
+
 namespace xlsxread {
 
 namespace {
 
+QString translated(const char *source)
+{
+    return QCoreApplication::translate("XlsxRead", source);
+}
+
+const char *const CellTextTooLong =
+    QT_TRANSLATE_NOOP("XlsxRead", "A cell holds a text longer than any workbook of an installation.");
+
+QString tooLarge()
+{
+    return translated(QT_TRANSLATE_NOOP("XlsxRead", "It is larger than any workbook of an installation (%1 at most)."))
+        .arg(QLocale().formattedDataSize(filelimits::workbook::MaxFileBytes));
+}
+
+QString unpacksTooLarge(const QString &part)
+{
+    return translated(QT_TRANSLATE_NOOP("XlsxRead", "Its part %1 unpacks to more than any workbook of an installation holds."))
+        .arg(part);
+}
+
 constexpr int MaxRows = 1048576;
 constexpr int MaxColumns = 16384;
+// The workbook's list of sheets, their relations and its properties.
+constexpr qint64 SmallPart = filelimits::workbook::MaxSmallPartBytes;
 const QString RelationshipsNs = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 
 // minizip reads the archive straight from memory through these callbacks.
@@ -79,6 +106,24 @@ int ZCALLBACK memError(voidpf, voidpf)
     return 0;
 }
 
+// Whether no stretch of bytes, carried on from the chunk before in *sinceMarkup, runs past
+// the longest text between two tags that a workbook of an installation holds.
+bool markupWithin(const char *bytes, qsizetype size, qint64 *sinceMarkup)
+{
+    const char *end = bytes + size;
+    for (const char *p = bytes; p < end;) {
+        const auto *tag = static_cast<const char *>(std::memchr(p, '<', size_t(end - p)));
+        *sinceMarkup += (tag ? tag : end) - p;
+        if (*sinceMarkup > filelimits::workbook::MaxTextRunBytes)
+            return false;
+        if (!tag)
+            break;
+        *sinceMarkup = 0;
+        p = tag + 1;
+    }
+    return true;
+}
+
 class Archive
 {
 public:
@@ -104,16 +149,47 @@ public:
     Archive(const Archive &) = delete;
     Archive &operator=(const Archive &) = delete;
 
+    // Open, within the entry bound, and no two entries of one name: a reader that took the
+    // other copy would see another workbook. Part names compare as the package format
+    // compares them, ignoring case.
     bool isOpen(QString *error) const
     {
         if (!file) {
-            *error = QStringLiteral("not a zip archive");
+            *error = translated(QT_TRANSLATE_NOOP("XlsxRead", "It is not a workbook: it is no zip archive."));
             return false;
         }
         unz_global_info64 info = {};
-        if (unzGetGlobalInfo64(file, &info) != UNZ_OK || info.number_entry > ZPOS64_T(MaxEntries)) {
-            *error = QStringLiteral("too many entries or a broken directory");
+        if (unzGetGlobalInfo64(file, &info) != UNZ_OK || info.number_entry > ZPOS64_T(filelimits::workbook::MaxEntries)) {
+            *error = translated(QT_TRANSLATE_NOOP(
+                "XlsxRead", "It has more parts than any workbook of an installation, or its list of parts is broken."));
             return false;
+        }
+        return entrySizes(nullptr, error);
+    }
+
+    // Each entry's unpacked size as the directory gives it, by name; false for a broken
+    // directory or two entries of one name.
+    bool entrySizes(QHash<QString, qint64> *sizes, QString *error) const
+    {
+        QSet<QString> names;
+        for (int status = unzGoToFirstFile(file); status != UNZ_END_OF_LIST_OF_FILE; status = unzGoToNextFile(file)) {
+            char name[1024];
+            unz_file_info64 entry = {};
+            if (status != UNZ_OK
+                || unzGetCurrentFileInfo64(file, &entry, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK
+                || entry.size_filename >= sizeof name) {
+                *error = translated(QT_TRANSLATE_NOOP("XlsxRead", "Its list of parts is broken."));
+                return false;
+            }
+            const QString folded = QString::fromUtf8(name).toCaseFolded();
+            if (names.contains(folded)) {
+                *error = translated(QT_TRANSLATE_NOOP("XlsxRead", "It holds two parts named %1: other programs may read the other one."))
+                             .arg(QString::fromUtf8(name));
+                return false;
+            }
+            names.insert(folded);
+            if (sizes)
+                sizes->insert(QString::fromUtf8(name), qint64(entry.uncompressed_size));
         }
         return true;
     }
@@ -124,39 +200,48 @@ public:
     }
 
     // The entry's bytes, inflated and counted as they come: the header's sizes are not
-    // trusted, and the whole workbook stays within the plain-size bound.
-    bool read(const QString &name, QByteArray *out, QString *error)
+    // trusted. The entry stays within limit and the whole workbook within its bound, and no
+    // stretch of the text runs longer without markup than any the program writes: a bloated
+    // part stops as soon as it passes, before it is parsed.
+    bool read(const QString &name, qint64 limit, QByteArray *out, QString *error)
     {
         out->clear();
         if (unzLocateFile(file, name.toUtf8().constData(), 1) != UNZ_OK) {
-            *error = QStringLiteral("missing entry ") + name;
+            *error = translated(QT_TRANSLATE_NOOP("XlsxRead", "It lacks its part %1.")).arg(name);
             return false;
         }
         if (unzOpenCurrentFile(file) != UNZ_OK) {
-            *error = QStringLiteral("unreadable entry ") + name;
+            *error = translated(QT_TRANSLATE_NOOP("XlsxRead", "Its part %1 cannot be opened.")).arg(name);
             return false;
         }
         char chunk[65536];
+        qint64 sinceMarkup = 0;
         bool ok = true;
         for (;;) {
             const int n = unzReadCurrentFile(file, chunk, sizeof chunk);
             if (n < 0) {
-                *error = QStringLiteral("corrupt entry ") + name;
+                *error = translated(QT_TRANSLATE_NOOP("XlsxRead", "Its part %1 is damaged.")).arg(name);
                 ok = false;
                 break;
             }
             if (n == 0)
                 break;
             inflated += n;
-            if (inflated > MaxUnpackedSize) {
-                *error = QStringLiteral("the workbook unpacks past its size bound");
+            if (inflated > filelimits::workbook::MaxUnpackedBytes || out->size() + n > limit) {
+                *error = unpacksTooLarge(name);
+                ok = false;
+                break;
+            }
+            if (!markupWithin(chunk, n, &sinceMarkup)) {
+                *error = translated(QT_TRANSLATE_NOOP("XlsxRead", "Its part %1 holds a text longer than any workbook of an installation."))
+                             .arg(name);
                 ok = false;
                 break;
             }
             out->append(chunk, n);
         }
         if (unzCloseCurrentFile(file) != UNZ_OK && ok) {
-            *error = QStringLiteral("checksum mismatch in ") + name;
+            *error = translated(QT_TRANSLATE_NOOP("XlsxRead", "Its part %1 fails its checksum.")).arg(name);
             ok = false;
         }
         return ok;
@@ -170,14 +255,18 @@ private:
 
 QString xmlError(const QString &entry, const QXmlStreamReader &xml)
 {
-    return QStringLiteral("%1: %2 at line %3").arg(entry, xml.errorString()).arg(xml.lineNumber());
+    return translated(QT_TRANSLATE_NOOP("XlsxRead", "Its part %1 is not well-formed: %2 (line %3)."))
+        .arg(entry, xml.errorString())
+        .arg(xml.lineNumber());
 }
 
 // Text of a string item (<si> or <is>): plain text or rich-text runs joined; phonetic
-// hints are not part of the text.
-QString stringItem(QXmlStreamReader &xml)
+// hints are not part of the text. False for a text longer than any cell of an installation's
+// workbook holds.
+bool stringItem(QXmlStreamReader &xml, QString *out, QString *error)
 {
-    QString text;
+    QString &text = *out;
+    text.clear();
     int depth = 1;
     int phonetic = 0;
     while (depth > 0 && !xml.atEnd()) {
@@ -187,6 +276,10 @@ QString stringItem(QXmlStreamReader &xml)
                 const QString part = xml.readElementText(QXmlStreamReader::SkipChildElements);
                 if (phonetic == 0)
                     text += part;
+                if (text.size() > filelimits::workbook::MaxCellTextLength) {
+                    *error = translated(CellTextTooLong);
+                    return false;
+                }
                 continue;
             }
             ++depth;
@@ -198,7 +291,7 @@ QString stringItem(QXmlStreamReader &xml)
                 --phonetic;
         }
     }
-    return text;
+    return true;
 }
 
 bool sharedStrings(const QByteArray &bytes, QStringList *out, QString *error)
@@ -207,15 +300,18 @@ bool sharedStrings(const QByteArray &bytes, QStringList *out, QString *error)
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
-            if (out->size() >= MaxSharedStrings) {
-                *error = QStringLiteral("too many shared strings");
+            if (out->size() >= filelimits::workbook::MaxSharedStrings) {
+                *error = translated(QT_TRANSLATE_NOOP("XlsxRead", "It has more texts than any workbook of an installation."));
                 return false;
             }
-            out->append(stringItem(xml));
+            QString text;
+            if (!stringItem(xml, &text, error))
+                return false;
+            out->append(text);
         }
     }
     if (xml.hasError()) {
-        *error = xmlError(QStringLiteral("shared strings"), xml);
+        *error = xmlError(QStringLiteral("xl/sharedStrings.xml"), xml);
         return false;
     }
     return true;
@@ -257,7 +353,7 @@ QString numberText(const QString &raw)
 class SheetParser
 {
 public:
-    SheetParser(const QStringList &strings, int *cellBudget) : strings(strings), cellBudget(cellBudget) {}
+    SheetParser(const QStringList &strings, qint64 *cellBudget) : strings(strings), cellBudget(cellBudget) {}
 
     bool parse(const QByteArray &bytes, Sheet *sheet, QString *error)
     {
@@ -274,7 +370,7 @@ public:
                 bool ok = true;
                 const int number = r.isEmpty() ? row + 2 : r.toInt(&ok);
                 if (!ok || number < 1 || number > MaxRows) {
-                    *error = QStringLiteral("bad row number ") + (r.isEmpty() ? QString::number(number) : r.toString());
+                    *error = translated(QT_TRANSLATE_NOOP("XlsxRead", "A sheet has a bad row number: %1.")).arg(r.isEmpty() ? QString::number(number) : r.toString());
                     return false;
                 }
                 row = number - 1;
@@ -288,15 +384,15 @@ public:
                         row = 0;
                     ++column;
                 } else if (!cellReference(ref, &row, &column)) {
-                    *error = QStringLiteral("bad cell reference ") + ref.toString();
+                    *error = translated(QT_TRANSLATE_NOOP("XlsxRead", "A sheet has a bad cell reference: %1.")).arg(ref.toString());
                     return false;
                 }
                 if (column >= MaxColumns) {
-                    *error = QStringLiteral("cell beyond the last column");
+                    *error = translated(QT_TRANSLATE_NOOP("XlsxRead", "A sheet has a cell beyond the last column."));
                     return false;
                 }
                 if (--*cellBudget < 0) {
-                    *error = QStringLiteral("too many cells");
+                    *error = translated(QT_TRANSLATE_NOOP("XlsxRead", "It has more cells than any workbook of an installation."));
                     return false;
                 }
                 QString text;
@@ -325,7 +421,7 @@ private:
                     bool ok = false;
                     const int index = raw.trimmed().toInt(&ok);
                     if (!ok || index < 0 || index >= strings.size()) {
-                        *error = QStringLiteral("shared string index out of range: ") + raw;
+                        *error = translated(QT_TRANSLATE_NOOP("XlsxRead", "A cell names a text the workbook does not hold: %1.")).arg(raw);
                         return false;
                     }
                     *text = strings.at(index);
@@ -337,7 +433,8 @@ private:
                     *text = raw; // str, e, d
                 }
             } else if (xml.name() == QLatin1String("is")) {
-                *text = stringItem(xml);
+                if (!stringItem(xml, text, error))
+                    return false;
             } else {
                 xml.skipCurrentElement();
             }
@@ -346,7 +443,7 @@ private:
     }
 
     const QStringList &strings;
-    int *cellBudget;
+    qint64 *cellBudget;
 };
 
 struct SheetEntry
@@ -366,7 +463,7 @@ bool workbookSheets(const QByteArray &bytes, QList<SheetEntry> *out, QString *er
         }
     }
     if (xml.hasError()) {
-        *error = xmlError(QStringLiteral("workbook"), xml);
+        *error = xmlError(QStringLiteral("xl/workbook.xml"), xml);
         return false;
     }
     return true;
@@ -390,7 +487,7 @@ bool relationships(const QByteArray &bytes, QHash<QString, QString> *targets, QS
             *sharedStringsPath = path;
     }
     if (xml.hasError()) {
-        *error = xmlError(QStringLiteral("workbook relationships"), xml);
+        *error = xmlError(QStringLiteral("xl/_rels/workbook.xml.rels"), xml);
         return false;
     }
     return true;
@@ -409,8 +506,8 @@ QString contentStatus(const QByteArray &bytes)
 
 bool readWorkbook(const QByteArray &zip, Workbook *out, QString *error)
 {
-    if (zip.size() > MaxWorkbookSize) {
-        *error = QStringLiteral("the file passes its size bound");
+    if (zip.size() > filelimits::workbook::MaxFileBytes) {
+        *error = tooLarge();
         return false;
     }
     Archive archive(zip);
@@ -419,38 +516,38 @@ bool readWorkbook(const QByteArray &zip, Workbook *out, QString *error)
 
     QByteArray bytes;
     QList<SheetEntry> entries;
-    if (!archive.read(QStringLiteral("xl/workbook.xml"), &bytes, error) || !workbookSheets(bytes, &entries, error))
+    if (!archive.read(QStringLiteral("xl/workbook.xml"), SmallPart, &bytes, error) || !workbookSheets(bytes, &entries, error))
         return false;
     QHash<QString, QString> targets;
     QString sharedPath = QStringLiteral("xl/sharedStrings.xml");
-    if (!archive.read(QStringLiteral("xl/_rels/workbook.xml.rels"), &bytes, error)
+    if (!archive.read(QStringLiteral("xl/_rels/workbook.xml.rels"), SmallPart, &bytes, error)
         || !relationships(bytes, &targets, &sharedPath, error))
         return false;
 
     QStringList strings;
     if (archive.has(sharedPath)) {
-        if (!archive.read(sharedPath, &bytes, error) || !sharedStrings(bytes, &strings, error))
+        if (!archive.read(sharedPath, filelimits::workbook::MaxSharedStringsBytes, &bytes, error) || !sharedStrings(bytes, &strings, error))
             return false;
     }
 
-    int cellBudget = MaxCells;
+    qint64 cellBudget = filelimits::workbook::MaxCells;
     SheetParser parser(strings, &cellBudget);
     for (const SheetEntry &entry : std::as_const(entries)) {
         Sheet sheet;
         sheet.name = entry.name;
         const QString path = targets.value(entry.relation);
         if (path.isEmpty()) {
-            *error = QStringLiteral("sheet without part: ") + entry.name;
+            *error = translated(QT_TRANSLATE_NOOP("XlsxRead", "Its sheet %1 has no part.")).arg(entry.name);
             return false;
         }
-        if (!archive.read(path, &bytes, error) || !parser.parse(bytes, &sheet, error))
+        if (!archive.read(path, filelimits::workbook::MaxSheetBytes, &bytes, error) || !parser.parse(bytes, &sheet, error))
             return false;
         out->sheets.append(sheet);
     }
 
     const QString core = QStringLiteral("docProps/core.xml");
     if (archive.has(core)) {
-        if (!archive.read(core, &bytes, error))
+        if (!archive.read(core, SmallPart, &bytes, error))
             return false;
         out->status = contentStatus(bytes);
     }
@@ -468,8 +565,42 @@ bool fromBytes(const QByteArray &zip, Workbook *out, QString *error)
     // A workbook is taken whole or not at all.
     *out = Workbook();
     if (error->isEmpty())
-        *error = QStringLiteral("unreadable workbook");
+        *error = translated(QT_TRANSLATE_NOOP("XlsxRead", "It is not a workbook the program can read."));
     return false;
+}
+
+namespace {
+
+// The parts as this program writes them, each within the bound the reader reads it with.
+void partsWithinBounds(const QHash<QString, qint64> &sizes, QString *error)
+{
+    qint64 total = 0;
+    for (auto it = sizes.cbegin(); it != sizes.cend(); ++it) {
+        const qint64 limit = it.key() == QLatin1String("xl/sharedStrings.xml") ? filelimits::workbook::MaxSharedStringsBytes
+            : it.key().startsWith(QLatin1String("xl/worksheets/"))             ? filelimits::workbook::MaxSheetBytes
+                                                                                : SmallPart;
+        total += it.value();
+        if (it.value() > limit || total > filelimits::workbook::MaxUnpackedBytes) {
+            *error = unpacksTooLarge(it.key());
+            return;
+        }
+    }
+}
+
+} // namespace
+
+bool withinBounds(const QByteArray &zip, qint64 cells, qsizetype longestText, QString *error)
+{
+    error->clear();
+    Archive archive(zip);
+    QHash<QString, qint64> sizes;
+    if (longestText > filelimits::workbook::MaxCellTextLength)
+        *error = translated(CellTextTooLong);
+    else if (zip.size() > filelimits::workbook::MaxFileBytes || cells > filelimits::workbook::MaxCells)
+        *error = tooLarge();
+    else if (archive.isOpen(error) && archive.entrySizes(&sizes, error))
+        partsWithinBounds(sizes, error);
+    return error->isEmpty();
 }
 
 } // namespace xlsxread

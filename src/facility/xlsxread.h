@@ -9,15 +9,6 @@
 // Reads an xlsx workbook into plain cell tables; touches nothing else, so it runs on any thread.
 namespace xlsxread {
 
-// Bounds on outside input, about eight times the largest installation's workbook (every
-// element at its limit with full descriptions: a 0.5 MB file, 6.2 MB unpacked, 103 000
-// cells), checked before the memory is taken.
-constexpr qint64 MaxWorkbookSize = qint64(4) * 1024 * 1024;
-constexpr qint64 MaxUnpackedSize = qint64(48) * 1024 * 1024;
-constexpr int MaxEntries = 4096;
-constexpr int MaxCells = 850000;
-constexpr int MaxSharedStrings = MaxCells;
-
 struct Sheet
 {
     QString name;
@@ -36,7 +27,14 @@ struct Workbook
 };
 
 // False, with the reason always given and *out left empty, for bytes that are no workbook,
-// are broken anywhere or pass one of the bounds.
+// are broken anywhere or pass one of the bounds of filelimits::workbook. The reason is for
+// the installer, translated.
 bool fromBytes(const QByteArray &zip, Workbook *out, QString *error);
+
+// Whether a workbook just written, of cells cells whose longest text has longestText
+// characters, stays within the bounds fromBytes reads within, as far as they show without
+// parsing: the file's size, its entries and the unpacked size of each part read. False with
+// the reason, translated, otherwise.
+bool withinBounds(const QByteArray &zip, qint64 cells, qsizetype longestText, QString *error);
 
 } // namespace xlsxread

@@ -335,8 +335,8 @@ void TestEntityBuilder::notAProjectFile_data()
     QTest::newRow("scrambled rule node without effects")
         << Tools::encrypt(withRuleNode(QJsonObject())) << qint64(0);
     QJsonObject padded = whole;
-    // 16 MiB: eight times the largest installation's document.
-    padded.insert("padding", QString(16 * 1024 * 1024, QLatin1Char(' ')));
+    // Past the largest installation's document by itself.
+    padded.insert("padding", QString(qsizetype(Tools::MaxPlainSize), QLatin1Char(' ')));
     QTest::newRow("scrambled document that unpacks past the bound")
         << Tools::encrypt(QJsonDocument(padded).toJson(QJsonDocument::Compact)) << qint64(0);
     QTest::newRow("sparse file over the bound") << QByteArray() << Tools::MaxPlainSize + 1;

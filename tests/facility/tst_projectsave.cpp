@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -7,6 +8,7 @@
 #include <QTest>
 
 #include "core/defines.h"
+#include "core/filelimits.h"
 #include "core/json.h"
 #include "entities/area.h"
 #include "entities/device.h"
@@ -79,17 +81,21 @@ QByteArray withoutDateAndVersion(const QByteArray& text)
 }
 
 // Saves the installation to path as the window's two save paths do: on a worker thread, or
-// directly on the calling one.
-bool save(const QString& path, bool threaded, bool compress)
+// directly on the calling one. *reason gets why a save failed.
+bool save(const QString& path, bool threaded, bool compress, QString* reason = nullptr)
 {
-    if (!threaded)
-        return ProjectFile::writeFile(path, [compress] { return ProjectFile::encode(ProjectFile::buildDocument(), compress); });
+    if (!threaded) {
+        return ProjectFile::writeFile(
+            path, [compress] { return ProjectFile::encode(ProjectFile::buildDocument(), compress); }, {}, reason);
+    }
     EntityBuilder builder;
     QSignalSpy finished(&builder, &EntityBuilder::finished);
     if (!builder.toFile(path, compress))
         return false;
     while (finished.isEmpty() && finished.wait(60000)) {
     }
+    if (reason)
+        *reason = builder.errorString();
     return !finished.isEmpty() && finished.at(0).at(0).value<EntityBuilder::Status>() == EntityBuilder::Ok;
 }
 
@@ -250,6 +256,93 @@ private slots:
         QCOMPARE(static_cast<Group*>(store->getGroup(0))->getMemberSources(), QStringList({"1,0,0,1", "1,1,0,1"}));
         QCOMPARE(static_cast<Group*>(store->getGroup(1))->getMemberSources(), QStringList({"2,0,1", "2,1,1"}));
         QCOMPARE(InstallationFixture::contents(), before);
+    }
+
+    // Each kind of element at its longest (a description of control characters, each written
+    // as six bytes, and its numbers at their longest) adds no more to the document than the
+    // project file's bound counts for it.
+    void longestElementFitsItsShare_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qint64>("share");
+        QTest::newRow("device") << "device" << filelimits::document::DeviceBytes;
+        QTest::newRow("zone") << "zone" << filelimits::document::ZoneBytes;
+        QTest::newRow("area") << "area" << filelimits::document::AreaBytes;
+        QTest::newRow("group, without members") << "group" << filelimits::document::GroupBytes;
+        QTest::newRow("virtual module") << "vmodule" << filelimits::document::VModuleBytes;
+        QTest::newRow("maneuver") << "maneuver" << filelimits::document::ManeuverBytes;
+        QTest::newRow("cause") << "cause" << filelimits::document::CauseBytes;
+        QTest::newRow("effect") << "effect" << filelimits::document::EffectBytes;
+    }
+
+    void longestElementFitsItsShare()
+    {
+        QFETCH(QString, kind);
+        QFETCH(qint64, share);
+        InstallationFixture::reset();
+        EntityManager* store = EntityManager::instance();
+        ManeuverManager* rules = ManeuverManager::instance();
+        store->addEntity(new Facility(0, QStringLiteral("Site")), false);
+        store->addEntity(new Panel(31, QStringLiteral("Panel"), 1), false);
+        store->addEntity(new Area(249, QStringLiteral("Area"), 1), false);
+        store->addEntity(new Zone(999, QStringLiteral("Zone"), 249, 1, 31), false);
+        rules->addManeuver(new Maneuver(4095, 0, QStringLiteral("Rule"), 1, 1));
+        const qsizetype before = ProjectFile::documentText(ProjectFile::takeContents()).size();
+        const QString text(Defines::MAX_DESCRIPTION_LENGTH, QChar(1));
+        const int flags = int(0x80000000);
+        bool added = false;
+        if (kind == "device")
+            added = store->addEntity(new Device(15, 249, 8, text, 999, flags, 31, {12, 3}, {80, 2}), false);
+        else if (kind == "zone")
+            added = store->addEntity(new Zone(998, text, 249, flags, 31), false);
+        else if (kind == "area")
+            added = store->addEntity(new Area(248, text, flags), false);
+        else if (kind == "group")
+            added = store->addEntity(new Group(249, text, Defines::DEVICE, {}, flags), false);
+        else if (kind == "vmodule")
+            added = store->addEntity(new VModule(249, text, flags), false);
+        else if (kind == "maneuver")
+            added = rules->addManeuver(new Maneuver(4094, 0, text, flags, 1));
+        else if (kind == "cause")
+            added = rules->addCause(new Cause(4095, 4095, {1, 1}, {Defines::DEVICE, 31, 15, 250}, 250, flags));
+        else if (kind == "effect")
+            added = rules->addEffect(new Effect(4095, 4095, {Defines::DEVICE, 31, 15, 250}, flags, 600));
+        QVERIFY(added);
+        const qsizetype grown = ProjectFile::documentText(ProjectFile::takeContents()).size() - before;
+        QVERIFY2(grown <= share, qPrintable(QStringLiteral("%1 bytes").arg(grown)));
+    }
+
+    // A document larger than any project file is refused by every save before the file is
+    // touched, with the reason: the file it would replace still opens.
+    void oversizedDocumentLeavesTheFile_data()
+    {
+        QTest::addColumn<bool>("threaded");
+        QTest::addColumn<bool>("compress");
+        QTest::newRow("threaded, plain") << true << false;
+        QTest::newRow("threaded, scrambled") << true << true;
+        QTest::newRow("direct, plain") << false << false;
+        QTest::newRow("direct, scrambled") << false << true;
+    }
+
+    void oversizedDocumentLeavesTheFile()
+    {
+        QFETCH(bool, threaded);
+        QFETCH(bool, compress);
+        InstallationFixture::build();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("kept.ktc"));
+        QVERIFY(save(path, threaded, compress));
+        const QByteArray kept = readAll(path);
+        // The store takes a description of any length; JSON writes each of these characters
+        // as six bytes.
+        Area* area = EntityManager::instance()->getArea(0);
+        QVERIFY(area);
+        area->setDescription(QString(qsizetype(filelimits::document::MaxBytes / 6 + 1), QChar(1)));
+        QString reason;
+        QVERIFY(!save(path, threaded, compress, &reason));
+        QVERIFY2(reason.contains(QStringLiteral("larger than any project file")), qPrintable(reason));
+        QCOMPARE(readAll(path), kept);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.ktc")});
     }
 
     // A facility of one panel 0 is written as it always was, byte for byte: files written

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -8,7 +9,9 @@
 #include <csignal>
 #include <sys/resource.h>
 
+#include "core/filelimits.h"
 #include "docfixture.h"
+#include "entities/entitymanager.h"
 #include "facility/xlsxmgr.h"
 #include "facility/xlsxplan.h"
 #include "facility/xlsxwrite.h"
@@ -292,6 +295,26 @@ private slots:
             QCOMPARE(kept.readAll(), QByteArray("previous contents"));
             QCOMPARE(QDir(dir.path()).entryList({"kept.xlsx*"}, QDir::Files | QDir::Hidden), QStringList{"kept.xlsx"});
         }
+    }
+
+    // The store takes a description of any length; the import takes no cell text longer than
+    // a workbook of an installation holds, so the export refuses it and keeps the target.
+    void exportTheImportWouldRefuseLeavesTheTargetAlone()
+    {
+        const QString path = dir.filePath("kept-long.xlsx");
+        QFile existing(path);
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write("previous contents");
+        existing.close();
+        Entity *device = EntityManager::instance()->getDevices().value(0);
+        QVERIFY(device);
+        device->setDescription(QString(qsizetype(filelimits::workbook::MaxCellTextLength + 1), QLatin1Char('x')));
+        ExportRun run(path);
+        QCOMPARE(run.status(), int(XlsxMgr::ErrorWritingFile));
+        QVERIFY(!run.mgr->errorString().isEmpty());
+        QCOMPARE(run.data.size(), 0);
+        QVERIFY(existing.open(QIODevice::ReadOnly));
+        QCOMPARE(existing.readAll(), QByteArray("previous contents"));
     }
 
     void refusedSheetNameFailsTheExport()

@@ -1,10 +1,12 @@
 #include <QCoreApplication>
+#include <QHash>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTest>
 #include <QUrl>
 
+#include "core/filelimits.h"
 #include "core/languagemgr.h"
 #include "core/settings.h"
 #include "docfixture.h"
@@ -39,8 +41,9 @@ QByteArray exportBytes()
     return bytes;
 }
 
-// Runs one import, from bytes or from a file, and returns its status.
-int importWorkbook(const QByteArray &bytes, const QString &path = QString())
+// Runs one import, from bytes or from a file, and returns its status; *reason gets the
+// reason the installer is shown.
+int importWorkbook(const QByteArray &bytes, const QString &path = QString(), QString *reason = nullptr)
 {
     XlsxMgr mgr;
     QSignalSpy finished(&mgr, &XlsxMgr::finished);
@@ -50,6 +53,8 @@ int importWorkbook(const QByteArray &bytes, const QString &path = QString())
         finished.wait(120000);
     if (finished.size() != 1)
         return -1;
+    if (reason)
+        *reason = mgr.errorString();
     return int(finished.at(0).at(0).value<XlsxMgr::Status>());
 }
 
@@ -72,10 +77,17 @@ class TestXlsxImport : public QObject
 private:
     QTemporaryDir dir;
 
+    // A workbook the script writes; a bomb is made one past the bound of its kind.
     QString make(const QString &scenario)
     {
         const QString path = dir.filePath(scenario + ".xlsx");
-        if (!QFile::exists(path) && !workbookprobe::runScript("xlsx_make.py", {scenario, path}))
+        const QHash<QString, qint64> bounds{{"bomb-size", filelimits::workbook::MaxSheetBytes},
+                                            {"bomb-cells", filelimits::workbook::MaxCells},
+                                            {"bomb-strings", filelimits::workbook::MaxSharedStrings}};
+        QStringList arguments{scenario, path};
+        if (bounds.contains(scenario))
+            arguments << QString::number(bounds.value(scenario));
+        if (!QFile::exists(path) && !workbookprobe::runScript("xlsx_make.py", arguments))
             return QString();
         return path;
     }
@@ -244,6 +256,8 @@ private slots:
         QTest::newRow("inflates past the bound") << "bomb-size" << int(XlsxMgr::ErrorReadingFile);
         QTest::newRow("too many cells") << "bomb-cells" << int(XlsxMgr::ErrorReadingFile);
         QTest::newRow("too many shared strings") << "bomb-strings" << int(XlsxMgr::ErrorReadingFile);
+        QTest::newRow("two entries of one name") << "twinentries" << int(XlsxMgr::ErrorReadingFile);
+        QTest::newRow("shared texts bloated with white space") << "bloatedstrings" << int(XlsxMgr::ErrorReadingFile);
         QTest::newRow("missing file") << "" << int(XlsxMgr::ErrorReadingFile);
     }
     void rejectedWorkbooksChangeNothing()
@@ -253,7 +267,11 @@ private slots:
         QVERIFY(!path.isEmpty());
         const QStringList before = docfixture::describeInstallation();
         IncidentManager::instance()->append(new Incident());
-        QTEST(importWorkbook(QByteArray(), path), "status");
+        QString reason;
+        QTEST(importWorkbook(QByteArray(), path, &reason), "status");
+        // A file that cannot be read tells the installer why.
+        QFETCH(int, status);
+        QVERIFY2(status != XlsxMgr::ErrorReadingFile || !reason.isEmpty(), qPrintable(scenario));
         QCOMPARE(docfixture::describeInstallation(), before);
         QCOMPARE(IncidentManager::instance()->count(), 1);
         IncidentManager::instance()->clearOwnedList();
@@ -270,7 +288,9 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         const QStringList before = docfixture::describeInstallation();
-        QCOMPARE(importWorkbook(bytes), int(XlsxMgr::ErrorReadingFile));
+        QString reason;
+        QCOMPARE(importWorkbook(bytes, QString(), &reason), int(XlsxMgr::ErrorReadingFile));
+        QVERIFY(!reason.isEmpty());
         QCOMPARE(docfixture::describeInstallation(), before);
     }
 

@@ -2,6 +2,7 @@
 xlsx_make.py <scenario> <path>."""
 import json
 import sys
+import warnings
 import zipfile
 
 import openpyxl
@@ -94,16 +95,24 @@ def complete(wb):
             add_sheet(wb, name, sheet_id, list(range(columns)), [])
 
 
-def rewrite_part(path, sheet_title, change):
-    """Rewrites the XML part of one sheet after saving, for faults no spreadsheet program writes."""
+def sheet_part(path, sheet_title):
+    titles = openpyxl.load_workbook(path, read_only=True).sheetnames
+    return "xl/worksheets/sheet%d.xml" % (titles.index(sheet_title) + 1)
+
+
+def rewrite_part(path, part, change, twin=None):
+    """Rewrites (or adds) one XML part after saving, for faults no spreadsheet program writes;
+    with twin, a second entry of the same name follows the first, holding twin(the part)."""
     with zipfile.ZipFile(path) as z:
         parts = {name: z.read(name) for name in z.namelist()}
-        titles = openpyxl.load_workbook(path, read_only=True).sheetnames
-    part = "xl/worksheets/sheet%d.xml" % (titles.index(sheet_title) + 1)
-    parts[part] = change(parts[part])
-    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
-        for name, data in parts.items():
-            z.writestr(name, data)
+    parts[part] = change(parts.get(part, b""))
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore")
+        with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+            for name, data in parts.items():
+                z.writestr(name, data)
+                if twin and name == part:
+                    z.writestr(name, twin(data))
 
 
 def main():
@@ -151,6 +160,8 @@ def main():
         add_sheet(wb, "Devices", 0, DEVICE_COLUMNS,
                   [device(1, 2, 4, "MCP", "no", "A button", 1, "1"),
                    device(1, 1, 3, "Smoke", "no", "B detector", 1, "1")])
+    elif scenario in ("twinentries", "bloatedstrings"):
+        english_book(wb)
     elif scenario in ("brokencell", "rowoverflow"):
         # The Maneuvers tab dragged to the front: it is read before the broken sheet.
         english_book(wb)
@@ -162,35 +173,42 @@ def main():
     wb.properties.contentStatus = status
     wb.save(path)
     if scenario == "brokencell":
-        rewrite_part(path, "Zones", lambda xml: xml.replace(b"</v></c>", b"</v></x>", 1))
+        rewrite_part(path, sheet_part(path, "Zones"), lambda xml: xml.replace(b"</v></c>", b"</v></x>", 1))
     elif scenario == "rowoverflow":
-        rewrite_part(path, "Zones", lambda xml: xml.replace(b'<row r="2"', b'<row r="-2147483648"', 1))
+        rewrite_part(path, sheet_part(path, "Zones"), lambda xml: xml.replace(b'<row r="2"', b'<row r="-2147483648"', 1))
+    elif scenario == "twinentries":
+        # A second copy of the Devices sheet under the same name.
+        rewrite_part(path, sheet_part(path, "Devices"), lambda xml: xml, twin=lambda xml: xml)
+    elif scenario == "bloatedstrings":
+        # Shared texts of 44 MB, nearly all white space: a file of about 50 KB.
+        rewrite_part(path, "xl/sharedStrings.xml",
+                     lambda _: b"<sst><si><t>x</t></si>" + b" " * 44000000 + b"<si><t>y</t></si></sst>")
 
 
-def bomb(path, kind):
-    """A workbook past one of the import's bounds, each about eight times the largest
-    installation's workbook: a sheet that unpacks past 48 MiB, more than 850 000 cells or
-    shared strings."""
+def bomb(path, kind, count):
+    """A workbook one past one of the import's bounds, which the test gives as count: a sheet
+    that unpacks to more than count bytes, or more than count cells or shared strings."""
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
         z.writestr("xl/workbook.xml", '<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/'
                    '2006/relationships"><sheets><sheet name="s" sheetId="1" r:id="rId1"/></sheets></workbook>')
         z.writestr("xl/_rels/workbook.xml.rels", '<Relationships><Relationship Id="rId1" '
                    'Target="worksheets/sheet1.xml" Type="x/worksheet"/></Relationships>')
         if kind == "strings":
-            z.writestr("xl/sharedStrings.xml", "<sst>" + "<si><t>x</t></si>" * 850001 + "</sst>")
+            z.writestr("xl/sharedStrings.xml", "<sst>" + "<si><t>x</t></si>" * (count + 1) + "</sst>")
         with z.open("xl/worksheets/sheet1.xml", "w", force_zip64=True) as sheet:
             sheet.write(b"<worksheet><sheetData>")
             if kind == "size":
-                chunk = b" " * (1 << 20)
-                for _ in range(49):
+                # Short runs of white space between tags, as an indented part has them.
+                chunk = (b"<row/>" + b" " * 1018) * 1024
+                for _ in range(count // len(chunk) + 1):
                     sheet.write(chunk)
             elif kind == "cells":
-                sheet.write(b"<row><c/></row>" * 850001)
+                sheet.write(b"<row><c/></row>" * (count + 1))
             sheet.write(b"</sheetData></worksheet>")
 
 
 if __name__ == "__main__":
     if sys.argv[1].startswith("bomb-"):
-        bomb(sys.argv[2], sys.argv[1][5:])
+        bomb(sys.argv[2], sys.argv[1][5:], int(sys.argv[3]))
     else:
         main()

@@ -460,7 +460,7 @@ Item {
             bridge.rowsLeftOut.disconnect(onLeftOut)
             watch.stop()
             setBusy(false)
-            if (status === 0) {
+            if (status === Rules.Job.Ok) {
                 menu.facilityUrl = Rules.importedName(name)
                 menu.dataChanged = false
                 menu.dataUpdated(menu.facilityUrl, false)

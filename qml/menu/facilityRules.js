@@ -1,12 +1,15 @@
 .pragma library
 .import "qrc:/tools/common.js" as Common
 .import PanelConnectionMgr 1.0 as Back
+.import EntityMgrBridge 1.0 as Bridge
 
 // Rules of the side menu's file actions that do not need a window.
 
 // Project file results: the file builder's status values (Status.Ok, Status.ErrorWritingFile,
 // ...), read from the connection manager that reports them.
 var Status = Back.PanelConnectionMgr
+// The workbook and report jobs' results (Job.Ok, Job.InvalidFile, ...).
+var Job = Bridge.XlsxMgr
 
 // The location dialog reports a cancel with this value, which no back-end status uses.
 var Cancelled = -1
@@ -57,9 +60,9 @@ function versionMessage(result) {
     return null
 }
 
-// Workbook and report jobs share the first codes with project files; 4 is their own.
+// Workbook and report jobs share the first codes with project files; InvalidFile is their own.
 function statusText(code, document) {
-    if (document === true && code === 4)
+    if (document === true && code === Job.InvalidFile)
         return qsTr("The file is not a valid workbook.")
     switch (code) {
     case Status.ErrorReadingFile: return qsTr("The file cannot be read.")

@@ -10,6 +10,7 @@
 #include "core/treerowsmodel.h"
 #include "facility/dynamictreemodel.h"
 #include "facility/entitymgrbridge.h"
+#include "facility/xlsxmgr.h"
 #include "maneuvers/incidentmodel.h"
 #include "maneuvers/maneuverfilterproxymodel.h"
 #include "maneuvers/maneuvermodel.h"
@@ -58,6 +59,9 @@ void registerQmlTypes()
                                                   [](QQmlEngine *, QJSEngine *) {
                                                       return processWide(EntityMgrBridge::instance());
                                                   });
+        // The workbook and report jobs' results, which the bridge's calls return.
+        qmlRegisterUncreatableMetaObject(XlsxMgr::staticMetaObject, "EntityMgrBridge", 1, 0, "XlsxMgr",
+                                         QStringLiteral("only its results are read"));
         qmlRegisterSingletonType<Settings>("AppSettings", 1, 0, "AppSettings",
                                            [](QQmlEngine *, QJSEngine *) { return processWide(Settings::instance()); });
 

@@ -13,6 +13,7 @@
 #include "comm/commandraw.h"
 #include "comm/myslipparser.h"
 #include "comm/panelconnection.h"
+#include "support/application.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -27,9 +28,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
+using fuzzsupport::application;
 
-void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+namespace {
 
 [[noreturn]] void violated(const char* what, const QByteArray& piece)
 {
@@ -202,15 +203,6 @@ Command* inFlight(CommandProcessor* batch)
             return cmd;
     }
     return nullptr;
-}
-
-QCoreApplication* application()
-{
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char* argv[] = { name, nullptr };
-    static QCoreApplication* app = (qInstallMessageHandler(quiet), new QCoreApplication(argc, argv));
-    return app;
 }
 
 } // namespace

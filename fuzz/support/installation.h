@@ -24,6 +24,8 @@
 #include "maneuvers/maneuver.h"
 #include "maneuvers/maneuvermanager.h"
 
+#include "application.h"
+
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -31,17 +33,6 @@
 #include <algorithm>
 
 namespace fuzzsupport {
-
-inline void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
-
-inline QCoreApplication *application()
-{
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char *argv[] = { name, nullptr };
-    static QCoreApplication *app = (qInstallMessageHandler(quiet), new QCoreApplication(argc, argv));
-    return app;
-}
 
 inline void clearInstallation()
 {

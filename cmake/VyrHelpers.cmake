@@ -15,9 +15,9 @@ set(VYR_PCH_QML_HEADERS <cmath> <limits> <type_traits>
 
 # A precompiled header belongs to a small object library whose only job is to own it, built
 # with its users' definitions: vyr_pch for the libraries and programs, vyr_pch_qml for the
-# QML modules' generated C++ (which sees fewer Qt modules). Tests use none: Qt Test defines
-# each folder's paths, so every folder would need its own, and loading one (over 100 MB)
-# saved a test file less time than building it cost.
+# QML modules' generated C++ (which sees fewer Qt modules). The tests use vyr_pch too; it holds
+# no Qt Test header, since those read the paths Qt Test defines for each test folder and a
+# header built with one folder's paths fits no other.
 #   vyr_add_precompiled_header(<owner> HEADERS headers... LIBS targets...)
 function(vyr_add_precompiled_header owner)
   cmake_parse_arguments(ARG "" "" "HEADERS;LIBS" ${ARGN})
@@ -90,6 +90,7 @@ function(vyr_add_layer_tests label)
     add_library(vyr_${label}_testsupport STATIC ${_support})
     target_link_libraries(vyr_${label}_testsupport PUBLIC ${ARG_LIBS} Qt6::Test)
     target_include_directories(vyr_${label}_testsupport PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/support)
+    vyr_use_precompiled_headers(vyr_${label}_testsupport)
     set(_support_lib vyr_${label}_testsupport)
   endif()
   foreach(_file ${_tests})
@@ -98,10 +99,23 @@ function(vyr_add_layer_tests label)
     add_executable(${_target} ${_file})
     target_link_libraries(${_target} PRIVATE ${ARG_LIBS} ${_support_lib} Qt6::Test)
     target_compile_definitions(${_target} PRIVATE VYR_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+    vyr_use_precompiled_headers(${_target})
     add_test(NAME ${_target} COMMAND ${_target})
     set_tests_properties(${_target} PROPERTIES
       LABELS ${label}
       TIMEOUT 300
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
+  endforeach()
+endfunction()
+
+# A fresh checkout has no record of how long each test takes, and CTest would start the
+# longest ones in the order they were defined: one starting last holds up the whole run.
+# These start first.
+#   vyr_start_first(tests...)
+function(vyr_start_first)
+  foreach(_test ${ARGN})
+    if(TEST ${_test})
+      set_tests_properties(${_test} PROPERTIES COST 1000)
+    endif()
   endforeach()
 endfunction()

@@ -93,6 +93,9 @@ function(vyr_add_layer_tests label)
     vyr_use_precompiled_headers(vyr_${label}_testsupport)
     set(_support_lib vyr_${label}_testsupport)
   endif()
+  if(NOT label IN_LIST VYR_TEST_LAYERS)
+    return()
+  endif()
   foreach(_file ${_tests})
     get_filename_component(_name ${_file} NAME_WE)
     set(_target ${label}_${_name})
@@ -100,6 +103,10 @@ function(vyr_add_layer_tests label)
     target_link_libraries(${_target} PRIVATE ${ARG_LIBS} ${_support_lib} Qt6::Test)
     target_compile_definitions(${_target} PRIVATE VYR_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
     vyr_use_precompiled_headers(${_target})
+    # A test includes its own moc output, so the file AUTOMOC adds beside it stays empty:
+    # loading the precompiled header there would cost more than the file.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${_target}_autogen/mocs_compilation.cpp
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     add_test(NAME ${_target} COMMAND ${_target})
     set_tests_properties(${_target} PROPERTIES
       LABELS ${label}

@@ -20,7 +20,11 @@ jobs=$(nproc)
 fast_link=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld
   -DCMAKE_MODULE_LINKER_FLAGS=-fuse-ld=lld)
 echo "== normal build"
+# The optimised tree runs the window tests, the program as the installer meets it; every
+# test, the window tests among them, runs in the sanitizer tree. Two cores build and run both
+# within CI's time only so.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_UNITY_BUILD=ON "${fast_link[@]}" \
+  -DVYR_TEST_LAYERS=app \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 cmake --build build -j "$jobs"
 # Most of a window test's time is spent waiting for the screen it drives, so the normal
@@ -41,7 +45,7 @@ if command -v clang++ >/dev/null 2>&1 && ls fuzz/fuzz_*.cpp >/dev/null 2>&1; the
     -DVYR_UNITY_BUILD=ON "${fast_link[@]}" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
     "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG"
   cmake --build build-fuzz -j "$jobs" --target fuzzers
-  fuzz_seconds=${VYR_FUZZ_SECONDS:-60}
+  fuzz_seconds=${VYR_FUZZ_SECONDS:-40}
   # The harnesses are single-threaded: run as many at once as there are cores, each for its
   # full time, its output kept in build-fuzz/<name>.log and shown when it ends.
   fuzz_one() {

@@ -69,7 +69,14 @@ TestCase {
         var sideMenu = app.window.sideMenu
         compare(sideMenu.facilityUrl, "Site.ktc")
         verify(sideMenu.dataChanged, "the import is an unsaved change")
-        verify(app.showSideAction("Save").enabled, "Save is offered")
+        // Save is offered: it asks where to write, as the facility has no project file yet.
+        app.clickMenu("Save")
+        var target = app.waitFileDialog()
+        app.verifyShown(target)
+        keyClick(Qt.Key_Escape)
+        app.waitNoPopup()
+        tryCompare(sideMenu.actions, "busy", false, app.timeout)
+        verify(sideMenu.dataChanged)
 
         app.click(app.byName("closeAppButton", app.window.systemBar))
         var question = app.waitPopupNamed("infoDialog")

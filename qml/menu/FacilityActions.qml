@@ -462,7 +462,8 @@ Item {
             setBusy(false)
             if (status === Rules.Job.Ok) {
                 menu.facilityUrl = Rules.importedName(name)
-                menu.dataChanged = false
+                // What is on screen is in no project file yet: Save and quitting offer to keep it.
+                menu.dataChanged = true
                 menu.dataUpdated(menu.facilityUrl, false)
                 if (leftOut)
                     showMessage(qsTr("Workbook imported"),

@@ -847,6 +847,21 @@ initialization</translation>
     </message>
 </context>
 <context>
+    <name>XlsxImport</name>
+    <message>
+        <source>The hidden column map row of the sheet %1 is damaged.</source>
+        <translation>The hidden column map row of the sheet %1 is damaged.</translation>
+    </message>
+    <message>
+        <source>The sheets %1 and %2 carry the same column map.</source>
+        <translation>The sheets %1 and %2 carry the same column map.</translation>
+    </message>
+    <message>
+        <source>The workbook has no sheet %1 with its hidden column map row below the rows: the program cannot tell which column holds what.</source>
+        <translation>The workbook has no sheet %1 with its hidden column map row below the rows: the program cannot tell which column holds what.</translation>
+    </message>
+</context>
+<context>
     <name>XlsxMgr</name>
     <message>
         <source>Devices</source>

@@ -847,6 +847,21 @@ iniciar</translation>
     </message>
 </context>
 <context>
+    <name>XlsxImport</name>
+    <message>
+        <source>The hidden column map row of the sheet %1 is damaged.</source>
+        <translation>La fila oculta del mapa de columnas de la hoja %1 está dañada.</translation>
+    </message>
+    <message>
+        <source>The sheets %1 and %2 carry the same column map.</source>
+        <translation>Las hojas %1 y %2 llevan el mismo mapa de columnas.</translation>
+    </message>
+    <message>
+        <source>The workbook has no sheet %1 with its hidden column map row below the rows: the program cannot tell which column holds what.</source>
+        <translation>El libro no tiene ninguna hoja %1 con su fila oculta del mapa de columnas debajo de las filas: el programa no puede saber qué contiene cada columna.</translation>
+    </message>
+</context>
+<context>
     <name>XlsxMgr</name>
     <message>
         <source>Devices</source>

@@ -847,6 +847,21 @@ l'initialisation</translation>
     </message>
 </context>
 <context>
+    <name>XlsxImport</name>
+    <message>
+        <source>The hidden column map row of the sheet %1 is damaged.</source>
+        <translation>La ligne masquée de la carte des colonnes de la feuille %1 est endommagée.</translation>
+    </message>
+    <message>
+        <source>The sheets %1 and %2 carry the same column map.</source>
+        <translation>Les feuilles %1 et %2 portent la même carte des colonnes.</translation>
+    </message>
+    <message>
+        <source>The workbook has no sheet %1 with its hidden column map row below the rows: the program cannot tell which column holds what.</source>
+        <translation>Le classeur n'a pas de feuille %1 avec sa ligne masquée de la carte des colonnes sous les lignes : le programme ne peut pas savoir ce que contient chaque colonne.</translation>
+    </message>
+</context>
+<context>
     <name>XlsxMgr</name>
     <message>
         <source>Devices</source>

@@ -1,6 +1,8 @@
 #include "facility/xlsximport.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -37,6 +39,19 @@ bool numberIn(const QString &text, int minimum, int maximum, int *value)
         return false;
     *value = n;
     return true;
+}
+
+// Why a workbook is refused, for the installer.
+QString reasonText(const char *source)
+{
+    return QCoreApplication::translate("XlsxImport", source);
+}
+
+// A column map cell: "<sheet id>.<column id>".
+bool isMapCell(const QString &text)
+{
+    static const QRegularExpression mapCell(QStringLiteral("^[0-9]+\\.[0-9]+$"));
+    return mapCell.match(text).hasMatch();
 }
 
 } // namespace
@@ -85,7 +100,7 @@ public:
     bool next()
     {
         ++row;
-        return columns.sheet && keyPosition >= 0 && columns.sheet->contains(row, keyPosition);
+        return columns.sheet && keyPosition >= 0 && row < columns.mapRow && columns.sheet->contains(row, keyPosition);
     }
     int row = 0; // 0-based; the first data row is 1
     int position(int columnId) const { return columns.columnIds.indexOf(columnId); }
@@ -115,17 +130,28 @@ private:
     int keyPosition = -1;
 };
 
+XlsxImport::Check XlsxImport::refuse(Check check, const QString &why)
+{
+    qWarning().noquote() << "XlsxImport:" << why;
+    reason = why;
+    return check;
+}
+
 XlsxImport::Check XlsxImport::readColumnMap()
 {
     sheets.clear();
-    const int marker = xlsxlayout::MarkerRowIndex;
+    reason.clear();
+    const QString damaged = reasonText(QT_TRANSLATE_NOOP("XlsxImport", "The hidden column map row of the sheet %1 is damaged."));
     for (const xlsxread::Sheet &sheet : book.sheets) {
-        // A sheet without a map row in its place is one of the user's own.
-        if (sheet.text(marker, 0).isEmpty())
+        // Deleting or inserting rows moves the map row, so it is looked for below the rest.
+        // A sheet whose last row is no map row is one of the user's own.
+        const int marker = sheet.lastRow;
+        if (marker < 1 || !isMapCell(sheet.text(marker, 0)))
             continue;
         int sheetId = -1;
         SheetColumns columns;
         columns.sheet = &sheet;
+        columns.mapRow = marker;
         for (int c = 0; sheet.contains(marker, c) && !sheet.text(marker, c).isEmpty(); ++c) {
             const QString text = sheet.text(marker, c);
             const QStringList parts = text.split(QLatin1Char('.'));
@@ -134,16 +160,16 @@ XlsxImport::Check XlsxImport::readColumnMap()
             const int cellSheet = parts.size() == 2 ? parts.at(0).toInt(&sheetOk) : -1;
             const int columnId = parts.size() == 2 ? parts.at(1).toInt(&columnOk) : -1;
             if (!sheetOk || !columnOk || (c > 0 && cellSheet != sheetId)) {
-                qWarning() << "XlsxImport: malformed column map cell" << text << "in sheet" << sheet.name;
-                return InvalidFile;
+                qWarning() << "XlsxImport: malformed column map cell" << text;
+                return refuse(InvalidFile, damaged.arg(sheet.name));
             }
             sheetId = cellSheet;
             columns.columnIds << columnId;
         }
         const xlsxlayout::Sheet *layout = xlsxlayout::sheet(xlsxlayout::SheetId(sheetId));
         if (!layout) {
-            qWarning() << "XlsxImport: undefined sheet id" << sheetId << "in sheet" << sheet.name;
-            return InvalidFile;
+            qWarning() << "XlsxImport: undefined sheet id" << sheetId;
+            return refuse(InvalidFile, damaged.arg(sheet.name));
         }
         // Every column of the sheet once: a map that lost or repeats a column would read
         // other cells as that column's values.
@@ -153,13 +179,12 @@ XlsxImport::Check XlsxImport::readColumnMap()
         for (int id = 0; id < layout->columns.size(); ++id)
             expected << id;
         if (sorted != expected) {
-            qWarning() << "XlsxImport: column map of sheet" << sheet.name << "does not name each column once:"
-                       << columns.columnIds;
-            return InvalidFile;
+            qWarning() << "XlsxImport: column map does not name each column once:" << columns.columnIds;
+            return refuse(InvalidFile, damaged.arg(sheet.name));
         }
         if (sheets.contains(sheetId)) {
-            qWarning() << "XlsxImport: sheet id" << sheetId << "given twice, again in sheet" << sheet.name;
-            return InvalidFile;
+            return refuse(InvalidFile, reasonText(QT_TRANSLATE_NOOP("XlsxImport", "The sheets %1 and %2 carry the same column map."))
+                                           .arg(sheets.value(sheetId).sheet->name, sheet.name));
         }
         sheets.insert(sheetId, columns);
     }
@@ -167,8 +192,11 @@ XlsxImport::Check XlsxImport::readColumnMap()
     // would otherwise empty that part of the installation.
     for (const xlsxlayout::Sheet &layout : xlsxlayout::sheets()) {
         if (!sheets.contains(layout.id)) {
-            qWarning() << "XlsxImport: the sheet" << layout.name << "has no column map row";
-            return ErrorProcessingData;
+            return refuse(ErrorProcessingData,
+                          reasonText(QT_TRANSLATE_NOOP("XlsxImport", "The workbook has no sheet %1 with its hidden column map "
+                                                                    "row below the rows: the program cannot tell which "
+                                                                    "column holds what."))
+                              .arg(translate(layout.name)));
         }
     }
     return Ok;

@@ -27,10 +27,13 @@ public:
         int duplicates = 0; // rows naming an element an earlier row of the sheet named
     };
 
-    // Reads the column map rows; nothing is changed. InvalidFile for a map row that is
-    // malformed or does not name each of its sheet's columns once, ErrorProcessingData when
-    // a sheet of the layout has no map row.
+    // Reads the column map rows; nothing is changed. A sheet's map row is its last row with
+    // a value, wherever rows deleted or added above it have moved it. InvalidFile for a map
+    // row that is malformed or does not name each of its sheet's columns once,
+    // ErrorProcessingData when a sheet of the layout has no map row; errorString then says
+    // why, for the installer.
     Check readColumnMap();
+    QString errorString() const { return reason; }
 
     // Clears the installation and fills it from the workbook, reading its texts in the
     // language it was written in. What the workbook does not carry (the facility, the
@@ -47,6 +50,7 @@ private:
     {
         const xlsxread::Sheet *sheet = nullptr;
         QList<int> columnIds; // by 0-based column
+        int mapRow = 0; // 0-based; the element rows end above it
     };
 
     // Row reading within one sheet: cells by column id.
@@ -65,6 +69,7 @@ private:
     void groupsFromMember(const QString &text, int type, const QString &source, int row);
     // Stores the groups the element rows named, each with its members as they were listed.
     void storeMemberGroups();
+    Check refuse(Check check, const QString &why);
     // Starts a sheet's rows; the duplicate check starts afresh with it.
     Rows rows(int sheetId);
     void skip(const char *what, int row, const QString &reason);
@@ -75,6 +80,7 @@ private:
 
     const xlsxread::Workbook &book;
     QHash<int, SheetColumns> sheets;
+    QString reason;
     QString yes;
     QHash<QString, int> rowOfSource;
     // A group's members by their full source texts: a device keeps its panel, which a

@@ -174,6 +174,7 @@ XlsxMgr::Status XlsxMgr::applyImport(Job &job)
     const XlsxImport::Check check = import.readColumnMap();
     if (check != XlsxImport::Ok) {
         qWarning() << "XlsxMgr: Excel file invalid" << fileName;
+        job.reason = import.errorString();
         return Status(check);
     }
     const XlsxImport::Result result = import.replaceInstallation();

@@ -33,7 +33,7 @@ public:
     bool fromFile(const QString &fileName);
     void setBuffer(const QByteArray &ba) { data = ba; }
     bool isBusy() const { return busy; }
-    // Why the finished operation could not read or write its file; empty otherwise.
+    // Why the finished operation could not read, write or take its file; empty otherwise.
     QString errorString() const { return reason; }
 
 signals:

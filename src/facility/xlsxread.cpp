@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "core/filelimits.h"
+#include "facility/xlsxtext.h"
 
 namespace xlsxread {
 
@@ -275,7 +276,7 @@ bool stringItem(QXmlStreamReader &xml, QString *out, QString *error)
             if (xml.name() == QLatin1String("t")) {
                 const QString part = xml.readElementText(QXmlStreamReader::SkipChildElements);
                 if (phonetic == 0)
-                    text += part;
+                    text += xlsxtext::unescaped(part);
                 if (text.size() > filelimits::workbook::MaxCellTextLength) {
                     *error = translated(CellTextTooLong);
                     return false;
@@ -402,6 +403,8 @@ public:
                     return false;
                 }
                 sheet->cells.insert(Sheet::key(row, column), text);
+                if (!text.isEmpty())
+                    sheet->lastRow = qMax(sheet->lastRow, row);
             }
         }
         if (xml.hasError()) {

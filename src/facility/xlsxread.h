@@ -14,6 +14,8 @@ struct Sheet
     QString name;
     // Sparse: 0-based (row, column) to the cell's text; a cell without value is present and empty.
     QHash<quint64, QString> cells;
+    // 0-based row of the last cell holding a value; -1 for a sheet without any.
+    int lastRow = -1;
 
     static quint64 key(int row, int column) { return (quint64(quint32(row)) << 16) | quint32(column); }
     bool contains(int row, int column) const { return cells.contains(key(row, column)); }

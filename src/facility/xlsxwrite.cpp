@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "facility/xlsxlayout.h"
+#include "facility/xlsxtext.h"
 
 namespace xlsxwrite {
 
@@ -26,6 +27,14 @@ public:
 
 private:
     QByteArray bytes;
+};
+
+// A cell's text in the form the reader decodes: the library would end it at a NUL and
+// leave a literal "_xHHHH_" to be read back as the character it names.
+class CellText : public CString
+{
+public:
+    explicit CellText(const QString &text) : CString(xlsxtext::escaped(text)) {}
 };
 
 class Writer
@@ -88,7 +97,7 @@ public:
             return false;
         }
         for (int c = 0; c < plan.headers.size(); ++c) {
-            CString text(plan.headers.at(c));
+            CellText text(plan.headers.at(c));
             if (!check(worksheet_write_string(ws, 0, lxw_col_t(c), text.get(), nullptr), "header"))
                 return false;
         }
@@ -106,7 +115,7 @@ public:
 
         // The column map: the import finds every column by it, in whatever order they stand.
         for (int c = 0; c < plan.headers.size(); ++c) {
-            CString text(xlsxlayout::markerText(plan.sheetId, c));
+            CellText text(xlsxlayout::markerText(plan.sheetId, c));
             if (!check(worksheet_write_string(ws, xlsxlayout::MarkerRowIndex, lxw_col_t(c), text.get(), nullptr),
                        "column map"))
                 return false;
@@ -156,7 +165,7 @@ private:
                 return true;
             return check(worksheet_write_blank(ws, lxw_row_t(cell.row), lxw_col_t(cell.column), format), "blank");
         }
-        CString text(cell.text);
+        CellText text(cell.text);
         return check(worksheet_write_string(ws, lxw_row_t(cell.row), lxw_col_t(cell.column), text.get(), format),
                      "text");
     }

@@ -343,9 +343,11 @@ Item {
             verify(dialog.text.indexOf("left out: 2") >= 0, dialog.text)
             verify(dialog.text.indexOf("earlier row: 1") >= 0, dialog.text)
             answer(true)
-            // An import that left nothing out says nothing.
+            // An import that left nothing out says nothing (once the question about the
+            // unsaved first import is answered).
             fakeDialogs.answers = ["file:///tmp/site.xlsx"]
             menu.actions.importXlsx()
+            answer(false)
             fakeBridge.finished(0)
             compare(menu.actions.activeDialog, null)
         }

@@ -122,6 +122,30 @@ private slots:
         }
     }
 
+    // Any reader of the format reads the texts back: characters XML cannot carry and
+    // literal escapes are stored in the format's own escapes.
+    void textsAreStoredInTheFormatsEscapes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("NUL") << QString("a") + QChar(0) + QString("b") << "a_x0000_b";
+        QTest::newRow("control character") << QString("a") + QChar(1) + QString("b") << "a_x0001_b";
+        QTest::newRow("CR") << "a\rb" << "a_x000D_b";
+        QTest::newRow("tab and LF as they are") << "a\tb\nc" << "a\tb\nc";
+        QTest::newRow("literal escape") << "_x0041_" << "_x005F_x0041_";
+        QTest::newRow("lone surrogate") << QString("a") + QChar(0xDC00) << "a_xDC00_";
+    }
+    void textsAreStoredInTheFormatsEscapes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, stored);
+        EntityManager::instance()->getDevices().at(0)->setDescription(text);
+        const QJsonObject book = exportAndInspect();
+        QVERIFY(!book.isEmpty());
+        const QJsonArray texts = array(book, "storedTexts");
+        QVERIFY2(texts.contains(stored), qPrintable(QJsonDocument(texts).toJson(QJsonDocument::Compact)));
+    }
+
     void spreadsheetReaderSeesTheValues()
     {
         const QJsonObject book = exportAndInspect();

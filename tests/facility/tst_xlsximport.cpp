@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QFile>
 #include <QHash>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -269,12 +270,89 @@ private slots:
         IncidentManager::instance()->append(new Incident());
         QString reason;
         QTEST(importWorkbook(QByteArray(), path, &reason), "status");
-        // A file that cannot be read tells the installer why.
-        QFETCH(int, status);
-        QVERIFY2(status != XlsxMgr::ErrorReadingFile || !reason.isEmpty(), qPrintable(scenario));
+        // A refused workbook tells the installer why.
+        QVERIFY2(!reason.isEmpty(), qPrintable(scenario));
         QCOMPARE(docfixture::describeInstallation(), before);
         QCOMPARE(IncidentManager::instance()->count(), 1);
         IncidentManager::instance()->clearOwnedList();
+    }
+
+    // Rows deleted in a spreadsheet program move the hidden column map row up with them.
+    void rowsDeletedInASpreadsheetProgram_data()
+    {
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<int>("firstRow");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("gone"); // the element whose row was deleted
+        // Sheets in workbook order: Devices, Zones, Areas, Virtual modules, Groups, Maneuvers.
+        QTest::newRow("first virtual module") << 3 << 2 << 1 << "5,0";
+        QTest::newRow("empty rows up to the map row") << 0 << 5 << 999995 << "";
+        QTest::newRow("empty rows up to the map row, after the only maneuvers") << 5 << 4 << 999996 << "";
+    }
+    void rowsDeletedInASpreadsheetProgram()
+    {
+        QFETCH(int, sheet);
+        QFETCH(int, firstRow);
+        QFETCH(int, count);
+        QFETCH(QString, gone);
+        // A state inherited from the zone or area comes back as the element's own.
+        for (const QString &source : {QString("2,0,1"), QString("1,0,1,5")})
+            store()->getEntity(source)->setDisabled(true);
+        QStringList expected;
+        for (const QString &line : docfixture::describeInstallation()) {
+            if (gone.isEmpty() || !line.startsWith(gone + ' '))
+                expected << line;
+        }
+        const QString path = dir.filePath(QString("deleted-%1-%2.xlsx").arg(sheet).arg(firstRow));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(exportBytes()) > 0);
+        file.close();
+        QVERIFY(workbookprobe::runScript("xlsx_make.py", {"deleterows", path, QString::number(sheet),
+                                                           QString::number(firstRow), QString::number(count)}));
+
+        QString reason;
+        QCOMPARE(importWorkbook(QByteArray(), path, &reason), int(XlsxMgr::Ok));
+        QVERIFY2(reason.isEmpty(), qPrintable(reason));
+        QCOMPARE(docfixture::describeInstallation(), expected);
+    }
+
+    // Texts as a spreadsheet program stores them, with the format's escapes.
+    void escapedTextsAreDecoded()
+    {
+        const QString path = make("spreadsheettexts");
+        QVERIFY(!path.isEmpty());
+        QCOMPARE(importWorkbook(QByteArray(), path), int(XlsxMgr::Ok));
+        QCOMPARE(store()->getEntity("1,0,0,3")->getDescription(), QString("Line 1\r\nLine 2"));
+        QCOMPARE(store()->getZone(0, 1)->getDescription(), QString("_x0041_ stays"));
+        QCOMPARE(store()->getArea(0)->getDescription(), QString("caf\u00e9 _x12G4_"));
+        QCOMPARE(store()->getVModules().value(0)->getDescription(), QString("Relay\a"));
+        QCOMPARE(rules()->getManeuver(0)->getDescription(), QString(30, QChar(1)));
+    }
+
+    // Every text the store takes comes back from a workbook as it was.
+    void textsComeBackAsWritten_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("control characters, as many as a description holds") << QString(30, QChar(1));
+        QTest::newRow("NUL inside") << QString("before") + QChar(0) + QString("after");
+        QTest::newRow("literal escape") << "code _x0041_ here";
+        QTest::newRow("literal escape of an underscore") << "_x005F_";
+        QTest::newRow("literal escape, lower-case digits") << "_x00e9_";
+        QTest::newRow("tabs, CR and LF") << "a\tb\r\nc\rd\ne";
+        QTest::newRow("beyond the basic plane") << QString::fromUtf8("Exit \xF0\x9F\x94\xA5 east");
+        QTest::newRow("lone surrogate") << QString("half ") + QChar(0xD800) + QString(" pair");
+        QTest::newRow("spaces around") << "  padded  ";
+    }
+    void textsComeBackAsWritten()
+    {
+        QFETCH(QString, text);
+        docfixture::clearAll();
+        docfixture::device(0, 0, 0, 1, text);
+        docfixture::maneuver(0, text, false, false);
+        QCOMPARE(importWorkbook(exportBytes()), int(XlsxMgr::Ok));
+        QCOMPARE(store()->getDevices().size(), 1);
+        QCOMPARE(store()->getDevices().at(0)->getDescription(), text);
+        QCOMPARE(rules()->getManeuver(0)->getDescription(), text);
     }
 
     void bytesThatAreNoWorkbookAreRefused_data()

@@ -2,6 +2,8 @@
 headers, widths, hidden rows and columns, header format, data validations and cell values."""
 import json
 import sys
+import xml.etree.ElementTree as ET
+import zipfile
 
 import openpyxl
 
@@ -54,6 +56,17 @@ def sheet_info(ws):
     }
 
 
+def stored_texts(path):
+    """Each shared text as the file stores it, escapes and all: the reader above decodes none
+    but one of the format's escapes."""
+    ns = "{http://schemas.openxmlformats.org/spreadsheetml/2006/main}"
+    with zipfile.ZipFile(path) as z:
+        if "xl/sharedStrings.xml" not in z.namelist():
+            return []
+        root = ET.fromstring(z.read("xl/sharedStrings.xml"))
+    return ["".join(t.text or "" for t in si.iter(ns + "t")) for si in root.iter(ns + "si")]
+
+
 def main():
     wb = openpyxl.load_workbook(sys.argv[1])
     p = wb.properties
@@ -61,6 +74,7 @@ def main():
         "properties": {"title": p.title, "subject": p.subject, "creator": p.creator,
                        "status": p.contentStatus},
         "sheets": [sheet_info(ws) for ws in wb.worksheets],
+        "storedTexts": stored_texts(sys.argv[1]),
     }
     json.dump(out, sys.stdout, default=str)
 

@@ -1,6 +1,8 @@
 """Writes the workbooks the import tests read, as a spreadsheet program would save them:
-xlsx_make.py <scenario> <path>."""
+xlsx_make.py <scenario> <path>, or changes one as a user would:
+xlsx_make.py deleterows <path> <sheet index> <first row> <count>."""
 import json
+import re
 import sys
 import warnings
 import zipfile
@@ -100,6 +102,12 @@ def sheet_part(path, sheet_title):
     return "xl/worksheets/sheet%d.xml" % (titles.index(sheet_title) + 1)
 
 
+def replace_once(xml, old, new):
+    if old not in xml:
+        raise SystemExit("not in the part: %r" % old)
+    return xml.replace(old, new, 1)
+
+
 def rewrite_part(path, part, change, twin=None):
     """Rewrites (or adds) one XML part after saving, for faults no spreadsheet program writes;
     with twin, a second entry of the same name follows the first, holding twin(the part)."""
@@ -137,11 +145,13 @@ def main():
         english_book(wb)
         wb["Zones"].cell(MARKER_ROW, 3, "1.2.3")
     elif scenario == "sortedmap":
-        # A sort of the Devices sheet took its map row up among the data rows.
+        # A sort of the Devices sheet took its map row up among the data rows: a device row
+        # follows it.
         english_book(wb)
         ws = wb["Devices"]
         for pos in range(1, 10):
-            ws.cell(4, pos, ws.cell(MARKER_ROW, pos).value)
+            ws.cell(4, pos, ws.cell(3, pos).value)
+            ws.cell(3, pos, ws.cell(MARKER_ROW, pos).value)
             ws.cell(MARKER_ROW, pos).value = None
     elif scenario == "mapwithoutid":
         english_book(wb)
@@ -160,7 +170,7 @@ def main():
         add_sheet(wb, "Devices", 0, DEVICE_COLUMNS,
                   [device(1, 2, 4, "MCP", "no", "A button", 1, "1"),
                    device(1, 1, 3, "Smoke", "no", "B detector", 1, "1")])
-    elif scenario in ("twinentries", "bloatedstrings"):
+    elif scenario in ("twinentries", "bloatedstrings", "spreadsheettexts", "deletedrows"):
         english_book(wb)
     elif scenario in ("brokencell", "rowoverflow"):
         # The Maneuvers tab dragged to the front: it is read before the broken sheet.
@@ -179,6 +189,20 @@ def main():
     elif scenario == "twinentries":
         # A second copy of the Devices sheet under the same name.
         rewrite_part(path, sheet_part(path, "Devices"), lambda xml: xml, twin=lambda xml: xml)
+    elif scenario == "deletedrows":
+        # The virtual module's row deleted: the sheet's map row moved up one row.
+        delete_rows(path, 3, 2, 1)
+    elif scenario == "spreadsheettexts":
+        # Descriptions as a spreadsheet program stores what was typed: a line break as CR
+        # (escaped) and LF, other control characters escaped, a literal escape with its "_"
+        # escaped, lower-case digits, and one text in two formatted runs.
+        for title, old, new in (
+                ("Devices", b"<t>Swapped</t>", b'<t xml:space="preserve">Line 1_x000D_\nLine 2</t>'),
+                ("Zones", b"<t>Lobby</t>", b"<t>_x005F_x0041_ stays</t>"),
+                ("Areas", b"<t>Ground</t>", b"<t>caf_x00e9_ _x12G4_</t>"),
+                ("Virtual modules", b"<t>Relay</t>", b"<r><t>Re</t></r><r><rPr><b/></rPr><t>lay_x0007_</t></r>"),
+                ("Maneuvers", b"<t>Evacuate</t>", b"<t>" + b"_x0001_" * 30 + b"</t>")):
+            rewrite_part(path, sheet_part(path, title), lambda xml: replace_once(xml, old, new))
     elif scenario == "bloatedstrings":
         # Shared texts of 44 MB, nearly all white space: a file of about 50 KB.
         rewrite_part(path, "xl/sharedStrings.xml",
@@ -207,8 +231,32 @@ def bomb(path, kind, count):
             sheet.write(b"</sheetData></worksheet>")
 
 
+def delete_rows(path, sheet_index, first, count):
+    """Deletes rows of a sheet as a spreadsheet program does: the rows below move up, their
+    cells renamed. The data validations stay where they were (the import reads none)."""
+    last = first + count - 1
+
+    def moved(match):
+        number = int(match.group(2))
+        return match.group(1) + str(number - count if number > last else number) + '"'
+
+    def row(match):
+        number = int(match.group(1))
+        if first <= number <= last:
+            return b""
+        if number < first:
+            return match.group(0)
+        text = re.sub(r'( r="[A-Z]*)(\d+)"', moved, match.group(0).decode())
+        return text.encode()
+
+    rewrite_part(path, "xl/worksheets/sheet%d.xml" % (sheet_index + 1),
+                 lambda xml: re.sub(rb'<row r="(\d+)"[^>]*?(?:/>|>.*?</row>)', row, xml, flags=re.S))
+
+
 if __name__ == "__main__":
-    if sys.argv[1].startswith("bomb-"):
+    if sys.argv[1] == "deleterows":
+        delete_rows(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]))
+    elif sys.argv[1].startswith("bomb-"):
         bomb(sys.argv[2], sys.argv[1][5:], int(sys.argv[3]))
     else:
         main()

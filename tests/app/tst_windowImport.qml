@@ -1,0 +1,128 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+
+// A workbook import through the program's own window: the side menu's Import XLSX, its file
+// dialog, the messages it shows and what the facility is afterwards.
+TestCase {
+    id: testCase
+    name: "WindowImport"
+    when: windowShown
+
+    MainWindowFixture {
+        id: app
+        test: testCase
+    }
+
+    function init() {
+        mainFiles.clear()
+    }
+
+    function cleanup() {
+        app.stop()
+    }
+
+    function typeInFileDialog(text) {
+        var dialog = app.waitFileDialog()
+        app.verifyShown(dialog)
+        var field = app.fileNameField(dialog)
+        app.click(field)
+        field.selectAll()
+        app.typeText(text)
+        keyClick(Qt.Key_Return)
+        app.waitNoPopup()
+    }
+
+    // A facility saved to Hospital.ktc, shown as the open project.
+    function openProject() {
+        app.start()
+        app.newFacility("Hospital.ktc")
+        app.clickMenu("Save")
+        typeInFileDialog(mainFiles.path("Hospital.ktc"))
+        tryCompare(app.window.sideMenu, "facilityUrl", String(mainFiles.url("Hospital.ktc")), app.timeout)
+        verify(!app.window.sideMenu.dataChanged)
+    }
+
+    // Chosen in the dialog, which opens in the folder of the last file chosen.
+    function importWorkbook(name) {
+        app.clickSideAction("Import XLSX")
+        var dialog = app.waitFileDialog()
+        app.verifyShown(dialog)
+        compare(String(dialog.currentFolder), String(mainFiles.folderUrl()))
+        app.clickText(name, app.popupItem(dialog))
+        app.clickText("Open", app.popupItem(dialog))
+        app.waitNoPopup()
+        tryCompare(app.window.sideMenu, "loadFinished", true, app.timeout)
+        tryCompare(app.window.sideMenu.actions, "busy", false, app.timeout)
+    }
+
+    // The imported installation is in no project file yet: Save is offered, quitting asks,
+    // and the save writes a project file of its own, leaving the workbook and the project
+    // that was open as they were.
+    function test_importedFacilityIsUnsaved() {
+        verify(mainFiles.makeWorkbook("swapped", "Site.xlsx"))
+        openProject()
+        var project = mainFiles.read("Hospital.ktc")
+        var book = mainFiles.read("Site.xlsx")
+        importWorkbook("Site.xlsx")
+        compare(app.popups().length, 0, "the import reports nothing")
+        var sideMenu = app.window.sideMenu
+        compare(sideMenu.facilityUrl, "Site.ktc")
+        verify(sideMenu.dataChanged, "the import is an unsaved change")
+        // Save is offered: it asks where to write, as the facility has no project file yet.
+        app.clickMenu("Save")
+        var target = app.waitFileDialog()
+        app.verifyShown(target)
+        keyClick(Qt.Key_Escape)
+        app.waitNoPopup()
+        tryCompare(sideMenu.actions, "busy", false, app.timeout)
+        verify(sideMenu.dataChanged)
+
+        app.click(app.byName("closeAppButton", app.window.systemBar))
+        var question = app.waitPopupNamed("infoDialog")
+        app.verifyShown(question)
+        verify(question.text.indexOf("Do you want to save file?") >= 0, question.text)
+        compare(app.quits, 0)
+        app.click(app.byText("Yes", question.footer))
+        typeInFileDialog(mainFiles.path("Site.ktc"))
+        tryCompare(app, "quits", 1, app.timeout)
+        verify(!sideMenu.dataChanged)
+        compare(sideMenu.facilityUrl, String(mainFiles.url("Site.ktc")))
+        compare(mainFiles.list(), ["Hospital.ktc", "Site.ktc", "Site.xlsx"])
+        verify(mainFiles.read("Site.ktc").length > 100)
+        compare(mainFiles.read("Site.xlsx"), book)
+        compare(mainFiles.read("Hospital.ktc"), project)
+    }
+
+    // A workbook whose rows were deleted in a spreadsheet program is read; one that lost its
+    // column map row is refused, saying why, and the open project stays as it was.
+    function test_workbookMapRow_data() {
+        return [
+            { tag: "rows deleted", scenario: "deletedrows", reason: "" },
+            { tag: "no map row", scenario: "nomaneuvers",
+              reason: "The workbook has no sheet Maneuvers with its hidden column map row below the rows" }
+        ]
+    }
+
+    function test_workbookMapRow(data) {
+        verify(mainFiles.makeWorkbook(data.scenario, "Site.xlsx"))
+        openProject()
+        importWorkbook("Site.xlsx")
+        var sideMenu = app.window.sideMenu
+        if (data.reason === "") {
+            compare(app.popups().length, 0, "the import reports nothing")
+            compare(sideMenu.facilityUrl, "Site.ktc")
+            verify(sideMenu.dataChanged)
+            return
+        }
+        var dialog = app.waitPopupNamed("infoDialog")
+        app.verifyShown(dialog)
+        verify(dialog.title.indexOf("Error!") >= 0, dialog.title)
+        verify(dialog.text.indexOf("The workbook could not be imported.") >= 0, dialog.text)
+        verify(dialog.text.indexOf(data.reason) >= 0, dialog.text)
+        app.clickText("OK", dialog.footer)
+        app.waitNoPopup()
+        compare(sideMenu.facilityUrl, String(mainFiles.url("Hospital.ktc")))
+        verify(!sideMenu.dataChanged)
+    }
+}

@@ -93,8 +93,9 @@ int namedNumber(const QByteArray& frame)
 }
 
 // A reply whose meaning is known, with %1, %2, %3 for the numbers of three awaited
-// commands, and the one of them it completes (-1: none). "seq" names the command only in a
-// reply that names none by an earlier key, and makes no frame a reply.
+// commands and %4, %5, %6 for each of them plus 256, and the one of them it completes (-1:
+// none). "seq" names the command only in a reply that names none by an earlier key, and makes
+// no frame a reply. A number is matched whole: one past a byte names no awaited command.
 struct KnownReply
 {
     const char* frame;
@@ -112,6 +113,9 @@ const KnownReply KnownReplies[] = {
     { R"({"prt":%1,"seq":%1})", -1 },
     { R"({"answer":1})", -1 },
     { R"({"ack":%2})", 1 },
+    { R"({"ack":%4})", -1 },
+    { R"({"nack":%6})", -1 },
+    { R"({"answer":1,"seq":%5})", -1 },
 };
 
 void checkKnownReplies()
@@ -136,8 +140,10 @@ void checkKnownReplies()
         }
         // Replaced by hand: arg() would number the placeholders a frame holds from 1 on.
         QByteArray frame(known.frame);
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             frame.replace('%' + QByteArray::number(i + 1), QByteArray::number(numbers.at(i)));
+            frame.replace('%' + QByteArray::number(i + 4), QByteArray::number(numbers.at(i) + 256));
+        }
         emit link.bytesAvailable(MySlipParser::frameOf(frame));
         if (completions > 1 || completed != known.completes)
             violated("a reply of known meaning completed another command than it answers",

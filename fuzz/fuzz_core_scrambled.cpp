@@ -7,7 +7,11 @@
 // unreadable and still pass the rest.
 //
 // Seeds: fuzz/seeds/fuzz_core_scrambled; known_content is the known content scrambled with
-// index 13 (VYR_FUZZ_WRITE_SAMPLE writes it again).
+// index 13 (VYR_FUZZ_WRITE_SAMPLE writes it again). The seeds named in RefusedSeeds are
+// scrambled files of the known content, each with a correct checksum over a compressed form
+// that does not give the announced content: its stream cut in half or without its closing
+// check, the stream of nothing or of the first 100 bytes, or the size alone. Each must be
+// refused, never read as empty or shorter content.
 #include "core/tools.h"
 #include "support/seeds.h"
 
@@ -34,6 +38,14 @@ QByteArray knownContent()
 
 constexpr int KnownIndex = 13;
 
+const char *const RefusedSeeds[] = {
+    "fuzz_core_scrambled/truncated_stream",
+    "fuzz_core_scrambled/stream_without_checksum",
+    "fuzz_core_scrambled/empty_stream_announcing_content",
+    "fuzz_core_scrambled/shorter_stream_announcing_content",
+    "fuzz_core_scrambled/size_alone_announcing_content",
+};
+
 // Scrambling with the given index and unscrambling must give plain back, unchanged.
 void requireRoundTrip(const QByteArray &plain, int index)
 {
@@ -55,6 +67,11 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     bool ok = false;
     if (Tools::decrypt(fuzzsupport::namedSeed("fuzz_core_scrambled/known_content"), &ok) != knownContent() || !ok)
         fuzzsupport::violated("a stored scrambled file did not unscramble to its known content");
+    for (const char *name : RefusedSeeds) {
+        bool refusedOk = true;
+        if (!Tools::decrypt(fuzzsupport::namedSeed(name), &refusedOk).isEmpty() || refusedOk)
+            fuzzsupport::violated("a scrambled file whose stream does not give its announced content was read", name);
+    }
     return 0;
 }
 

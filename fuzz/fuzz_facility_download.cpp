@@ -8,8 +8,11 @@
 // and what any answers left in the installation, saved as a project file and read back,
 // gives the same installation.
 //
+// At start, the named answers must read as the installations written from their content.
+//
 // Seeds: fuzz/seeds/fuzz_facility_download, the sample installation's upload records given
-// back as answers (VYR_FUZZ_WRITE_SAMPLE).
+// back as answers (VYR_FUZZ_WRITE_SAMPLE); zones_past_255 answers by hand with zone numbers
+// past a byte, in devices, zones, groups and a cause, and a device on a second loop.
 #include "comm/commandcatalogue.h"
 #include "support/installation.h"
 
@@ -147,7 +150,47 @@ void checkSampleReadsBack()
                  expected + "\n---\n" + read);
 }
 
+// The installation of zones_past_255, written from its answers.
+const char *const ZonesPast255Installation = R"x(area 0 "Ground" flags 1
+area 249 "Top" flags 3
+device 0/0/1 "hall" class 1 zone 300 flags 1
+device 0/1/250 "stairs" class 3 zone 999 flags 5
+facility "Site "North""
+group 0 "devices" type 1 flags 1 1,0,0,1 1,0,1,250
+group 249 "zones" type 2 flags 1 2,0,300 2,0,999
+maneuver "Roof" and flags 1 causes 1 effects 1
+maneuver "Roof" cause event 1,2 of 2,0,999 count 1 remote 0 flags 0
+maneuver "Roof" effect command 16782400 on 1,1,250 delay 0
+panel 0 "Main [B]"
+vmodule 249 "vm" flags 1
+zone 0/300 "west" area 0 flags 1
+zone 0/999 "roof" area 249 flags 3)x";
+
+const KnownInstallation KnownSeeds[] = {
+    { "fuzz_facility_download/sample_answers", SampleInstallation },
+    { "fuzz_facility_download/zones_past_255", ZonesPast255Installation },
+};
+
+// Each named seed's answers, read into an installation of the facility alone, give its
+// installation.
+void checkKnownAnswers()
+{
+    for (const KnownInstallation &known : KnownSeeds) {
+        clearInstallation();
+        EntityManager::instance()->addEntity(new Facility(0, "Site \"North\""), false);
+        readDownload(namedSeed(known.seed));
+        requireInstallation(known.installation, "known answers read otherwise than their installation", known.seed);
+    }
+}
+
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    application();
+    checkKnownAnswers();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -28,13 +28,7 @@ namespace {
 
 // Seeds whose installation is known: the summary (installationSummary) written by hand from
 // each file's content.
-struct KnownSeed
-{
-    const char *name;
-    const char *installation;
-};
-
-const KnownSeed KnownSeeds[] = {
+const KnownInstallation KnownSeeds[] = {
     { "fuzz_facility_projectfile/sample_plain", SampleInstallation },
     { "fuzz_facility_projectfile/sample_scrambled", SampleInstallation },
     { "fuzz_facility_projectfile/two_panels", TwoPanelsInstallation },
@@ -44,17 +38,17 @@ const KnownSeed KnownSeeds[] = {
 // Each known seed loads as its installation, and a save of it, loaded again, gives it too.
 void checkKnownSeeds()
 {
-    for (const KnownSeed &seed : KnownSeeds) {
+    for (const KnownInstallation &known : KnownSeeds) {
         clearInstallation();
-        if (EntityBuilder::processBytes(namedSeed(seed.name)) != EntityBuilder::Ok)
-            violated("a known seed was refused", seed.name);
-        requireInstallation(seed.installation, "a known seed loaded otherwise than its installation", seed.name);
+        if (EntityBuilder::processBytes(namedSeed(known.seed)) != EntityBuilder::Ok)
+            violated("a known seed was refused", known.seed);
+        requireInstallation(known.installation, "a known seed loaded otherwise than its installation", known.seed);
         for (const bool scrambled : { false, true }) {
             const QByteArray saved = savedFile(scrambled);
             clearInstallation();
             if (EntityBuilder::processBytes(saved) != EntityBuilder::Ok)
-                violated("a known seed's save was refused", seed.name);
-            requireInstallation(seed.installation, "a known seed's save loaded otherwise than its installation", seed.name);
+                violated("a known seed's save was refused", known.seed);
+            requireInstallation(known.installation, "a known seed's save loaded otherwise than its installation", known.seed);
         }
     }
 }

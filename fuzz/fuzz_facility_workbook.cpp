@@ -10,12 +10,14 @@
 //
 // Seeds: fuzz/seeds/fuzz_facility_workbook, the sample exported (VYR_FUZZ_WRITE_SAMPLE writes
 // the xlsx) and split into parts; two_panels and three_panels the same of the project-file
-// seeds of those names; dictionary fuzz/fuzz_facility_workbook.dict.
+// seeds of those names; disabled_elements the same of the sample with disabled elements
+// (VYR_FUZZ_SAMPLE=disabled as well); dictionary fuzz/fuzz_facility_workbook.dict.
 #include "facility/xlsxmgr.h"
 #include "facility/xlsxread.h"
 #include "support/installation.h"
 
 #include <QList>
+#include <QRegularExpression>
 #include <QPair>
 
 #include <cstddef>
@@ -142,19 +144,60 @@ QByteArray exportWorkbook()
     return bytes;
 }
 
+// The installation of disabled_elements, written from the workbook's rows: the sample's, and
+// a disabled element of every kind, a composite device of two inputs (channel 2 disabled), a
+// virtual module with options, and a second, disabled rule of the other logic.
+const char *const DisabledElementsInstallation = R"x(area 0 "Ground" flags 1
+area 3 "Upper" flags 3
+area 5 "closed" flags 0
+device 0/0/1 "MCP hall" class 1 zone 1 flags 1
+device 0/0/250 "last" class 2 zone 12 flags 1
+device 0/1/8 "input 1" class 5 zone 1 flags 1 composite 2,0
+device 0/1/9 "input 2" class 5 zone 1 flags 0 composite 2,1
+device 0/2/7 "sounder" class 7 zone 12 flags 1
+facility "Site "North""
+group 0 "devices" type 1 flags 1 1,0,0,1 1,0,2,7
+group 4 "spare" type 2 flags 0 2,0,7
+group 9 "zones" type 2 flags 1 2,0,12
+maneuver "Hall" and flags 1 causes 1 effects 1
+maneuver "Hall" cause event 1,2 of 2,0,12 count 2 remote 0 flags 0
+maneuver "Hall" effect command 16777216 on 1,2,7 delay 5
+maneuver "Off" cause event 1,2 of 2,0,7 count 1 remote 0 flags 0
+maneuver "Off" effect command 16777216 on 1,1,8 delay 30
+maneuver "Off" or flags 0 causes 1 effects 1
+panel 0 "Main [B]"
+vmodule 0 "vm" flags 1
+vmodule 3 "latch" flags 28 logs display starts on init
+zone 0/1 "[1]" area 0 flags 1
+zone 0/12 "{x}" area 3 flags 3
+zone 0/7 "off" area 3 flags 0)x";
+
 // A workbook seed whose installation is known, with the panels it is imported over.
 struct KnownWorkbook
 {
     const char *name;
     QList<QPair<int, const char *>> panels;
-    const char *installation;
+    QByteArray installation;
 };
 
+// A project file's installation as its workbook holds it: a workbook has no column for a
+// device's sounder flag nor for an effect's sound options (the sample's are tone, volume and
+// flash bits of the command word).
+QByteArray asWorkbookHoldsIt(const char *installation)
+{
+    static const QRegularExpression sounderDevice(QStringLiteral("^(device .*) flags 5$"),
+                                                  QRegularExpression::MultilineOption);
+    return QString::fromUtf8(installation).replace(sounderDevice, QStringLiteral("\\1 flags 1")).toUtf8()
+        .replace("command 16782400", "command 16777216");
+}
+
 const KnownWorkbook KnownWorkbooks[] = {
-    { "fuzz_facility_workbook/sample", { { 0, "Main [B]" } }, SampleInstallation },
-    { "fuzz_facility_workbook/two_panels", { { 0, "Main [B]" }, { 1, "Second" } }, TwoPanelsInstallation },
+    { "fuzz_facility_workbook/sample", { { 0, "Main [B]" } }, asWorkbookHoldsIt(SampleInstallation) },
+    { "fuzz_facility_workbook/two_panels", { { 0, "Main [B]" }, { 1, "Second" } },
+      asWorkbookHoldsIt(TwoPanelsInstallation) },
     { "fuzz_facility_workbook/three_panels", { { 0, "Main [B]" }, { 1, "Second" }, { 31, "Last" } },
-      ThreePanelsInstallation },
+      asWorkbookHoldsIt(ThreePanelsInstallation) },
+    { "fuzz_facility_workbook/disabled_elements", { { 0, "Main [B]" } }, DisabledElementsInstallation },
 };
 
 void checkKnownWorkbooks()
@@ -167,7 +210,8 @@ void checkKnownWorkbooks()
             store->addEntity(new Panel(number, QString::fromUtf8(name), 1), false);
         if (import(zipOf(partsOf(namedSeed(known.name)))) != XlsxMgr::Ok)
             violated("a known workbook was refused", known.name);
-        requireInstallation(known.installation, "a known workbook imported otherwise than its installation", known.name);
+        requireInstallation(known.installation.constData(), "a known workbook imported otherwise than its installation",
+                            known.name);
     }
 }
 
@@ -176,6 +220,11 @@ void checkKnownWorkbooks()
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     application();
+    if (qgetenv("VYR_FUZZ_SAMPLE") == "disabled")
+        buildDisabledInstallation();
+    else
+        buildSampleInstallation();
+    writeSampleIfAsked(exportWorkbook());
     checkKnownWorkbooks();
     return 0;
 }
@@ -184,8 +233,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     application();
     buildSampleInstallation();
-    static const bool sample = (writeSampleIfAsked(exportWorkbook()), true);
-    (void)sample;
     const QByteArray before = installationText();
 
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));

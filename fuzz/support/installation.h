@@ -67,10 +67,45 @@ inline void buildSampleInstallation()
     rules->addEffect(new Effect(6, 3, { 1, 0, 2, 7 }, 0x01001440, 5));
 }
 
-// The installation and its rules as the project file holds them, without the save date.
+// The sample with a disabled element of every kind, a composite device of two inputs (one
+// channel disabled), a virtual module with options, and a second rule, disabled, of the other
+// logic.
+inline void buildDisabledInstallation()
+{
+    buildSampleInstallation();
+    EntityManager *store = EntityManager::instance();
+    const auto disabled = [store](Entity *e) {
+        e->setDisabled(true);
+        store->addEntity(e, false);
+    };
+    store->addEntity(new Device(1, 7, Defines::ELEMENTARY_TYPE_INPUT, "input 1", 1, 1, 0, { 2, 0 }, { 0, 0 }), false);
+    disabled(new Device(1, 8, Defines::ELEMENTARY_TYPE_INPUT, "input 2", 1, 1, 0, { 2, 1 }, { 0, 0 }));
+    disabled(new Zone(7, "off", 3, 1, 0));
+    disabled(new Area(5, "closed", 1));
+    disabled(new Group(4, "spare", Defines::ZONE, { "2,0,7" }, 1));
+    auto *latch = new VModule(3, "latch", 1);
+    latch->setLoggable(true);
+    latch->setDisplay(true);
+    latch->setStartOnInit(true);
+    disabled(latch);
+    ManeuverManager *rules = ManeuverManager::instance();
+    auto *off = new Maneuver(8, 1, "Off", 1, Maneuver::Or);
+    off->setDisabled(true);
+    rules->addManeuver(off);
+    rules->addCause(new Cause(9, 8, { 1, 2 }, { 2, 0, 7 }, 1, 0));
+    rules->addEffect(new Effect(10, 8, { 1, 0, 1, 8 }, 0x01001440, 30));
+}
+
+// The bytes a save of the installation writes to its file, through the program's own writer.
+inline QByteArray savedFile(bool scrambled)
+{
+    return ProjectFile::encode(ProjectFile::takeContents(), scrambled);
+}
+
+// The installation and its rules as a save writes them to the file, without the save date.
 inline QJsonObject installationDocument()
 {
-    QJsonObject root = ProjectFile::buildDocument();
+    QJsonObject root = QJsonDocument::fromJson(savedFile(false)).object();
     QJsonObject settings = root.value(QStringLiteral("settings")).toObject();
     settings.remove(QStringLiteral("date"));
     root.insert(QStringLiteral("settings"), settings);
@@ -80,12 +115,6 @@ inline QJsonObject installationDocument()
 inline QByteArray installationText()
 {
     return QJsonDocument(installationDocument()).toJson(QJsonDocument::Compact);
-}
-
-// The bytes a save of the installation writes to its file, through the program's own writer.
-inline QByteArray savedFile(bool scrambled)
-{
-    return ProjectFile::encode(ProjectFile::takeContents(), scrambled);
 }
 
 // Saves the installation as a project file, plain and scrambled, and loads each back: it
@@ -105,12 +134,20 @@ inline void checkSavedAndLoaded(const char *refused, const char *differs)
 
 // The installation as a person reads it from the file, one sorted line per element:
 // elements named by their panel, loop and number as the file keys them, with their
-// descriptions and what they point at. Harnesses compare it with fixed text written from the
-// seed's own content, never with another read by the program.
+// descriptions, flag words, kinds and what they point at, and each rule with its causes and
+// effects in full. Harnesses compare it with fixed text written from the seed's own content,
+// never with another read by the program.
 inline QByteArray installationSummary()
 {
     const auto quoted = [](const QString &text) { return '"' + text.toUtf8() + '"'; };
-    const auto number = [](int n) { return QByteArray::number(n); };
+    const auto number = [](qint64 n) { return QByteArray::number(n); };
+    const auto numbers = [&number](const QList<int> &list) {
+        QByteArrayList parts;
+        for (const int n : list)
+            parts << number(n);
+        return parts.join(',');
+    };
+    const auto flags = [&number](const Entity *e) { return " flags " + number(e->getFlags()); };
     EntityManager *store = EntityManager::instance();
     QList<QByteArray> lines;
     if (const Facility *facility = store->getFacility())
@@ -119,30 +156,64 @@ inline QByteArray installationSummary()
         lines << "panel " + number(e->getId()) + ' ' + quoted(e->getDescription());
     for (const Entity *e : store->getDevices()) {
         const auto *d = static_cast<const Device *>(e);
-        lines << "device " + number(d->getPanel()) + '/' + number(d->getLoop()) + '/' + number(d->getId() + 1) + ' '
-                + quoted(d->getDescription()) + " class " + number(d->getClass()) + " zone " + number(d->getZone());
+        QByteArray line = "device " + number(d->getPanel()) + '/' + number(d->getLoop()) + '/' + number(d->getId() + 1)
+            + ' ' + quoted(d->getDescription()) + " class " + number(d->getClass()) + " zone " + number(d->getZone())
+            + flags(d);
+        if (d->isComposite())
+            line += " composite " + numbers(d->getCtype());
+        lines << line;
     }
     for (const Entity *e : store->getZones())
         lines << "zone " + number(e->getPanel()) + '/' + number(e->getId()) + ' ' + quoted(e->getDescription())
-                + " area " + number(static_cast<const Zone *>(e)->getArea());
+                + " area " + number(static_cast<const Zone *>(e)->getArea()) + flags(e);
     for (const Entity *e : store->getAreas())
-        lines << "area " + number(e->getId()) + ' ' + quoted(e->getDescription());
-    for (const Entity *e : store->getVModules())
-        lines << "vmodule " + number(e->getId()) + ' ' + quoted(e->getDescription());
+        lines << "area " + number(e->getId()) + ' ' + quoted(e->getDescription()) + flags(e);
+    for (const Entity *e : store->getVModules()) {
+        const auto *v = static_cast<const VModule *>(e);
+        QByteArray line = "vmodule " + number(v->getId()) + ' ' + quoted(v->getDescription()) + flags(v);
+        const std::pair<bool, const char *> options[] = { { v->isNonResetable(), " non-resetable" },
+                                                          { v->isLoggable(), " logs" },
+                                                          { v->isDisplay(), " display" },
+                                                          { v->isStartOnInit(), " starts on init" } };
+        for (const auto &[on, name] : options) {
+            if (on)
+                line += name;
+        }
+        lines << line;
+    }
     for (const Entity *e : store->getGroups()) {
-        QByteArray line = "group " + number(e->getId()) + ' ' + quoted(e->getDescription());
-        for (const QString &member : static_cast<const Group *>(e)->getMemberSources())
+        const auto *g = static_cast<const Group *>(e);
+        QByteArray line = "group " + number(g->getId()) + ' ' + quoted(g->getDescription()) + " type "
+            + number(g->getType()) + flags(g);
+        for (const QString &member : g->getMemberSources())
             line += ' ' + member.toUtf8();
         lines << line;
     }
     ManeuverManager *rules = ManeuverManager::instance();
-    for (const Maneuver *m : rules->getManeuvers())
-        lines << "maneuver " + quoted(m->getDescription()) + " causes "
+    for (const Maneuver *m : rules->getManeuvers()) {
+        const QByteArray name = quoted(m->getDescription());
+        lines << "maneuver " + name + (m->isAnd() ? " and" : " or") + " flags " + number(m->getFlags()) + " causes "
                 + number(int(rules->getCauses(m->getId(), true).size())) + " effects "
                 + number(int(rules->getEffects(m->getId(), true).size()));
+        for (const Cause *c : rules->getCauses(m->getId(), true))
+            lines << "maneuver " + name + " cause event " + numbers(c->getEvt()) + " of "
+                    + c->getSource().toString().toUtf8() + " count " + number(c->getCounter()) + " remote "
+                    + number(c->getRemote()) + " flags " + number(c->getFlags());
+        for (const Effect *f : rules->getEffects(m->getId(), true))
+            // A rule's effects act on its own panel's outputs: their targets carry no panel.
+            lines << "maneuver " + name + " effect command " + number(f->getCmd()) + " on "
+                    + f->getSource().toString(false).toUtf8() + " delay " + number(f->getDelay());
+    }
     std::sort(lines.begin(), lines.end());
     return lines.join('\n');
 }
+
+// A named seed and the summary of the installation it holds.
+struct KnownInstallation
+{
+    const char *seed;
+    const char *installation;
+};
 
 // The installation in the store must be the one summarised; what tells what differs.
 inline void requireInstallation(const char *expected, const char *what, const char *seed)
@@ -155,67 +226,73 @@ inline void requireInstallation(const char *expected, const char *what, const ch
 // The summaries of installations the seeds hold, written from the files' content.
 
 // The sample installation above, as its seeds hold it.
-inline const char *const SampleInstallation = R"x(area 0 "Ground"
-area 3 "Upper"
-device 0/0/1 "MCP hall" class 1 zone 1
-device 0/0/250 "last" class 2 zone 12
-device 0/2/7 "sounder" class 7 zone 12
+inline const char *const SampleInstallation = R"x(area 0 "Ground" flags 1
+area 3 "Upper" flags 3
+device 0/0/1 "MCP hall" class 1 zone 1 flags 1
+device 0/0/250 "last" class 2 zone 12 flags 5
+device 0/2/7 "sounder" class 7 zone 12 flags 5
 facility "Site "North""
-group 0 "devices" 1,0,0,1 1,0,2,7
-group 9 "zones" 2,0,12
-maneuver "Hall" causes 1 effects 1
+group 0 "devices" type 1 flags 1 1,0,0,1 1,0,2,7
+group 9 "zones" type 2 flags 1 2,0,12
+maneuver "Hall" and flags 1 causes 1 effects 1
+maneuver "Hall" cause event 1,2 of 2,0,12 count 2 remote 0 flags 0
+maneuver "Hall" effect command 16782400 on 1,2,7 delay 5
 panel 0 "Main [B]"
-vmodule 0 "vm"
-zone 0/1 "[1]" area 0
-zone 0/12 "{x}" area 3)x";
+vmodule 0 "vm" flags 1
+zone 0/1 "[1]" area 0 flags 1
+zone 0/12 "{x}" area 3 flags 3)x";
 
 // The sample with a second panel of the same loops and zones, its devices' descriptions
 // starting "B ", and members of both panels in the groups.
-inline const char *const TwoPanelsInstallation = R"x(area 0 "Ground"
-area 3 "Upper"
-device 0/0/1 "MCP hall" class 1 zone 1
-device 0/0/250 "last" class 2 zone 12
-device 0/2/7 "sounder" class 7 zone 12
-device 1/0/1 "B MCP hall" class 1 zone 1
-device 1/0/250 "B last" class 2 zone 12
-device 1/2/7 "B sounder" class 7 zone 12
+inline const char *const TwoPanelsInstallation = R"x(area 0 "Ground" flags 1
+area 3 "Upper" flags 3
+device 0/0/1 "MCP hall" class 1 zone 1 flags 1
+device 0/0/250 "last" class 2 zone 12 flags 5
+device 0/2/7 "sounder" class 7 zone 12 flags 5
+device 1/0/1 "B MCP hall" class 1 zone 1 flags 1
+device 1/0/250 "B last" class 2 zone 12 flags 5
+device 1/2/7 "B sounder" class 7 zone 12 flags 5
 facility "Site "North""
-group 0 "devices" 1,0,0,1 1,0,2,7 1,1,0,1
-group 9 "zones" 2,0,12 2,1,12
-maneuver "Hall" causes 1 effects 1
+group 0 "devices" type 1 flags 1 1,0,0,1 1,0,2,7 1,1,0,1
+group 9 "zones" type 2 flags 1 2,0,12 2,1,12
+maneuver "Hall" and flags 1 causes 1 effects 1
+maneuver "Hall" cause event 1,2 of 2,0,12 count 2 remote 0 flags 0
+maneuver "Hall" effect command 16782400 on 1,2,7 delay 5
 panel 0 "Main [B]"
 panel 1 "Second"
-vmodule 0 "vm"
-zone 0/1 "[1]" area 0
-zone 0/12 "{x}" area 3
-zone 1/1 "[1]" area 0
-zone 1/12 "{x}" area 3)x";
+vmodule 0 "vm" flags 1
+zone 0/1 "[1]" area 0 flags 1
+zone 0/12 "{x}" area 3 flags 3
+zone 1/1 "[1]" area 0 flags 1
+zone 1/12 "{x}" area 3 flags 3)x";
 
 // The two panels with a third, the last there can be: a loop and a zone past the others,
 // an area and a virtual module more, and members of it in the groups.
-inline const char *const ThreePanelsInstallation = R"x(area 0 "Ground"
-area 249 "Roof"
-area 3 "Upper"
-device 0/0/1 "MCP hall" class 1 zone 1
-device 0/0/250 "last" class 2 zone 12
-device 0/2/7 "sounder" class 7 zone 12
-device 1/0/1 "B MCP hall" class 1 zone 1
-device 1/0/250 "B last" class 2 zone 12
-device 1/2/7 "B sounder" class 7 zone 12
-device 31/3/5 "C detector" class 3 zone 200
+inline const char *const ThreePanelsInstallation = R"x(area 0 "Ground" flags 1
+area 249 "Roof" flags 1
+area 3 "Upper" flags 3
+device 0/0/1 "MCP hall" class 1 zone 1 flags 1
+device 0/0/250 "last" class 2 zone 12 flags 5
+device 0/2/7 "sounder" class 7 zone 12 flags 5
+device 1/0/1 "B MCP hall" class 1 zone 1 flags 1
+device 1/0/250 "B last" class 2 zone 12 flags 5
+device 1/2/7 "B sounder" class 7 zone 12 flags 5
+device 31/3/5 "C detector" class 3 zone 200 flags 1
 facility "Site "North""
-group 0 "devices" 1,0,0,1 1,0,2,7 1,1,0,1 1,31,3,5
-group 9 "zones" 2,0,12 2,1,12 2,31,200
-maneuver "Hall" causes 1 effects 1
+group 0 "devices" type 1 flags 1 1,0,0,1 1,0,2,7 1,1,0,1 1,31,3,5
+group 9 "zones" type 2 flags 1 2,0,12 2,1,12 2,31,200
+maneuver "Hall" and flags 1 causes 1 effects 1
+maneuver "Hall" cause event 1,2 of 2,0,12 count 2 remote 0 flags 0
+maneuver "Hall" effect command 16782400 on 1,2,7 delay 5
 panel 0 "Main [B]"
 panel 1 "Second"
 panel 31 "Last"
-vmodule 0 "vm"
-vmodule 7 "vm 8"
-zone 0/1 "[1]" area 0
-zone 0/12 "{x}" area 3
-zone 1/1 "[1]" area 0
-zone 1/12 "{x}" area 3
-zone 31/200 "far" area 249)x";
+vmodule 0 "vm" flags 1
+vmodule 7 "vm 8" flags 1
+zone 0/1 "[1]" area 0 flags 1
+zone 0/12 "{x}" area 3 flags 3
+zone 1/1 "[1]" area 0 flags 1
+zone 1/12 "{x}" area 3 flags 3
+zone 31/200 "far" area 249 flags 1)x";
 
 } // namespace fuzzsupport

@@ -8,9 +8,10 @@
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QSslSocket>
+#include <QRegularExpression>
+#include <QVariant>
 
 #include <algorithm>
-#include <limits>
 
 const QString CloudApi::DefaultHost = QStringLiteral("relay.vyr.example");
 const QByteArray CloudApi::DeleteOrigin = QByteArrayLiteral("http://localhost:30000");
@@ -39,33 +40,114 @@ QString errorName(QNetworkReply::NetworkError code)
     return name ? QString::fromLatin1(name) : QString::number(code);
 }
 
-// A code may come back as a text or a whole number. A whole number is read as the 64-bit
-// number the reader keeps, not through a double, which holds only 53 bits; anything that does
-// not convert exactly (a fraction, a number past 64 bits, another kind) counts as missing:
-// read as a neighbouring number, it would name another session or panel.
-QString textOf(const QJsonValue& value)
+// Whole numbers past this size do not survive a double, and a service or proxy on the way
+// may have passed the code through one.
+constexpr qint64 ExactWholeBound = qint64(1) << 53;
+
+const QByteArray NumberEnds(",]} \t\r\n");
+
+// What a code read from an answer turned out to be.
+enum class Code { Usable, Missing, NotValid };
+
+// The written text of the number at path (object keys, and "[i]" for array element i) in a
+// JSON text already parsed as valid; empty when no number, or more than one, stands there.
+// The JSON reader rounds every number to a double: only the text tells what was written.
+QByteArray numberText(const QByteArray& json, const QStringList& path)
 {
-    if (value.isString())
-        return value.toString();
+    struct Level
+    {
+        bool object;
+        QString element;
+        int index;
+    };
+    QList<Level> levels;
+    const auto atPath = [&levels, &path] {
+        if (levels.size() != path.size())
+            return false;
+        for (qsizetype i = 0; i < levels.size(); ++i) {
+            if (levels.at(i).element != path.at(i))
+                return false;
+        }
+        return true;
+    };
+    QByteArray found;
+    int matches = 0;
+    bool expectKey = false;
+    const qsizetype n = json.size();
+    for (qsizetype i = 0; i < n;) {
+        const char c = json.at(i);
+        if (c == '{' || c == '[') {
+            levels.append({ c == '{', c == '[' ? QStringLiteral("[0]") : QString(), 0 });
+            expectKey = c == '{';
+            ++i;
+        } else if (c == '}' || c == ']') {
+            levels.removeLast();
+            expectKey = false;
+            ++i;
+        } else if (c == ',') {
+            Level& level = levels.last();
+            expectKey = level.object;
+            if (!level.object)
+                level.element = QStringLiteral("[%1]").arg(++level.index);
+            ++i;
+        } else if (c == '"') {
+            qsizetype end = i + 1;
+            while (end < n && json.at(end) != '"')
+                end += json.at(end) == '\\' ? 2 : 1;
+            if (expectKey) {
+                // The reader's own decoding of the key, escapes and all.
+                const QJsonArray key = QJsonDocument::fromJson('[' + json.mid(i, end + 1 - i) + ']').array();
+                levels.last().element = key.at(0).toString();
+                expectKey = false;
+            }
+            i = end + 1;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            qsizetype end = i;
+            while (end < n && !NumberEnds.contains(json.at(end)))
+                ++end;
+            if (atPath()) {
+                found = json.mid(i, end - i);
+                ++matches;
+            }
+            i = end;
+        } else {
+            ++i; // white space, ':', and the letters of true, false and null
+        }
+    }
+    return matches == 1 ? found : QByteArray();
+}
+
+// A code may come back as a text or a whole number. A number counts only as written in the
+// answer's text: whole, without fraction or exponent, and within the whole numbers a double
+// holds exactly. Any other is not valid: read as a neighbouring number, it would name another
+// session or panel.
+Code readCode(const QJsonValue& value, const QByteArray& written, QString* text)
+{
+    text->clear();
+    if (value.isString()) {
+        *text = value.toString();
+        return Code::Usable;
+    }
     if (!value.isDouble())
-        return QString();
-    // A number that does not convert gives back the default: two defaults tell it apart.
-    const qint64 whole = value.toInteger(0);
-    if (whole == 0 && value.toInteger(1) != 0)
-        return QString();
-    // The reader also rounds a number just below the 64-bit range to the lowest one.
-    if (whole == std::numeric_limits<qint64>::min())
-        return QString();
-    return QString::number(whole);
+        return Code::Missing;
+    static const QRegularExpression wholeNumber(QStringLiteral("^-?(0|[1-9][0-9]*)$"));
+    bool converted = false;
+    const qint64 whole = written.toLongLong(&converted);
+    if (!wholeNumber.match(QString::fromLatin1(written)).hasMatch() || !converted || whole > ExactWholeBound
+        || whole < -ExactWholeBound)
+        return Code::NotValid;
+    *text = QString::number(whole);
+    return Code::Usable;
 }
 
 // A token travels in a header line: one holding a control character (CR, LF, ...) could add
 // lines of its own, so it counts as missing.
-QString tokenOf(const QJsonValue& value)
+QString tokenOf(const QJsonObject& answer, const QByteArray& text, const QString& key)
 {
-    const QString text = textOf(value);
-    const bool control = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
-    return control ? QString() : text;
+    QString token;
+    readCode(answer.value(key), numberText(text, { key }), &token);
+    const bool control = std::any_of(token.cbegin(), token.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+    return control ? QString() : token;
 }
 
 } // namespace
@@ -304,7 +386,7 @@ void CloudApi::replyReady(QNetworkReply* reply)
     if (state == DELETE_CONNECTIONS) {
         // Nothing is read from this answer: a success status is the whole result, with or
         // without a body ("no content" is the usual answer to a delete).
-        handleAnswer(QJsonObject());
+        handleAnswer(QJsonObject(), QByteArray());
         return;
     }
     QJsonParseError parseError{};
@@ -316,16 +398,16 @@ void CloudApi::replyReady(QNetworkReply* reply)
         return;
     }
     qDebug() << Q_FUNC_INFO << SecretMask::mask(body);
-    handleAnswer(doc.object());
+    handleAnswer(doc.object(), body);
 }
 
-void CloudApi::handleAnswer(const QJsonObject& answer)
+void CloudApi::handleAnswer(const QJsonObject& answer, const QByteArray& text)
 {
     switch (state) {
     case LOGIN_GET_PANELS:
     case LOGIN_DELETE_CONNECTIONS: {
-        const QString access = tokenOf(answer.value(QStringLiteral("accessToken")));
-        const QString refresh = tokenOf(answer.value(QStringLiteral("refreshToken")));
+        const QString access = tokenOf(answer, text, QStringLiteral("accessToken"));
+        const QString refresh = tokenOf(answer, text, QStringLiteral("refreshToken"));
         if (access.isEmpty() || refresh.isEmpty()) {
             fail(QNetworkReply::NetworkSessionFailedError);
             return;
@@ -342,19 +424,33 @@ void CloudApi::handleAnswer(const QJsonObject& answer)
         panels = answer.value(QStringLiteral("panels")).toArray();
         for (const QJsonValue& value : qAsConst(panels)) {
             const QJsonObject panel = value.toObject();
-            qDebug() << Q_FUNC_INFO << "Panel code:" << textOf(panel.value(QStringLiteral("code")))
+            qDebug() << Q_FUNC_INFO << "Panel code:" << panel.value(QStringLiteral("code")).toVariant().toString()
                      << "Name:" << panel.value(QStringLiteral("name")).toString()
                      << "ID:" << panel.value(QStringLiteral("id")).toVariant().toString()
                      << "Facility ID:" << panel.value(QStringLiteral("facilityId")).toVariant().toString()
                      << "Facility:" << panel.value(QStringLiteral("facilityName")).toString();
         }
-        if (panelCode.isEmpty() && !panels.isEmpty())
-            panelCode = textOf(panels.first().toObject().value(QStringLiteral("code")));
+        if (panelCode.isEmpty() && !panels.isEmpty()
+            && readCode(panels.first().toObject().value(QStringLiteral("code")),
+                        numberText(text, { QStringLiteral("panels"), QStringLiteral("[0]"), QStringLiteral("code") }),
+                        &panelCode)
+                == Code::NotValid) {
+            qWarning() << Q_FUNC_INFO << "the account's first panel code is not valid";
+            fail(QNetworkReply::UnknownContentError);
+            return;
+        }
         open(panelCode);
         return;
     }
     case OPEN: {
-        const QString code = textOf(answer.value(QStringLiteral("connectionCode")));
+        QString code;
+        if (readCode(answer.value(QStringLiteral("connectionCode")),
+                     numberText(text, { QStringLiteral("connectionCode") }), &code)
+            == Code::NotValid) {
+            qWarning() << Q_FUNC_INFO << "the connection code is not valid";
+            fail(QNetworkReply::UnknownContentError);
+            return;
+        }
         if (pathSegment(code).isEmpty()) {
             fail(QNetworkReply::AuthenticationRequiredError);
             return;

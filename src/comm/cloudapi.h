@@ -92,7 +92,8 @@ private:
     bool startRequest(const QUrl& url, const char* signature);
     void track(QNetworkReply* reply);
     void fail(QNetworkReply::NetworkError code);
-    void handleAnswer(const QJsonObject& answer);
+    // text: the answer as received, where a number's written form is read.
+    void handleAnswer(const QJsonObject& answer, const QByteArray& text);
 
     const QString loginUrl = QStringLiteral("https://%1/auth/login");
     const QString meUrl = QStringLiteral("https://%1/auth/me");

@@ -114,6 +114,9 @@ const char *uncompressBounded(const QByteArray &in, QByteArray *out, qint64 maxP
         }
     }
     inflateEnd(&zs);
+    // A stream that ends early, or runs on, unpacks to other bytes than were written.
+    if (!fault && out->size() != qsizetype(announced))
+        fault = "Invalid scrambled data: plain size differs from the announced size";
     if (fault)
         out->clear();
     return fault;

@@ -15,6 +15,12 @@ const QLatin1Char CommentCharacter('#');
 
 enum class Member { Absent, Object, NotObject, Unreadable };
 
+// A line of white space alone: a run skips it, so it takes none of the script's line bound.
+bool isEmptyLine(QStringView line)
+{
+    return line.trimmed().isEmpty();
+}
+
 // A line member that should hold a JSON object, either as an object or as its text.
 Member readObject(const QJsonValue& value, QJsonObject* out)
 {
@@ -60,12 +66,14 @@ TestProcessor::ScriptRefusal TestProcessor::takeScript(const QByteArray& text, b
     const qint64 bytesBefore = append ? scriptBytes : 0;
     if (bytesBefore + text.size() > MaxBytes)
         return ScriptRefusal::TooLarge;
-    const qsizetype room = MaxLines - (append ? lines.size() : 0);
+    qsizetype room = MaxLines;
+    if (append)
+        room -= std::count_if(lines.cbegin(), lines.cend(), [](const QString& l) { return !isEmptyLine(l); });
     QStringList taken;
     QTextStream in(text);
     QString line;
     while (in.readLineInto(&line)) {
-        if (taken.size() >= room)
+        if (!isEmptyLine(line) && --room < 0)
             return ScriptRefusal::TooManyLines;
         taken.append(line);
     }
@@ -171,7 +179,7 @@ TestProcessor::Result TestProcessor::takeLine(const QString& line, bool reset)
     }
     if (currentLine.startsWith(CommentCharacter))
         return CommentLine;
-    if (currentLine.isEmpty())
+    if (isEmptyLine(currentLine))
         return EmptyLine;
 
     QJsonParseError error{};

@@ -146,16 +146,12 @@ void TestCloudLink::openRunsTheRestStepsThenTheRelay_data()
     QTest::newRow("codes stay one segment") << "a/b c?d" << "x/../y"
                                             << "/vyr/oxu/a%2Fb%20c%3Fd/open" << "/vyr/x%2F..%2Fy"
                                             << QByteArray() << QByteArray();
-    // A code given as a number is the whole number written, also past the exact whole
-    // numbers of a double.
-    QTest::newRow("numeric codes past 2^53")
-        << "" << "9007199254740993" << "/vyr/oxu/9007199254740993/open" << "/vyr/9007199254740993"
-        << QByteArray(R"({"panels":[{"code":9007199254740993}]})")
-        << QByteArray(R"({"connectionCode":9007199254740993})");
-    QTest::newRow("numeric codes near the 64-bit ends")
-        << "" << "-9223372036854775807" << "/vyr/oxu/9223372036854775807/open" << "/vyr/-9223372036854775807"
-        << QByteArray(R"({"panels":[{"code":9223372036854775807}]})")
-        << QByteArray(R"({"connectionCode":-9223372036854775807})");
+    // A code given as a number is the whole number written, up to the last whole number a
+    // double holds exactly.
+    QTest::newRow("numeric codes at 2^53")
+        << "" << "-9007199254740992" << "/vyr/oxu/9007199254740992/open" << "/vyr/-9007199254740992"
+        << QByteArray(R"({"panels":[{"code":9007199254740992}]})")
+        << QByteArray(R"({"connectionCode":-9007199254740992})");
 }
 
 void TestCloudLink::openRunsTheRestStepsThenTheRelay()
@@ -228,21 +224,31 @@ void TestCloudLink::restErrorsCloseTheLink_data()
     QTest::newRow("refresh token with a control character")
         << "/auth/login" << 0 << QByteArray(R"({"accessToken":"a","refreshToken":"r\u0007"})") << false
         << int(E::NetworkSessionFailedError) << 1000;
+    // A code given as a number that is not whole, or that a double may already have rounded,
+    // is not valid: sent on, it could name another panel or session.
+    const QByteArray notValid[] = { "9007199254740993.0", "9.007199254740993e15", "9007199254740993",
+                                    "-9007199254740993", "1.0", "1.5", "1e300", "9223372036854775807" };
+    for (const QByteArray& number : notValid) {
+        QTest::addRow("panel code %s", number.constData())
+            << "/auth/me" << 0 << R"({"panels":[{"code":)" + number + "}]}" << false
+            << int(E::UnknownContentError) << 1000;
+        QTest::addRow("connection code %s", number.constData())
+            << "/vyr/oxu/P-100/open" << 0 << R"({"connectionCode":)" + number + "}" << false
+            << int(E::UnknownContentError) << 1000;
+    }
     QTest::newRow("fractional panel code") << "/auth/me" << 0 << QByteArray(R"({"panels":[{"code":0.5}]})") << false
-                                           << int(E::ContentNotFoundError) << 1000;
-    QTest::newRow("huge panel code") << "/auth/me" << 0 << QByteArray(R"({"panels":[{"code":1e300}]})") << false
-                                     << int(E::ContentNotFoundError) << 1000;
-    QTest::newRow("fractional connection code") << "/vyr/oxu/P-100/open" << 0 << QByteArray(R"({"connectionCode":7.25})")
-                                                << false << int(E::AuthenticationRequiredError) << 1000;
-    QTest::newRow("huge connection code") << "/vyr/oxu/P-100/open" << 0 << QByteArray(R"({"connectionCode":1e20})")
-                                          << false << int(E::AuthenticationRequiredError) << 1000;
+                                           << int(E::UnknownContentError) << 1000;
     QTest::newRow("panel code past 64 bits") << "/auth/me" << 0
                                              << QByteArray(R"({"panels":[{"code":9223372036854775808}]})") << false
-                                             << int(E::ContentNotFoundError) << 1000;
+                                             << int(E::UnknownContentError) << 1000;
+    QTest::newRow("fractional connection code") << "/vyr/oxu/P-100/open" << 0 << QByteArray(R"({"connectionCode":7.25})")
+                                                << false << int(E::UnknownContentError) << 1000;
+    QTest::newRow("huge connection code") << "/vyr/oxu/P-100/open" << 0 << QByteArray(R"({"connectionCode":1e20})")
+                                          << false << int(E::UnknownContentError) << 1000;
     // Read as a double, it would come back as the lowest 64-bit number, -9223372036854775808.
     QTest::newRow("connection code past 64 bits") << "/vyr/oxu/P-100/open" << 0
                                                   << QByteArray(R"({"connectionCode":-9223372036854775809})")
-                                                  << false << int(E::AuthenticationRequiredError) << 1000;
+                                                  << false << int(E::UnknownContentError) << 1000;
     QTest::newRow("connection code an object") << "/vyr/oxu/P-100/open" << 0
                                                << QByteArray(R"({"connectionCode":{"id":1}})") << false
                                                << int(E::AuthenticationRequiredError) << 1000;
@@ -277,6 +283,8 @@ void TestCloudLink::restErrorsCloseTheLink()
     QVERIFY(log.waitFor(QStringLiteral("disconnected"), timeout + 5000));
     QCOMPARE(apiError.count(), 1);
     QCOMPARE(apiError.first().first().toInt(), error);
+    const bool saysNotValid = logLines.filter(QStringLiteral("code is not valid")).size() == 1;
+    QCOMPARE(saysNotValid, error == int(QNetworkReply::UnknownContentError));
     QCOMPARE(link->getStatus(), PanelConnection::NOT_CONNECTED);
     QCOMPARE(link->getCloudApi()->getStatus(), 0);
     QCOMPARE(link->getCloudApi()->getState(), CloudApi::IDLE);

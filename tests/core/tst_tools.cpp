@@ -491,6 +491,14 @@ void TestTools::invalidScrambledData_data()
     const QByteArray big = qCompress(randomBytes(50000, 9), 9);
     QTest::newRow("truncated stream") << wrapPayload(big.left(big.size() - 100), 0) << "payload truncated" << Tools::MaxPlainSize;
     QTest::newRow("size without stream") << wrapPayload(bigEndianSize(5), 1) << "payload truncated" << Tools::MaxPlainSize;
+    // Complete streams of other content than the size announces: what was written is not this.
+    const QString sizeDiffers = "plain size differs from the announced size";
+    const QByteArray emptyStream = QByteArray::fromHex("78da030000000001"); // zlib's stream of no bytes
+    QTest::newRow("stream of nothing") << wrapPayload(bigEndianSize(13) + emptyStream, 5) << sizeDiffers << Tools::MaxPlainSize;
+    QTest::newRow("stream shorter than announced")
+        << wrapPayload(bigEndianSize(14) + stream, 6) << sizeDiffers << Tools::MaxPlainSize;
+    QTest::newRow("stream longer than announced")
+        << wrapPayload(bigEndianSize(12) + stream, 7) << sizeDiffers << Tools::MaxPlainSize;
     QTest::newRow("empty payload") << wrapPayload(QByteArray(), 2) << "payload too short" << Tools::MaxPlainSize;
     // Announces 100 bytes but unpacks to more than the limit (a small one: unpacking past the
     // real limit takes seconds and the check is the same).

@@ -283,7 +283,9 @@ void TestPanelTestMgr::scriptBounds_data()
     QTest::addColumn<QString>("error"); // empty: taken
     const QString tooManyLines = "The script would have more lines than any test script (92000 at most).";
     const QString tooLarge = "Together with the loaded lines, the script would be larger than any test script (12 MiB at most).";
-    QTest::newRow("newlines past the line bound") << 3 << 5 << lines + 1 << 1 << false << tooManyLines;
+    QTest::newRow("comments past the line bound") << 3 << 5 << lines + 1 << 2 << false << tooManyLines;
+    // A run skips empty lines: they take none of the bound.
+    QTest::newRow("empty lines past the line bound") << 3 << 5 << lines + 1 << 1 << false << "";
     QTest::newRow("the line bound") << 3 << 5 << lines << 1 << false << "";
     QTest::newRow("appended past the line bound") << lines - 1 << 2 << 2 << 2 << true << tooManyLines;
     QTest::newRow("appended up to the line bound") << lines - 2 << 2 << 2 << 2 << true << "";

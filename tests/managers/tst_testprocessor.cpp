@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // Plays the processor's owner without a link: turns each request into a command and
@@ -151,6 +153,8 @@ private slots:
     void repeatedLineGoesBackToTheEventLoop_data();
     void repeatedLineGoesBackToTheEventLoop();
     void stopEndsTheRepeatsOfAConsoleFrame();
+    void emptyLinesTakeNoneOfTheLineBound_data();
+    void emptyLinesTakeNoneOfTheLineBound();
 };
 
 void TestTestProcessor::processLineResults_data()
@@ -564,4 +568,53 @@ void TestTestProcessor::stopEndsTheRepeatsOfAConsoleFrame()
 }
 
 QTEST_GUILESS_MAIN(TestTestProcessor)
+
+void TestTestProcessor::emptyLinesTakeNoneOfTheLineBound_data()
+{
+    // Lines of the script loaded first and of the one taken after it: tests, and lines a run
+    // skips (empty, or white space alone).
+    QTest::addColumn<int>("loadedTests");
+    QTest::addColumn<int>("loadedEmpty");
+    QTest::addColumn<int>("nextTests");
+    QTest::addColumn<int>("nextEmpty");
+    QTest::addColumn<bool>("append");
+    QTest::addColumn<bool>("taken");
+    const int bound = TestProcessor::MaxLines;
+    QTest::newRow("bound of tests and empty lines") << 0 << 0 << bound << 500 << false << true;
+    QTest::newRow("one test past the bound") << 0 << 0 << bound + 1 << 500 << false << false;
+    QTest::newRow("appended up to the bound") << bound - 10 << 500 << 10 << 500 << true << true;
+    QTest::newRow("appended one test past the bound") << bound - 10 << 500 << 11 << 0 << true << false;
+    QTest::newRow("loaded empty lines replaced") << bound << 500 << bound << 500 << false << true;
+}
+
+void TestTestProcessor::emptyLinesTakeNoneOfTheLineBound()
+{
+    QFETCH(int, loadedTests);
+    QFETCH(int, loadedEmpty);
+    QFETCH(int, nextTests);
+    QFETCH(int, nextEmpty);
+    QFETCH(bool, append);
+    QFETCH(bool, taken);
+    // Empty lines between the tests, as a script's author spaces them.
+    const auto script = [](int tests, int empty) {
+        QByteArray text;
+        for (int i = 0; i < std::max(tests, empty); ++i) {
+            if (i < tests)
+                text += "{\"cmd\":\"a\"}\n";
+            if (i < empty)
+                text += i % 2 ? "\n" : " \t\r\n";
+        }
+        return text;
+    };
+    TestProcessor processor;
+    QCOMPARE(processor.takeScript(script(loadedTests, loadedEmpty), false), TestProcessor::ScriptRefusal::None);
+    const int loaded = loadedTests + loadedEmpty;
+    QCOMPARE(processor.getLines().size(), loaded);
+    QCOMPARE(processor.takeScript(script(nextTests, nextEmpty), append),
+             taken ? TestProcessor::ScriptRefusal::None : TestProcessor::ScriptRefusal::TooManyLines);
+    // Every line is kept, the empty ones too: a run reports lines by their number in the file.
+    const int next = nextTests + nextEmpty;
+    QCOMPARE(processor.getLines().size(), !taken ? loaded : append ? loaded + next : next);
+}
+
 #include "tst_testprocessor.moc"

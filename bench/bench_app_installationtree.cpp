@@ -16,12 +16,14 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStandardItemModel>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <memory>
 
 #include "app/qmltypes.h"
 #include "entities/area.h"
@@ -144,6 +146,40 @@ QQuickItem *shownRow(QQuickItem *tree, int row)
             return item;
     }
     return nullptr;
+}
+
+// Columns a row of the tree shows: its non-empty columns, the check box among them.
+int shownColumns(QQuickItem *view)
+{
+    int columns = 0;
+    for (const char *name : {"colCheckbox", "colEntity", "colCauseEffect", "colType", "colMode", "colDescription",
+                             "colZone", "colZoneDescription", "colArea", "colAreaDescription", "colGroup", "colVm"}) {
+        if (view->property(name).toDouble() > 0)
+            ++columns;
+    }
+    return std::max(1, columns);
+}
+
+// The panel, its loops and their devices as a plain item model, one short text per cell: the
+// bare tree the click is measured against.
+std::unique_ptr<QStandardItemModel> bareTree(int columns)
+{
+    auto model = std::make_unique<QStandardItemModel>(0, columns);
+    auto row = [columns](const QString &text) {
+        QList<QStandardItem *> cells;
+        for (int c = 0; c < columns; ++c)
+            cells << new QStandardItem(c == 0 ? text : QString::number(c));
+        return cells;
+    };
+    const QList<QStandardItem *> panel = row(QStringLiteral("panel"));
+    model->appendRow(panel);
+    for (int l = 0; l < Loops; ++l) {
+        const QList<QStandardItem *> loop = row(QStringLiteral("loop %1").arg(l + 1));
+        panel.first()->appendRow(loop);
+        for (int i = 0; i < Defines::MAX_DEVICES; ++i)
+            loop.first()->appendRow(row(QStringLiteral("Device %1.%2.").arg(l + 1).arg(i + 1)));
+    }
+    return model;
 }
 
 // Presses and releases the left button at a point of the window, as the mouse does.
@@ -292,6 +328,65 @@ int main(int argc, char *argv[])
                      collapsedRows);
         return 1;
     }
+
+    // The same loop opened in a bare tree view of the same place, rows and columns, its row a
+    // third of the way down as well: a tree view's own work for the same rows, with plain texts.
+    const int columns = shownColumns(view);
+    std::unique_ptr<QStandardItemModel> bareModel = bareTree(columns);
+    QQmlComponent bareComponent(&engine);
+    bareComponent.setData(R"(
+        import QtQuick
+        TreeView {
+            property real rowHeight
+            property real columnWidth
+            clip: true
+            rowHeightProvider: function () { return rowHeight }
+            columnWidthProvider: function () { return columnWidth }
+            delegate: Item {
+                required property string display
+                required property int depth
+                implicitHeight: 45
+                Text { x: depth * 20; text: display }
+            }
+        })", QUrl(QStringLiteral("qrc:/bench/baretree.qml")));
+    view->setVisible(false);
+    const QRectF treeRect = tree->mapRectToScene(QRectF(0, 0, tree->width(), tree->height()));
+    QObject *bareObject = bareComponent.createWithInitialProperties(
+        {{QStringLiteral("model"), QVariant::fromValue(static_cast<QObject *>(bareModel.get()))},
+         {QStringLiteral("x"), treeRect.x()},
+         {QStringLiteral("y"), treeRect.y()},
+         {QStringLiteral("width"), treeRect.width()},
+         {QStringLiteral("height"), treeRect.height()},
+         {QStringLiteral("rowHeight"), rowHeight},
+         {QStringLiteral("columnWidth"), treeRect.width() / columns}});
+    auto *bareView = qobject_cast<QQuickItem *>(bareObject);
+    if (!bareView) {
+        std::fprintf(stderr, "%s\n", qPrintable(bareComponent.errorString()));
+        return 1;
+    }
+    bareView->setParentItem(window->contentItem());
+    // Every loop open but the one clicked, as in the installation tree.
+    QMetaObject::invokeMethod(bareView, "expand", Q_ARG(int, 0));
+    for (int l = Loops - 1; l >= 0; --l) {
+        if (l != ClickedLoop)
+            QMetaObject::invokeMethod(bareView, "expand", Q_ARG(int, 1 + l));
+    }
+    // Loop 9's row: the panel, then eight open loops before it.
+    const int bareLoopRow = 1 + ClickedLoop * (1 + Defines::MAX_DEVICES);
+    QMetaObject::invokeMethod(bareView, "forceLayout");
+    bareView->setProperty("contentY", bareLoopRow * rowHeight - bareView->height() / 3);
+    settle();
+    QList<double> bareExpands;
+    for (int round = 0; round < Rounds; ++round) {
+        bareExpands << toNextFrame(window, [&] { QMetaObject::invokeMethod(bareView, "expand", Q_ARG(int, bareLoopRow)); });
+        settle();
+        toNextFrame(window, [&] { QMetaObject::invokeMethod(bareView, "collapse", Q_ARG(int, bareLoopRow)); });
+        settle();
+    }
+    const int bareRowsOpen = bareView->property("rows").toInt();
+    delete bareObject;
+    const double bareExpand = median(bareExpands);
+
     std::sort(expands.begin(), expands.end());
     std::sort(collapses.begin(), collapses.end());
     std::sort(expandCpu.begin(), expandCpu.end());
@@ -313,12 +408,15 @@ int main(int argc, char *argv[])
     line("clearing that filter", clearedAll.first, clearedAll.second);
     line("filter keystroke matching one device", one.first, one.second);
     line("clearing that filter", cleared.first, cleared.second);
+    std::printf("%-44s %10.1f ms  (%d rows with the loop closed)\n", "bare tree view opening the same loop (median)",
+                bareExpand, bareRowsOpen);
     line("clicking a shown loop open (median)", expand, expandedRows,
-         "  " + limitVerdict(expand, 16) + "  against its loop's walk+frame " + ratioVerdict(expand / (loopBase + idle), 2));
+         "  " + limitVerdict(expand, 16) + "  against the bare tree view " + ratioVerdict(expand / bareExpand, 2)
+             + "  (its loop's walk+frame: x" + QByteArray::number(expand / (loopBase + idle), 'f', 2) + ", no target)");
     line("clicking it closed (median)", collapse, collapsedRows);
     std::printf("%-44s %10.1f ms\n", "  of which processor time (median)", expandCpu.at(Rounds / 2));
     std::printf("targets: keystroke matching every device <= 100 ms and <= 2x the store's walk plus a frame; "
-                "expanding a loop <= 16 ms and <= 2x its loop's walk plus a frame\n");
+                "expanding a loop <= 16 ms and <= 2x a bare tree view opening the same loop\n");
     delete root;
     return 0;
 }

@@ -8,17 +8,13 @@
 // editors and icons, so the ratio to it is printed without a target. Targets: no frame drawn
 // once a screen is idle; resident memory after every screen within 250 MB.
 #include <QAbstractTableModel>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QMap>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSet>
 #include <QTemporaryDir>
@@ -30,26 +26,10 @@
 #include <memory>
 #include <time.h>
 
-#include "app/qmltypes.h"
-#include "maneuvers/incidentmanager.h"
-#include "maneuvers/maneuverengine.h"
-
 #include "largestinstallation.h"
+#include "workarea.h"
 
 namespace {
-
-// Resident set of this process, in bytes (0 where /proc is not there).
-qint64 residentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return 0;
-}
 
 // Openings of each screen and of its baseline, alternated (BENCH_ROUNDS overrides).
 const int Rounds = qEnvironmentVariableIntValue("BENCH_ROUNDS") > 0 ? qEnvironmentVariableIntValue("BENCH_ROUNDS") : 3;
@@ -244,41 +224,16 @@ double median(QList<double> values)
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\nqml.info=false\njs.info=false"));
+    prepareOffscreen();
     QGuiApplication app(argc, argv);
-    QTemporaryDir workDir;
-    QDir::setCurrent(workDir.path());
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    registerQmlTypes();
-    ManeuverEngine::instance();
-    IncidentManager::instance();
+    const std::unique_ptr<QTemporaryDir> workDir = prepareWorkArea();
     buildInstallation(Defines::MAX_LOOPS);
     const qint64 before = residentBytes();
 
     QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    QQmlComponent component(&engine);
-    component.setData(R"(
-        import QtQuick
-        import QtQuick.Controls
-        import sources
-        import tools
-        ApplicationWindow {
-            width: 1600; height: 1000; visible: true
-            readonly property var options: ({ devices: DefinesQML.Loop, maneuvers: DefinesQML.Maneuver,
-                areas: DefinesQML.Entity, groups: DefinesQML.Group, vmodules: DefinesQML.VM,
-                panels: DefinesQML.PanelsEditor, simulator: DefinesQML.Simulator })
-            readonly property alias screen: main.screen
-            function open(name) { main.setSource(options[name]) }
-            function close() { main.loader.source = "" }
-            MainView { id: main; anchors.fill: parent }
-        })", QUrl(QStringLiteral("qrc:/bench/views.qml")));
-    QObject *root = component.create();
-    if (!root) {
-        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+    QObject *root = createWorkAreaWindow(engine);
+    if (!root)
         return 1;
-    }
     auto *window = qobject_cast<QQuickWindow *>(root);
     QQmlComponent bareComponent(&engine);
     bareComponent.setData(R"(

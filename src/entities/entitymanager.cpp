@@ -45,12 +45,13 @@ QList<Entity *> keyRange(const QMap<int, Entity *> &map, int first, int last)
     return result;
 }
 
-// The zone and loop indexes are keyed by bare numbers: a zone's or a loop's own devices are
-// those of its panel.
-QList<Entity *> onPanel(QList<Entity *> devices, int panel)
+// What an index keyed by (panel, number) lists under one bare number on every panel.
+QList<int> onEveryPanel(const KeyIndex &index, int (*keyOf)(int panel, int number), int number)
 {
-    devices.removeIf([panel](const Entity *d) { return d->getPanel() != panel; });
-    return devices;
+    QList<int> keys;
+    for (int panel = 0; panel < Defines::MAX_PANELS; ++panel)
+        keys += index.values(keyOf(panel, number));
+    return keys;
 }
 
 } // namespace
@@ -146,12 +147,23 @@ QList<Entity *> EntityManager::getVModules() const { return vmodules.values(); }
 
 QList<Entity *> EntityManager::getDevicesOfLoop(int loop, bool sorted) const
 {
-    return resolve(devices, loopIndex.values(loop), sorted);
+    if (!inRange(loop, MaxLoopId))
+        return {};
+    return resolve(devices, onEveryPanel(loopIndex, loopKey, loop), sorted);
 }
 
 QList<Entity *> EntityManager::getDevicesOfZone(int zone, bool sorted) const
 {
-    return resolve(devices, zoneIndex.values(zone), sorted);
+    if (!inRange(zone, MaxZoneId))
+        return {};
+    return resolve(devices, onEveryPanel(zoneIndex, zoneKey, zone), sorted);
+}
+
+QList<Entity *> EntityManager::getDevicesOfPanelZone(int panel, int zone) const
+{
+    if (!inRange(panel, MaxPanelId) || !inRange(zone, MaxZoneId))
+        return {};
+    return resolve(devices, zoneIndex.values(zoneKey(panel, zone)), true);
 }
 
 QList<Entity *> EntityManager::getZonesOfArea(int area, bool sorted) const
@@ -175,7 +187,12 @@ QList<Entity *> EntityManager::getLoopsOfPanel(int panel) const
 
 QList<int> EntityManager::getLoopNumbers() const
 {
-    QList<int> numbers = loopIndex.uniqueKeys();
+    QList<int> numbers;
+    for (int key : loopIndex.uniqueKeys()) {
+        const int loop = loopOfKey(key);
+        if (!numbers.contains(loop))
+            numbers.append(loop);
+    }
     std::sort(numbers.begin(), numbers.end());
     return numbers;
 }
@@ -196,8 +213,10 @@ QList<int> EntityManager::getPanelNumbers() const
 QList<int> EntityManager::getLoopNumbers(int panel) const
 {
     QList<int> numbers;
-    for (int loop : getLoopNumbers()) {
-        if (!deviceKeysOf(panel, loop).isEmpty())
+    if (!inRange(panel, MaxPanelId))
+        return numbers;
+    for (int loop = 0; loop <= MaxLoopId; ++loop) {
+        if (loopIndex.contains(loopKey(panel, loop)))
             numbers.append(loop);
     }
     return numbers;
@@ -207,11 +226,7 @@ QList<int> EntityManager::deviceKeysOf(int panel, int loop) const
 {
     if (!inRange(panel, MaxPanelId) || !inRange(loop, MaxLoopId))
         return {};
-    const int first = deviceKey(panel, loop, 0);
-    const int last = deviceKey(panel, loop, MaxDeviceId);
-    QList<int> keys = loopIndex.values(loop);
-    keys.removeIf([first, last](int key) { return key < first || key > last; });
-    return keys;
+    return loopIndex.values(loopKey(panel, loop));
 }
 
 QList<Entity *> EntityManager::getDevicesOfPanelLoop(int panel, int loop) const
@@ -246,7 +261,7 @@ QList<Entity *> EntityManager::getChildren(Entity *e) const
         return {};
     switch (e->getType()) {
     case Defines::ZONE:
-        return onPanel(getDevicesOfZone(e->getId(), true), e->getPanel());
+        return getDevicesOfPanelZone(e->getPanel(), e->getId());
     case Defines::AREA:
         return getZonesOfArea(e->getId(), true);
     case Defines::GROUP:
@@ -490,7 +505,7 @@ void EntityManager::dropUnusedPlaceholder(Entity *c)
         return;
     bool used = true;
     if (c->getType() == Defines::ZONE)
-        used = !onPanel(getDevicesOfZone(c->getId(), false), c->getPanel()).isEmpty();
+        used = !getDevicesOfPanelZone(c->getPanel(), c->getId()).isEmpty();
     else if (c->getType() == Defines::AREA)
         used = areaIndex.contains(c->getId());
     if (used)
@@ -521,6 +536,7 @@ EntityManager::AddOutcome EntityManager::addEntityImpl(Entity *e, bool merge, bo
         placeholders.remove(stored);
         Entity *formerContainer = containerOf(stored);
         *result = stored->fromJson(e->toJson());
+        ++shapeRevision;
         delete e;
         if (formerContainer && formerContainer != containerOf(stored))
             dropUnusedPlaceholder(formerContainer);
@@ -528,6 +544,7 @@ EntityManager::AddOutcome EntityManager::addEntityImpl(Entity *e, bool merge, bo
     }
 
     storeEntity(e, result);
+    ++shapeRevision;
     if (!facility)
         adopt(new Facility(0, QString()));
     if (!*result)
@@ -565,8 +582,8 @@ void EntityManager::storeEntity(Entity *e, bool *result)
         if (!getZone(d->getPanel(), d->getZone()))
             adoptPlaceholder(new Zone(d->getZone(), QString(), 0, 1, d->getPanel()));
         // A new key cannot be listed yet: plain inserts keep a full loop linear to build.
-        loopIndex.insert(d->getLoop(), key);
-        zoneIndex.insert(d->getZone(), key);
+        loopIndex.insert(loopKey(d->getPanel(), d->getLoop()), key);
+        zoneIndex.insert(zoneKey(d->getPanel(), d->getZone()), key);
         break;
     }
     case Defines::ZONE: {
@@ -631,8 +648,8 @@ bool EntityManager::removeEntity(Entity *e, bool withChildren, bool withEmptyPar
     case Defines::DEVICE: {
         auto *d = static_cast<Device *>(e);
         const int key = deviceKey(d->getPanel(), d->getLoop(), d->getId());
-        loopIndex.remove(d->getLoop(), key);
-        zoneIndex.remove(d->getZone(), key);
+        loopIndex.remove(loopKey(d->getPanel(), d->getLoop()), key);
+        zoneIndex.remove(zoneKey(d->getPanel(), d->getZone()), key);
         devices.remove(key);
         if (withEmptyParent) {
             Zone *zone = getZone(d->getPanel(), d->getZone());
@@ -644,7 +661,7 @@ bool EntityManager::removeEntity(Entity *e, bool withChildren, bool withEmptyPar
     case Defines::ZONE: {
         auto *z = static_cast<Zone *>(e);
         if (withChildren) {
-            for (Entity *child : onPanel(getDevicesOfZone(z->getId(), false), z->getPanel()))
+            for (Entity *child : getDevicesOfPanelZone(z->getPanel(), z->getId()))
                 removeEntity(child, true, false);
         }
         areaIndex.remove(z->getArea(), zoneKey(z->getPanel(), z->getId()));
@@ -675,7 +692,7 @@ bool EntityManager::removeEntity(Entity *e, bool withChildren, bool withEmptyPar
         break;
     case Defines::LOOP:
         if (withChildren) {
-            for (Entity *child : onPanel(getDevicesOfLoop(e->getId(), false), e->getPanel()))
+            for (Entity *child : getDevicesOfPanelLoop(e->getPanel(), e->getId()))
                 removeEntity(child, true, false);
         }
         loops.remove(loopKey(e->getPanel(), e->getId()));
@@ -683,8 +700,8 @@ bool EntityManager::removeEntity(Entity *e, bool withChildren, bool withEmptyPar
     case Defines::PANEL:
         if (withChildren) {
             const int panel = e->getId();
-            for (int number : getLoopNumbers()) {
-                for (Entity *child : onPanel(getDevicesOfLoop(number, false), panel))
+            for (int number : getLoopNumbers(panel)) {
+                for (Entity *child : getDevicesOfPanelLoop(panel, number))
                     removeEntity(child, true, false);
             }
             for (Entity *loop : getLoopsOfPanel(panel))
@@ -706,6 +723,7 @@ bool EntityManager::removeEntity(Entity *e, bool withChildren, bool withEmptyPar
     }
     groupIndex.remove(source);
 
+    ++shapeRevision;
     emit entityRemoved(source);
     signalDataChanged();
     placeholders.remove(e);
@@ -729,14 +747,14 @@ bool EntityManager::duplicateEntity(const QString &source, const QString &destin
         auto above = zones.lowerBound(zoneKey(from.panel, MaxZoneId) + 1);
         const bool panelHasZones = above != zones.cbegin() && std::prev(above).key() >= firstKey;
         const int zoneBase = panelHasZones ? std::prev(above).key() - firstKey + 1 : 0;
-        const QList<Entity *> devs = onPanel(getDevicesOfLoop(from.id, true), from.panel);
+        const QList<Entity *> devs = getDevicesOfPanelLoop(from.panel, from.id);
         if (freeArea == -1) {
             qWarning() << Q_FUNC_INFO << "no free area";
             continue;
         }
         // A copy merged into a loop that holds devices (the source itself among them) would
         // move those devices into the new zones and blank their descriptions.
-        if (!onPanel(getDevicesOfLoop(to.id + i, false), from.panel).isEmpty()) {
+        if (getDeviceCount(from.panel, to.id + i) > 0) {
             qWarning() << Q_FUNC_INFO << "loop" << to.id + i << "holds devices, not copied over";
             continue;
         }
@@ -817,4 +835,5 @@ void EntityManager::clear()
     areaIndex.clear();
     groupIndex.clear();
     placeholders.clear();
+    ++shapeRevision;
 }

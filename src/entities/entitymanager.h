@@ -60,6 +60,7 @@ public:
     QList<Entity *> getGroups() const;
     QList<Entity *> getVModules() const;
 
+    // Bare numbers: the devices of that loop or zone number on every panel.
     QList<Entity *> getDevicesOfLoop(int loop, bool sorted = true) const;
     QList<Entity *> getDevicesOfZone(int zone, bool sorted = true) const;
     QList<Entity *> getZonesOfArea(int area, bool sorted = true) const;
@@ -74,11 +75,18 @@ public:
     // The devices of one loop of one panel, by address.
     QList<Entity *> getDevicesOfPanelLoop(int panel, int loop) const;
     int getDeviceCount(int panel, int loop) const;
+    // The devices of one zone of one panel, by key.
+    QList<Entity *> getDevicesOfPanelZone(int panel, int zone) const;
     QList<int> getGroupsOfEntity(const QString &source, bool sorted = true) const;
     QList<Entity *> getGroupsContaining(const QString &source) const;
     QList<Entity *> getChildren(Entity *e) const;
     QList<Entity *> getParents(Entity *e) const;
     int getCounter(Defines::EntityType type) const;
+    // Counts the changes a view of the installation's shape follows: elements added, removed,
+    // moved to another container or re-read; not descriptions, flags or classes, which views
+    // read from the elements as they show them. A tree built at one revision shows the store
+    // for as long as the revision stays the same.
+    quint64 revision() const { return shapeRevision; }
     int getFreeId(Defines::EntityType type, int min = 0, int panel = 0, int loop = 0) const;
     bool isIdFree(Defines::EntityType type, int id, int panel = 0, int loop = 0) const;
 
@@ -204,6 +212,8 @@ private:
 
     // A loop number is its panel's own: loop 1 of panel 2 is not loop 1 of panel 1.
     static int loopKey(int panel, int loop) { return (panel << 4) + loop; }
+    static int loopOfKey(int key) { return key & 15; }
+    static_assert(Defines::MAX_LOOPS <= 16, "a loop key keeps the loop number in four bits");
     static int deviceKey(int panel, int loop, int id) { return id + loopKey(panel, loop) * Defines::MAX_DEVICES; }
     static int zoneKey(int panel, int id) { return id + panel * Defines::MAX_ZONES; }
     // The keys the loop index lists under loop that are the panel's own devices.
@@ -327,12 +337,15 @@ private:
     QMap<int, Entity *> loops;
     QMap<int, Entity *> groups;
     QMap<int, Entity *> vmodules;
+    // Keyed by loopKey and zoneKey: a loop's or a zone's devices are found without looking at
+    // those of the same number on other panels.
     KeyIndex loopIndex;
     KeyIndex zoneIndex;
     KeyIndex areaIndex;
     QMultiHash<QString, int> groupIndex;
     QSet<const Entity *> placeholders;
     bool readingDocument = false;
+    quint64 shapeRevision = 0;
 };
 
 #endif // ENTITIES_ENTITYMANAGER_H

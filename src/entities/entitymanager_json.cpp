@@ -183,6 +183,8 @@ void EntityManager::swapElements(EntityManager &other)
     std::swap(tracker, other.tracker);
     *tracker = this;
     *other.tracker = &other;
+    ++shapeRevision;
+    ++other.shapeRevision;
 }
 
 void EntityManager::takeStaged(Staged &staged)

@@ -14,6 +14,8 @@
 
 void EntityManager::trackChange(Entity *e, Entity::ChangeType type, const QVariant &oldValue)
 {
+    if (type != Entity::FlagsChanged && type != Entity::DescriptionChanged && type != Entity::ClassChanged)
+        ++shapeRevision;
     if (type != Entity::FlagsChanged) {
         switch (e->getType()) {
         case Defines::DEVICE:
@@ -45,8 +47,8 @@ void EntityManager::trackChange(Entity *e, Entity::ChangeType type, const QVaria
 void EntityManager::trackDeviceZone(Device *d, int oldZone)
 {
     const int key = d->getId() == -1 ? -1 : deviceKey(d->getPanel(), d->getLoop(), d->getId());
-    zoneIndex.remove(oldZone, key);
-    insertUnique(zoneIndex, d->getZone(), key);
+    zoneIndex.remove(zoneKey(d->getPanel(), oldZone), key);
+    insertUnique(zoneIndex, zoneKey(d->getPanel(), d->getZone()), key);
     if (isIdFree(Defines::ZONE, d->getZone(), d->getPanel(), 0))
         adoptPlaceholder(new Zone(d->getZone(), QString(), 0, 1, d->getPanel()));
 }
@@ -70,12 +72,12 @@ bool EntityManager::trackDeviceLoop(Device *d, int oldLoop)
         return false;
     }
 
-    loopIndex.remove(oldLoop, oldKey);
-    insertUnique(loopIndex, l, newKey);
+    loopIndex.remove(loopKey(p, oldLoop), oldKey);
+    insertUnique(loopIndex, loopKey(p, l), newKey);
     devices.remove(oldKey);
     devices.insert(newKey, d);
-    zoneIndex.remove(d->getZone(), oldKey);
-    insertUnique(zoneIndex, d->getZone(), newKey);
+    zoneIndex.remove(zoneKey(p, d->getZone()), oldKey);
+    insertUnique(zoneIndex, zoneKey(p, d->getZone()), newKey);
 
     const QString oldText = EntitySource(Defines::DEVICE, i + 1, p, oldLoop).toString(true, false, true, false);
     const QString newText = EntitySource(Defines::DEVICE, i + 1, p, l).toString(true, false, true, false);

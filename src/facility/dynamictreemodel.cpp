@@ -5,6 +5,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <optional>
+
 #include "core/entitysource.h"
 #include "entities/area.h"
 #include "entities/device.h"
@@ -14,6 +16,7 @@
 #include "entities/vmodule.h"
 #include "entities/zone.h"
 #include "facility/entitystoreactions.h"
+#include "facility/keptentitytrees.h"
 #include "maneuvers/maneuvermanager.h"
 
 namespace {
@@ -87,6 +90,31 @@ public:
     const EntitySource address;
 };
 
+// A composite kind's text as JSON quotes it, for the composite row's description.
+QString quotedComposite(int type)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{Device::compositeToString(type)}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+// Whether every text a tree's rows hold reads the same in the language now in use.
+bool sameTexts(const QHash<int, QString> &quoted)
+{
+    for (auto it = quoted.cbegin(); it != quoted.cend(); ++it) {
+        if (quotedComposite(it.key()) != it.value())
+            return false;
+    }
+    return true;
+}
+
+QList<int> kindNumbers(const QList<DynamicTreeModel::VisibleEntityType> &kinds)
+{
+    QList<int> numbers;
+    for (DynamicTreeModel::VisibleEntityType kind : kinds)
+        numbers << int(kind);
+    return numbers;
+}
+
 // The source text of any node: a builder's, or one QML added.
 QString sourceTextOf(const TreeNode *node)
 {
@@ -107,6 +135,8 @@ public:
     }
 
     int build();
+    // The translated texts the rows built hold, quoted, by composite kind.
+    const QHash<int, QString> &texts() const { return quotedTexts; }
 
 private:
     bool has(VisibleEntityType kind) const { return listed.contains(kind); }
@@ -225,10 +255,8 @@ QString DynamicTreeModel::Builder::compositeJson(int type, int firstId, int loop
     // The compact JSON of an object with these keys, in the order it writes them; the text is
     // quoted by JSON itself, once per kind.
     auto quoted = quotedTexts.constFind(type);
-    if (quoted == quotedTexts.cend()) {
-        const QByteArray array = QJsonDocument(QJsonArray{Device::compositeToString(type)}).toJson(QJsonDocument::Compact);
-        quoted = quotedTexts.insert(type, QString::fromUtf8(array.mid(1, array.size() - 2)));
-    }
+    if (quoted == quotedTexts.cend())
+        quoted = quotedTexts.insert(type, quotedComposite(type));
     return QStringLiteral("{\"firstId\":") + QString::number(firstId) + QStringLiteral(",\"loop\":")
         + QString::number(loop) + QStringLiteral(",\"text\":") + *quoted + QStringLiteral(",\"totalId\":")
         + QString::number(Device::compositeToIds(type)) + QStringLiteral(",\"type\":") + QString::number(type)
@@ -320,6 +348,12 @@ DynamicTreeModel::DynamicTreeModel(QObject *parent)
         setRoleName(role, name);
 }
 
+DynamicTreeModel::~DynamicTreeModel()
+{
+    if (built && !treeAltered() && builtRevision == EntityManager::instance()->revision())
+        KeptEntityTrees::instance().keep({builtKinds, builtRevision, builtTexts, takeTopLevel(), selectableRows});
+}
+
 void DynamicTreeModel::setSelectableRows(int rows)
 {
     if (rows == selectableRows)
@@ -351,7 +385,26 @@ void DynamicTreeModel::updateModel()
 
     beginResetModel();
     clearTree();
-    selectableRows = Builder(this).build();
+    // A tree a view of the same kinds left while the store has not changed since is taken as it is.
+    const QList<int> kinds = kindNumbers(entitiesList);
+    std::optional<KeptEntityTrees::Tree> kept = KeptEntityTrees::instance().take(kinds, store->revision());
+    if (kept && !sameTexts(kept->texts)) {
+        KeptEntityTrees::discard(*kept);
+        kept.reset();
+    }
+    if (kept) {
+        for (TreeNode *node : std::as_const(kept->topLevel))
+            appendTopLevel(node);
+        selectableRows = kept->rows;
+        builtTexts = kept->texts;
+    } else {
+        Builder builder(this);
+        selectableRows = builder.build();
+        builtTexts = builder.texts();
+    }
+    built = true;
+    builtKinds = kinds;
+    builtRevision = store->revision();
     endResetModel();
 
     dirty = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -77,6 +78,8 @@ public:
     Q_ENUM(EntityTreeModelRoles)
 
     explicit DynamicTreeModel(QObject *parent = nullptr);
+    // Leaves a tree that still shows the store to the next model of the same kinds.
+    ~DynamicTreeModel() override;
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
@@ -121,4 +124,10 @@ private:
     int selectableRows = 0;
     QList<VisibleEntityType> entitiesList;
     bool dirty = false;
+    // What the tree shown was built for: the kinds, the store's revision and the translated
+    // texts its rows hold; built is false until the first build.
+    bool built = false;
+    QList<int> builtKinds;
+    quint64 builtRevision = 0;
+    QHash<int, QString> builtTexts;
 };

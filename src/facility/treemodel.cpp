@@ -31,6 +31,7 @@ TreeNode *TreeModel::getNodeByIndex(const QModelIndex &index) const
     if (!index.isValid())
         return nullptr;
     TreeNode *node = nodeOf(index);
+    altered = true;
     TreeNode::keepCppOwned(node);
     return node;
 }
@@ -56,6 +57,7 @@ bool TreeModel::insertNode(TreeNode *childNode, const QModelIndex &parent, int p
         return false;
     if (pos < 0)
         pos = parentNode->count();
+    altered = true;
     childNode->setParentNode(parentNode);
     beginInsertRows(parent, pos, pos);
     const bool inserted = parentNode->insertNode(childNode, pos);
@@ -80,6 +82,7 @@ bool TreeModel::dataSet(const QModelIndex &index, const QVariant &value, const Q
 {
     if (!index.isValid())
         return false;
+    altered = true;
     nodeOf(index)->setProperty(roleName.constData(), value);
     QList<int> changed;
     if (affectedRoles.isEmpty()) {
@@ -134,6 +137,7 @@ bool TreeModel::setData(const QModelIndex &index, const QVariant &value, int rol
 {
     if (!index.isValid())
         return false;
+    altered = true;
     nodeOf(index)->setProperty(roleNameOf.value(role).constData(), value);
     emit dataChanged(index, index, {role});
     return true;
@@ -158,6 +162,8 @@ QHash<int, QByteArray> TreeModel::roleNames() const
 
 QQmlListProperty<TreeNode> TreeModel::nodes()
 {
+    // The list lets QML add and remove nodes.
+    altered = true;
     return root->nodes();
 }
 
@@ -184,6 +190,7 @@ void TreeModel::setRoles(const QVariantList &names)
 
 void TreeModel::clearTree()
 {
+    altered = false;
     root->clearOwnedList();
 }
 

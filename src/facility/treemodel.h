@@ -56,6 +56,12 @@ protected:
     void clearTree();
     // Adds a top-level node while the model is being reset (no row signals).
     void appendTopLevel(TreeNode *node);
+    // Hands the top-level nodes (and so the whole tree) to the caller; between beginResetModel
+    // and endResetModel, or when the model goes.
+    QList<TreeNode *> takeTopLevel() { return root->takeChildren(); }
+    // Whether anything but the subclass's own build has changed the tree or its nodes' values
+    // (nodes inserted, values written by role name) since clearTree.
+    bool treeAltered() const { return altered; }
     void setRoleName(int role, const QByteArray &name);
     TreeNode *nodeOf(const QModelIndex &index) const;
     TreeNode *rootNode() const { return root; }
@@ -64,4 +70,6 @@ private:
     QHash<int, QByteArray> roleNameOf;
     TreeNode *root = nullptr;
     QHash<QByteArray, int> roleOf;
+    // Set by getNodeByIndex too: QML may add nodes under a node it holds.
+    mutable bool altered = false;
 };

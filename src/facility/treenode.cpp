@@ -67,6 +67,14 @@ void TreeNode::clearOwnedList()
     }
 }
 
+QList<TreeNode *> TreeNode::takeChildren()
+{
+    const QList<TreeNode *> taken = std::exchange(children, {});
+    for (TreeNode *child : taken)
+        child->above = nullptr;
+    return taken;
+}
+
 QQmlListProperty<TreeNode> TreeNode::nodes()
 {
     return QQmlListProperty<TreeNode>(this, nullptr, &TreeNode::appendNode, &TreeNode::countNodes,

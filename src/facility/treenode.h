@@ -36,6 +36,8 @@ public:
     void setParentNode(TreeNode *parent);
     // Deletes every child and empties the list.
     void clearOwnedList();
+    // Empties the list without deleting: the children are the caller's, with no parent node.
+    QList<TreeNode *> takeChildren();
 
     QQmlListProperty<TreeNode> nodes();
 

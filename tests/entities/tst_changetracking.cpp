@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <functional>
+#include <utility>
 #include <QJsonArray>
 #include <QPointer>
 #include <QTest>
@@ -162,6 +163,77 @@ private slots:
         QVERIFY(store->getGroupsOfEntity("1,0,2,1", true).isEmpty());
         QVERIFY(store->getLoop(0, 2)); // the old loop stays
         QCOMPARE(store->getLoopNumbers(), QList<int>{3});
+    }
+
+    // Panels 0 and 1 both use loop 2 and zone 4: a change on panel 1 moves its own device in
+    // the loop and zone lookups and leaves panel 0's device of the same numbers where it is.
+    void changesKeepToTheirPanel_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("lookups");
+        const QString bothInZone4 = QStringLiteral("bare zone 4: 1,0,2,1 1,1,2,1");
+        QTest::newRow("none") << "none"
+                              << QStringList{"zone 0.4: 1,0,2,1", "zone 1.4: 1,1,2,1 1,1,2,2", "zone 1.6: -",
+                                             "loop 0.2: 1,0,2,1", "loop 1.2: 1,1,2,1 1,1,2,2", "loop 1.3: -",
+                                             "loops of 0: 2", "loops of 1: 2",
+                                             "bare zone 4: 1,0,2,1 1,1,2,1 1,1,2,2"};
+        QTest::newRow("zone change") << "zone"
+                                     << QStringList{"zone 0.4: 1,0,2,1", "zone 1.4: 1,1,2,1", "zone 1.6: 1,1,2,2",
+                                                    "loop 0.2: 1,0,2,1", "loop 1.2: 1,1,2,1 1,1,2,2", "loop 1.3: -",
+                                                    "loops of 0: 2", "loops of 1: 2", bothInZone4};
+        QTest::newRow("loop change") << "loop"
+                                     << QStringList{"zone 0.4: 1,0,2,1", "zone 1.4: 1,1,2,1 1,1,3,2", "zone 1.6: -",
+                                                    "loop 0.2: 1,0,2,1", "loop 1.2: 1,1,2,1", "loop 1.3: 1,1,3,2",
+                                                    "loops of 0: 2", "loops of 1: 2 3",
+                                                    "bare zone 4: 1,0,2,1 1,1,2,1 1,1,3,2"};
+        QTest::newRow("zone removed with its devices")
+            << "removal"
+            << QStringList{"zone 0.4: 1,0,2,1", "zone 1.4: -", "zone 1.6: -", "loop 0.2: 1,0,2,1", "loop 1.2: -",
+                           "loop 1.3: -", "loops of 0: 2", "loops of 1: ", "bare zone 4: 1,0,2,1"};
+    }
+
+    void changesKeepToTheirPanel()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, lookups);
+        EntityManager* store = EntityManager::instance();
+        addDevice(2, 0, 4);
+        for (int id : {0, 1})
+            QVERIFY(store->addEntity(new Device(2, id, 2, "annex", 4, 1, 1, {0, 0}, {0, 0}), false));
+        if (change == "zone")
+            QVERIFY(device("1,1,2,2")->setZone(6));
+        else if (change == "loop")
+            QVERIFY(device("1,1,2,2")->fromJson(Json(QJsonObject{{"address", QJsonArray{3, 2}}})));
+        else if (change == "removal")
+            QVERIFY(store->removeEntity(store->getZone(1, 4), true, false));
+
+        const auto listed = [](const QList<Entity*>& devices) {
+            QStringList sources;
+            for (const Entity* d : devices)
+                sources << d->getSource();
+            return sources.isEmpty() ? QStringLiteral("-") : sources.join(' ');
+        };
+        QStringList found;
+        for (auto [panel, zone] : {std::pair{0, 4}, std::pair{1, 4}, std::pair{1, 6}}) {
+            const QList<Entity*> devices = store->getDevicesOfPanelZone(panel, zone);
+            // The zone's children, where the zone is stored, are the same devices.
+            if (Entity* z = store->getZone(panel, zone))
+                QCOMPARE(store->getChildren(z), devices);
+            found << QStringLiteral("zone %1.%2: ").arg(panel).arg(zone) + listed(devices);
+        }
+        for (auto [panel, loop] : {std::pair{0, 2}, std::pair{1, 2}, std::pair{1, 3}}) {
+            const QList<Entity*> devices = store->getDevicesOfPanelLoop(panel, loop);
+            QCOMPARE(store->getDeviceCount(panel, loop), devices.size());
+            found << QStringLiteral("loop %1.%2: ").arg(panel).arg(loop) + listed(devices);
+        }
+        for (int panel : {0, 1}) {
+            QStringList numbers;
+            for (int loop : store->getLoopNumbers(panel))
+                numbers << QString::number(loop);
+            found << QStringLiteral("loops of %1: ").arg(panel) + numbers.join(' ');
+        }
+        found << QStringLiteral("bare zone 4: ") + listed(store->getDevicesOfZone(4, true));
+        QCOMPARE(found, lookups);
     }
 
     // Moving a device onto an address in use would overwrite the other device in the map.

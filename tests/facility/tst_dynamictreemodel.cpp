@@ -73,6 +73,8 @@ private slots:
     void testerThroughRebuildsAndEdits();
     void eachPanelListsItsOwn_data();
     void eachPanelListsItsOwn();
+    void keptTreeFollowsTheStore_data();
+    void keptTreeFollowsTheStore();
     void storeActions();
     void qmlSurface();
     void nodeFromQmlSurvivesCollection();
@@ -508,6 +510,71 @@ void TestDynamicTreeModel::eachPanelListsItsOwn()
     model.updateModel();
     QCOMPARE(shape(model), rows);
     QCOMPARE(model.getSelectableRows(), rows.size());
+}
+
+void TestDynamicTreeModel::keptTreeFollowsTheStore_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("unchanged") << "none"
+                               << QStringList{"3,0", "-2,0,1", "--1,0,0,1", "--1,0,0,2", "--1,0,0,3", "--1,0,1,1"};
+    QTest::newRow("renamed") << "rename"
+                             << QStringList{"3,0", "-2,0,1", "--1,0,0,1", "--1,0,0,2", "--1,0,0,3", "--1,0,1,1"};
+    QTest::newRow("device moved to a zone of no area") << "zone"
+                                                       << QStringList{"3,0", "-2,0,1", "--1,0,0,2", "--1,0,0,3", "--1,0,1,1"};
+    QTest::newRow("zone moved to a new area")
+        << "area" << QStringList{"3,0", "3,7", "-2,0,1", "--1,0,0,1", "--1,0,0,2", "--1,0,0,3", "--1,0,1,1"};
+    QTest::newRow("device added") << "add"
+                                  << QStringList{"3,0", "-2,0,1", "--1,0,0,1", "--1,0,0,2", "--1,0,0,3", "--1,0,0,6",
+                                                 "--1,0,1,1"};
+    QTest::newRow("device removed") << "remove" << QStringList{"3,0", "-2,0,1", "--1,0,0,1", "--1,0,0,2", "--1,0,0,3"};
+    QTest::newRow("installation read again") << "reread" << QStringList{"3,0", "-2,0,1", "--1,0,0,1"};
+}
+
+// A view's tree outlives its model for the next view of the same kinds while the store is
+// unchanged; a change of the store in between makes the next view show the store as it is.
+void TestDynamicTreeModel::keptTreeFollowsTheStore()
+{
+    QFETCH(QString, edit);
+    QFETCH(QStringList, rows);
+    const Kinds kinds{DTM::AreaVisible, DTM::ZoneVisible};
+    // Read again: the same numbers with fewer devices, which a kept tree of the same names
+    // would still list.
+    QJsonObject smaller;
+    if (edit == "reread") {
+        for (const char *source : {"1,0,0,2", "1,0,0,3", "1,0,0,4", "1,0,1,1", "2,0,2"})
+            QVERIFY(store()->removeEntity(store()->getEntity(source), false, false));
+        smaller = InstallationFixture::contents();
+        init();
+    }
+    {
+        DTM shown;
+        shown.setEntitiesList(kinds);
+        shown.updateModel();
+        QCOMPARE(shape(shown).size(), 6);
+    }
+    if (edit == "rename") {
+        QVERIFY(store()->getEntity("2,0,1")->setDescription("Renamed"));
+    } else if (edit == "zone") {
+        QVERIFY(static_cast<Device *>(store()->getEntity("1,0,0,1"))->setZone(2));
+    } else if (edit == "area") {
+        QVERIFY(static_cast<Zone *>(store()->getEntity("2,0,1"))->setArea(7));
+    } else if (edit == "add") {
+        QVERIFY(store()->addEntity(new Device(0, 5, 2, QStringLiteral("new"), 1, 1, 0, {0, 0}, {0, 0}), false));
+    } else if (edit == "remove") {
+        QVERIFY(store()->removeEntity(store()->getEntity("1,0,1,1"), false, false));
+    } else if (edit == "reread") {
+        QVERIFY(store()->entitiesFromJson(QString::fromUtf8(QJsonDocument(smaller).toJson(QJsonDocument::Compact))));
+    }
+
+    DTM next;
+    QAbstractItemModelTester tester(&next, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    next.setEntitiesList(kinds);
+    next.updateModel();
+    QCOMPARE(shape(next), rows);
+    QCOMPARE(next.getSelectableRows(), rows.size());
+    if (edit == "rename")
+        QCOMPARE(rowOf(next, "2,0,1").data(DTM::DESCRIPTION_ROLE).toString(), QStringLiteral("Renamed"));
 }
 
 void TestDynamicTreeModel::storeActions()

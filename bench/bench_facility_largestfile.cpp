@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 #include "facility/entitybuilder.h"
@@ -29,8 +30,18 @@ struct JobFigures
 {
     double wholeMs = 0;
     double blockMs = 0;
+    // The window thread's own processor time over the job: far below the block, the block was
+    // the machine's (the thread waiting for a core), not the job's work.
+    double windowCpuMs = 0;
     bool ok = true;
 };
+
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
 
 // Runs one project-file job to its end on this thread's event loop, as the window does, and
 // lets the objects it replaced go (a slice per event-loop turn) before the next one starts.
@@ -48,6 +59,7 @@ JobFigures runJob(const std::function<void(EntityBuilder *)> &start)
         });
         meter.start();
         clock.start();
+        const double cpuAtStart = threadCpuMs();
         start(&builder);
         loop.exec();
         figures.wholeMs = clock.nsecsElapsed() / 1e6;
@@ -56,6 +68,7 @@ JobFigures runJob(const std::function<void(EntityBuilder *)> &start)
         QTimer::singleShot(500, &settle, &QEventLoop::quit);
         settle.exec();
         meter.stop();
+        figures.windowCpuMs = threadCpuMs() - cpuAtStart;
     }
     figures.blockMs = meter.longestMs();
     return figures;
@@ -63,16 +76,18 @@ JobFigures runJob(const std::function<void(EntityBuilder *)> &start)
 
 JobFigures medians(int runs, const std::function<void(EntityBuilder *)> &start)
 {
-    QList<double> wholes, blocks;
+    QList<double> wholes, blocks, cpus;
     JobFigures result;
     for (int i = 0; i < runs; ++i) {
         const JobFigures one = runJob(start);
         wholes << one.wholeMs;
         blocks << one.blockMs;
+        cpus << one.windowCpuMs;
         result.ok = result.ok && one.ok;
     }
     result.wholeMs = median(wholes);
     result.blockMs = median(blocks);
+    result.windowCpuMs = median(cpus);
     return result;
 }
 
@@ -104,13 +119,13 @@ int main(int argc, char **argv)
     const JobFigures open = medians(runs, [&](EntityBuilder *builder) { builder->fromFile(path); });
 
     std::printf("largest installation: %lld bytes compressed\n", static_cast<long long>(compressed.size()));
-    std::printf("save scrambled: window thread blocked at most %8.2f ms %s; whole job %8.2f ms, bare serialise + "
-                "qCompress(9) %8.2f ms (x%.2f)%s\n",
-                save.blockMs, limitVerdict(save.blockMs, windowLimitMs).constData(), save.wholeMs, bareSaveMs,
-                save.wholeMs / bareSaveMs, save.ok ? "" : "  SAVE FAILED");
-    std::printf("open scrambled: window thread blocked at most %8.2f ms %s; whole job %8.2f ms, bare qUncompress + "
-                "parse %8.2f ms (x%.2f)%s\n",
-                open.blockMs, limitVerdict(open.blockMs, windowLimitMs).constData(), open.wholeMs, bareOpenMs,
-                open.wholeMs / bareOpenMs, open.ok ? "" : "  OPEN FAILED");
+    std::printf("save scrambled: window thread blocked at most %8.2f ms %s (its processor time over the job %8.2f ms); "
+                "whole job %8.2f ms, bare serialise + qCompress(9) %8.2f ms (x%.2f)%s\n",
+                save.blockMs, limitVerdict(save.blockMs, windowLimitMs).constData(), save.windowCpuMs, save.wholeMs,
+                bareSaveMs, save.wholeMs / bareSaveMs, save.ok ? "" : "  SAVE FAILED");
+    std::printf("open scrambled: window thread blocked at most %8.2f ms %s (its processor time over the job %8.2f ms); "
+                "whole job %8.2f ms, bare qUncompress + parse %8.2f ms (x%.2f)%s\n",
+                open.blockMs, limitVerdict(open.blockMs, windowLimitMs).constData(), open.windowCpuMs, open.wholeMs,
+                bareOpenMs, open.wholeMs / bareOpenMs, open.ok ? "" : "  OPEN FAILED");
     return 0;
 }

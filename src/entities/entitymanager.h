@@ -111,6 +111,25 @@ public:
     // for the caller: *valueAt is where its text goes. Panel "0" is then written even when
     // the store has no panel 0, as it holds that member.
     QString toJsonText(QLatin1String panelMember, qsizetype *valueAt) const;
+    // The elements as they are now, copied, so that the document can be written on another
+    // thread while the store goes on changing: a save writes the installation as it was when
+    // it was asked for. The copies belong to no store and follow no change.
+    class DocumentCopy
+    {
+    public:
+        DocumentCopy();
+        ~DocumentCopy();
+        DocumentCopy(const DocumentCopy &) = delete;
+        DocumentCopy &operator=(const DocumentCopy &) = delete;
+        // toJsonText(panelMember, valueAt) of the store as it was copied. Any thread.
+        QString toJsonText(QLatin1String panelMember, qsizetype *valueAt) const;
+
+    private:
+        friend class EntityManager;
+        EntityManager *const elements;
+    };
+    // Copies every element the document holds; on the store's thread.
+    std::shared_ptr<const DocumentCopy> documentCopy() const;
     bool entitiesFromJson(const QString &text);
     // The same for a document already parsed (the project file parses its bytes once).
     bool entitiesFromJson(const QJsonObject &root);

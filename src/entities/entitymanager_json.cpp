@@ -348,6 +348,44 @@ QString EntityManager::toJsonText(QLatin1String panelMember, qsizetype *valueAt)
     return out.text();
 }
 
+EntityManager::DocumentCopy::DocumentCopy()
+    : elements(new EntityManager())
+{
+}
+
+EntityManager::DocumentCopy::~DocumentCopy()
+{
+    // Deleted on the thread that wrote it, off the store's: the copies never handle events.
+    elements->clear();
+    delete elements;
+}
+
+QString EntityManager::DocumentCopy::toJsonText(QLatin1String panelMember, qsizetype *valueAt) const
+{
+    return elements->toJsonText(panelMember, valueAt);
+}
+
+std::shared_ptr<const EntityManager::DocumentCopy> EntityManager::documentCopy() const
+{
+    auto copy = std::make_shared<DocumentCopy>();
+    EntityManager &into = *copy->elements;
+    // Appended in key order: each insert lands at the end of its map.
+    const auto copyKind = [](const QMap<int, Entity *> &from, QMap<int, Entity *> *to) {
+        for (auto it = from.cbegin(); it != from.cend(); ++it)
+            to->insert(to->cend(), it.key(), it.value()->clone());
+    };
+    // What toJsonText writes; loops are written through their devices.
+    copyKind(devices, &into.devices);
+    copyKind(zones, &into.zones);
+    copyKind(areas, &into.areas);
+    copyKind(panels, &into.panels);
+    copyKind(groups, &into.groups);
+    copyKind(vmodules, &into.vmodules);
+    if (facility)
+        into.facility = static_cast<Facility *>(facility->clone());
+    return copy;
+}
+
 bool EntityManager::entitiesFromJson(const QJsonObject &root)
 {
     emitLog(QStringLiteral("%1 %2 starts with %3 members").arg(QDateTime::currentMSecsSinceEpoch()).arg(Q_FUNC_INFO).arg(root.size()));

@@ -61,7 +61,7 @@ ProjectFile::Contents ProjectFile::takeContents()
     Contents contents;
     ManeuverManager *rules = ManeuverManager::instance();
     rules->renumberManeuvers();
-    contents.store = EntityManager::instance()->toJsonText(QLatin1String("maneuvers"), &contents.ruleNodeAt);
+    contents.store = EntityManager::instance()->documentCopy();
     contents.rules = rules->snapshot();
     return contents;
 }
@@ -73,10 +73,12 @@ QByteArray ProjectFile::documentText(const Contents &contents, const Step &step)
                                   + contents.rules.effects.size()));
     contents.rules.writeJson(rules);
     report(step, 80);
-    const QStringView store(contents.store);
-    QByteArray bytes = store.left(contents.ruleNodeAt).toUtf8();
+    qsizetype ruleNodeAt = 0;
+    const QString text = contents.store->toJsonText(QLatin1String("maneuvers"), &ruleNodeAt);
+    const QStringView store(text);
+    QByteArray bytes = store.left(ruleNodeAt).toUtf8();
     bytes.append(rules.text().toUtf8());
-    bytes.append(store.mid(contents.ruleNodeAt).toUtf8());
+    bytes.append(store.mid(ruleNodeAt).toUtf8());
     return bytes;
 }
 

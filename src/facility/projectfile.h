@@ -5,7 +5,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+#include "entities/entitymanager.h"
 #include "facility/entitybuilder.h"
 #include "maneuvers/rulerecords.h"
 
@@ -18,21 +20,22 @@ public:
     // Progress hook called with the step values of the caller's sequence.
     using Step = std::function<void(int)>;
 
-    // What a save writes, taken from the store and the rule tables at one moment: the store's
-    // document as text with the place of the rule node left open, and a copy of the rule
-    // tables to write it from. Nothing in it refers to the store or the tables.
+    // What a save writes, taken from the store and the rule tables at one moment: a copy of
+    // the store's elements and of the rule tables, to write the document from. Nothing in it
+    // refers to the store or the tables, so that the text is written off their thread.
     struct Contents
     {
-        QString store;
-        qsizetype ruleNodeAt = 0;
+        std::shared_ptr<const EntityManager::DocumentCopy> store;
         RuleSnapshot rules;
     };
     // Takes the contents; renumbers the maneuvers first. Runs on the thread that owns the
-    // store and the rule tables.
+    // store and the rule tables, and copies without writing any text: cheap enough for the
+    // window's thread.
     static Contents takeContents();
     // The document of the contents as compact UTF-8 JSON, byte for byte as
-    // QJsonDocument(buildDocument()).toJson(Compact) writes the same installation: the rule
-    // node written into its place. Any thread; step(80) once the rule node is written.
+    // QJsonDocument(buildDocument()).toJson(Compact) writes the same installation: the store's
+    // text with the rule node written into its place. Any thread; step(80) once the rule node
+    // is written.
     static QByteArray documentText(const Contents &contents, const Step &step = Step());
     // The same document as a tree: the store's document with the rule node put in place.
     // Renumbers the maneuvers first; runs on the thread that owns the store and the tables.

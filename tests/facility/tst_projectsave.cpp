@@ -3,9 +3,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 #include "core/defines.h"
 #include "core/filelimits.h"
@@ -20,6 +22,7 @@
 #include "entities/zone.h"
 #include "facility/entitybuilder.h"
 #include "facility/projectfile.h"
+#include "facility/projectfileworker.h"
 #include "installationfixture.h"
 #include "maneuvers/cause.h"
 #include "maneuvers/effect.h"
@@ -204,6 +207,64 @@ private slots:
         QVERIFY(finished.wait(60000));
         QCOMPARE(finished.at(0).at(0).value<EntityBuilder::Status>(), EntityBuilder::Ok);
         QCOMPARE(withoutDate(readAll(path)), tree);
+    }
+
+    // A save writes the installation as it was when it was asked for: what changes while its
+    // file is being written (an element deleted meanwhile too) stays out of the file.
+    void editDuringSaveStaysOutOfTheFile_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("device renamed") << "rename";
+        QTest::newRow("zone disabled") << "flags";
+        QTest::newRow("device removed") << "remove";
+        QTest::newRow("device added") << "add";
+        QTest::newRow("maneuver renamed") << "rule";
+        QTest::newRow("installation cleared") << "clear";
+    }
+
+    void editDuringSaveStaysOutOfTheFile()
+    {
+        QFETCH(QString, edit);
+        InstallationFixture::build();
+        EntityManager* store = EntityManager::instance();
+        const QByteArray atSave = withoutDate(QJsonDocument(ProjectFile::buildDocument()).toJson(QJsonDocument::Compact));
+
+        // Every job thread held, so that the save's file work cannot begin before the edit.
+        QThreadPool* threads = projectFileThreads();
+        const int held = threads->maxThreadCount();
+        QSemaphore go, done;
+        for (int i = 0; i < held; ++i)
+            threads->start([&go, &done] {
+                go.acquire();
+                done.release();
+            });
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pressed.ktc"));
+        EntityBuilder builder;
+        QSignalSpy finished(&builder, &EntityBuilder::finished);
+        QVERIFY(builder.toFile(path, false));
+
+        Entity* device = store->getEntity(QStringLiteral("1,0,0,1"));
+        QVERIFY(device);
+        if (edit == "rename")
+            QVERIFY(store->setEntityData(device->getSource(), Entity::DescriptionChanged, QStringLiteral("renamed")));
+        else if (edit == "flags")
+            QVERIFY(store->setEntityData(QStringLiteral("2,0,1"), Entity::FlagsChanged, 0));
+        else if (edit == "remove")
+            QVERIFY(store->removeEntity(device, false, false));
+        else if (edit == "add")
+            QVERIFY(store->addEntity(new Device(0, 9, 2, QStringLiteral("added"), 1, 1, 0, {0, 0}, {0, 0}), false));
+        else if (edit == "rule")
+            ManeuverManager::instance()->getManeuver(0)->setDescription(QStringLiteral("renamed"));
+        else if (edit == "clear")
+            InstallationFixture::reset();
+        QVERIFY(withoutDate(QJsonDocument(ProjectFile::buildDocument()).toJson(QJsonDocument::Compact)) != atSave);
+
+        go.release(held);
+        QVERIFY(done.tryAcquire(held, 60000));
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(finished.at(0).at(0).value<EntityBuilder::Status>(), EntityBuilder::Ok);
+        QCOMPARE(withoutDate(readAll(path)), atSave);
     }
 
     // Two panels that use the same loop, device and zone numbers come back each on its own

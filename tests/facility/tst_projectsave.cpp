@@ -203,8 +203,12 @@ private slots:
         QSignalSpy finished(&builder, &EntityBuilder::finished);
         QVERIFY(builder.toFile(path, false));
         QVERIFY(finished.wait(60000));
-        QCOMPARE(finished.at(0).at(0).value<EntityBuilder::Status>(), EntityBuilder::Ok);
-        QCOMPARE(withoutDate(readAll(path)), tree);
+        // A store without an installation writes no document its reader opens: the save
+        // refuses it and writes nothing.
+        const bool opens = setup != "empty";
+        QCOMPARE(finished.at(0).at(0).value<EntityBuilder::Status>(),
+                 opens ? EntityBuilder::Ok : EntityBuilder::ErrorWritingFile);
+        QCOMPARE(withoutDate(readAll(path)), opens ? tree : QByteArray("<missing>"));
     }
 
     // Two panels that use the same loop, device and zone numbers come back each on its own

@@ -288,7 +288,7 @@ private slots:
         QTest::newRow("device at the limit") << "Devices" << 3 << limit;
         QTest::newRow("device") << "Devices" << 3 << limit + 1;
         QTest::newRow("zone") << "Zones" << 2 << limit + 1;
-        QTest::newRow("area") << "Areas" << 2 << 5000;
+        QTest::newRow("area") << "Areas" << 2 << 200;
         QTest::newRow("virtual module") << "Virtual modules" << 2 << limit + 1;
         QTest::newRow("group") << "Groups" << 2 << limit + 1;
     }

@@ -353,7 +353,8 @@ void TstPanelTransfer::versionRule()
     const QString before = transferableDocument();
     TransferRig rig;
     rig.panel.version = version;
-    rig.panel.loops = 0;
+    // The panel has the loops of the installation's devices, and a download reads none.
+    rig.panel.loops = upload ? 2 : 0;
     QVERIFY(rig.connect());
     upload ? rig.manager->uploadAll() : rig.manager->downloadAll();
     const QString end = QStringLiteral("finished:%1").arg(result);

@@ -2,7 +2,8 @@
 // read commands, chosen by the line's first character (D device, Z zone, A area, G group,
 // V virtual module, C cause, E effect, M maneuver, 0-5 a settings block; any other: device),
 // followed by the answer's JSON. The answers are read into an empty installation as a
-// finished download reads them: the facility's own settings, which no answer carries, stay.
+// finished download reads them: the facility's own settings, which no answer carries, stay;
+// answers an installation cannot keep leave the installation as it was.
 //
 // Besides "no crash": the sample installation's own answers read back as that installation,
 // and what any answers left in the installation, saved as a project file and read back,
@@ -127,6 +128,9 @@ void readDownload(const QByteArray &input)
             download.target(line.at(0))->processResponse(Json(answer.object()));
     }
 
+    // Answers an installation cannot keep are refused whole: the installation stays as it was.
+    if (!EntityManager::downloadFault(download.entities(), download.blocks()).isEmpty())
+        return;
     EntityManager *store = EntityManager::instance();
     std::unique_ptr<Entity> facility(store->getFacility() ? store->getFacility()->clone() : nullptr);
     clearInstallation();

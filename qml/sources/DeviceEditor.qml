@@ -89,9 +89,9 @@ DynamicForm {
             ], { key: "rowType" }),
             F.row(qsTr("Mode"), [F.label("labelEnabled", qsTr("Enabled")), F.toggle("enabled", true)], { key: "rowMode" }),
             F.row(qsTr("Zone"), [F.edit("zone", 1, Defines.MAX_ZONES, 4, { value: "1" }), F.label("labelZoneDescription", qsTr("Description")),
-                                 F.edit("zoneDescription", -1, -1, 30)]),
+                                 F.edit("zoneDescription", -1, -1, Defines.MAX_DESCRIPTION_LENGTH)]),
             F.row(qsTr("Area"), [F.edit("area", 1, Defines.MAX_AREAS, 4, { value: "1" }), F.label("labelAreaDescription", qsTr("Description")),
-                                 F.edit("areaDescription", -1, -1, 30)]),
+                                 F.edit("areaDescription", -1, -1, Defines.MAX_DESCRIPTION_LENGTH)]),
             F.row(qsTr("Number of items to create"), [F.edit("count", 1, Defines.MAX_DEVICES, 3, { value: "1" })], { key: "rowCount", hide: true }),
             F.row(qsTr("Raw"), [F.edit("raw", -1, -1, -1, { itemHeight: 60 })], { key: "rowRaw", hide: true, labelHeight: 70 })
         ]

@@ -66,7 +66,7 @@ DynamicForm {
                     id, enabledTest,
                     F.row(qsTr("Area"), [F.edit("area", 1, Defines.MAX_AREAS, 4, { value: "1" }),
                                          F.label("labelAreaDescription", qsTr("Description")),
-                                         F.edit("areaDescription", -1, -1, 30)], { key: "rowArea" })]
+                                         F.edit("areaDescription", -1, -1, Defines.MAX_DESCRIPTION_LENGTH)], { key: "rowArea" })]
         case Defines.AREA:
             return [desc, id, enabledTest]
         case Defines.GROUP:

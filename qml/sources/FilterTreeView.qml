@@ -147,6 +147,7 @@ Item {
                 TextInput {
                     anchors.verticalCenter: parent.verticalCenter
                     text: view.description(rowItem.index)
+                    maximumLength: Defines.MAX_DESCRIPTION_LENGTH
                     onEditingFinished: view.setDescription(rowItem.index, text)
                 }
                 TextInput {

@@ -93,11 +93,11 @@ Item {
         reportOutcome(PanelConnectionBridge.ErrorConnection)
     }
 
-    // The failure text of the running attempt, with the warning of an upload that stopped
-    // after the panel was cleared.
+    // The failure text of the running attempt, with what it refused to carry and the warning
+    // of an upload that stopped after the panel was cleared.
     function failureText(text) {
-        var note = downloading ? "" : panelConnection.failedUploadNote()
-        return note === "" ? text : text + "\n" + note
+        var notes = [text, panelConnection.refusalNote(), downloading ? "" : panelConnection.failedUploadNote()]
+        return notes.filter(function (note) { return note !== "" }).join("\n")
     }
 
     function manualConnection(type) {

@@ -246,7 +246,7 @@ Row {
             visible: cells.descriptionShown
             enabled: rowItem.editable
             text: roles.description
-            maximumLength: 30
+            maximumLength: Defines.MAX_DESCRIPTION_LENGTH
             tip: qsTr("Enter description here")
             italic: roles.inheritedDisabled
             textColor: roles.inheritedDisabled ? Style.general.disabledTextColor : Style.editBox.textColor
@@ -284,7 +284,7 @@ Row {
             visible: cells.cellsShown
             enabled: view.enableEdition
             text: String(m.zoneDescriptionRole === undefined ? "" : m.zoneDescriptionRole)
-            maximumLength: 30
+            maximumLength: Defines.MAX_DESCRIPTION_LENGTH
             tip: qsTr("Enter description here")
             field: 2
             onFocusTaken: { rowItem.treeView.tabIndex = 2; rowItem.treeView.tabRow = rowItem.row }
@@ -319,7 +319,7 @@ Row {
             visible: cells.cellsShown
             enabled: view.enableEdition
             text: String(m.areaDescriptionRole === undefined ? "" : m.areaDescriptionRole)
-            maximumLength: 30
+            maximumLength: Defines.MAX_DESCRIPTION_LENGTH
             tip: qsTr("Enter description here")
             field: 4
             onCommitted: function (value) { cells.write(value, DynamicTreeModel.AREA_DESCRIPTION_ROLE) }

@@ -259,6 +259,10 @@
         <source>Group &quot;%1&quot; lists the member %2, which lies on a panel the file does not hold.</source>
         <translation>Group &quot;%1&quot; lists the member %2, which lies on a panel the file does not hold.</translation>
     </message>
+    <message>
+        <source>There is no installation to save.</source>
+        <translation>There is no installation to save.</translation>
+    </message>
 </context>
 <context>
     <name>FileRead</name>
@@ -1033,6 +1037,10 @@ Virtual module 1</translation>
         <source>Delay range</source>
         <translation>Delay range</translation>
     </message>
+    <message>
+        <source>Sheet &quot;%1&quot;, row %2: the description has %3 characters, more than the %4 an installation keeps.</source>
+        <translation>Sheet &quot;%1&quot;, row %2: the description has %3 characters, more than the %4 an installation keeps.</translation>
+    </message>
 </context>
 <context>
     <name>ProjectFile</name>
@@ -1126,6 +1134,21 @@ Virtual module 1</translation>
     <message>
         <source>Its sheet %1 has no part.</source>
         <translation>Its sheet %1 has no part.</translation>
+    </message>
+</context>
+<context>
+    <name>Entity</name>
+    <message>
+        <source>%1: its description has %2 characters, more than the %3 an installation keeps.</source>
+        <translation>%1: its description has %2 characters, more than the %3 an installation keeps.</translation>
+    </message>
+    <message>
+        <source>Device %1 of loop %2 of panel %3</source>
+        <translation>Device %1 of loop %2 of panel %3</translation>
+    </message>
+    <message>
+        <source>Zone %1 of panel %2</source>
+        <translation>Zone %1 of panel %2</translation>
     </message>
 </context>
 </TS>

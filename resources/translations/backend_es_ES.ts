@@ -259,6 +259,10 @@
         <source>Group &quot;%1&quot; lists the member %2, which lies on a panel the file does not hold.</source>
         <translation>El grupo &quot;%1&quot; incluye el miembro %2, que está en una central que el archivo no contiene.</translation>
     </message>
+    <message>
+        <source>There is no installation to save.</source>
+        <translation>No hay ninguna instalación que guardar.</translation>
+    </message>
 </context>
 <context>
     <name>FileRead</name>
@@ -1033,6 +1037,10 @@ Módulo virtual 1</translation>
         <source>Delay range</source>
         <translation>Rango del retardo</translation>
     </message>
+    <message>
+        <source>Sheet &quot;%1&quot;, row %2: the description has %3 characters, more than the %4 an installation keeps.</source>
+        <translation>Hoja &quot;%1&quot;, fila %2: la descripción tiene %3 caracteres, más de los %4 que guarda una instalación.</translation>
+    </message>
 </context>
 <context>
     <name>ProjectFile</name>
@@ -1126,6 +1134,21 @@ Módulo virtual 1</translation>
     <message>
         <source>Its sheet %1 has no part.</source>
         <translation>Su hoja %1 no tiene parte.</translation>
+    </message>
+</context>
+<context>
+    <name>Entity</name>
+    <message>
+        <source>%1: its description has %2 characters, more than the %3 an installation keeps.</source>
+        <translation>%1: su descripción tiene %2 caracteres, más de los %3 que guarda una instalación.</translation>
+    </message>
+    <message>
+        <source>Device %1 of loop %2 of panel %3</source>
+        <translation>Dispositivo %1 del lazo %2 de la central %3</translation>
+    </message>
+    <message>
+        <source>Zone %1 of panel %2</source>
+        <translation>Zona %1 de la central %2</translation>
     </message>
 </context>
 </TS>

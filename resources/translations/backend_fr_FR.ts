@@ -259,6 +259,10 @@
         <source>Group &quot;%1&quot; lists the member %2, which lies on a panel the file does not hold.</source>
         <translation>Le groupe &quot;%1&quot; contient le membre %2, situé sur une centrale que le fichier ne contient pas.</translation>
     </message>
+    <message>
+        <source>There is no installation to save.</source>
+        <translation>Il n&apos;y a aucune installation à enregistrer.</translation>
+    </message>
 </context>
 <context>
     <name>FileRead</name>
@@ -1033,6 +1037,10 @@ Module virtuel 1</translation>
         <source>Delay range</source>
         <translation>Plage du délai</translation>
     </message>
+    <message>
+        <source>Sheet &quot;%1&quot;, row %2: the description has %3 characters, more than the %4 an installation keeps.</source>
+        <translation>Feuille &quot;%1&quot;, ligne %2 : la description compte %3 caractères, plus que les %4 qu&apos;une installation conserve.</translation>
+    </message>
 </context>
 <context>
     <name>ProjectFile</name>
@@ -1126,6 +1134,21 @@ Module virtuel 1</translation>
     <message>
         <source>Its sheet %1 has no part.</source>
         <translation>Sa feuille %1 n'a pas de partie.</translation>
+    </message>
+</context>
+<context>
+    <name>Entity</name>
+    <message>
+        <source>%1: its description has %2 characters, more than the %3 an installation keeps.</source>
+        <translation>%1 : sa description compte %2 caractères, plus que les %3 qu&apos;une installation conserve.</translation>
+    </message>
+    <message>
+        <source>Device %1 of loop %2 of panel %3</source>
+        <translation>Appareil %1 de la boucle %2 de la centrale %3</translation>
+    </message>
+    <message>
+        <source>Zone %1 of panel %2</source>
+        <translation>Zone %1 de la centrale %2</translation>
     </message>
 </context>
 </TS>

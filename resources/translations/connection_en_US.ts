@@ -105,5 +105,21 @@ You can skip this error by configuring the &apos;ignore SW control&apos; in sett
         <source>a group or a rule names an element of a panel other than the one uploaded, and the panel would take it as its own; nothing was sent</source>
         <translation>a group or a rule names an element of a panel other than the one uploaded, and the panel would take it as its own; nothing was sent</translation>
     </message>
+    <message>
+        <source>the panel&apos;s configuration holds what an installation cannot keep; the installation was not changed</source>
+        <translation>the panel&apos;s configuration holds what an installation cannot keep; the installation was not changed</translation>
+    </message>
+    <message>
+        <source>devices lie on loops the panel does not have; nothing was sent</source>
+        <translation>devices lie on loops the panel does not have; nothing was sent</translation>
+    </message>
+    <message>
+        <source>Loop %1</source>
+        <translation>Loop %1</translation>
+    </message>
+    <message>
+        <source>The installation has devices on %1, which the panel does not have (number of loops the panel reports: %2).</source>
+        <translation>The installation has devices on %1, which the panel does not have (number of loops the panel reports: %2).</translation>
+    </message>
 </context>
 </TS>

@@ -105,5 +105,21 @@ Puede omitir este error configurando 'ignorar control de SW' en ajustes &gt; con
         <source>a group or a rule names an element of a panel other than the one uploaded, and the panel would take it as its own; nothing was sent</source>
         <translation>un grupo o una regla nombra un elemento de una central distinta de la que se envía, y la central lo tomaría como propio; no se ha enviado nada</translation>
     </message>
+    <message>
+        <source>the panel&apos;s configuration holds what an installation cannot keep; the installation was not changed</source>
+        <translation>la configuración de la central contiene lo que una instalación no puede guardar; la instalación no se ha modificado</translation>
+    </message>
+    <message>
+        <source>devices lie on loops the panel does not have; nothing was sent</source>
+        <translation>hay dispositivos en lazos que la central no tiene; no se ha enviado nada</translation>
+    </message>
+    <message>
+        <source>Loop %1</source>
+        <translation>Lazo %1</translation>
+    </message>
+    <message>
+        <source>The installation has devices on %1, which the panel does not have (number of loops the panel reports: %2).</source>
+        <translation>La instalación tiene dispositivos en %1, que la central no tiene (número de lazos que indica la central: %2).</translation>
+    </message>
 </context>
 </TS>

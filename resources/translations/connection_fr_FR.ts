@@ -105,5 +105,21 @@ Vous pouvez ignorer cette erreur en activant « ignorer le contrôle du logiciel
         <source>a group or a rule names an element of a panel other than the one uploaded, and the panel would take it as its own; nothing was sent</source>
         <translation>un groupe ou une règle désigne un élément d&apos;une centrale autre que celle envoyée, et la centrale le prendrait pour le sien ; rien n&apos;a été envoyé</translation>
     </message>
+    <message>
+        <source>the panel&apos;s configuration holds what an installation cannot keep; the installation was not changed</source>
+        <translation>la configuration de la centrale contient ce qu&apos;une installation ne peut pas conserver ; l&apos;installation n&apos;a pas été modifiée</translation>
+    </message>
+    <message>
+        <source>devices lie on loops the panel does not have; nothing was sent</source>
+        <translation>des appareils se trouvent sur des boucles que la centrale n&apos;a pas ; rien n&apos;a été envoyé</translation>
+    </message>
+    <message>
+        <source>Loop %1</source>
+        <translation>Boucle %1</translation>
+    </message>
+    <message>
+        <source>The installation has devices on %1, which the panel does not have (number of loops the panel reports: %2).</source>
+        <translation>L&apos;installation a des appareils sur %1, que la centrale n&apos;a pas (nombre de boucles indiqué par la centrale : %2).</translation>
+    </message>
 </context>
 </TS>

@@ -51,7 +51,13 @@ public:
         SEVERAL_PANELS = 12,
         OTHER_PANEL_NAMED = 13,
         // A firmware image larger than the panel's flash, refused before anything is sent.
-        IMAGE_TOO_LARGE = 14
+        IMAGE_TOO_LARGE = 14,
+        // A download whose answers hold what an installation does not keep (a description
+        // too long, a group member on a panel the installation does not hold): the
+        // installation is left as it was.
+        ANSWER_NOT_KEPT = 15,
+        // An upload refused before anything is sent: devices lie on loops the panel lacks.
+        LOOPS_NOT_ON_PANEL = 16
     };
     Q_ENUM(Result)
 

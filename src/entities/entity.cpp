@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/entitysource.h"
 #include "core/tools.h"
 #include "entities/entitymanager.h"
 
@@ -190,8 +191,12 @@ bool Entity::fromJson(const Json& json)
     bool changed = false;
     bool found = false;
     const QVariant txt = json.getValue(QStringLiteral("txt"), &found);
-    if (found)
-        changed = setDescription(txt.toString()) || changed;
+    if (found) {
+        const QString text = txt.toString();
+        // A text that does not fit is kept as read, not dropped: the reader that made this
+        // element refuses the whole installation, naming it (EntityManager::documentFault).
+        changed = (keepsDescription(text) ? setDescription(text) : assignDescription(text)) || changed;
+    }
     const QVariant word = json.getValue(QStringLiteral("flags"), &found);
     if (found)
         changed = setFlags((variantToFlags(word) & ~activeMask) | (flags & activeMask)) || changed;
@@ -254,12 +259,46 @@ void Entity::flagsToJson(QJsonObject* object) const
 
 bool Entity::setDescription(const QString& description)
 {
+    if (!keepsDescription(description)) {
+        qWarning().noquote() << Q_FUNC_INFO << getSource() << "refused: description of" << description.size()
+                             << "characters, at most" << MaxDescriptionLength;
+        return false;
+    }
+    return assignDescription(description);
+}
+
+bool Entity::assignDescription(const QString& description)
+{
     if (this->description == description)
         return false;
     const QString old = this->description;
     this->description = description;
     emit entityChanged(DescriptionChanged, old);
     return true;
+}
+
+QString Entity::descriptionFault() const
+{
+    if (keepsDescription(description))
+        return QString();
+    return tr("%1: its description has %2 characters, more than the %3 an installation keeps.")
+        .arg(displayName())
+        .arg(description.size())
+        .arg(MaxDescriptionLength);
+}
+
+QString Entity::displayName() const
+{
+    switch (type) {
+    case Defines::DEVICE:
+        return tr("Device %1 of loop %2 of panel %3").arg(id + 1).arg(EntitySource(getSource()).loop + 1).arg(panel + 1);
+    case Defines::ZONE:
+        return tr("Zone %1 of panel %2").arg(id + 1).arg(panel + 1);
+    case Defines::FACILITY:
+        return Defines::entityToString(type);
+    default:
+        return QStringLiteral("%1 %2").arg(Defines::entityToString(type)).arg(id + 1);
+    }
 }
 
 void Entity::activate()

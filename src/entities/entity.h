@@ -66,6 +66,7 @@ public:
     virtual bool setFlags(quint32 flags);
     virtual bool flagsFromJson(const QJsonObject& object);
     virtual void flagsToJson(QJsonObject* object) const;
+    // Refuses (false, nothing changed) a text the element does not keep (keepsDescription).
     virtual bool setDescription(const QString& description);
     virtual void activate();
     virtual void deactivate();
@@ -91,6 +92,18 @@ public:
 
     static int getInstanceCounter();
 
+    // The longest description an element keeps, in characters as the editors count them: the
+    // panel, the files and the workbook all hold descriptions of this length.
+    static constexpr int MaxDescriptionLength = Defines::MAX_DESCRIPTION_LENGTH;
+    static bool descriptionFits(const QString& text) { return text.size() <= MaxDescriptionLength; }
+    // Whether this element keeps text as its description: the facility's is the installation's
+    // name, which no panel record or workbook row holds, and is not bounded.
+    bool keepsDescription(const QString& text) const { return type == Defines::FACILITY || descriptionFits(text); }
+    // Why the element's description cannot be kept (naming the element); empty when it fits.
+    QString descriptionFault() const;
+    // The element as the installer knows it: its kind and its 1-based numbers.
+    QString displayName() const;
+
     // The panel of an element not stored yet (the store keys devices and zones by panel).
     void placeInPanel(int number) { panel = number; }
 
@@ -108,6 +121,9 @@ protected:
     // The "flags" and "txt" members as recordFrom writes them.
     void writeFlags(JsonWriter& out) const;
     void writeText(JsonWriter& out) const;
+
+    // Replaces the description without the length check; DescriptionChanged when it differs.
+    bool assignDescription(const QString& description);
 
     // Assigns value to one of the kind's numbers; emits change with the old value when it
     // differs. Returns whether it did.

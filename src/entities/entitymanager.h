@@ -146,6 +146,18 @@ public:
     // The first group member that lies on none of panels (panelOfSource): its group, and the
     // member as the group's JSON lists it; null when there is none.
     const Group *groupOffPanels(const QSet<int> &panels, QString *member) const;
+    // The panels a project file of the store holds: every panel, and every panel a zone or a
+    // device lies on (the document gives each an entry, which is read back as a panel).
+    QSet<int> panelsHeld() const;
+    // Why a project file of the store would not be opened again, naming the element: what the
+    // reader refuses in what it has read (a description longer than an installation keeps, a
+    // group member on a panel the file does not hold), and a store without an installation.
+    // Empty when the file would open whole. A save asks it before it touches its target; a
+    // load and a download ask it of what they read before it replaces the installation.
+    QString documentFault() const;
+    // documentFault of the installation a download's answers make (the get-entity commands
+    // and the settings blocks), read apart from the store, which is not touched.
+    static QString downloadFault(const QList<Command *> &entities, const QList<Command *> &blocks);
     // A document of the plain form, read from its text: its elements made, none stored.
     struct PlainDocument;
     // Reads text as entitiesFromJson(text) reads it, without touching the store, so that a
@@ -177,8 +189,6 @@ public:
         // Why the document cannot be taken as an installation, naming the entry; empty when it
         // can. A refused read is not to be taken.
         QString refusal() const { return refused; }
-        // The panels of the installation read.
-        QSet<int> panels() const;
 
     private:
         friend class EntityManager;

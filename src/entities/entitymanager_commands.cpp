@@ -75,6 +75,14 @@ bool EntityManager::entitiesFromCommands(const QList<Command *> &commands)
     return result;
 }
 
+QString EntityManager::downloadFault(const QList<Command *> &entities, const QList<Command *> &blocks)
+{
+    Staged read;
+    read.store->entitiesFromCommands(entities);
+    read.store->slotsFromCommands(blocks);
+    return read.store->documentFault();
+}
+
 bool EntityManager::entityFromCommand(Command *command)
 {
     if (!command)
@@ -200,6 +208,12 @@ bool EntityManager::addEntity(const QJsonObject &object)
     Entity *e = newEntity(type, Json(object));
     if (!e)
         return false;
+    // The editors' way in: a description the element does not keep is refused, as its setter does.
+    if (const QString fault = e->descriptionFault(); !fault.isEmpty()) {
+        qWarning().noquote() << Q_FUNC_INFO << "refused:" << fault;
+        delete e;
+        return false;
+    }
     // An editor names the panel of a device or zone it writes: without this the element
     // would land in panel 0, over the one with the same number there.
     const QJsonValue panel = object.value(QLatin1String("panel"));

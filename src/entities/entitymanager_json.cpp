@@ -88,16 +88,6 @@ QList<QObject *> EntityManager::Staged::release()
     return objects;
 }
 
-QSet<int> EntityManager::Staged::panels() const
-{
-    QSet<int> numbers;
-    if (store) {
-        for (const Entity *panel : std::as_const(store->panels))
-            numbers.insert(panel->getId()); // a panel's number is its id
-    }
-    return numbers;
-}
-
 std::unique_ptr<EntityManager::Staged> EntityManager::stage(const QJsonObject &root, PlainDocument *readAhead,
                                                              QThread *owner)
 {
@@ -106,13 +96,7 @@ std::unique_ptr<EntityManager::Staged> EntityManager::stage(const QJsonObject &r
     staged->refused = panelEntriesFault(root);
     if (staged->refused.isEmpty()) {
         staged->result = readAhead ? store->entitiesFromReadAhead(*readAhead) : store->entitiesFromJson(root);
-        // A panel reads a member as one of its own: one on a panel the file does not hold
-        // would name another element there.
-        QString member;
-        if (const Group *group = store->groupOffPanels(staged->panels(), &member))
-            staged->refused = tr("Group \"%1\" lists the member %2, which lies on a panel the file does not hold.")
-                                  .arg(group->getId())
-                                  .arg(member);
+        staged->refused = store->documentFault();
     }
     store->handTo(owner);
     return staged;
@@ -131,6 +115,39 @@ QString EntityManager::panelEntriesFault(const QJsonObject &root)
         if (!settings.isUndefined() && !settings.isNull() && !settings.isObject())
             return tr("The settings of panel \"%1\" are not an object.").arg(it.key());
     }
+    return QString();
+}
+
+QSet<int> EntityManager::panelsHeld() const
+{
+    QSet<int> numbers;
+    for (const Entity *panel : panels)
+        numbers.insert(panel->getId()); // a panel's number is its id
+    for (const QMap<int, Entity *> *map : {&zones, &devices}) {
+        for (const Entity *e : *map)
+            numbers.insert(e->getPanel());
+    }
+    return numbers;
+}
+
+QString EntityManager::documentFault() const
+{
+    // A document without the facility's settings is no installation to the reader.
+    if (!facility)
+        return tr("There is no installation to save.");
+    for (const QMap<int, Entity *> *map : {&panels, &loops, &devices, &zones, &areas, &groups, &vmodules}) {
+        for (const Entity *e : *map) {
+            if (const QString fault = e->descriptionFault(); !fault.isEmpty())
+                return fault;
+        }
+    }
+    // A panel reads a member as one of its own: one on a panel the file does not hold
+    // would name another element there.
+    QString member;
+    if (const Group *group = groupOffPanels(panelsHeld(), &member))
+        return tr("Group \"%1\" lists the member %2, which lies on a panel the file does not hold.")
+            .arg(group->getId())
+            .arg(member);
     return QString();
 }
 

@@ -63,6 +63,7 @@ ProjectFile::Contents ProjectFile::takeContents()
     rules->renumberManeuvers();
     contents.store = EntityManager::instance()->documentCopy();
     contents.rules = rules->snapshot();
+    contents.refusal = EntityManager::instance()->documentFault();
     return contents;
 }
 
@@ -121,6 +122,8 @@ QByteArray scrambleIfAsked(QByteArray bytes, bool compress, const ProjectFile::S
 
 QByteArray ProjectFile::encode(const Contents &contents, bool compress, const Step &step)
 {
+    if (!contents.refusal.isEmpty())
+        return QByteArray();
     return scrambleIfAsked(documentText(contents, step), compress, step);
 }
 
@@ -206,6 +209,12 @@ QString ProjectFile::savedPath(const QString &path)
 
 bool ProjectFile::save(const QString &path, const Contents &contents, bool compress, const Step &step, QString *error)
 {
+    if (!contents.refusal.isEmpty()) {
+        qWarning().noquote() << Q_FUNC_INFO << "refused:" << contents.refusal;
+        if (error)
+            *error = contents.refusal;
+        return false;
+    }
     return writeFile(savedPath(path), [&] {
         report(step, 50);
         return encode(contents, compress, step);

@@ -27,6 +27,9 @@ public:
     {
         std::shared_ptr<const EntityManager::DocumentCopy> store;
         RuleSnapshot rules;
+        // Why the file would not open again (EntityManager::documentFault); a save of
+        // contents that carry one writes nothing.
+        QString refusal;
     };
     // Takes the contents; renumbers the maneuvers first. Runs on the thread that owns the
     // store and the rule tables, and copies without writing any text: cheap enough for the
@@ -43,7 +46,8 @@ public:
     // Document to file bytes; step(85) after serialising, step(90) after scrambling. Null bytes
     // for a document larger than the reader takes (filelimits::document::MaxBytes).
     static QByteArray encode(const QJsonObject &document, bool compress, const Step &step = Step());
-    // The same for the document of contents; step(80) as documentText.
+    // The same for the document of contents; step(80) as documentText. Null bytes for
+    // contents that carry a refusal.
     static QByteArray encode(const Contents &contents, bool compress, const Step &step = Step());
     // Called before each parse decode makes, at most twice (the bytes as they are, then their
     // unscrambled form), with DocumentParse::objectText of the bytes about to be parsed. A
@@ -72,7 +76,8 @@ public:
     // by ".ktc", so that no save writes over a file of another kind under the bare name.
     static QString savedPath(const QString &path);
     // Every save of an installation: the contents encoded and written, as writeFile, to
-    // savedPath(path). step(50) before encoding, then as encode.
+    // savedPath(path). step(50) before encoding, then as encode. Contents that carry a
+    // refusal write nothing, not even an opening of the target; *error gets the refusal.
     static bool save(const QString &path, const Contents &contents, bool compress, const Step &step = Step(),
                      QString *error = nullptr);
     // Why a save was refused: its document is larger than any project file; translated.

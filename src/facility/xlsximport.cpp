@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QRegularExpression>
+#include <QPair>
 
 #include <algorithm>
 
@@ -200,6 +201,31 @@ XlsxImport::Check XlsxImport::readColumnMap()
         }
     }
     return Ok;
+}
+
+QString XlsxImport::descriptionFault()
+{
+    // The sheets of the store's elements, each with its description column.
+    static const QList<QPair<int, int>> described{
+        {xlsxlayout::Devices, xlsxlayout::device::Description}, {xlsxlayout::Zones, xlsxlayout::zone::Description},
+        {xlsxlayout::Areas, xlsxlayout::area::Description},     {xlsxlayout::VModules, xlsxlayout::vmodule::Description},
+        {xlsxlayout::Groups, xlsxlayout::group::Description},
+    };
+    for (const auto &[sheetId, column] : described) {
+        Rows sheetRows = rows(sheetId);
+        while (sheetRows.next()) {
+            const QString text = sheetRows.text(column);
+            if (Entity::descriptionFits(text))
+                continue;
+            return QCoreApplication::translate("XlsxMgr", "Sheet \"%1\", row %2: the description has %3 characters, "
+                                                          "more than the %4 an installation keeps.")
+                .arg(translate(xlsxlayout::sheet(xlsxlayout::SheetId(sheetId))->name))
+                .arg(sheetRows.row + 1)
+                .arg(text.size())
+                .arg(Entity::MaxDescriptionLength);
+        }
+    }
+    return QString();
 }
 
 QString XlsxImport::language() const

@@ -35,6 +35,11 @@ public:
     Check readColumnMap();
     QString errorString() const { return reason; }
 
+    // Why the workbook cannot be imported whole, naming the sheet and row: an element's
+    // description longer than an installation keeps. Empty when it can; nothing is changed.
+    // Only after readColumnMap gave Ok.
+    QString descriptionFault();
+
     // Clears the installation and fills it from the workbook, reading its texts in the
     // language it was written in. What the workbook does not carry (the facility, the
     // panels' settings, the settings of the loops it lists) is kept from the installation it

@@ -177,6 +177,13 @@ XlsxMgr::Status XlsxMgr::applyImport(Job &job)
         job.reason = import.errorString();
         return Status(check);
     }
+    // Refused whole before anything is cleared: a row left out would take its element's
+    // group memberships and rules with it.
+    if (const QString fault = import.descriptionFault(); !fault.isEmpty()) {
+        qWarning().noquote() << "XlsxMgr: import refused:" << fault;
+        job.reason = fault;
+        return ErrorProcessingData;
+    }
     const XlsxImport::Result result = import.replaceInstallation();
     if (result.skipped > 0 || result.duplicates > 0)
         emit rowsLeftOut(result.skipped, result.duplicates);

@@ -303,6 +303,11 @@ QString PanelConnectionMgr::resultToString(CommandProcessor::Result result)
     case CommandProcessor::OTHER_PANEL_NAMED:
         return tr("a group or a rule names an element of a panel other than the one uploaded, and the panel would "
                   "take it as its own; nothing was sent");
+    case CommandProcessor::ANSWER_NOT_KEPT:
+        return tr("the panel's configuration holds what an installation cannot keep; the installation was not "
+                  "changed");
+    case CommandProcessor::LOOPS_NOT_ON_PANEL:
+        return tr("devices lie on loops the panel does not have; nothing was sent");
     default:
         return tr("unknown result code: %1").arg(int(result));
     }

@@ -190,6 +190,9 @@ public:
     // The installer's warning after an upload that failed once the panel had been cleared:
     // the panel then holds part of the configuration. Empty after any other end.
     Q_INVOKABLE QString failedUploadNote() const;
+    // What the last transfer refused to carry, naming it (ANSWER_NOT_KEPT, LOOPS_NOT_ON_PANEL);
+    // empty after any other end.
+    Q_INVOKABLE QString refusalNote() const { return lastRefusal; }
 
 private:
     // What the runner in `processor` is doing; Idle: it exists but runs nothing (after
@@ -240,7 +243,12 @@ private:
     bool requestPanelSize();
     bool versionAccepted();
     bool downloadEntity(const EntitySource& source);
-    void applyDownload(const QList<Command*>& commands);
+    // Replaces the installation with the download's answers; false (nothing changed, the
+    // refusal noted) when they hold what an installation cannot keep.
+    bool applyDownload(const QList<Command*>& commands);
+    // The loops the installation's devices lie on that a panel of panelLoops loops lacks,
+    // named for the installer; empty when it has them all.
+    QString loopsMissingOnPanel() const;
     // The "vyr" block a download stores, from the link in use; previous: the block the
     // replaced panel held.
     QJsonObject connectionBlock(const QJsonObject& previous) const;
@@ -273,4 +281,5 @@ private:
     Operation operation = Operation::None;
     // The last upload ended after the panel's configuration was cleared, without success.
     bool panelLeftIncomplete = false;
+    QString lastRefusal;
 };

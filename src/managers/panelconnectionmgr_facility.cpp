@@ -101,7 +101,12 @@ bool PanelConnectionMgr::saveFacilitySync(const QString& path, bool compress)
 
 QByteArray PanelConnectionMgr::getFacility(bool compress)
 {
-    return ProjectFile::encode(ProjectFile::takeContents(), compress);
+    const ProjectFile::Contents contents = ProjectFile::takeContents();
+    QByteArray bytes = ProjectFile::encode(contents, compress);
+    lastFileError = !contents.refusal.isEmpty() ? contents.refusal
+                    : bytes.isNull()            ? ProjectFile::tooLargeReason()
+                                                : QString();
+    return bytes;
 }
 
 QByteArray PanelConnectionMgr::getFacility()

@@ -301,6 +301,7 @@ bool PanelConnectionMgr::startWithAccess(Operation op, const char* caller,
 {
     emit log(QStringLiteral("%1 %2 starts").arg(QDateTime::currentMSecsSinceEpoch()).arg(QLatin1String(caller)));
     panelLeftIncomplete = false;
+    lastRefusal.clear();
     if (processor) {
         emit error(PanelConnection::ALREADY_CONNECTED);
         return false;
@@ -367,12 +368,12 @@ void PanelConnectionMgr::commandsDownloadProcessed(CommandProcessor::Result resu
     }
     result = checkAcknowledged(runner, result, Q_FUNC_INFO);
     logTransfer(Q_FUNC_INFO, runner, result, true);
-    if (result == CommandProcessor::OK)
-        applyDownload(runner->getCommands());
+    if (result == CommandProcessor::OK && !applyDownload(runner->getCommands()))
+        result = CommandProcessor::ANSWER_NOT_KEPT;
     endTransfer(result);
 }
 
-void PanelConnectionMgr::applyDownload(const QList<Command*>& commands)
+bool PanelConnectionMgr::applyDownload(const QList<Command*>& commands)
 {
     QList<Command*> entities;
     QList<Command*> rules;
@@ -388,6 +389,14 @@ void PanelConnectionMgr::applyDownload(const QList<Command*>& commands)
             rules << cmd;
         else if (name.contains(QLatin1String("get_conf")))
             blocks << cmd;
+    }
+    // What a project file could not keep would be saved and then refused on opening: the
+    // installation is kept as it is, and the installer told what the panel holds.
+    const QString fault = EntityManager::downloadFault(entities, blocks);
+    if (!fault.isEmpty()) {
+        qWarning().noquote() << Q_FUNC_INFO << "download not kept:" << fault;
+        lastRefusal = fault;
+        return false;
     }
     const QJsonObject previousBlock = getPanelComms(panelId.toInt());
     // Only a complete download replaces the installation; until here the model is untouched.
@@ -409,6 +418,7 @@ void PanelConnectionMgr::applyDownload(const QList<Command*>& commands)
     store->slotsFromCommands(blocks);
     if (Panel* panel = store->getPanel(panelId.toInt()))
         panel->setSlot(QStringLiteral("vyr"), Json(connectionBlock(previousBlock)));
+    return true;
 }
 
 QJsonObject PanelConnectionMgr::connectionBlock(const QJsonObject& previous) const
@@ -510,13 +520,9 @@ int PanelConnectionMgr::uploadRefusal() const
     if (panels.isEmpty())
         return CommandProcessor::NO_FACILITY;
     // The records sent name no panel: elements of two panels would land on one, over each other.
-    QSet<int> numbers;
-    for (const Entity* panel : panels)
-        numbers.insert(panel->getId()); // a panel's number is its id
-    for (const QList<Entity*>& kind : { store->getLoops(), store->getZones(), store->getDevices() }) {
-        for (const Entity* e : kind)
-            numbers.insert(e->getPanel());
-    }
+    QSet<int> numbers = store->panelsHeld();
+    for (const Entity* loop : store->getLoops())
+        numbers.insert(loop->getPanel());
     if (numbers.size() > 1)
         return CommandProcessor::SEVERAL_PANELS;
     // Group members and rule sources go as [loop, id] too: one of another panel would name
@@ -534,6 +540,22 @@ int PanelConnectionMgr::uploadRefusal() const
     return CommandProcessor::OK;
 }
 
+QString PanelConnectionMgr::loopsMissingOnPanel() const
+{
+    QStringList missing;
+    // An upload carries one panel (uploadRefusal): its devices' loops are these.
+    for (int loop : EntityManager::instance()->getLoopNumbers()) {
+        if (loop >= panelLoops)
+            missing << tr("Loop %1").arg(loop + 1);
+    }
+    if (missing.isEmpty())
+        return QString();
+    return tr("The installation has devices on %1, which the panel does not have (number of loops the panel "
+              "reports: %2).")
+        .arg(missing.join(QStringLiteral(", ")))
+        .arg(panelLoops);
+}
+
 bool PanelConnectionMgr::uploadAll()
 {
     startWithAccess(Operation::Upload, Q_FUNC_INFO,
@@ -547,6 +569,14 @@ bool PanelConnectionMgr::uploadPanel()
         return false;
     if (!versionAccepted()) {
         endTransfer(CommandProcessor::INCOMPATIBLE_VERSION);
+        return false;
+    }
+    // The panel keeps no device of a loop it lacks: the upload would report success and the
+    // next download would drop them.
+    lastRefusal = loopsMissingOnPanel();
+    if (!lastRefusal.isEmpty()) {
+        qWarning().noquote() << Q_FUNC_INFO << "refused:" << lastRefusal;
+        endTransfer(CommandProcessor::LOOPS_NOT_ON_PANEL);
         return false;
     }
     processor->setMaxSilent(maxSilent);

@@ -113,6 +113,24 @@ TestCase {
         compare(host.events, data.events)
     }
 
+    // Devices on a loop the panel lacks: the dialog names the loop, and the panel hears
+    // nothing of the installation.
+    function test_uploadToAPanelShortOfLoops() {
+        var host = createHost(tcpBlock(panel.port))
+        verify(EntityMgrBridge.addEntity({ "address": [2, 1], "class": 1, "zone": 0, "flags": 1, "txt": "far" }))
+        host.events = []
+        panel.loops = 2
+        verify(host.bridge.configure())
+        host.bridge.uploadAll()
+        var dialog = host.bridge.statusDialog
+        tryCompare(host, "events", ["finished:1", "progress:0"], Waits.timeout)
+        compare(dialog.text, "Error uploading: devices lie on loops the panel does not have; nothing was sent\n"
+                + "The installation has devices on Loop 3, which the panel does not have (number of loops the panel "
+                + "reports: 2).")
+        compare(panel.commandNames(), ["level_get", "sys_info"])
+        EntityMgrBridge.removeEntity("[1,0,2,1]")
+    }
+
     function test_pressDuringCountdownClosesAtOnce() {
         var host = createHost(tcpBlock(panel.port))
         verify(host.bridge.configure())

@@ -101,6 +101,10 @@ private slots:
     void flagObjectOfEmptyObjectDisables();
     void descriptionsRoundTripExactly_data();
     void descriptionsRoundTripExactly();
+    void descriptionSetterKeepsTheInstallationsLength_data();
+    void descriptionSetterKeepsTheInstallationsLength();
+    void editorAddRefusesADescriptionTooLong_data();
+    void editorAddRefusesADescriptionTooLong();
     void simulationBitStaysOutOfJson_data();
     void simulationBitStaysOutOfJson();
     void simulationBitFromOutsideIgnored();
@@ -331,6 +335,64 @@ void TestEntity::descriptionsRoundTripExactly()
 
     std::unique_ptr<Entity> back(readBack(kind, json));
     QCOMPARE(back->getDescription(), text);
+}
+
+void TestEntity::descriptionSetterKeepsTheInstallationsLength_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("kept");
+    const int limit = Defines::MAX_DESCRIPTION_LENGTH;
+    for (const QString& kind : allKinds) {
+        QTest::addRow("%s, at the limit", qPrintable(kind)) << kind << limit << true;
+        // The facility's description is the installation's name: no panel or sheet holds it.
+        QTest::addRow("%s, one more", qPrintable(kind)) << kind << limit + 1 << (kind == "facility");
+    }
+    QTest::newRow("zone, 5000 characters") << "zone" << 5000 << false;
+}
+
+void TestEntity::descriptionSetterKeepsTheInstallationsLength()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, length);
+    QFETCH(bool, kept);
+    std::unique_ptr<Entity> e(make(kind));
+    const QString text(length, QLatin1Char('x'));
+    QSignalSpy spy(e.get(), &Entity::entityChanged);
+    MessageCapture log;
+    QCOMPARE(e->setDescription(text), kept);
+    QCOMPARE(e->getDescription(), kept ? text : QStringLiteral("D"));
+    QCOMPARE(spy.count(), kept ? 1 : 0);
+    QCOMPARE(log.contains("refused"), !kept);
+}
+
+void TestEntity::editorAddRefusesADescriptionTooLong_data()
+{
+    QTest::addColumn<QJsonObject>("element"); // as an editor hands it over, without "txt"
+    QTest::addColumn<QString>("source");
+    QTest::newRow("new area") << QJsonObject{{"area", 4}, {"flags", 1}} << "3,4";
+    QTest::newRow("new zone") << QJsonObject{{"zone", 9}, {"area", 0}, {"flags", 1}} << "2,0,9";
+    QTest::newRow("area already stored") << QJsonObject{{"area", 1}, {"flags", 1}} << "3,1";
+}
+
+void TestEntity::editorAddRefusesADescriptionTooLong()
+{
+    QFETCH(QJsonObject, element);
+    QFETCH(QString, source);
+    EntityManager* store = EntityManager::instance();
+    QVERIFY(store->addEntity(new Area(1, "D", 1), false));
+    const QString stored = store->getEntity(source) ? store->getEntity(source)->getDescription() : QString();
+
+    element.insert("txt", QString(Defines::MAX_DESCRIPTION_LENGTH + 1, QLatin1Char('x')));
+    MessageCapture log;
+    QVERIFY(!store->addEntity(element));
+    Entity* e = store->getEntity(source);
+    QCOMPARE(e ? e->getDescription() : QString(), stored);
+
+    element.insert("txt", QString(Defines::MAX_DESCRIPTION_LENGTH, QLatin1Char('x')));
+    QVERIFY(store->addEntity(element));
+    QVERIFY(store->getEntity(source));
+    QCOMPARE(store->getEntity(source)->getDescription(), element.value("txt").toString());
 }
 
 void TestEntity::simulationBitStaysOutOfJson_data()

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/defines.h"
 #include "facility/documentparse.h"
 #include "facility/entitybuilder.h"
 #include "facility/projectfile.h"
@@ -79,6 +80,28 @@ void TestDocumentParse::documentsNamingWhatTheyDoNotHoldAreRefused_data()
         << "Group \"0\" lists the member [0,2,5], which lies on a panel the file does not hold.";
     QTest::newRow("zone member on panel 3") << withValue(file, {"groups", "1", "ent"}, QJsonArray{2, QJsonArray{0, 1, 3}})
                                             << "Group \"1\" lists the member [0,1,3], which lies on a panel the file does not hold.";
+
+    // Descriptions are kept up to the installation's limit; a longer one is refused, naming its element.
+    const QString longest(Defines::MAX_DESCRIPTION_LENGTH, QLatin1Char('d'));
+    const QString tooLong = longest + QLatin1Char('!');
+    const QString told = QStringLiteral("%1: its description has %2 characters, more than the %3 an installation keeps.");
+    const auto refusedText = [&](const char *element) {
+        return told.arg(QLatin1String(element)).arg(tooLong.size()).arg(Defines::MAX_DESCRIPTION_LENGTH);
+    };
+    QTest::newRow("device description at the limit") << withValue(file, {"panels", "0", "devices", "1", "1", "txt"}, longest)
+                                                     << QString();
+    QTest::newRow("device description too long") << withValue(file, {"panels", "0", "devices", "1", "1", "txt"}, tooLong)
+                                                 << refusedText("Device 1 of loop 2 of panel 1");
+    QTest::newRow("zone description too long") << withValue(file, {"panels", "0", "zones", "2", "txt"}, tooLong)
+                                               << refusedText("Zone 3 of panel 1");
+    QTest::newRow("panel description too long") << withValue(file, {"panels", "0", "settings", "txt"}, tooLong)
+                                                << refusedText("Panel 1");
+    QTest::newRow("area description too long") << withValue(file, {"areas", "5", "txt"}, tooLong) << refusedText("Area 6");
+    QTest::newRow("group description too long") << withValue(file, {"groups", "1", "txt"}, tooLong) << refusedText("Group 2");
+    QTest::newRow("virtual module description too long") << withValue(file, {"vmodules", "0", "txt"}, tooLong)
+                                                          << refusedText("Virtual module 1");
+    // The facility's description is the installation's name, which no panel or sheet holds.
+    QTest::newRow("long installation name") << withValue(file, {"settings", "txt"}, tooLong + tooLong) << QString();
 
     // Rule records name no panel but through a cause's "remote", which the panel reads: a
     // remote cause from a panel of the network, or rules kept apart from the one panel, load.

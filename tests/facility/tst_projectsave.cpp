@@ -33,7 +33,8 @@ namespace {
 
 // Texts a JSON writer must escape or pass through exactly.
 const QStringList oddTexts{
-    QStringLiteral("tab\t, line\n, return\r, feed\f, back\b, bell\a, \x1f and del \x7f"),
+    QStringLiteral("tab\t, line\n, return\r, feed\f,"),
+    QStringLiteral(" back\b, bell\a, \x1f and del \x7f"),
     QStringLiteral("\"quoted\" \\ back\\slash / slash"),
     QString::fromUtf8("Clínica · Ñandú · 日本 · \u2028 · 😀"),
     QString(QChar(0xd800)) + QStringLiteral("lone") + QChar(0xdc00) + QChar(0xdbff),
@@ -205,8 +206,12 @@ private slots:
         QSignalSpy finished(&builder, &EntityBuilder::finished);
         QVERIFY(builder.toFile(path, false));
         QVERIFY(finished.wait(60000));
-        QCOMPARE(finished.at(0).at(0).value<EntityBuilder::Status>(), EntityBuilder::Ok);
-        QCOMPARE(withoutDate(readAll(path)), tree);
+        // A store without an installation writes no document its reader opens: the save
+        // refuses it and writes nothing.
+        const bool opens = setup != "empty";
+        QCOMPARE(finished.at(0).at(0).value<EntityBuilder::Status>(),
+                 opens ? EntityBuilder::Ok : EntityBuilder::ErrorWritingFile);
+        QCOMPARE(withoutDate(readAll(path)), opens ? tree : QByteArray("<missing>"));
     }
 
     // A save writes the installation as it was when it was asked for: what changes while its
@@ -394,14 +399,74 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("kept.ktc"));
         QVERIFY(save(path, threaded, compress));
         const QByteArray kept = readAll(path);
-        // The store takes a description of any length; JSON writes each of these characters
-        // as six bytes.
-        Area* area = EntityManager::instance()->getArea(0);
-        QVERIFY(area);
-        area->setDescription(QString(qsizetype(filelimits::document::MaxBytes / 6 + 1), QChar(1)));
+        // An element made with a description of this length (the setter refuses it) reaches
+        // the store; JSON writes each of these characters as six bytes. The save of the store
+        // names the description, the encoding of a document its size.
+        QVERIFY(EntityManager::instance()->addEntity(
+            new Area(7, QString(qsizetype(filelimits::document::MaxBytes / 6 + 1), QChar(1)), 1), false));
         QString reason;
         QVERIFY(!save(path, threaded, compress, &reason));
-        QVERIFY2(reason.contains(QStringLiteral("larger than any project file")), qPrintable(reason));
+        const QString expected = threaded ? QStringLiteral("Area 8: its description has") : QStringLiteral("larger than any project file");
+        QVERIFY2(reason.contains(expected), qPrintable(reason));
+        QCOMPARE(readAll(path), kept);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.ktc")});
+    }
+
+    // What the reader would refuse is refused by every save before the file is touched, with
+    // the reader's reason: the file it would replace still opens.
+    void saveRefusesWhatItsReaderRefuses_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<bool>("threaded");
+        QTest::addColumn<QString>("reason");
+        const QString tooLong = QStringLiteral("Area 8: its description has %1 characters, more than the %2 an "
+                                               "installation keeps.")
+                                    .arg(Defines::MAX_DESCRIPTION_LENGTH + 1)
+                                    .arg(Defines::MAX_DESCRIPTION_LENGTH);
+        const QString offPanel = QStringLiteral("Group \"1\" lists the member [0,2,3], which lies on a panel the "
+                                                "file does not hold.");
+        for (const bool threaded : {true, false}) {
+            const char* way = threaded ? "threaded" : "direct";
+            QTest::addRow("%s, group member on a panel not held", way) << "member" << threaded << offPanel;
+            QTest::addRow("%s, description too long", way) << "description" << threaded << tooLong;
+            QTest::addRow("%s, no installation", way) << "empty" << threaded << "There is no installation to save.";
+        }
+    }
+
+    void saveRefusesWhatItsReaderRefuses()
+    {
+        QFETCH(QString, setup);
+        QFETCH(bool, threaded);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("kept.ktc"));
+        const QByteArray kept("earlier file");
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write(kept) == kept.size());
+        earlier.close();
+
+        InstallationFixture::build();
+        EntityManager* store = EntityManager::instance();
+        if (setup == "member")
+            QVERIFY(store->addEntity(new Group(1, QStringLiteral("far"), Defines::DEVICE, {QStringLiteral("1,3,0,2")}, 1),
+                                     false));
+        else if (setup == "description")
+            QVERIFY(store->addEntity(new Area(7, QString(Defines::MAX_DESCRIPTION_LENGTH + 1, QLatin1Char('a')), 1), false));
+        else
+            InstallationFixture::reset();
+
+        QString told;
+        if (threaded) {
+            EntityBuilder builder;
+            QSignalSpy finished(&builder, &EntityBuilder::finished);
+            QVERIFY(builder.toFile(path, true));
+            QVERIFY(finished.wait(60000));
+            QCOMPARE(finished.at(0).at(0).value<EntityBuilder::Status>(), EntityBuilder::ErrorWritingFile);
+            told = builder.errorString();
+        } else {
+            QVERIFY(!ProjectFile::save(path, ProjectFile::takeContents(), true, {}, &told));
+        }
+        QCOMPARE(told, reason);
         QCOMPARE(readAll(path), kept);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.ktc")});
     }

@@ -11,6 +11,7 @@
 
 #include "core/filelimits.h"
 #include "docfixture.h"
+#include "entities/area.h"
 #include "entities/entitymanager.h"
 #include "facility/xlsxmgr.h"
 #include "facility/xlsxplan.h"
@@ -321,8 +322,9 @@ private slots:
         }
     }
 
-    // The store takes a description of any length; the import takes no cell text longer than
-    // a workbook of an installation holds, so the export refuses it and keeps the target.
+    // An element made with a description of any length (its setter refuses one) reaches the
+    // store; the import takes no cell text longer than a workbook of an installation holds, so
+    // the export refuses it and keeps the target.
     void exportTheImportWouldRefuseLeavesTheTargetAlone()
     {
         const QString path = dir.filePath("kept-long.xlsx");
@@ -330,9 +332,9 @@ private slots:
         QVERIFY(existing.open(QIODevice::WriteOnly));
         existing.write("previous contents");
         existing.close();
-        Entity *device = EntityManager::instance()->getDevices().value(0);
-        QVERIFY(device);
-        device->setDescription(QString(qsizetype(filelimits::workbook::MaxCellTextLength + 1), QLatin1Char('x')));
+        QVERIFY(EntityManager::instance()->addEntity(
+            new Area(Defines::MAX_AREAS - 1, QString(qsizetype(filelimits::workbook::MaxCellTextLength + 1), QLatin1Char('x')), 1),
+            false));
         ExportRun run(path);
         QCOMPARE(run.status(), int(XlsxMgr::ErrorWritingFile));
         QVERIFY(!run.mgr->errorString().isEmpty());

@@ -355,6 +355,46 @@ private slots:
         QCOMPARE(rules()->getManeuver(0)->getDescription(), text);
     }
 
+    // A description longer than an installation keeps refuses the whole workbook, naming its
+    // sheet and row: leaving the row out would lose its element's groups and rules.
+    void descriptionsTooLongRefuseTheImport_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("length");
+        const int limit = Defines::MAX_DESCRIPTION_LENGTH;
+        QTest::newRow("device at the limit") << "Devices" << 3 << limit;
+        QTest::newRow("device") << "Devices" << 3 << limit + 1;
+        QTest::newRow("zone") << "Zones" << 2 << limit + 1;
+        QTest::newRow("area") << "Areas" << 2 << 200;
+        QTest::newRow("virtual module") << "Virtual modules" << 2 << limit + 1;
+        QTest::newRow("group") << "Groups" << 2 << limit + 1;
+    }
+    void descriptionsTooLongRefuseTheImport()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(int, row);
+        QFETCH(int, length);
+        const QString path = make(QStringLiteral("description-%1-%2-%3").arg(sheet).arg(row).arg(length));
+        QVERIFY(!path.isEmpty());
+        const QStringList before = docfixture::describeInstallation();
+        QString reason;
+        const int status = importWorkbook(QByteArray(), path, &reason);
+        if (length <= Defines::MAX_DESCRIPTION_LENGTH) {
+            QCOMPARE(status, int(XlsxMgr::Ok));
+            QCOMPARE(store()->getDevices().size(), 2);
+            return;
+        }
+        QCOMPARE(status, int(XlsxMgr::ErrorProcessingData));
+        QCOMPARE(reason, QStringLiteral("Sheet \"%1\", row %2: the description has %3 characters, more than the %4 "
+                                        "an installation keeps.")
+                             .arg(sheet)
+                             .arg(row)
+                             .arg(length)
+                             .arg(Defines::MAX_DESCRIPTION_LENGTH));
+        QCOMPARE(docfixture::describeInstallation(), before);
+    }
+
     void bytesThatAreNoWorkbookAreRefused_data()
     {
         QTest::addColumn<QByteArray>("bytes");

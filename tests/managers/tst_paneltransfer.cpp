@@ -117,6 +117,10 @@ private slots:
     void uploadRefusedBeforeAnythingIsSent();
     void downloadKeepsWhatThePanelDoesNotSend_data();
     void downloadKeepsWhatThePanelDoesNotSend();
+    void downloadOfWhatAnInstallationCannotKeepChangesNothing_data();
+    void downloadOfWhatAnInstallationCannotKeepChangesNothing();
+    void uploadToAPanelWithFewerLoopsSendsNothing_data();
+    void uploadToAPanelWithFewerLoopsSendsNothing();
     void normalTransfersLogNothing();
     void pipeliningLimits_data();
     void pipeliningLimits();
@@ -349,7 +353,8 @@ void TstPanelTransfer::versionRule()
     const QString before = transferableDocument();
     TransferRig rig;
     rig.panel.version = version;
-    rig.panel.loops = 0;
+    // The panel has the loops of the installation's devices, and a download reads none.
+    rig.panel.loops = upload ? 2 : 0;
     QVERIFY(rig.connect());
     upload ? rig.manager->uploadAll() : rig.manager->downloadAll();
     const QString end = QStringLiteral("finished:%1").arg(result);
@@ -530,6 +535,102 @@ void TstPanelTransfer::downloadKeepsWhatThePanelDoesNotSend()
 }
 
 // A session of ordinary transfers writes no line an installer or support would not act on.
+void TstPanelTransfer::downloadOfWhatAnInstallationCannotKeepChangesNothing_data()
+{
+    // What the panel holds, and what the installer is told (empty: the download is taken).
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QJsonObject>("record");
+    QTest::addColumn<QString>("note");
+    const int limit = Defines::MAX_DESCRIPTION_LENGTH;
+    const QString longest(limit, QLatin1Char('d'));
+    const QString tooLong = longest + QLatin1Char('!');
+    const QString told = QStringLiteral("%1: its description has %2 characters, more than the %3 an installation keeps.");
+    const QJsonObject device{ { "address", QJsonArray{ 0, 1 } }, { "class", 1 }, { "zone", 0 }, { "flags", 1 } };
+    QTest::newRow("group member on panel 3")
+        << "group" << QJsonObject{ { "group", 1 }, { "type", 1 }, { "txt", "far" }, { "flags", 1 }, { "ent", QJsonArray{ QJsonArray{ 0, 2, 3 } } } }
+        << "Group \"1\" lists the member [0,2,3], which lies on a panel the file does not hold.";
+    QJsonObject named = device;
+    named.insert("txt", tooLong);
+    QTest::newRow("device description too long")
+        << "device" << named << told.arg("Device 1 of loop 1 of panel 1").arg(limit + 1).arg(limit);
+    QTest::newRow("panel name too long") << "info" << QJsonObject{ { "ver", 0 }, { "panel", tooLong } }
+                                         << told.arg("Panel 1").arg(limit + 1).arg(limit);
+    named.insert("txt", longest);
+    QTest::newRow("device description at the limit") << "device" << named << QString();
+}
+
+void TstPanelTransfer::downloadOfWhatAnInstallationCannotKeepChangesNothing()
+{
+    QFETCH(QString, kind);
+    QFETCH(QJsonObject, record);
+    QFETCH(QString, note);
+    InstallationFixture::build();
+    const QJsonObject before = InstallationFixture::contents();
+    TransferRig rig;
+    rig.panel.loops = 1;
+    if (kind == "info")
+        rig.panel.settingsBlocks = QJsonObject{ { "info", record } };
+    else
+        rig.panel.stored[kind].append(record);
+    QVERIFY(rig.connect());
+    rig.manager->downloadAll();
+    const int result = note.isEmpty() ? CommandProcessor::OK : CommandProcessor::ANSWER_NOT_KEPT;
+    QVERIFY(rig.events->waitFor(QStringLiteral("finished:%1").arg(result)));
+    QCOMPARE(rig.manager->refusalNote(), note);
+    if (note.isEmpty()) {
+        QCOMPARE(EntityManager::instance()->getDevices().size(), 1);
+        return;
+    }
+    QCOMPARE(InstallationFixture::contents(), before);
+    const QString text = rig.manager->resultToString(CommandProcessor::Result(result));
+    QVERIFY2(!text.contains(QLatin1String("unknown")), qPrintable(text));
+}
+
+void TstPanelTransfer::uploadToAPanelWithFewerLoopsSendsNothing_data()
+{
+    QTest::addColumn<int>("panelLoops");
+    QTest::addColumn<QList<int>>("deviceLoops"); // 0-based
+    QTest::addColumn<QString>("note"); // empty: the upload goes ahead
+    const QString told = QStringLiteral("The installation has devices on %1, which the panel does not have "
+                                        "(number of loops the panel reports: %2).");
+    QTest::newRow("loop 3 on a panel of 2") << 2 << QList<int>{ 0, 2 } << told.arg("Loop 3").arg(2);
+    QTest::newRow("loops 2 and 4 on a panel of 1") << 1 << QList<int>{ 0, 1, 3 } << told.arg("Loop 2, Loop 4").arg(1);
+    QTest::newRow("any loop on a panel of none") << 0 << QList<int>{ 0 } << told.arg("Loop 1").arg(0);
+    QTest::newRow("every loop on the panel") << 2 << QList<int>{ 0, 1 } << QString();
+}
+
+void TstPanelTransfer::uploadToAPanelWithFewerLoopsSendsNothing()
+{
+    QFETCH(int, panelLoops);
+    QFETCH(QList<int>, deviceLoops);
+    QFETCH(QString, note);
+    EntityManager* store = EntityManager::instance();
+    store->addEntity(new Panel(0, QStringLiteral("Panel one"), 1), true);
+    for (int loop : deviceLoops)
+        QVERIFY(store->addEntity(new Device(loop, 0, Defines::ELEMENTARY_TYPE_OPTO, QStringLiteral("on loop"), 0, 1, 0,
+                                            { 0, 0 }, { 0, 0 }),
+                                 true));
+    const QJsonObject before = InstallationFixture::contents();
+    TransferRig rig;
+    rig.panel.loops = panelLoops;
+    QVERIFY(rig.connect());
+    rig.manager->uploadAll();
+    const int result = note.isEmpty() ? CommandProcessor::OK : CommandProcessor::LOOPS_NOT_ON_PANEL;
+    QVERIFY(rig.events->waitFor(QStringLiteral("finished:%1").arg(result)));
+    QCOMPARE(rig.manager->refusalNote(), note);
+    if (note.isEmpty()) {
+        QCOMPARE(rig.panel.stored.value("device").size(), deviceLoops.size());
+        return;
+    }
+    // Asked for access and its size, the panel is sent nothing of the installation.
+    QCOMPARE(rig.panel.commandNames(), (QStringList{ "level_get", "sys_info" }));
+    QVERIFY(rig.panel.stored.isEmpty());
+    QVERIFY(rig.manager->runner() == nullptr);
+    QCOMPARE(InstallationFixture::contents(), before);
+    const QString text = rig.manager->resultToString(CommandProcessor::Result(result));
+    QVERIFY2(!text.contains(QLatin1String("unknown")), qPrintable(text));
+}
+
 void TstPanelTransfer::normalTransfersLogNothing()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));

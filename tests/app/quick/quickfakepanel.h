@@ -15,6 +15,7 @@ class QuickFakePanel : public QObject
     Q_PROPERTY(int port READ port CONSTANT)
     Q_PROPERTY(int level READ level WRITE setLevel)
     Q_PROPERTY(int code READ code WRITE setCode)
+    Q_PROPERTY(int loops READ loops WRITE setLoops)
 
 public:
     explicit QuickFakePanel(QObject *parent = nullptr);
@@ -24,6 +25,9 @@ public:
     void setLevel(int value) { panel.level = value; }
     int code() const { return int(panel.code); }
     void setCode(int value) { panel.code = value; }
+    // The loops "sys_info" reports.
+    int loops() const { return panel.loops; }
+    void setLoops(int value) { panel.loops = value; }
 
     // fault: a FakePanel::Fault name ("Drop", "NoAnswer", ...) for the n-th request of cmd
     // (any command when cmd is empty).

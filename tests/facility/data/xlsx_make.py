@@ -170,6 +170,12 @@ def main():
         add_sheet(wb, "Devices", 0, DEVICE_COLUMNS,
                   [device(1, 2, 4, "MCP", "no", "A button", 1, "1"),
                    device(1, 1, 3, "Smoke", "no", "B detector", 1, "1")])
+    elif scenario.startswith("description-"):
+        # description-<sheet>-<row>-<length>: one description of that length in the English book.
+        _, sheet, row, length = scenario.split("-")
+        english_book(wb)
+        column = {"Devices": 6, "Zones": 5, "Areas": 4, "Virtual modules": 2, "Groups": 3}[sheet]
+        wb[sheet].cell(int(row), column, "d" * int(length))
     elif scenario in ("twinentries", "bloatedstrings", "spreadsheettexts", "deletedrows"):
         english_book(wb)
     elif scenario in ("brokencell", "rowoverflow"):

@@ -61,7 +61,7 @@ PdfMgr::~PdfMgr()
 
 void PdfMgr::showProgress(const pdfreport::Piece &piece)
 {
-    if (piece.progress > shownProgress) {
+    if (piece.progress >= 0 && piece.progress >= shownProgress) {
         shownProgress = piece.progress;
         emit progress(piece.progress);
     }

@@ -394,7 +394,7 @@ SheetSource maneuversSheet()
 }
 
 // Rows taken per step: a few milliseconds of work even on the widest rows.
-constexpr qsizetype RowsPerStep = 256;
+constexpr qsizetype RowsPerStep = 64;
 
 } // namespace
 

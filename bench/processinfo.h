@@ -64,15 +64,27 @@ inline double processorMs(qint64 pid)
     return ticks * 1000.0 / sysconf(_SC_CLK_TCK);
 }
 
-// The running process's resident memory (VmRSS) in MB; -1 where it cannot be read.
-inline double residentMb(qint64 pid)
+// A size line of the process's status (such as "VmRSS:") in MB; -1 where it cannot be read.
+inline double statusMb(qint64 pid, const QByteArray &field)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return -1;
+}
+
+// The running process's resident memory (VmRSS) in MB; -1 where it cannot be read.
+inline double residentMb(qint64 pid)
+{
+    return statusMb(pid, "VmRSS:");
+}
+
+// The highest resident memory the process has had (VmHWM) in MB, which nothing resets.
+inline double peakResidentMb(qint64 pid)
+{
+    return statusMb(pid, "VmHWM:");
 }

@@ -4,22 +4,24 @@
 #include <QDebug>
 #include <QImage>
 #include <QPdfWriter>
-#include <QTextDocument>
 #include <QThread>
-#include <QUrl>
 
 #include <memory>
 
 #include "core/filesave.h"
+#include "facility/memoryrelease.h"
 #include "facility/pdfreport.h"
+#include "facility/reportpages.h"
+#include "facility/slicedread.h"
 
 namespace {
 
 const QString LogoPath = QStringLiteral(":/resources/general/logokavo.png");
 
-// Lays the HTML out on pages at screen resolution, without margins, and writes the PDF.
-bool print(const QString &html, const QImage &logo, const QString &fileName)
+// Lays the report out on pages at screen resolution, a piece at a time, and writes the PDF.
+bool printPieces(QStringList &pieces, const QImage &logo, const QString &fileName)
 {
+    using namespace pdfreport;
     // Laid out in memory first: the file is written in one piece through the common save.
     QByteArray pdf;
     {
@@ -28,12 +30,14 @@ bool print(const QString &html, const QImage &logo, const QString &fileName)
         QPdfWriter writer(&buffer);
         writer.setResolution(96);
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QTextDocument document;
-        if (!logo.isNull())
-            document.addResource(QTextDocument::ImageResource, QUrl(pdfreport::logoResourceName()), logo);
-        document.setHtml(html);
-        document.print(&writer);
+        ReportPages pages(&writer, logo);
+        for (qsizetype i = 0; i < pieces.size() && pages.isActive(); ++i) {
+            pages.add(head() + (i > 0 ? pageBreak() : QString()) + pieces.at(i) + tail());
+            pieces[i].clear();
+        }
     }
+    pieces.clear();
+    memoryrelease::toSystem();
     QString error;
     if (pdf.isEmpty() || !filesave::replace(fileName, pdf, &error)) {
         qWarning() << "PdfMgr: cannot write" << fileName << error;
@@ -55,27 +59,12 @@ PdfMgr::~PdfMgr()
         thread->wait();
 }
 
-QString PdfMgr::buildHtml(bool withLogo)
+void PdfMgr::showProgress(const pdfreport::Piece &piece)
 {
-    using namespace pdfreport;
-    emit progress(10);
-    QString html;
-    emit progress(20);
-    html += head();
-    html += titlePage(withLogo) + pageBreak();
-    emit progress(30);
-    html += panelInformation() + pageBreak();
-    emit progress(40);
-    html += loops() + pageBreak();
-    emit progress(50);
-    html += zones() + pageBreak();
-    emit progress(50);
-    html += groups() + pageBreak();
-    emit progress(60);
-    html += virtualModules() + pageBreak();
-    emit progress(70);
-    html += maneuvers() + tail();
-    return html;
+    if (piece.progress >= 0 && piece.progress >= shownProgress) {
+        shownProgress = piece.progress;
+        emit progress(piece.progress);
+    }
 }
 
 bool PdfMgr::generate(const QString &name, bool withLogo)
@@ -84,29 +73,77 @@ bool PdfMgr::generate(const QString &name, bool withLogo)
         return false;
     busy = true;
     fileName = name;
+    shownProgress = 0;
     QImage logo;
     if (withLogo) {
         logo = QImage(LogoPath);
         if (logo.isNull())
             qWarning() << "PdfMgr: logo not found" << LogoPath;
     }
-    const QString html = buildHtml(!logo.isNull());
-    emit progress(80);
+    emit progress(10);
     if (fileName.isEmpty()) {
-        data = html.toUtf8();
+        QStringList texts;
+        for (const pdfreport::Piece &piece : pdfreport::pieces(!logo.isNull())) {
+            showProgress(piece);
+            texts << piece.html();
+        }
+        emit progress(80);
+        data = (pdfreport::head() + texts.join(pdfreport::pageBreak()) + pdfreport::tail()).toUtf8();
         complete(Ok);
         return true;
     }
+    // The largest installation takes seconds to read: a piece at a time, so the window keeps
+    // answering, and over again when the installation changes meanwhile.
+    struct Reading
+    {
+        QList<pdfreport::Piece> pieces;
+        QStringList texts; // of the pieces read, the last one as far as it is read
+        qsizetype nextPart = 0;
+    };
+    auto reading = std::make_shared<Reading>();
+    auto *read = new SlicedRead(this);
+    const bool showLogo = !logo.isNull();
+    read->start(
+        [reading, showLogo] {
+            reading->pieces = pdfreport::pieces(showLogo);
+            reading->texts.clear();
+            reading->nextPart = 0;
+        },
+        [this, reading] {
+            Reading &r = *reading;
+            // One part a step: the piece being read is the last text.
+            if (r.nextPart == 0) {
+                if (r.texts.size() == r.pieces.size())
+                    return false;
+                showProgress(r.pieces.at(r.texts.size()));
+                r.texts << QString();
+            }
+            const pdfreport::Piece &piece = r.pieces.at(r.texts.size() - 1);
+            if (r.nextPart < piece.parts.size())
+                r.texts.last() += piece.parts.at(r.nextPart++)();
+            if (r.nextPart == piece.parts.size())
+                r.nextPart = 0;
+            return r.nextPart > 0 || r.texts.size() < r.pieces.size();
+        },
+        [this, read, reading, logo, name] {
+            read->deleteLater();
+            emit progress(80);
+            print(std::move(reading->texts), logo, name);
+        });
+    return true;
+}
+
+void PdfMgr::print(QStringList texts, const QImage &logo, const QString &name)
+{
     auto status = std::make_shared<Status>(Ok);
-    QThread *worker = QThread::create([status, html, logo, name] {
-        if (!print(html, logo, name))
+    QThread *worker = QThread::create([status, texts = std::move(texts), logo, name]() mutable {
+        if (!printPieces(texts, logo, name))
             *status = ErrorWritingFile;
     });
     thread = worker;
     connect(worker, &QThread::finished, this, [this, status] { complete(*status); });
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     worker->start(QThread::InheritPriority);
-    return true;
 }
 
 void PdfMgr::complete(Status status)

@@ -4,13 +4,17 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
+#include "facility/pdfreport.h"
+
+class QImage;
 class QThread;
 
 // Prints the installation as a PDF report. One object per report: the caller connects
-// finished to deleteLater. The HTML is built from the installation on the calling thread;
-// with a file name a thread of its own lays it out and writes the PDF, which replaces the
-// file only when complete. Without a file name nothing is printed: the HTML goes to
+// finished to deleteLater. The HTML is built from the installation on the calling thread, a
+// piece at a time between turns of its event loop; with a file name a thread of its own then
+// lays the pieces out and writes the PDF, which replaces the file only when complete. Without a file name nothing is printed: the HTML goes to
 // dataAvailable and everything has happened when generate returns.
 class PdfMgr : public QObject
 {
@@ -33,8 +37,11 @@ signals:
     void dataAvailable(QByteArray ba);
 
 private:
-    QString buildHtml(bool withLogo);
+    void showProgress(const pdfreport::Piece &piece);
+    void print(QStringList texts, const QImage &logo, const QString &name);
     void complete(Status status);
+
+    int shownProgress = 0;
 
     bool busy = false;
     QString fileName;

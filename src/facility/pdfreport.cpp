@@ -177,29 +177,21 @@ QString panelTable(const Panel *panel)
     return html + QStringLiteral("</table>");
 }
 
-// One panel's loops, each with its own devices.
-QString panelLoops(int panel)
+// One loop's table with its devices.
+QString loopTable(int panel, int loop)
 {
     EntityManager *store = EntityManager::instance();
-    QString html;
-    bool first = true;
-    for (int loop : store->getLoopNumbers(panel)) {
-        if (!first)
-            html += pageBreak();
-        first = false;
-        html += QStringLiteral("<p>%1 %2</p><br>").arg(escaped(tr(QT_TRANSLATE_NOOP("PdfMgr", "Loop")))).arg(loop + 1);
-        html += tableStart() + QStringLiteral("<tr>") + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Device"), 40)
-                + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Zone"), 30) + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Area"), 30)
-                + QStringLiteral("</tr>");
-        for (const Entity *e : store->getDevicesOfPanelLoop(panel, loop)) {
-            const auto *d = static_cast<const Device *>(e);
-            const Zone *zone = store->getZone(d->getPanel(), d->getZone());
-            const Area *area = zone ? store->getArea(zone->getArea()) : nullptr;
-            html += row(elementCell(d) + elementCell(zone) + elementCell(area));
-        }
-        html += QStringLiteral("</table>");
+    QString html = QStringLiteral("<p>%1 %2</p><br>").arg(escaped(tr(QT_TRANSLATE_NOOP("PdfMgr", "Loop")))).arg(loop + 1);
+    html += tableStart() + QStringLiteral("<tr>") + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Device"), 40)
+            + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Zone"), 30) + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Area"), 30)
+            + QStringLiteral("</tr>");
+    for (const Entity *e : store->getDevicesOfPanelLoop(panel, loop)) {
+        const auto *d = static_cast<const Device *>(e);
+        const Zone *zone = store->getZone(d->getPanel(), d->getZone());
+        const Area *area = zone ? store->getArea(zone->getArea()) : nullptr;
+        html += row(elementCell(d) + elementCell(zone) + elementCell(area));
     }
-    return html;
+    return html + QStringLiteral("</table>");
 }
 
 } // namespace
@@ -217,26 +209,40 @@ QString panelInformation()
 
 namespace {
 
-// Numbers repeat from panel to panel: with several panels, what each panel holds comes under
-// its own heading.
-QString perPanel(const std::function<QString(int panel, bool several)> &section)
+QString panelHeading(int panel)
 {
-    EntityManager *store = EntityManager::instance();
-    const QList<int> panels = store->getPanelNumbers();
-    if (panels.size() <= 1)
-        return section(panels.value(0), false);
-    QString html;
-    for (int i = 0; i < panels.size(); ++i) {
-        const int panel = panels.at(i);
-        if (i > 0)
-            html += pageBreak();
-        const Panel *p = store->getPanel(panel);
-        html += QStringLiteral("<h3>%1 %2 %3</h3>")
-                    .arg(escaped(tr(QT_TRANSLATE_NOOP("PdfMgr", "Panel"))), QString::number(panel + 1),
-                         escaped(p ? p->getDescription() : QString()));
-        html += section(panel, true);
+    const Panel *p = EntityManager::instance()->getPanel(panel);
+    return QStringLiteral("<h3>%1 %2 %3</h3>")
+        .arg(escaped(tr(QT_TRANSLATE_NOOP("PdfMgr", "Panel"))), QString::number(panel + 1),
+             escaped(p ? p->getDescription() : QString()));
+}
+
+// Numbers repeat from panel to panel: with several panels, what each panel holds comes under
+// its own heading, a page break before each. partsOf gives a panel's parts, one at least, a
+// page break between two.
+void addPerPanel(QList<Piece> &pieces, int progress, const char *title,
+                 const std::function<QList<Part>(int panel, bool several)> &partsOf)
+{
+    QList<int> panels = EntityManager::instance()->getPanelNumbers();
+    const bool several = panels.size() > 1;
+    if (!several)
+        panels = {panels.value(0)};
+    bool first = true;
+    for (int panel : panels) {
+        const QList<Part> parts = partsOf(panel, several);
+        for (int i = 0; i < parts.size(); ++i) {
+            Piece piece;
+            piece.progress = first ? progress : -1;
+            piece.parts << [first, heading = several && i == 0, panel, part = parts.at(i), title] {
+                QString html = first ? sectionTitle(title) : QString();
+                if (heading)
+                    html += panelHeading(panel);
+                return html + part();
+            };
+            pieces << piece;
+            first = false;
+        }
     }
-    return html;
 }
 
 // The areas with their zones: those of the panel where there are several.
@@ -258,27 +264,55 @@ QString panelZones(int panel, bool several)
     return html + QStringLiteral("</table>");
 }
 
+void addLoops(QList<Piece> &pieces, int progress)
+{
+    addPerPanel(pieces, progress, QT_TRANSLATE_NOOP("PdfMgr", "Loops information"), [](int panel, bool) {
+        QList<Part> parts;
+        for (int loop : EntityManager::instance()->getLoopNumbers(panel))
+            parts << [panel, loop] { return loopTable(panel, loop); };
+        if (parts.isEmpty())
+            parts << [] { return QString(); };
+        return parts;
+    });
+}
+
+void addZones(QList<Piece> &pieces, int progress)
+{
+    addPerPanel(pieces, progress, QT_TRANSLATE_NOOP("PdfMgr", "Zones information"), [](int panel, bool several) {
+        return QList<Part>{[panel, several] { return panelZones(panel, several); }};
+    });
+}
+
 } // namespace
 
-QString loops()
+namespace {
+
+// A table whose rows are read a run at a time, in parts of one piece: a long table never holds
+// the window for long. count is read when the parts are made; each run reads the list again.
+Piece tablePiece(int progress, const Part &start, qsizetype count, qsizetype perPart,
+                 const std::function<QString(qsizetype from, qsizetype to)> &rows)
 {
-    return sectionTitle(QT_TRANSLATE_NOOP("PdfMgr", "Loops information"))
-           + perPanel([](int panel, bool) { return panelLoops(panel); });
+    Piece piece {progress, {start}};
+    for (qsizetype from = 0; from < count; from += perPart)
+        piece.parts << [rows, from, to = qMin(count, from + perPart)] { return rows(from, to); };
+    piece.parts << [] { return QStringLiteral("</table>"); };
+    return piece;
 }
 
-QString zones()
+QString groupsStart()
 {
-    return sectionTitle(QT_TRANSLATE_NOOP("PdfMgr", "Zones information")) + perPanel(panelZones);
+    return sectionTitle(QT_TRANSLATE_NOOP("PdfMgr", "Groups information")) + tableStart() + QStringLiteral("<tr>")
+           + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Group"), 50) + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Content"), 50)
+           + QStringLiteral("</tr>");
 }
 
-QString groups()
+QString groupRows(qsizetype from, qsizetype to)
 {
     EntityManager *store = EntityManager::instance();
-    QString html = sectionTitle(QT_TRANSLATE_NOOP("PdfMgr", "Groups information")) + tableStart() + QStringLiteral("<tr>")
-                   + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Group"), 50) + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Content"), 50)
-                   + QStringLiteral("</tr>");
-    for (const Entity *e : store->getGroups()) {
-        const auto *g = static_cast<const Group *>(e);
+    const QList<Entity *> all = store->getGroups();
+    QString html;
+    for (qsizetype n = from; n < qMin(to, all.size()); ++n) {
+        const auto *g = static_cast<const Group *>(all.at(n));
         // Members that name no element are left out, so the group's cell spans only shown rows.
         QList<const Entity *> members;
         for (const QString &source : g->getMemberSources()) {
@@ -300,8 +334,10 @@ QString groups()
             html += row((i == 0 ? elementCell(g, span) : QString()) + cell(text, state));
         }
     }
-    return html + QStringLiteral("</table>");
+    return html;
 }
+
+} // namespace
 
 QString virtualModules()
 {
@@ -355,14 +391,22 @@ QStringList ruleCells(const QStringList &texts, const QList<bool> &disabled, int
 
 } // namespace
 
-QString maneuvers()
+namespace {
+
+QString maneuversStart()
+{
+    return sectionTitle(QT_TRANSLATE_NOOP("PdfMgr", "Maneuvers information")) + tableStart() + QStringLiteral("<tr>")
+           + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Maneuver"), 30) + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Causes"), 35)
+           + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Effects"), 35) + QStringLiteral("</tr>");
+}
+
+QString maneuverRows(qsizetype from, qsizetype to)
 {
     ManeuverManager *rules = ManeuverManager::instance();
-    QString html = sectionTitle(QT_TRANSLATE_NOOP("PdfMgr", "Maneuvers information")) + tableStart() + QStringLiteral("<tr>")
-                   + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Maneuver"), 30)
-                   + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Causes"), 35)
-                   + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Effects"), 35) + QStringLiteral("</tr>");
-    for (const Maneuver *m : rules->getManeuvers()) {
+    const QList<Maneuver *> all = rules->getManeuvers();
+    QString html;
+    for (qsizetype n = from; n < qMin(to, all.size()); ++n) {
+        const Maneuver *m = all.at(n);
         const bool manDisabled = m->isDisabled();
         QStringList causeTexts, effectTexts;
         QList<bool> causeDisabled, effectDisabled;
@@ -393,7 +437,30 @@ QString maneuvers()
             html += row(cells + causeCells.at(r) + effectCells.at(r));
         }
     }
-    return html + QStringLiteral("</table>");
+    return html;
+}
+
+} // namespace
+
+QString Piece::html() const
+{
+    QString html;
+    for (const Part &part : parts)
+        html += part();
+    return html;
+}
+
+QList<Piece> pieces(bool withLogo)
+{
+    QList<Piece> all;
+    all << Piece{20, {[withLogo] { return titlePage(withLogo); }}};
+    all << Piece{30, {panelInformation}};
+    addLoops(all, 40);
+    addZones(all, 50);
+    all << tablePiece(50, groupsStart, EntityManager::instance()->getGroups().size(), 16, groupRows);
+    all << Piece{60, {virtualModules}};
+    all << tablePiece(70, maneuversStart, ManeuverManager::instance()->getManeuvers().size(), 256, maneuverRows);
+    return all;
 }
 
 } // namespace pdfreport

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <functional>
 
 // The report's HTML, read from the store and the rule tables: calling thread only. Every
 // text that comes from the installation is escaped, so a description is shown as typed.
@@ -9,16 +12,24 @@ namespace pdfreport {
 // Name under which the logo is registered in the document that lays the report out.
 QString logoResourceName();
 
-// Sections in report order; pageBreak goes between them.
+// The report's body is the HTML of its pieces in order, pageBreak between two; head before
+// the body, tail after it.
 QString pageBreak();
 QString head();
-QString titlePage(bool withLogo);
-QString panelInformation();
-QString loops();
-QString zones();
-QString groups();
-QString virtualModules();
-QString maneuvers();
 QString tail();
+
+// What lies between two page breaks: the HTML of its parts one after another, each read from
+// the store when it is called; progress is the value to signal before it, or -1. A piece holds
+// element numbers only: it reads what it should while the store is unchanged since pieces
+// was called.
+using Part = std::function<QString()>;
+struct Piece
+{
+    int progress = -1;
+    QList<Part> parts;
+
+    QString html() const;
+};
+QList<Piece> pieces(bool withLogo);
 
 } // namespace pdfreport

@@ -12,6 +12,8 @@
 #include "facility/xlsxplan.h"
 #include "facility/xlsxread.h"
 #include "facility/xlsxwrite.h"
+#include "facility/slicedread.h"
+#include "facility/memoryrelease.h"
 
 // What the thread works on; shared so that nothing it touches can go away under it.
 struct XlsxMgr::Job
@@ -44,14 +46,16 @@ private:
             error = temporary.errorString();
         } else {
             temporary.close();
-            if (xlsxwrite::toFile(plan, temporary.fileName(), &error)) {
+            const qint64 cells = cellCount();
+            const qsizetype longest = longestText();
+            if (xlsxwrite::toFile(std::move(plan), temporary.fileName(), &error)) {
                 QFile written(temporary.fileName());
                 if (written.open(QIODevice::ReadOnly))
                     bytes = written.readAll();
                 if (bytes.isEmpty())
                     error = QStringLiteral("the written workbook cannot be read back");
                 // What the import would refuse is not exported: the target stays as it was.
-                else if (!xlsxread::withinBounds(bytes, cellCount(), longestText(), &error))
+                else if (!xlsxread::withinBounds(bytes, cells, longest, &error))
                     reason = error;
             }
         }
@@ -65,6 +69,9 @@ private:
             bytes.clear();
             status = XlsxMgr::ErrorWritingFile;
         }
+        // Its millions of values are freed here, not on the window thread that ends the job.
+        plan = xlsxplan::Workbook();
+        memoryrelease::toSystem();
     }
 
     // The cells the written workbook holds: the plan's, each sheet's header and column map.
@@ -122,8 +129,24 @@ bool XlsxMgr::toFile(const QString &name)
     auto job = std::make_shared<Job>();
     job->isExport = true;
     job->fileName = name;
-    job->plan = xlsxplan::fromInstallation();
-    return start(job);
+    if (name.isEmpty()) {
+        job->plan = xlsxplan::fromInstallation();
+        return start(job);
+    }
+    // The largest installation takes seconds to read: a slice at a time, so the window keeps
+    // answering, and over again when the installation changes meanwhile.
+    busy = true;
+    auto taking = std::make_shared<std::unique_ptr<xlsxplan::Taking>>();
+    auto *read = new SlicedRead(this);
+    read->start([taking] { *taking = std::make_unique<xlsxplan::Taking>(); },
+                [taking] { return (*taking)->step(); },
+                [this, read, taking, job] {
+                    job->plan = (*taking)->take();
+                    taking->reset();
+                    read->deleteLater();
+                    start(job);
+                });
+    return true;
 }
 
 bool XlsxMgr::fromFile(const QString &name)

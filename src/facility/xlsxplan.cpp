@@ -1,6 +1,11 @@
 #include "facility/xlsxplan.h"
 
 #include <QDebug>
+#include <QHash>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "core/defines.h"
 #include "core/entitysource.h"
@@ -25,11 +30,47 @@ namespace {
 
 using xlsxlayout::translate;
 
+// The translated texts of the validations, made once: a million validations share them.
+struct Texts
+{
+    const QString yes = translate(QT_TRANSLATE_NOOP("XlsxMgr", "yes"));
+    const QString no = translate(QT_TRANSLATE_NOOP("XlsxMgr", "no"));
+    const QStringList yesNo {yes, no};
+    const QString rangeTitle = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Range"));
+    const QString rangeError = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Value is not in range"));
+    const QString hintTitle = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Hint"));
+    const QString lengthError = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Length exceeded"));
+    const QString wrongValue = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Wrong value selected"));
+    const QString groupsPrompt = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Up to %1 comma separated values"))
+                                     .arg(Defines::MAX_GROUPS_PER_ENTITY);
+
+    // "1-n" and "Up to n characters", one text per n.
+    const QString &rangePrompt(int maximum) const
+    {
+        return cached(rangePrompts, maximum, QT_TRANSLATE_NOOP("XlsxMgr", "1-%1"));
+    }
+    const QString &lengthPrompt(int maximum) const
+    {
+        return cached(lengthPrompts, maximum, QT_TRANSLATE_NOOP("XlsxMgr", "Up to %1 characters"));
+    }
+
+private:
+    static const QString &cached(QHash<int, QString> &texts, int n, const char *text)
+    {
+        auto it = texts.find(n);
+        if (it == texts.end())
+            it = texts.insert(n, translate(text).arg(n));
+        return it.value();
+    }
+    mutable QHash<int, QString> rangePrompts;
+    mutable QHash<int, QString> lengthPrompts;
+};
+
 // Cell values and validations of one sheet, row by row.
 class SheetFiller
 {
 public:
-    explicit SheetFiller(Sheet *sheet) : sheet(sheet) {}
+    SheetFiller(Sheet *sheet, const Texts &texts) : sheet(sheet), texts(texts) {}
 
     int row = 1; // the first data row, 0-based
 
@@ -38,27 +79,27 @@ public:
     {
         add(column, false, 0, value, format);
     }
-    void yesNo(int column, bool on) { text(column, on ? yes : no); }
+    void yesNo(int column, bool on) { text(column, on ? texts.yes : texts.no); }
 
-    void range(int column, int minimum, int maximum, const QString &title = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Range")),
-               const QString &prompt = QString())
+    void range(int column, int minimum, int maximum) { range(column, minimum, maximum, texts.rangeTitle); }
+    void range(int column, int minimum, int maximum, const QString &title)
     {
         Validation v = base(Validation::WholeRange, column, false);
         v.minimum = minimum;
         v.maximum = maximum;
         v.promptTitle = title;
-        v.prompt = prompt.isEmpty() ? translate(QT_TRANSLATE_NOOP("XlsxMgr", "1-%1")).arg(maximum) : prompt;
-        v.error = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Value is not in range"));
+        v.prompt = texts.rangePrompt(maximum);
+        v.error = texts.rangeError;
         sheet->validations << v;
     }
-    void length(int column, int maximum, bool allowBlank = true, const QString &prompt = QString(),
-                const QString &title = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Hint")), const QString &error = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Length exceeded")))
+    void length(int column, int maximum) { length(column, maximum, true, texts.lengthPrompt(maximum), texts.hintTitle); }
+    void length(int column, int maximum, bool allowBlank, const QString &prompt, const QString &title)
     {
         Validation v = base(Validation::TextLength, column, allowBlank);
         v.maximum = maximum;
         v.promptTitle = title;
-        v.prompt = prompt.isEmpty() ? translate(QT_TRANSLATE_NOOP("XlsxMgr", "Up to %1 characters")).arg(maximum) : prompt;
-        v.error = error;
+        v.prompt = prompt;
+        v.error = texts.lengthError;
         sheet->validations << v;
     }
     // A label the user must not change: texts of length 0 only, no prompt.
@@ -75,15 +116,12 @@ public:
         Validation v = base(Validation::List, column, allowBlank);
         v.items = items;
         v.prompt = prompt;
-        v.error = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Wrong value selected"));
+        v.error = texts.wrongValue;
         sheet->validations << v;
     }
-    void yesNoList(int column) { list(column, {yes, no}, false); }
+    void yesNoList(int column) { list(column, texts.yesNo, false); }
     void description(int column) { length(column, Defines::MAX_DESCRIPTION_LENGTH); }
-    void groupNumbers(int column)
-    {
-        length(column, 16, true, translate(QT_TRANSLATE_NOOP("XlsxMgr", "Up to %1 comma separated values")).arg(Defines::MAX_GROUPS_PER_ENTITY));
-    }
+    void groupNumbers(int column) { length(column, 16, true, texts.groupsPrompt, texts.hintTitle); }
 
 private:
     void add(int column, bool isNumber, int number, const QString &value, BlockFormat format)
@@ -108,8 +146,22 @@ private:
     }
 
     Sheet *sheet;
-    const QString yes = translate(QT_TRANSLATE_NOOP("XlsxMgr", "yes"));
-    const QString no = translate(QT_TRANSLATE_NOOP("XlsxMgr", "no"));
+    const Texts &texts;
+};
+
+// One sheet as it is taken: its fixed part, its rows to come and how each row is filled.
+struct SheetSource
+{
+    Sheet sheet;
+    qsizetype count = 0;
+    std::function<void(qsizetype row, SheetFiller &f)> fill;
+
+    // Room for every row at once, rather than lists copied as they grow.
+    void reserve(int cellsPerRow, int validationsPerRow)
+    {
+        sheet.cells.reserve(count * cellsPerRow);
+        sheet.validations.reserve(count * validationsPerRow);
+    }
 };
 
 Sheet emptySheet(xlsxlayout::SheetId id)
@@ -130,16 +182,18 @@ QString groupsOf(const Entity *e)
     return Tools::intListToString(EntityManager::instance()->getGroupsOfEntity(e->getSource(), true), false, 1, true);
 }
 
-Sheet devicesSheet()
+SheetSource devicesSheet()
 {
     namespace col = xlsxlayout::device;
-    Sheet s = emptySheet(xlsxlayout::Devices);
-    s.unlockSecondRow = true;
-    s.hiddenColumns << col::Composite;
-    SheetFiller f(&s);
-    const QStringList classes = Device::classList(false);
-    for (const Entity *e : EntityManager::instance()->getDevices()) {
-        const auto *d = static_cast<const Device *>(e);
+    SheetSource s;
+    s.sheet = emptySheet(xlsxlayout::Devices);
+    s.sheet.unlockSecondRow = true;
+    s.sheet.hiddenColumns << col::Composite;
+    const QList<Entity *> devices = EntityManager::instance()->getDevices();
+    s.count = devices.size();
+    s.reserve(9, 8);
+    s.fill = [devices, classes = Device::classList(false)](qsizetype row, SheetFiller &f) {
+        const auto *d = static_cast<const Device *>(devices.at(row));
         f.range(col::Panel, 1, Defines::MAX_PANELS);
         f.range(col::Loop, 1, Defines::MAX_LOOPS);
         f.range(col::Id, 1, Defines::MAX_DEVICES);
@@ -157,19 +211,21 @@ Sheet devicesSheet()
         f.number(col::Zone, d->getZone() + 1);
         f.text(col::Groups, groupsOf(d));
         f.text(col::Composite, Tools::intListToString(d->getCtype(), false, 0, false));
-        ++f.row;
-    }
+    };
     return s;
 }
 
-Sheet zonesSheet()
+SheetSource zonesSheet()
 {
     namespace col = xlsxlayout::zone;
-    Sheet s = emptySheet(xlsxlayout::Zones);
-    s.unlockSecondRow = true;
-    SheetFiller f(&s);
-    for (const Entity *e : EntityManager::instance()->getZones()) {
-        const auto *z = static_cast<const Zone *>(e);
+    SheetSource s;
+    s.sheet = emptySheet(xlsxlayout::Zones);
+    s.sheet.unlockSecondRow = true;
+    const QList<Entity *> zones = EntityManager::instance()->getZones();
+    s.count = zones.size();
+    s.reserve(7, 7);
+    s.fill = [zones](qsizetype row, SheetFiller &f) {
+        const auto *z = static_cast<const Zone *>(zones.at(row));
         f.range(col::Panel, 1, Defines::MAX_PANELS);
         f.range(col::Id, 1, Defines::MAX_ZONES);
         f.yesNoList(col::Disabled);
@@ -184,18 +240,21 @@ Sheet zonesSheet()
         f.text(col::Description, z->getDescription());
         f.number(col::Area, z->getArea() + 1);
         f.text(col::Groups, groupsOf(z));
-        ++f.row;
-    }
+    };
     return s;
 }
 
-Sheet areasSheet()
+SheetSource areasSheet()
 {
     namespace col = xlsxlayout::area;
-    Sheet s = emptySheet(xlsxlayout::Areas);
-    s.unlockSecondRow = true;
-    SheetFiller f(&s);
-    for (const Entity *a : EntityManager::instance()->getAreas()) {
+    SheetSource s;
+    s.sheet = emptySheet(xlsxlayout::Areas);
+    s.sheet.unlockSecondRow = true;
+    const QList<Entity *> areas = EntityManager::instance()->getAreas();
+    s.count = areas.size();
+    s.reserve(5, 5);
+    s.fill = [areas](qsizetype row, SheetFiller &f) {
+        const Entity *a = areas.at(row);
         f.range(col::Id, 1, Defines::MAX_AREAS);
         f.yesNoList(col::Disabled);
         f.yesNoList(col::InTest);
@@ -206,18 +265,20 @@ Sheet areasSheet()
         f.yesNo(col::InTest, a->isTest());
         f.text(col::Description, a->getDescription());
         f.text(col::Groups, groupsOf(a));
-        ++f.row;
-    }
+    };
     return s;
 }
 
-Sheet vmodulesSheet()
+SheetSource vmodulesSheet()
 {
     namespace col = xlsxlayout::vmodule;
-    Sheet s = emptySheet(xlsxlayout::VModules);
-    SheetFiller f(&s);
-    for (const Entity *e : EntityManager::instance()->getVModules()) {
-        const auto *v = static_cast<const VModule *>(e);
+    SheetSource s;
+    s.sheet = emptySheet(xlsxlayout::VModules);
+    const QList<Entity *> modules = EntityManager::instance()->getVModules();
+    s.count = modules.size();
+    s.reserve(7, 7);
+    s.fill = [modules](qsizetype row, SheetFiller &f) {
+        const auto *v = static_cast<const VModule *>(modules.at(row));
         f.range(col::Id, 1, Defines::MAX_VMODULES);
         f.description(col::Description);
         for (int c : {col::Disabled, col::ResetOnRearm, col::CreateLogs, col::Display, col::StartOnInit})
@@ -229,19 +290,21 @@ Sheet vmodulesSheet()
         f.yesNo(col::CreateLogs, v->isLoggable());
         f.yesNo(col::Display, v->isDisplay());
         f.yesNo(col::StartOnInit, v->isStartOnInit());
-        ++f.row;
-    }
+    };
     return s;
 }
 
-Sheet groupsSheet()
+SheetSource groupsSheet()
 {
     namespace col = xlsxlayout::group;
-    Sheet s = emptySheet(xlsxlayout::Groups);
-    s.hiddenColumns << col::Type << col::Items;
-    SheetFiller f(&s);
-    for (const Entity *e : EntityManager::instance()->getGroups()) {
-        const auto *g = static_cast<const Group *>(e);
+    SheetSource s;
+    s.sheet = emptySheet(xlsxlayout::Groups);
+    s.sheet.hiddenColumns << col::Type << col::Items;
+    const QList<Entity *> groups = EntityManager::instance()->getGroups();
+    s.count = groups.size();
+    s.reserve(5, 3);
+    s.fill = [groups](qsizetype row, SheetFiller &f) {
+        const auto *g = static_cast<const Group *>(groups.at(row));
         f.range(col::Id, 1, Defines::MAX_GROUPS);
         f.yesNoList(col::Disabled);
         f.description(col::Description);
@@ -250,8 +313,7 @@ Sheet groupsSheet()
         f.text(col::Description, g->getDescription());
         f.text(col::Type, g->getType() == 0 ? QString() : QString::number(g->getType()));
         f.text(col::Items, Tools::intListToString(g->getMembers(), false, 1, true));
-        ++f.row;
-    }
+    };
     return s;
 }
 
@@ -264,27 +326,36 @@ QString causeEventText(const Cause *c)
     return ManeuverManager::instance()->causeEvtToString(evt.at(0), evt.size() > 1 ? evt.at(1) : -1, true);
 }
 
-void sourceValidation(SheetFiller &f, int column)
+// The texts of the maneuver rows, made once for all rows.
+struct RuleTexts
 {
-    f.length(column, 100, false,
-             translate(QT_TRANSLATE_NOOP("XlsxMgr", "Area 1\nZone 1, Panel 1\nDevice 1, Loop 1, Panel 1\nLoop 1, Panel 1\nGroup 1\nVirtual module 1")),
-             translate(QT_TRANSLATE_NOOP("XlsxMgr", "Define the source")));
-}
-
-Sheet maneuversSheet()
-{
-    namespace col = xlsxlayout::maneuver;
-    Sheet s = emptySheet(xlsxlayout::Maneuvers);
-    SheetFiller f(&s);
-    ManeuverManager *rules = ManeuverManager::instance();
     const QString causeLabel = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Cause"));
     const QString effectLabel = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Effect"));
     const QString notEditable = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Non editable field"));
-    const QStringList causeEvents = rules->getEvtStrings(0, -2, false);
-    const QStringList effectEvents = rules->getEvtStrings(1, -1, false);
-    for (const Maneuver *m : rules->getManeuvers()) {
+    const QString leaveBlank = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Leave blank if normal"));
+    const QString counterRange = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Max. causes counter range"));
+    const QString delayRange = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Delay range"));
+    const QString sourcePrompt = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Area 1\nZone 1, Panel 1\nDevice 1, Loop 1, Panel 1\nLoop 1, Panel 1\nGroup 1\nVirtual module 1"));
+    const QString sourceTitle = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Define the source"));
+    const QStringList logic {QStringLiteral("OR"), QStringLiteral("AND")};
+    const QStringList negation {QStringLiteral(" "), QStringLiteral("NOT")};
+    const QStringList causeEvents = ManeuverManager::instance()->getEvtStrings(0, -2, false);
+    const QStringList effectEvents = ManeuverManager::instance()->getEvtStrings(1, -1, false);
+};
+
+SheetSource maneuversSheet()
+{
+    namespace col = xlsxlayout::maneuver;
+    SheetSource s;
+    s.sheet = emptySheet(xlsxlayout::Maneuvers);
+    const QList<Maneuver *> maneuvers = ManeuverManager::instance()->getManeuvers();
+    s.count = maneuvers.size();
+    s.fill = [maneuvers, t = std::make_shared<const RuleTexts>()](qsizetype row, SheetFiller &f) {
+        ManeuverManager *rules = ManeuverManager::instance();
+        const Maneuver *m = maneuvers.at(row);
+        const auto sourceValidation = [&f, &t](int column) { f.length(column, 100, false, t->sourcePrompt, t->sourceTitle); };
         f.range(col::Panel, 1, Defines::MAX_PANELS);
-        f.list(col::Logic, {QStringLiteral("OR"), QStringLiteral("AND")}, false);
+        f.list(col::Logic, t->logic, false);
         f.description(col::Description);
         f.yesNoList(col::Disabled);
         f.number(col::Panel, m->getPanel() + 1);
@@ -294,12 +365,12 @@ Sheet maneuversSheet()
 
         int c = xlsxlayout::FirstBlockColumn;
         for (const Cause *cause : rules->getCauses(m->getId(), false)) {
-            f.label(c, notEditable);
-            f.list(c + 1, {QStringLiteral(" "), QStringLiteral("NOT")}, true, translate(QT_TRANSLATE_NOOP("XlsxMgr", "Leave blank if normal")));
-            f.list(c + 2, causeEvents, false);
-            sourceValidation(f, c + 3);
-            f.range(c + 4, 1, Defines::MAX_CAUSES_CNT, translate(QT_TRANSLATE_NOOP("XlsxMgr", "Max. causes counter range")));
-            f.text(c, causeLabel, CauseFirst);
+            f.label(c, t->notEditable);
+            f.list(c + 1, t->negation, true, t->leaveBlank);
+            f.list(c + 2, t->causeEvents, false);
+            sourceValidation(c + 3);
+            f.range(c + 4, 1, Defines::MAX_CAUSES_CNT, t->counterRange);
+            f.text(c, t->causeLabel, CauseFirst);
             f.text(c + 1, cause->isLogicNot() ? QStringLiteral("NOT") : QString(), CauseMiddle);
             f.text(c + 2, causeEventText(cause), CauseMiddle);
             f.text(c + 3, cause->getSource().toDisplayString(true), CauseMiddle);
@@ -307,40 +378,92 @@ Sheet maneuversSheet()
             c += xlsxlayout::BlockWidth;
         }
         for (const Effect *effect : rules->getEffects(m->getId(), true)) {
-            f.label(c, notEditable);
-            f.list(c + 1, effectEvents, true);
-            sourceValidation(f, c + 2);
-            f.range(c + 3, 1, Defines::MAX_EFFECT_DELAY, translate(QT_TRANSLATE_NOOP("XlsxMgr", "Delay range")));
-            f.text(c, effectLabel, EffectFirst);
+            f.label(c, t->notEditable);
+            f.list(c + 1, t->effectEvents, true);
+            sourceValidation(c + 2);
+            f.range(c + 3, 1, Defines::MAX_EFFECT_DELAY, t->delayRange);
+            f.text(c, t->effectLabel, EffectFirst);
             f.text(c + 1, rules->effectEvtToString(effect->getType(), -1, false), EffectMiddle);
             f.text(c + 2, effect->getSource().toDisplayString(true), EffectMiddle);
             f.number(c + 3, effect->getDelay(), EffectMiddle);
             f.text(c + 4, QString(), EffectLast);
             c += xlsxlayout::BlockWidth;
         }
-        ++f.row;
-    }
+    };
     return s;
 }
 
+// Rows taken per step: a few milliseconds of work even on the widest rows.
+constexpr qsizetype RowsPerStep = 64;
+
 } // namespace
 
-Workbook fromInstallation()
+struct Taking::Sources
 {
-    Workbook book;
-    book.title = QStringLiteral("VYR xlsx file");
-    book.subject = QStringLiteral("Exported VYR file");
-    book.author = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
-    book.company = QStringLiteral("Kavo Tekna");
+    Texts texts;
+    std::vector<SheetSource> sheets;
+    std::size_t current = 0;
+    qsizetype next = 0;
+    std::unique_ptr<SheetFiller> filler;
+};
+
+Taking::Taking() : book(std::make_unique<Workbook>()), sources(std::make_unique<Sources>())
+{
+    book->title = QStringLiteral("VYR xlsx file");
+    book->subject = QStringLiteral("Exported VYR file");
+    book->author = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
+    book->company = QStringLiteral("Kavo Tekna");
     Json status;
     status.setValue(QStringLiteral("version"), Defines::SW_VERSION);
     // The language the sheets' texts are written in; none loaded means the source texts.
     const QString language = LanguageMgr::instance()->currentLanguage();
     status.setValue(QStringLiteral("language"), language.isEmpty() ? QStringLiteral("en_US") : language);
-    book.status = status.toString();
-    book.sheets << devicesSheet() << zonesSheet() << areasSheet() << vmodulesSheet() << groupsSheet()
-                << maneuversSheet();
-    return book;
+    book->status = status.toString();
+    sources->sheets.push_back(devicesSheet());
+    sources->sheets.push_back(zonesSheet());
+    sources->sheets.push_back(areasSheet());
+    sources->sheets.push_back(vmodulesSheet());
+    sources->sheets.push_back(groupsSheet());
+    sources->sheets.push_back(maneuversSheet());
+}
+
+Taking::~Taking() = default;
+
+bool Taking::step()
+{
+    Sources &s = *sources;
+    if (s.current == s.sheets.size())
+        return false;
+    SheetSource &sheet = s.sheets[s.current];
+    if (!s.filler)
+        s.filler = std::make_unique<SheetFiller>(&sheet.sheet, s.texts);
+    for (qsizetype done = 0; done < RowsPerStep && s.next < sheet.count; ++done, ++s.next) {
+        sheet.fill(s.next, *s.filler);
+        ++s.filler->row;
+    }
+    if (s.next == sheet.count) {
+        s.filler.reset();
+        book->sheets << std::move(sheet.sheet);
+        sheet = SheetSource();
+        s.next = 0;
+        ++s.current;
+    }
+    return s.current < s.sheets.size();
+}
+
+Workbook Taking::take()
+{
+    Workbook taken = std::move(*book);
+    *book = Workbook();
+    return taken;
+}
+
+Workbook fromInstallation()
+{
+    Taking taking;
+    while (taking.step()) {
+    }
+    return taking.take();
 }
 
 } // namespace xlsxplan

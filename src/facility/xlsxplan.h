@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 // Everything an installation workbook holds, as plain values: taken from the store and the
 // rule tables on the calling thread, written by a worker that touches nothing else.
 namespace xlsxplan {
@@ -66,7 +68,32 @@ struct Workbook
     QList<Sheet> sheets;
 };
 
+} // namespace xlsxplan
+
+// Moved as bytes when a list of a million of them grows.
+Q_DECLARE_TYPEINFO(xlsxplan::Cell, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(xlsxplan::Validation, Q_RELOCATABLE_TYPE);
+
+namespace xlsxplan {
+
 // Reads the store, the rule tables, the settings and the translations: calling thread only.
 Workbook fromInstallation();
+
+// The same workbook taken a few rows at a time (see SlicedRead): the store and the rule
+// tables must not change between the first step and the last. Calling thread only.
+class Taking
+{
+public:
+    Taking();
+    ~Taking();
+    // Takes some rows; false once the workbook is complete.
+    bool step();
+    Workbook take();
+
+private:
+    struct Sources;
+    std::unique_ptr<Workbook> book;
+    std::unique_ptr<Sources> sources;
+};
 
 } // namespace xlsxplan

@@ -5,6 +5,7 @@
 
 #include <xlsxwriter.h>
 
+#include <utility>
 #include <vector>
 
 #include "facility/xlsxlayout.h"
@@ -88,7 +89,9 @@ public:
         return check(workbook_set_properties(book, &props), "document properties");
     }
 
-    bool sheet(const xlsxplan::Sheet &plan)
+    // Each part of the plan is released once the library holds its copy: the two would not
+    // fit in memory together with the largest installation.
+    bool sheet(xlsxplan::Sheet &plan)
     {
         CString name(plan.name);
         lxw_worksheet *ws = workbook_add_worksheet(book, name.get());
@@ -126,14 +129,16 @@ public:
                    "column map row"))
             return false;
 
-        for (const xlsxplan::Validation &v : plan.validations) {
+        for (const xlsxplan::Validation &v : std::as_const(plan.validations)) {
             if (!validation(ws, v))
                 return false;
         }
-        for (const xlsxplan::Cell &cell : plan.cells) {
+        plan.validations = QList<xlsxplan::Validation>();
+        for (const xlsxplan::Cell &cell : std::as_const(plan.cells)) {
             if (!write(ws, cell))
                 return false;
         }
+        plan.cells = QList<xlsxplan::Cell>();
         return true;
     }
 
@@ -244,7 +249,7 @@ private:
 
 } // namespace
 
-bool toFile(const xlsxplan::Workbook &plan, const QString &path, QString *error)
+bool toFile(xlsxplan::Workbook plan, const QString &path, QString *error)
 {
     const QByteArray name = QFile::encodeName(path);
     lxw_workbook *book = workbook_new(name.constData());
@@ -254,7 +259,7 @@ bool toFile(const xlsxplan::Workbook &plan, const QString &path, QString *error)
     }
     Writer writer(book);
     bool ok = writer.properties(plan);
-    for (const xlsxplan::Sheet &sheet : plan.sheets) {
+    for (xlsxplan::Sheet &sheet : plan.sheets) {
         if (!ok)
             break;
         ok = writer.sheet(sheet);

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -87,6 +88,31 @@ private slots:
                                      "1 MCP Push button", "2 Smoke <b>R&D</b>", "1 Hall", "2 Racks", "3 Smokes",
                                      "4 Door hold", "1 Evacuate Logic: AND"})
             QVERIFY2(text.contains(QLatin1String(expected)), expected);
+    }
+
+    // Laid out a part at a time, the report still counts its pages from the first to the last,
+    // and each section and loop starts a page of its own.
+    void pagesAreNumberedThroughTheReport()
+    {
+        const QString path = dir.filePath("numbered.pdf");
+        PdfMgr mgr;
+        QSignalSpy finished(&mgr, &PdfMgr::finished);
+        QVERIFY(mgr.generate(path, false));
+        QVERIFY(finished.wait(120000));
+        QStringList pages = pdftext::read(path).split(QLatin1Char('\f'));
+        pages.removeLast(); // after the last page's form feed
+        QVERIFY(pages.size() >= 8);
+        for (int i = 0; i < pages.size(); ++i) {
+            const QStringList lines = pages.at(i).trimmed().split(QLatin1Char('\n'));
+            QCOMPARE(lines.last().trimmed(), QString::number(i + 1));
+        }
+        const QStringList starts {"Panel information", "Loops information", "Loop 2", "Zones information",
+                                  "Groups information", "Virtual modules information", "Maneuvers information"};
+        for (const QString &start : starts) {
+            const auto page = std::find_if(pages.cbegin(), pages.cend(), [&start](const QString &p) { return p.contains(start); });
+            QVERIFY2(page != pages.cend(), qPrintable(start));
+            QVERIFY2(page->trimmed().startsWith(start), qPrintable(start));
+        }
     }
 
     void userTextsAreEscaped()

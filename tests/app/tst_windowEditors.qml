@@ -416,6 +416,70 @@ TestCase {
         tryCompare(button, "opacity", 0.3, app.timeout, "Create maneuver looks disabled")
     }
 
+    // Through the window's file dialog, by the typed path of the test folder's file `name`.
+    function openProject(name) {
+        app.clickSideAction("Open...")
+        var dialog = app.waitFileDialog()
+        var field = app.fileNameField(dialog)
+        app.click(field)
+        field.selectAll()
+        app.typeText(mainFiles.path(name))
+        keyClick(Qt.Key_Return)
+        app.waitNoPopup()
+        tryCompare(app.window.sideMenu, "facilityUrl", String(mainFiles.url(name)))
+    }
+    function createFromTrees(screen, cause, effect) {
+        clickRow(screen.causeTree, cause)
+        clickRow(screen.effectTree, effect)
+        tryVerify(function () { return screen.createButton.enabled }, app.timeout, "Create maneuver is offered")
+        app.click(screen.createButton)
+    }
+    function causesOfFirstManeuver() {
+        rules.updateModel()
+        return rules.rowCount() === 0 ? [] : rules.data(rules.index(0, 0), ManeuverModel.CAUSES_ROLE).causes
+    }
+
+    // In a two-panel project, a device of the second panel becomes a remote cause of that
+    // panel, is refused as an effect with the reason shown, and reopens as the same device.
+    function test_ruleOnTheSecondPanel() {
+        mainFiles.clear()
+        verify(mainFiles.write("Two.ktc", Facility.twoPanelProject()))
+        app.start({ width: 1280, height: 800 })
+        openProject("Two.ktc")
+        var screen = openScreen("Maneuvers", "Edit")
+
+        createFromTrees(screen, "1,1,0,1", "1,0,0,2")
+        tryVerify(function () { return causesOfFirstManeuver().length === 1 }, app.timeout, "the maneuver is made")
+        var shown = causesOfFirstManeuver()[0]
+        compare(shown.remote, 1)
+        verify(shown.extra.source.srcHuman.indexOf("Panel 2") >= 0, shown.extra.source.srcHuman)
+        app.waitByText(shown.extra.source.srcHuman, screen)
+
+        createFromTrees(screen, "1,0,0,1", "1,1,0,2")
+        var error = app.waitPopupNamed("infoDialog")
+        app.verifyShown(error)
+        verify(app.byText(rules.errorToString(ManeuverModel.EffectOnOtherPanel), error.contentItem) !== null,
+               "the dialog says why")
+        app.clickText("Close", error.footer)
+        app.waitNoPopup()
+        rules.updateModel()
+        compare(rules.rowCount(), 1)
+        compare(rules.effectsCounter, 1)
+
+        app.clickMenu("Save")
+        tryCompare(app.window.sideMenu, "dataChanged", false)
+        app.clickSideAction("Close")
+        tryCompare(app.window.sideMenu, "facilityUrl", "")
+        openProject("Two.ktc")
+        screen = openScreen("Maneuvers", "Edit")
+        tryVerify(function () { return causesOfFirstManeuver().length === 1 }, app.timeout, "the rule is read back")
+        var cause = causesOfFirstManeuver()[0]
+        compare(cause.remote, 1)
+        compare(cause.dev, [0, 1])
+        compare(cause.extra.source.txt, "MCP B 1")
+        compare(rules.data(rules.index(0, 0), ManeuverModel.EFFECTS_ROLE).effects[0].extra.source.txt, "smoke A 2")
+    }
+
     // The drawn cause or effect of the first maneuver.
     function ruleItem(screen, idKey) {
         var found = null

@@ -51,9 +51,10 @@ function fullLoop(count, loop) {
     })
 }
 
-// Two panels as a project file: devices 1.1 and 1.2 of loop 1 and zone 1 on each, panel 1
-// "Panel A" with "smoke A n", panel 2 "Panel B" with "MCP B n"; no rules yet.
-function twoPanelProject() {
+// Two panels as a project file of program version `version`: devices 1.1 and 1.2 of loop 1
+// and zone 1 on each, panel 1 "Panel A" with "smoke A n", panel 2 "Panel B" with "MCP B n";
+// no rules yet.
+function twoPanelProject(version) {
     var panels = {}
     var names = [["Panel A", "smoke A", 2], ["Panel B", "MCP B", 1]]
     for (var p = 0; p < names.length; ++p) {
@@ -66,7 +67,7 @@ function twoPanelProject() {
     }
     panels["0"].maneuvers = { maneuvers: {}, causes: {}, effects: {} }
     return JSON.stringify({
-        settings: { txt: "Two-panel site", flags: 0, autosave: 0, date: "", version: "" },
+        settings: { txt: "Two-panel site", flags: 0, autosave: 0, date: "", version: version },
         panels: panels,
         areas: { "0": { txt: "Ground", flags: 1 } }, groups: {}, vmodules: {}
     })

@@ -416,17 +416,23 @@ TestCase {
         tryCompare(button, "opacity", 0.3, app.timeout, "Create maneuver looks disabled")
     }
 
-    // Through the window's file dialog, by the typed path of the test folder's file `name`.
+    // Through the window's file dialog, moved to the test folder (as browsing to it would).
     function openProject(name) {
         app.clickSideAction("Open...")
         var dialog = app.waitFileDialog()
-        var field = app.fileNameField(dialog)
-        app.click(field)
-        field.selectAll()
-        app.typeText(mainFiles.path(name))
-        keyClick(Qt.Key_Return)
+        dialog.currentFolder = mainFiles.folderUrl()
+        app.clickText(name, app.popupItem(dialog))
+        app.clickText("Open", app.popupItem(dialog))
         app.waitNoPopup()
         tryCompare(app.window.sideMenu, "facilityUrl", String(mainFiles.url(name)))
+        // The side menu folds away; until it has, it takes the clicks meant for the menus.
+        var menu = app.window.sideMenu
+        var last = -1
+        tryVerify(function () {
+            var settled = menu.width === last && menu.width < menu.sideMenuWidth
+            last = menu.width
+            return settled
+        }, app.timeout, "the side menu has folded")
     }
     function createFromTrees(screen, cause, effect) {
         clickRow(screen.causeTree, cause)
@@ -440,22 +446,16 @@ TestCase {
     }
 
     // In a two-panel project, a device of the second panel becomes a remote cause of that
-    // panel, is refused as an effect with the reason shown, and reopens as the same device.
+    // panel, its zone is refused as an effect with the reason shown, and the rule reopens
+    // naming the same device.
     function test_ruleOnTheSecondPanel() {
         mainFiles.clear()
-        verify(mainFiles.write("Two.ktc", Facility.twoPanelProject()))
+        verify(mainFiles.write("Two.ktc", Facility.twoPanelProject(Defines.SW_VERSION)))
         app.start({ width: 1280, height: 800 })
         openProject("Two.ktc")
         var screen = openScreen("Maneuvers", "Edit")
 
-        createFromTrees(screen, "1,1,0,1", "1,0,0,2")
-        tryVerify(function () { return causesOfFirstManeuver().length === 1 }, app.timeout, "the maneuver is made")
-        var shown = causesOfFirstManeuver()[0]
-        compare(shown.remote, 1)
-        verify(shown.extra.source.srcHuman.indexOf("Panel 2") >= 0, shown.extra.source.srcHuman)
-        app.waitByText(shown.extra.source.srcHuman, screen)
-
-        createFromTrees(screen, "1,0,0,1", "1,1,0,2")
+        createFromTrees(screen, "1,0,0,1", "2,1,0")
         var error = app.waitPopupNamed("infoDialog")
         app.verifyShown(error)
         verify(app.byText(rules.errorToString(ManeuverModel.EffectOnOtherPanel), error.contentItem) !== null,
@@ -463,8 +463,15 @@ TestCase {
         app.clickText("Close", error.footer)
         app.waitNoPopup()
         rules.updateModel()
-        compare(rules.rowCount(), 1)
-        compare(rules.effectsCounter, 1)
+        compare(rules.rowCount(), 0)
+        compare(rules.effectsCounter, 0)
+
+        createFromTrees(screen, "1,1,0,1", "2,0,0")
+        tryVerify(function () { return causesOfFirstManeuver().length === 1 }, app.timeout, "the maneuver is made")
+        var shown = causesOfFirstManeuver()[0]
+        compare(shown.remote, 1)
+        verify(shown.extra.source.srcHuman.indexOf("Panel 2") >= 0, shown.extra.source.srcHuman)
+        app.waitByText(shown.extra.source.srcHuman, screen)
 
         app.clickMenu("Save")
         tryCompare(app.window.sideMenu, "dataChanged", false)
@@ -477,7 +484,7 @@ TestCase {
         compare(cause.remote, 1)
         compare(cause.dev, [0, 1])
         compare(cause.extra.source.txt, "MCP B 1")
-        compare(rules.data(rules.index(0, 0), ManeuverModel.EFFECTS_ROLE).effects[0].extra.source.txt, "smoke A 2")
+        compare(rules.data(rules.index(0, 0), ManeuverModel.EFFECTS_ROLE).effects[0].extra.source.txt, "Zone Panel A")
     }
 
     // The drawn cause or effect of the first maneuver.

@@ -105,16 +105,17 @@ FocusScope {
     }
     function appendRules(list, causes) {
         var ids = selectedManeuverIds()
-        var failed = false
+        var error = 0
         for (var i = 0; i < ids.length; ++i) {
             var index = sourceIndexOf(ids[i])
             var ok = causes ? maneuverModel.addCauses(index, Man.keyedList(list))
                             : maneuverModel.addEffects(index, Man.keyedList(list))
-            failed = failed || !ok
+            if (!ok)
+                error = maneuverModel.lastAddError()
         }
-        if (failed)
-            errorCreating(causes ? ManeuverModel.NoCauseFreeIndex : ManeuverModel.NoEffectFreeIndex)
-        return !failed
+        if (error !== 0)
+            errorCreating(error)
+        return error === 0
     }
     function appendCauses(causes) { return appendRules(causes, true) }
     function appendEffects(effects) { return appendRules(effects, false) }
@@ -129,7 +130,7 @@ FocusScope {
         var ok = causes ? maneuverModel.addCauses(index, Man.keyedList(source.draggedList))
                         : maneuverModel.addEffects(index, Man.keyedList(source.draggedList))
         if (!ok)
-            errorCreating(causes ? ManeuverModel.NoCauseFreeIndex : ManeuverModel.NoEffectFreeIndex)
+            errorCreating(maneuverModel.lastAddError())
         if ((causes ? maneuverModel.causesCounter : maneuverModel.effectsCounter) !== before) {
             if (causes)
                 causeAdded()
@@ -142,7 +143,10 @@ FocusScope {
     function errorCreating(result) {
         lastDialog = Common.load_dinamic_obj("/widgets/InfoDialog.qml", rootManeuverViewer.parent || rootManeuverViewer,
                                              { "title": qsTr("<font color='red'>Error!</font>"),
-                                               "text": qsTr("Could not create maneuver or append cause(s)/effect(s)"),
+                                               // A refusal says why at once; a full table only the codes.
+                                               "text": result === ManeuverModel.EffectOnOtherPanel
+                                                       ? maneuverModel.errorToString(result)
+                                                       : qsTr("Could not create maneuver or append cause(s)/effect(s)"),
                                                "detailedText": qsTr("Error (%1): %2").arg(result)
                                                                .arg(maneuverModel.errorToString(result)),
                                                "buttons": Dialog.Close })

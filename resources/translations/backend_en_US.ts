@@ -498,6 +498,10 @@
         <translation>Error creating cause and effect: maximum reached</translation>
     </message>
     <message>
+        <source>Error creating effect: a maneuver can act only on elements of its own panel</source>
+        <translation>Error creating effect: a maneuver can act only on elements of its own panel</translation>
+    </message>
+    <message>
         <source>Unknown error code: %1</source>
         <translation>Unknown error code: %1</translation>
     </message>

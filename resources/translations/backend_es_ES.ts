@@ -498,6 +498,10 @@
         <translation>Error al crear la causa y el efecto: se ha alcanzado el máximo</translation>
     </message>
     <message>
+        <source>Error creating effect: a maneuver can act only on elements of its own panel</source>
+        <translation>Error al crear el efecto: una maniobra solo puede actuar sobre elementos de su propia central</translation>
+    </message>
+    <message>
         <source>Unknown error code: %1</source>
         <translation>Código de error desconocido: %1</translation>
     </message>

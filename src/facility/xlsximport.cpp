@@ -26,6 +26,7 @@
 #include "maneuvers/incidentmanager.h"
 #include "maneuvers/maneuver.h"
 #include "maneuvers/maneuvermanager.h"
+#include "maneuvers/ruleplacement.h"
 
 namespace {
 
@@ -493,6 +494,7 @@ void XlsxImport::readManeuvers()
             continue;
         }
         const int manId = maneuverId++;
+        const int manPanel = m->getPanel();
 
         for (int c = xlsxlayout::FirstBlockColumn; r.hasCellAt(c) && !r.textAt(c).isEmpty(); c += xlsxlayout::BlockWidth) {
             if (r.textAt(c) == causeLabel) {
@@ -513,7 +515,9 @@ void XlsxImport::readManeuvers()
                     skip("cause of maneuver", r.row, QStringLiteral("counter \"%1\" is not within 1-%2")
                                                          .arg(r.textAt(c + 4)).arg(Defines::MAX_CAUSES_CNT));
                 } else {
-                    auto *cause = new Cause(causeId, manId, {type, subType}, source.toList(true), 1, 0);
+                    const int remote =
+                        RulePlacement::place(RulePlacement::Role::Cause, source, manPanel).remote;
+                    auto *cause = new Cause(causeId, manId, {type, subType}, source.toList(true), 1, remote);
                     cause->setLogicNot(logicNot);
                     cause->setCounter(counter);
                     if (rules->addCause(cause)) {
@@ -532,6 +536,9 @@ void XlsxImport::readManeuvers()
                 skip("effect of maneuver", r.row, QStringLiteral("unknown effect \"%1\"").arg(r.textAt(c + 1)));
             } else if (!target.isValid()) {
                 skip("effect of maneuver", r.row, QStringLiteral("invalid source text \"%1\"").arg(r.textAt(c + 2)));
+            } else if (!RulePlacement::place(RulePlacement::Role::Effect, target, manPanel).allowed) {
+                skip("effect of maneuver", r.row, QStringLiteral("\"%1\" is not on the maneuver's panel %2")
+                                                      .arg(r.textAt(c + 2)).arg(manPanel + 1));
             } else if (!numberIn(r.textAt(c + 3), 0, Defines::MAX_EFFECT_DELAY, &delay)) {
                 skip("effect of maneuver", r.row, QStringLiteral("delay \"%1\" is not within 0-%2")
                                                       .arg(r.textAt(c + 3)).arg(Defines::MAX_EFFECT_DELAY));

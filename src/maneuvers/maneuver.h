@@ -19,6 +19,8 @@ public:
     static constexpr int enabledBit = 0;
     // Simulation state only.
     static constexpr int activeBit = 15;
+    // The panel every maneuver is made and read on: the one whose document node holds the rules.
+    static constexpr int homePanel = 0;
 
     explicit Maneuver(QObject* parent = nullptr);
     // The second integer is accepted for the creators' sake and not kept: nothing reads it.
@@ -64,6 +66,6 @@ private:
     QString description;
     int flags = 0;
     int type = Unconfigured;
-    int panel = 0;
+    int panel = homePanel;
     int hits = 0;
 };

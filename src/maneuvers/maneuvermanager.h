@@ -49,9 +49,11 @@ public:
     bool updateEffect(const Effect* effect);
     bool updateManeuver(const Maneuver* maneuver);
 
-    // The first cause (not remote) whose source, or effect whose target, lies on another panel
-    // than those given: its number, and *isCause which table; -1 when there is none.
+    // The first cause or effect whose record, sent to a panel of those given, would name
+    // another element than its own: its number, and *isCause which table; -1 when there is none.
     int ruleOffPanels(const QSet<int>& panels, bool* isCause) const;
+    // The panel of maneuver manId; the one every maneuver is made on when there is none.
+    int panelOfManeuver(int manId) const;
 
     Cause* getCause(int id) const;
     Effect* getEffect(int id) const;

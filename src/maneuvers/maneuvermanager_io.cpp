@@ -17,6 +17,7 @@
 #include "maneuvers/cause.h"
 #include "maneuvers/effect.h"
 #include "maneuvers/maneuver.h"
+#include "maneuvers/ruleplacement.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ void ManeuverManager::skipRead(const char* signature, const QString& what, const
 
 bool ManeuverManager::storeRead(Maneuver* maneuver, const char* signature, const Origin& origin)
 {
-    maneuver->setPanel(0);
+    maneuver->setPanel(Maneuver::homePanel);
     if (addManeuver(maneuver))
         return true;
     skipRead(signature, origin(), QStringLiteral("maneuver %1 is already stored").arg(maneuver->getId()));
@@ -246,26 +247,38 @@ QList<QObject*> ManeuverManager::Staged::release()
 
 int ManeuverManager::ruleOffPanels(const QSet<int>& panels, bool* isCause) const
 {
-    // A record sent as [loop, id] names the receiving panel's own element; 0 is how a record
-    // read from a file names it, so only another number is off. A remote cause is sent with
-    // its "remote" panel, which the panel reads, so it names no element of its own.
+    // A record names its element as [loop, id] on the receiving panel, a cause's on its remote
+    // panel instead when it has one. A record that names its element where the rule places it
+    // is sound; so is one whose element lies on a panel uploaded (0 is how a record read from a
+    // file names the receiving panel). Anything else would name another element there.
     const auto off = [&panels](const EntitySource& source) {
         const int panel = panelOfSource(source);
         return panel > 0 && !panels.contains(panel);
     };
+    using RulePlacement::Role;
     for (const Cause* cause : causes.all()) {
-        if (cause->getRemote() <= 0 && off(cause->getSource())) {
+        const int remote = qMax(cause->getRemote(), 0);
+        const bool named = RulePlacement::place(Role::Cause, cause->getSource(), panelOfManeuver(cause->getManId())).remote
+                           == remote;
+        if (!named && (remote > 0 || off(cause->getSource()))) {
             *isCause = true;
             return cause->getCauseId();
         }
     }
     for (const Effect* effect : effects.all()) {
-        if (off(effect->getSource())) {
+        if (!RulePlacement::place(Role::Effect, effect->getSource(), panelOfManeuver(effect->getManId())).allowed
+            && off(effect->getSource())) {
             *isCause = false;
             return effect->getEffectId();
         }
     }
     return -1;
+}
+
+int ManeuverManager::panelOfManeuver(int manId) const
+{
+    const Maneuver* maneuver = maneuvers.value(manId);
+    return maneuver ? maneuver->getPanel() : Maneuver::homePanel;
 }
 
 std::unique_ptr<ManeuverManager::Staged> ManeuverManager::stage(const RuleNodeRead& read, qsizetype documentSize,

@@ -11,6 +11,7 @@
 #include "core/tools.h"
 #include "maneuvers/maneuver.h"
 #include "maneuvers/maneuvermanager.h"
+#include "maneuvers/ruleplacement.h"
 
 // The copies must never drift from the rules' own values.
 static_assert(int(ManeuverModel::Activated) == int(Cause::Activated) && int(ManeuverModel::CauseReset) == int(Cause::CauseReset));
@@ -201,6 +202,22 @@ int ManeuverModel::activateAllCommand()
     return Tools::setBits(0, Effect::ActivateAll, Effect::TypeStart, Effect::TypeLength);
 }
 
+Cause *ManeuverModel::newCause(int causeId, int manId, const EntitySource &source) const
+{
+    const RulePlacement::Placement placement =
+        RulePlacement::place(RulePlacement::Role::Cause, source, manager->panelOfManeuver(manId));
+    if (!placement.allowed)
+        return nullptr;
+    return new Cause(causeId, manId, {Cause::Alarm, Cause::AnyAlarm}, source.toList(true), 1, placement.remote);
+}
+
+Effect *ManeuverModel::newEffect(int effectId, int manId, const EntitySource &target) const
+{
+    if (!RulePlacement::place(RulePlacement::Role::Effect, target, manager->panelOfManeuver(manId)).allowed)
+        return nullptr;
+    return new Effect(effectId, manId, target.toList(true), activateAllCommand(), 0);
+}
+
 int ManeuverModel::addManeuver(const QJsonObject &obj)
 {
     const QVariantList causeSources = obj.value(QStringLiteral("causes")).toArray().toVariantList();
@@ -209,6 +226,13 @@ int ManeuverModel::addManeuver(const QJsonObject &obj)
         return NoCauseFreeIndex;
     if (manager->getEffectsCount() + effectSources.size() > Defines::MAX_EFFECTS)
         return NoEffectFreeIndex;
+    // Refused whole before anything is made: a maneuver without one of its effects would act
+    // otherwise than asked.
+    for (const QVariant &text : effectSources) {
+        if (!RulePlacement::place(RulePlacement::Role::Effect, EntitySource(text.toString()), Maneuver::homePanel)
+                 .allowed)
+            return EffectOnOtherPanel;
+    }
     const int id = manager->getFreeManeuverId(true);
     if (id < 0)
         return id;
@@ -228,9 +252,8 @@ int ManeuverModel::addManeuver(const QJsonObject &obj)
             result = NoCauseFreeIndex;
             break;
         }
-        auto *cause = new Cause(causeId, id, {Cause::Alarm, Cause::AnyAlarm},
-                                EntitySource(text.toString()).toList(true), 1, 0);
-        if (!manager->addCause(cause)) {
+        Cause *cause = newCause(causeId, id, EntitySource(text.toString()));
+        if (!cause || !manager->addCause(cause)) {
             delete cause;
             result = NoCauseFreeIndex;
             break;
@@ -241,8 +264,8 @@ int ManeuverModel::addManeuver(const QJsonObject &obj)
         const int effectId = manager->getFreeEffectId(true);
         Effect *effect = nullptr;
         if (effectId != -1) {
-            effect = new Effect(effectId, id, EntitySource(text.toString()).toList(true), activateAllCommand(), 0);
-            if (!manager->addEffect(effect)) {
+            effect = newEffect(effectId, id, EntitySource(text.toString()));
+            if (effect && !manager->addEffect(effect)) {
                 delete effect;
                 effect = nullptr;
             }
@@ -261,6 +284,7 @@ int ManeuverModel::addManeuver(const QJsonObject &obj)
 
 bool ManeuverModel::addRules(const QModelIndex &idx, const QJsonObject &object, bool causes)
 {
+    addError = causes ? NoCauseFreeIndex : NoEffectFreeIndex;
     const QVariant manId = data(idx, ID_ROLE);
     // Without a maneuver behind the row the new rules would land on maneuver 0.
     if (!manId.isValid())
@@ -278,15 +302,16 @@ bool ManeuverModel::addRules(const QModelIndex &idx, const QJsonObject &object, 
         const EntitySource source(value.toObject().value(QStringLiteral("source")).toString());
         bool stored = false;
         if (causes) {
-            auto *cause = new Cause(ruleId, manId.toInt(), {Cause::Alarm, Cause::AnyAlarm}, source.toList(true), 1, 0);
-            stored = manager->addCause(cause);
+            Cause *cause = newCause(ruleId, manId.toInt(), source);
+            stored = cause && manager->addCause(cause);
             if (!stored)
                 delete cause;
-        } else {
-            auto *effect = new Effect(ruleId, manId.toInt(), source.toList(false), activateAllCommand(), 0);
+        } else if (Effect *effect = newEffect(ruleId, manId.toInt(), source)) {
             stored = manager->addEffect(effect);
             if (!stored)
                 delete effect;
+        } else {
+            addError = EffectOnOtherPanel;
         }
         if (stored)
             added = true;
@@ -383,6 +408,8 @@ QString ManeuverModel::errorToString(ManeuverModel::ErrorCodes error) const
         return tr("Error creating effect: maximum effects reached");
     case NoCauseEffectFreeIndex:
         return tr("Error creating cause and effect: maximum reached");
+    case EffectOnOtherPanel:
+        return tr("Error creating effect: a maneuver can act only on elements of its own panel");
     }
     return tr("Unknown error code: %1").arg(int(error));
 }

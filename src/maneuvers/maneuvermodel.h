@@ -41,7 +41,8 @@ public:
         NoManFreeIndex = -1,
         NoCauseFreeIndex = -2,
         NoEffectFreeIndex = -3,
-        NoCauseEffectFreeIndex = -4
+        NoCauseEffectFreeIndex = -4,
+        EffectOnOtherPanel = -5
     };
     Q_ENUM(ErrorCodes)
 
@@ -92,6 +93,8 @@ public:
     Q_INVOKABLE int addManeuver(const QJsonObject &obj);
     Q_INVOKABLE bool addCauses(const QModelIndex &idx, const QJsonObject &object);
     Q_INVOKABLE bool addEffects(const QModelIndex &idx, const QJsonObject &object);
+    // Why the last addCauses/addEffects answered false (an ErrorCodes value).
+    Q_INVOKABLE int lastAddError() const { return addError; }
     Q_INVOKABLE bool removeCause(const QModelIndex &idx, int causeId);
     Q_INVOKABLE bool removeEffect(const QModelIndex &idx, int effectId);
     Q_INVOKABLE bool removeManeuver(const QModelIndex &index);
@@ -120,6 +123,10 @@ private:
     // Adds one cause (or effect) per value of object to the maneuver of idx.
     bool addRules(const QModelIndex &idx, const QJsonObject &object, bool causes);
     bool isRowIndex(const QModelIndex &index) const;
+    // A new cause or effect of maneuver manId on the element source names; null when the
+    // element cannot be one there.
+    Cause *newCause(int causeId, int manId, const EntitySource &source) const;
+    Effect *newEffect(int effectId, int manId, const EntitySource &target) const;
     void refreshCausesCounter();
     void refreshEffectsCounter();
     // The command word of a new effect: activate everything, all other fields 0.
@@ -128,6 +135,7 @@ private:
     int counter = 0;
     int causesCounter = 0;
     int effectsCounter = 0;
+    int addError = 0;
     ManeuverManager *manager = nullptr;
     QList<int> rows;
 };

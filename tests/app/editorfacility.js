@@ -50,3 +50,25 @@ function fullLoop(count, loop) {
         areas: { "0": { txt: "a", flags: 1 } }, groups: {}, vmodules: {}
     })
 }
+
+// Two panels as a project file of program version `version`: devices 1.1 and 1.2 of loop 1
+// and zone 1 on each, panel 1 "Panel A" with "smoke A n", panel 2 "Panel B" with "MCP B n";
+// no rules yet.
+function twoPanelProject(version) {
+    var panels = {}
+    var names = [["Panel A", "smoke A", 2], ["Panel B", "MCP B", 1]]
+    for (var p = 0; p < names.length; ++p) {
+        panels[String(p)] = {
+            settings: { txt: names[p][0], flags: 1, slots: {} },
+            devices: { "0": { "1": { txt: names[p][1] + " 1", flags: 1, zone: 0, "class": names[p][2] },
+                              "2": { txt: names[p][1] + " 2", flags: 1, zone: 0, "class": names[p][2] } } },
+            zones: { "0": { txt: "Zone " + names[p][0], flags: 1, area: 0 } }
+        }
+    }
+    panels["0"].maneuvers = { maneuvers: {}, causes: {}, effects: {} }
+    return JSON.stringify({
+        settings: { txt: "Two-panel site", flags: 0, autosave: 0, date: "", version: version },
+        panels: panels,
+        areas: { "0": { txt: "Ground", flags: 1 } }, groups: {}, vmodules: {}
+    })
+}

@@ -416,6 +416,77 @@ TestCase {
         tryCompare(button, "opacity", 0.3, app.timeout, "Create maneuver looks disabled")
     }
 
+    // Through the window's file dialog, moved to the test folder (as browsing to it would).
+    function openProject(name) {
+        app.clickSideAction("Open...")
+        var dialog = app.waitFileDialog()
+        dialog.currentFolder = mainFiles.folderUrl()
+        app.clickText(name, app.popupItem(dialog))
+        app.clickText("Open", app.popupItem(dialog))
+        app.waitNoPopup()
+        tryCompare(app.window.sideMenu, "facilityUrl", String(mainFiles.url(name)))
+        // The side menu folds away; until it has, it takes the clicks meant for the menus.
+        var menu = app.window.sideMenu
+        var last = -1
+        tryVerify(function () {
+            var settled = menu.width === last && menu.width < menu.sideMenuWidth
+            last = menu.width
+            return settled
+        }, app.timeout, "the side menu has folded")
+    }
+    function createFromTrees(screen, cause, effect) {
+        clickRow(screen.causeTree, cause)
+        clickRow(screen.effectTree, effect)
+        tryVerify(function () { return screen.createButton.enabled }, app.timeout, "Create maneuver is offered")
+        app.click(screen.createButton)
+    }
+    function causesOfFirstManeuver() {
+        rules.updateModel()
+        return rules.rowCount() === 0 ? [] : rules.data(rules.index(0, 0), ManeuverModel.CAUSES_ROLE).causes
+    }
+
+    // In a two-panel project, a device of the second panel becomes a remote cause of that
+    // panel, its zone is refused as an effect with the reason shown, and the rule reopens
+    // naming the same device.
+    function test_ruleOnTheSecondPanel() {
+        mainFiles.clear()
+        verify(mainFiles.write("Two.ktc", Facility.twoPanelProject(Defines.SW_VERSION)))
+        app.start({ width: 1280, height: 800 })
+        openProject("Two.ktc")
+        var screen = openScreen("Maneuvers", "Edit")
+
+        createFromTrees(screen, "1,0,0,1", "2,1,0")
+        var error = app.waitPopupNamed("infoDialog")
+        app.verifyShown(error)
+        verify(app.byText(rules.errorToString(ManeuverModel.EffectOnOtherPanel), error.contentItem) !== null,
+               "the dialog says why")
+        app.clickText("Close", error.footer)
+        app.waitNoPopup()
+        rules.updateModel()
+        compare(rules.rowCount(), 0)
+        compare(rules.effectsCounter, 0)
+
+        createFromTrees(screen, "1,1,0,1", "2,0,0")
+        tryVerify(function () { return causesOfFirstManeuver().length === 1 }, app.timeout, "the maneuver is made")
+        var shown = causesOfFirstManeuver()[0]
+        compare(shown.remote, 1)
+        verify(shown.extra.source.srcHuman.indexOf("Panel 2") >= 0, shown.extra.source.srcHuman)
+        app.waitByText(shown.extra.source.srcHuman, screen)
+
+        app.clickMenu("Save")
+        tryCompare(app.window.sideMenu, "dataChanged", false)
+        app.clickSideAction("Close")
+        tryCompare(app.window.sideMenu, "facilityUrl", "")
+        openProject("Two.ktc")
+        screen = openScreen("Maneuvers", "Edit")
+        tryVerify(function () { return causesOfFirstManeuver().length === 1 }, app.timeout, "the rule is read back")
+        var cause = causesOfFirstManeuver()[0]
+        compare(cause.remote, 1)
+        compare(cause.dev, [0, 1])
+        compare(cause.extra.source.txt, "MCP B 1")
+        compare(rules.data(rules.index(0, 0), ManeuverModel.EFFECTS_ROLE).effects[0].extra.source.txt, "Zone Panel A")
+    }
+
     // The drawn cause or effect of the first maneuver.
     function ruleItem(screen, idKey) {
         var found = null

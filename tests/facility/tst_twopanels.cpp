@@ -17,6 +17,10 @@
 #include "facility/pdfmgr.h"
 #include "facility/xlsxmgr.h"
 #include "installationfixture.h"
+#include "maneuvers/cause.h"
+#include "maneuvers/effect.h"
+#include "maneuvers/maneuver.h"
+#include "maneuvers/maneuvermanager.h"
 #include "pdftext.h"
 #include "treedump.h"
 
@@ -49,6 +53,26 @@ QString heading(int panel, const QString &name)
 {
     return QStringLiteral("Panel %1 %2").arg(panel + 1).arg(name);
 }
+
+// The installation exported to a workbook in memory and imported again.
+struct WorkbookRoundTrip
+{
+    XlsxMgr in;
+    QSignalSpy finished{&in, &XlsxMgr::finished};
+    QSignalSpy leftOut{&in, &XlsxMgr::rowsLeftOut};
+    bool exported = false;
+
+    WorkbookRoundTrip()
+    {
+        XlsxMgr out;
+        QByteArray bytes;
+        QObject::connect(&out, &XlsxMgr::dataAvailable, &out, [&bytes](const QByteArray &ba) { bytes = ba; });
+        out.toFile(QString());
+        exported = bytes.startsWith("PK");
+        in.setBuffer(bytes);
+        in.fromFile(QString());
+    }
+};
 
 QStringList sourcesOf(const QList<Entity *> &elements)
 {
@@ -207,19 +231,11 @@ private slots:
         const QStringList zonesBefore = sourcesOf(store()->getZonesOfPanel(panel));
         QCOMPARE(devicesBefore.size(), 3);
 
-        XlsxMgr out;
-        QByteArray bytes;
-        connect(&out, &XlsxMgr::dataAvailable, this, [&bytes](const QByteArray &ba) { bytes = ba; });
-        out.toFile(QString());
-        QVERIFY(bytes.startsWith("PK"));
-        XlsxMgr in;
-        QSignalSpy finished(&in, &XlsxMgr::finished);
-        QSignalSpy leftOut(&in, &XlsxMgr::rowsLeftOut);
-        in.setBuffer(bytes);
-        in.fromFile(QString());
-        QCOMPARE(finished.size(), 1);
-        QCOMPARE(finished.at(0).at(0).value<XlsxMgr::Status>(), XlsxMgr::Ok);
-        QCOMPARE(leftOut.size(), 0);
+        WorkbookRoundTrip trip;
+        QVERIFY(trip.exported);
+        QCOMPARE(trip.finished.size(), 1);
+        QCOMPARE(trip.finished.at(0).at(0).value<XlsxMgr::Status>(), XlsxMgr::Ok);
+        QCOMPARE(trip.leftOut.size(), 0);
 
         // Both members, each with its own panel, and every element back on its panel.
         const Group *group = store()->getGroup(0);
@@ -229,6 +245,41 @@ private slots:
         QCOMPARE(sourcesOf(store()->getDevicesOfPanelLoop(panel, 0)), devicesBefore);
         QCOMPARE(sourcesOf(store()->getZonesOfPanel(panel)), zonesBefore);
         QCOMPARE(store()->getPanel(panel)->getDescription(), name);
+    }
+
+    // Causes on each panel keep their panel through the workbook (one on the other panel as a
+    // remote cause); an effect on the other panel, which no file can hold, is left out rather
+    // than moved onto the maneuver's panel.
+    void workbookKeepsEachRuleOnItsPanel()
+    {
+        ManeuverManager *rules = ManeuverManager::instance();
+        const int activateAll = 0x01000000;
+        QVERIFY(rules->addManeuver(new Maneuver(0, 1, "both panels", 1, Maneuver::Or)));
+        QVERIFY(rules->addCause(new Cause(0, 0, {1, 1}, EntitySource("1,1,0,2").toList(true), 1, 1)));
+        QVERIFY(rules->addCause(new Cause(1, 0, {1, 1}, EntitySource("1,0,0,1").toList(true), 1, 0)));
+        QVERIFY(rules->addEffect(new Effect(0, 0, EntitySource("1,0,0,3").toList(true), activateAll, 0)));
+        QVERIFY(rules->addManeuver(new Maneuver(1, 1, "acts on B", 1, Maneuver::Or)));
+        QVERIFY(rules->addCause(new Cause(2, 1, {2, 0}, EntitySource("2,1,1").toList(true), 1, 1)));
+        QVERIFY(rules->addEffect(new Effect(1, 1, EntitySource("1,1,0,3").toList(true), activateAll, 0)));
+
+        WorkbookRoundTrip trip;
+        QVERIFY(trip.exported);
+        QCOMPARE(trip.finished.size(), 1);
+        QCOMPARE(trip.finished.at(0).at(0).value<XlsxMgr::Status>(), XlsxMgr::Ok);
+        QCOMPARE(trip.leftOut.size(), 1);
+        QCOMPARE(trip.leftOut.at(0).at(0).toInt(), 1);
+
+        QStringList causes;
+        for (int id = 0; id < rules->getCausesCount(); ++id) {
+            const Cause *cause = rules->getCause(id);
+            QVERIFY(cause);
+            causes << QStringLiteral("%1 %2 remote %3").arg(cause->getManId()).arg(cause->getSource().toString())
+                                                       .arg(cause->getRemote());
+        }
+        QCOMPARE(causes, QStringList({"0 1,1,0,2 remote 1", "0 1,0,0,1 remote 0", "1 2,1,1 remote 1"}));
+        QCOMPARE(rules->getEffectsCount(), 1);
+        QCOMPARE(rules->getEffect(0)->getManId(), 0);
+        QCOMPARE(rules->getEffect(0)->getSource().toString(), QStringLiteral("1,0,0,3"));
     }
 };
 

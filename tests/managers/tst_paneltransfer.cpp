@@ -19,11 +19,13 @@
 #include "maneuvers/cause.h"
 #include "maneuvers/effect.h"
 #include "maneuvers/maneuvermanager.h"
+#include "maneuvers/maneuvermodel.h"
 #include "managers/panelconnectionmgr.h"
 #include "peer_certificate.h"
 #include "peer_cloudservice.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
@@ -115,6 +117,7 @@ private slots:
     void uploadOfEmptyInstallation();
     void uploadRefusedBeforeAnythingIsSent_data();
     void uploadRefusedBeforeAnythingIsSent();
+    void uploadSendsARemoteCauseWithItsPanel();
     void downloadKeepsWhatThePanelDoesNotSend_data();
     void downloadKeepsWhatThePanelDoesNotSend();
     void downloadOfWhatAnInstallationCannotKeepChangesNothing_data();
@@ -463,6 +466,8 @@ void TstPanelTransfer::uploadRefusedBeforeAnythingIsSent_data()
     QTest::newRow("effect target on panel 0") << "effect 2,0,1" << int(CommandProcessor::OK);
     // Sent with its "remote" panel, which the panel reads as the source's.
     QTest::newRow("remote cause from panel 3") << "cause 1,3,0,1 remote 3" << int(CommandProcessor::OK);
+    // Its record would name panel 3's device 1.2 instead of this panel's.
+    QTest::newRow("remote panel not the source's") << "cause 1,0,1,2 remote 3" << otherPanel;
 }
 
 void TstPanelTransfer::uploadRefusedBeforeAnythingIsSent()
@@ -503,6 +508,41 @@ void TstPanelTransfer::uploadRefusedBeforeAnythingIsSent()
     QVERIFY(rig.events->waitFor(QStringLiteral("finished:0")));
     QCOMPARE(rig.panel.commandNames().first(), QStringLiteral("level_get"));
     QVERIFY(!rig.panel.commandNames().contains(QStringLiteral("clear_all_db")));
+}
+
+// A cause on another panel of the network, made in the editor, goes to the panel with that
+// panel as its remote one, and stays so.
+void TstPanelTransfer::uploadSendsARemoteCauseWithItsPanel()
+{
+    buildSmallInstallation(); // panel 0 alone
+    ManeuverModel model;
+    const QJsonObject request{ { "maneuver", QJsonObject{ { "flags", 1 }, { "type", 1 } } },
+                               { "causes", QJsonArray{ "1,2,0,7", "2,0,1" } },
+                               { "effects", QJsonArray{ "1,0,1,2" } } };
+    QVERIFY(model.addManeuver(request) >= 0);
+    TransferRig rig;
+    rig.manager->setSyncDateTime(false);
+    QVERIFY(rig.connect());
+    rig.manager->uploadAll();
+    QVERIFY(rig.events->waitFor(QStringLiteral("finished:0")));
+    QStringList sent;
+    for (const QJsonObject& r : rig.panel.requests()) {
+        if (r.value("cmd").toString() != QLatin1String("append_cause"))
+            continue;
+        const QJsonObject cause = r.value("cause").toObject();
+        QJsonObject address = cause;
+        for (const char* key : { "cause_id", "man_id", "cnt", "evt", "flags", "remote" })
+            address.remove(QLatin1String(key));
+        sent << QStringLiteral("remote %1 %2")
+                    .arg(cause.value("remote").toInt())
+                    .arg(QString::fromUtf8(QJsonDocument(address).toJson(QJsonDocument::Compact)));
+    }
+    QCOMPARE(sent, (QStringList{ R"(remote 0 {"dev":[0,1]})", R"(remote 0 {"dev":[0,1]})",
+                                 R"(remote 2 {"dev":[0,7]})", R"(remote 0 {"zone":1})" }));
+    const Cause* remote = ManeuverManager::instance()->getCause(2);
+    QVERIFY(remote);
+    QCOMPARE(remote->getSource().toString(), QStringLiteral("1,2,0,7"));
+    QCOMPARE(remote->getRemote(), 2);
 }
 
 void TstPanelTransfer::downloadKeepsWhatThePanelDoesNotSend_data()

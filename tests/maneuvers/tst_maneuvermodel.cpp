@@ -274,6 +274,7 @@ private slots:
         QTest::newRow("-2") << -2 << "Error creating cause: maximum causes reached";
         QTest::newRow("-3") << -3 << "Error creating effect: maximum effects reached";
         QTest::newRow("-4") << -4 << "Error creating cause and effect: maximum reached";
+        QTest::newRow("-5") << -5 << "Error creating effect: a maneuver can act only on elements of its own panel";
         QTest::newRow("-7") << -7 << "Unknown error code: -7";
     }
 
@@ -329,6 +330,78 @@ private slots:
         QVERIFY(model.removeManeuver(row));
         QCOMPARE(counter.count(), 1);
         QCOMPARE(model.getCausesCounter(), 0);
+    }
+
+    // Rules made from elements of two panels, in a new maneuver or dropped on its row: a cause
+    // on another panel becomes a remote cause of that panel, an effect there is refused, and
+    // what is stored is saved and reopened naming the same element.
+    void ruleKeepsThePanelOfItsElement_data()
+    {
+        QTest::addColumn<bool>("appended"); // dropped on an existing row, else a new maneuver
+        QTest::addColumn<bool>("isCause");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("record"); // the saved record; empty when refused
+        const struct {
+            bool isCause;
+            const char *source;
+            const char *record;
+        } cases[] = {
+            {true, "1,0,0,2", R"({"cnt":1,"dev":[0,2],"evt":[1,1],"flags":0,"man_id":0,"remote":0})"},
+            {true, "1,1,0,2", R"({"cnt":1,"dev":[0,2],"evt":[1,1],"flags":0,"man_id":0,"remote":1})"},
+            {true, "2,3,1", R"({"cnt":1,"evt":[1,1],"flags":0,"man_id":0,"remote":3,"zone":1})"},
+            {true, "3,1", R"({"area":1,"cnt":1,"evt":[1,1],"flags":0,"man_id":0,"remote":0})"},
+            {false, "1,0,0,2", R"({"cmd":16777216,"dev":[0,2],"dly":0,"man_id":0})"},
+            {false, "3,1", R"({"area":1,"cmd":16777216,"dly":0,"man_id":0})"},
+            {false, "1,1,0,2", ""},
+            {false, "2,3,1", ""},
+        };
+        for (bool appended : {false, true}) {
+            for (const auto &c : cases) {
+                QTest::addRow("%s %s %s", appended ? "dropped" : "new", c.isCause ? "cause" : "effect", c.source)
+                    << appended << c.isCause << QString::fromLatin1(c.source) << QString::fromLatin1(c.record);
+            }
+        }
+    }
+
+    void ruleKeepsThePanelOfItsElement()
+    {
+        QFETCH(bool, appended);
+        QFETCH(bool, isCause);
+        QFETCH(QString, source);
+        QFETCH(QString, record);
+        ManeuverManager *rules = ManeuverManager::instance();
+        ManeuverModel model;
+        const QStringList list{source};
+        bool stored = false;
+        int error = 0;
+        if (appended) {
+            QCOMPARE(model.addManeuver(newManeuver(1, 1, {}, {})), 0);
+            const QJsonObject dropped{{"0", QJsonObject{{"source", source}}}};
+            stored = isCause ? model.addCauses(model.index(0), dropped) : model.addEffects(model.index(0), dropped);
+            error = stored ? 0 : model.lastAddError();
+        } else {
+            const int result = model.addManeuver(newManeuver(1, 1, isCause ? list : QStringList(),
+                                                             isCause ? QStringList() : list));
+            stored = result >= 0;
+            error = stored ? 0 : result;
+        }
+        QCOMPARE(stored, !record.isEmpty());
+        if (!stored) {
+            QCOMPARE(error, int(ManeuverModel::EffectOnOtherPanel));
+            QCOMPARE(rules->getEffectsCount(), 0);
+            // A new maneuver is refused whole; a row keeps its maneuver.
+            QCOMPARE(model.rowCount(), appended ? 1 : 0);
+            return;
+        }
+        const QJsonObject node = rules->toJson().object();
+        const QJsonObject saved = node.value(isCause ? "causes" : "effects").toObject().value("0").toObject();
+        QCOMPARE(compact(saved), record);
+
+        QVERIFY(rules->fromJson(QJsonObject{{"panels", QJsonObject{{"0", QJsonObject{{"maneuvers", node}}}}}}));
+        if (isCause)
+            QCOMPARE(rules->getCause(0)->getSource().toString(), source);
+        else
+            QCOMPARE(rules->getEffectsCount(), 1);
     }
 
     void appendingPastTheLimitAnswersFalse_data()

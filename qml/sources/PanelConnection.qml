@@ -52,6 +52,9 @@ MouseArea {
             dataUpdate("disable")
             var status = panelConnection.loadFacility(url, false)
             if (FacilityRules.loadAdopted(status)) {
+                // The installation is now the loaded file's: a later Save writes there, never
+                // over the file that was open before.
+                nameFacility(url)
                 dataUpdate("update")
             } else {
                 dataUpdate("enable")
@@ -72,15 +75,19 @@ MouseArea {
         })
     }
 
+    // The side menu hosting the screen owns the current file name.
+    function nameFacility(name) {
+        try {
+            facilityUrl = name
+        } catch (e) {
+            console.warn("no facility name to set")
+        }
+    }
+
     function generate() {
         dataUpdate("disable")
         if (panelConnection.buildTemplate(Number(loopsText.text))) {
-            // The side menu hosting the screen owns the current file name.
-            try {
-                facilityUrl = "Template"
-            } catch (e) {
-                console.warn("no facility name to set")
-            }
+            nameFacility("Template")
             dataUpdate("update")
         } else {
             dataUpdate("enable")
@@ -203,6 +210,7 @@ MouseArea {
         dialog.title = qsTr("Flash upload")
         dialog.text = text.replace(/\n/g, "<br>")
         dialog.buttons = Dialog.Ok | Dialog.Cancel
+        dialog.destructive = true
         dialog.selected.connect(function (value) {
             flashQuestion = null
             dialog.destroy()

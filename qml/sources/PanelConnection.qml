@@ -18,6 +18,9 @@ MouseArea {
     id: rootPanelConnection
 
     signal dataUpdate(var type)
+    // The installation now carries this file name (a loaded file, or "Template"): the side
+    // menu hosting the screen owns the current file name.
+    signal facilityNamed(string name)
     // The invisible square at the end of the configuration row; nobody closes on it unasked.
     signal close()
 
@@ -54,7 +57,7 @@ MouseArea {
             if (FacilityRules.loadAdopted(status)) {
                 // The installation is now the loaded file's: a later Save writes there, never
                 // over the file that was open before.
-                nameFacility(url)
+                facilityNamed(url)
                 dataUpdate("update")
             } else {
                 dataUpdate("enable")
@@ -75,19 +78,10 @@ MouseArea {
         })
     }
 
-    // The side menu hosting the screen owns the current file name.
-    function nameFacility(name) {
-        try {
-            facilityUrl = name
-        } catch (e) {
-            console.warn("no facility name to set")
-        }
-    }
-
     function generate() {
         dataUpdate("disable")
         if (panelConnection.buildTemplate(Number(loopsText.text))) {
-            nameFacility("Template")
+            facilityNamed("Template")
             dataUpdate("update")
         } else {
             dataUpdate("enable")

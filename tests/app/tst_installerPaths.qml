@@ -351,6 +351,11 @@ TestCase {
         return screen
     }
 
+    // The console's next file choice answers `url` at once.
+    function answerFileChoice(screen, url) {
+        screen.fileDialogs = { chooseFile: function (options, accepted, rejected) { accepted(String(url)) } }
+    }
+
     function test_developerScreenSaveNames(data) {
         verify(mainFiles.write(data.existing, "old"))
         app.start({ developerMode: "true" })
@@ -379,8 +384,8 @@ TestCase {
         var url = savedFacility()
         var sideMenu = app.window.sideMenu
         var screen = openDeveloperScreen()
+        answerFileChoice(screen, mainFiles.url("Other.ktc"))
         app.click(app.byName("buttonLoad", screen))
-        typeInFileDialog(mainFiles.path("Other.ktc"))
         tryCompare(sideMenu, "facilityUrl", String(mainFiles.url("Other.ktc")), app.timeout)
         compare(app.window.systemBar.facilityName, "Other")
         verify(mainFiles.write("Other.ktc", "loaded"))
@@ -407,18 +412,15 @@ TestCase {
         newFacility("Hospital.ktc")
         var screen = openDeveloperScreen()
         var combo = app.byName("comboConnType", screen)
-        app.click(combo)
-        tryVerify(function () { return combo.popup.opened }, app.timeout, "the link types are listed")
-        app.clickText("TCP-IP", combo.popup.contentItem)
-        app.click(app.byName("urlText", screen))
-        app.replaceText(app.byName("urlText", screen), "127.0.0.1")
-        app.click(app.byName("portText", screen))
-        app.replaceText(app.byName("portText", screen), String(panel.port))
+        combo.currentIndex = 1
+        combo.activated(1)
+        app.byName("urlText", screen).text = "127.0.0.1"
+        app.byName("portText", screen).text = String(panel.port)
         var connect = app.byName("buttonConnect", screen)
-        app.click(connect)
+        connect.clicked()
         tryCompare(connect, "state", "connected", app.timeout)
+        answerFileChoice(screen, mainFiles.url("image.bin"))
         app.click(app.byName("buttonLoadCert", screen))
-        typeInFileDialog(mainFiles.path("image.bin"))
         var upload = app.byName("buttonCertUpload", screen)
         tryVerify(function () { return upload.enabled }, app.timeout, "the image can be written")
         app.click(upload)

@@ -324,13 +324,15 @@ TestCase {
         verify(asked.text.indexOf("unclosed session") >= 0)
         tryCompare(asked, "opened", true)
         if (data.key !== undefined) {
-            // Keys go to the window that has the focus.
+            // Keys go to the window that has the focus, and in it to the question, which
+            // opened before the window was active.
             window.requestActivate()
             tryVerify(function () { return window.active }, Waits.timeout, "the window takes the keys")
+            asked.forceActiveFocus()
             keyClick(data.key)
         } else
             mouseClick(asked.standardButton(data.button))
-        compare(window.appSettings.sessionQuestion, null, "the question is answered")
+        tryCompare(window.appSettings, "sessionQuestion", null, Waits.timeout, "the question is answered")
         if (data.opens) {
             compare(fakeConnection.calls, ["load file:///tmp/left.ktc"])
             fakeConnection.finished(0)

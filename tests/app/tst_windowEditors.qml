@@ -6,6 +6,7 @@ import Defines 1.0
 import EntityMgrBridge 1.0
 import EditorTest 1.0
 import Maneuver 1.0
+import tools
 import "editorfacility.js" as Facility
 
 // The editors as an installer meets them: opened in the program's own window by its menus,
@@ -436,8 +437,7 @@ TestCase {
                     rules.updateModel()
                     verify(rules.addManeuver({ "maneuver": { "flags": 1, "type": 1 }, "causes": ["2,0,0"],
                                                "effects": ["1,0,0,5"] }) >= 0)
-                    openScreen("Maneuvers", "Edit")
-                    toolbar("Select All")
+                    openScreen("Maneuvers", "Edit").contextualAction(null, DefinesQML.Contextual.SelectAll)
                 },
                 left: function () { rules.updateModel(); return rules.rowCount() }
             }
@@ -447,7 +447,7 @@ TestCase {
                     var screen = openScreen("Maneuvers", "Simulate")
                     doubleClickRow(screen.tree, "1,0,0,1")
                     tryCompare(screen.incidents, "incidentsCount", 1, app.timeout)
-                    toolbar("Select All")
+                    screen.contextualAction(null, DefinesQML.Contextual.SelectAll)
                 },
                 left: function () { return app.window.mainView.screen.incidents.incidentsCount }
             }

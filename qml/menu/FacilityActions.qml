@@ -72,8 +72,8 @@ Item {
             host.setStatusMsg(text)
     }
 
-    // defaultButton: the button Enter presses, when not the dialog's own choice.
-    function showMessage(title, text, buttons, detail, answered, defaultButton) {
+    // destructive: Yes removes something, so Enter answers No (see InfoDialog).
+    function showMessage(title, text, buttons, detail, answered, destructive) {
         var dialog = Common.load_dinamic_obj("/widgets/InfoDialog.qml", dialogParent)
         if (!dialog) {
             // No answer at all: callers treat it as neither Yes nor No.
@@ -86,8 +86,7 @@ Item {
         dialog.buttons = buttons
         if (detail)
             dialog.detailedText = detail
-        if (defaultButton !== undefined)
-            dialog.defaultButton = defaultButton
+        dialog.destructive = destructive === true
         activeDialog = dialog
         dialog.selected.connect(function (value) {
             if (actions.activeDialog === dialog)
@@ -124,9 +123,9 @@ Item {
 
     // A Yes/No question whose answer runs one of branches.yes, .no and .dismissed (question.js):
     // Escape or a question that cannot be shown runs neither Yes nor No.
-    function ask(title, text, branches, defaultButton) {
+    function ask(title, text, branches, destructive) {
         showMessage(title, text, Dialog.Yes | Dialog.No, "", function (value) { Question.run(value, branches) },
-                    defaultButton)
+                    destructive)
     }
 
     // Installation files unless the action names other files (see FileChooser).
@@ -388,7 +387,6 @@ Item {
     function remove() {
         exclusive(function (release) {
             var url = menu.facilityUrl
-            // Enter answers No: deleting takes a deliberate Yes.
             ask(qsTr("<font color='orange'>Attention!</font>"),
                 qsTr("<font>Are you sure you want to delete facility<br><b>%1</b>?</font>").arg(Common.escapeMarkup(Rules.baseName(url))),
                 {
@@ -401,7 +399,7 @@ Item {
                     },
                     no: release,
                     dismissed: release
-                }, Dialog.No)
+                }, true)
         })
     }
 

@@ -180,6 +180,8 @@ FocusScope {
             screen.fileDialogs = fileDialogs
         if (screen.dataUpdate !== undefined && typeof screen.dataUpdate.connect === "function")
             screen.dataUpdate.connect(onContentUpdate)
+        if (screen.facilityNamed !== undefined && typeof screen.facilityNamed.connect === "function")
+            screen.facilityNamed.connect(function (name) { facilityUrl = name })
         if (parent)
             width = parent.width
     }

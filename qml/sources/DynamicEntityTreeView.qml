@@ -322,10 +322,12 @@ Item {
         expandAll()
     }
 
-    function showInfo(title, text, buttons, onSelected) {
+    // destructive: Yes removes something, so Enter answers No.
+    function showInfo(title, text, buttons, onSelected, destructive) {
         var parentItem = typeof rootWindow !== "undefined" ? rootWindow.contentItem : root
         var dlg = Common.load_dinamic_obj("qrc:/widgets/InfoDialog.qml", parentItem,
-                                          { title: title, text: text, buttons: buttons })
+                                          { title: title, text: text, buttons: buttons,
+                                            destructive: destructive === true })
         if (!dlg) return null
         infoDialog = dlg
         dlg.selected.connect(function (value) {
@@ -381,7 +383,7 @@ Item {
                  Dialog.Yes | Dialog.No,
                  function (value) {
                      Question.run(value, { yes: function () { removeSnapshot(selectionSnapshot()) } })
-                 })
+                 }, true)
     }
 
     function removeSnapshot(snapshot) {

@@ -69,6 +69,15 @@ DynamicForm {
           "content": [{ "type": Defines.DynamicForm.EditBox, "key": "raw", "itemHeight": 60 }] }
     ]
 
+    // The form's one delay rule, for the delay box and for an effect put in whole (the Raw
+    // box): a delay outside 0 to the panel's limit stays as given, the form says why and
+    // offers no OK.
+    function checkDelay(value) {
+        var seconds = Number(value)
+        validation = String(value) !== "" && seconds >= 0 && seconds <= Defines.MAX_EFFECT_DELAY
+        showDelayLimit(!validation)
+    }
+
     // Why the form offers no OK: the delay stays as typed, beside the panel's limit.
     function showDelayLimit(shown) {
         setValue("delayError", shown ? qsTr("Enter a delay from 0 to %1 seconds.").arg(Defines.MAX_EFFECT_DELAY) : "")
@@ -102,7 +111,6 @@ DynamicForm {
         setValue("type", Man.field(cmd, Man.TYPE_BITS))
         setValue("entityTxt", String(source.srcHuman || "") + ": " + String(source.txt || ""))
         setValue("delay", item.dly)
-        showDelayLimit(false)
         setValue("entityIcon", source.icon || "")
         var advanced = Man.field(cmd, Man.ADVANCED_BITS)
         setValue("advancedActivation", advanced)
@@ -114,7 +122,8 @@ DynamicForm {
         setData("type", "visibleItems", Man.offered(Man.effectTypesFor(kind), Man.field(cmd, Man.TYPE_BITS)))
         setData("rawCol", "hide", AppSettings.getVal("developerMode") === "false")
         setValue("raw", JSON.stringify(effect))
-        validation = true
+        // An effect stored without a delay has none to check.
+        checkDelay(item.dly === undefined ? 0 : item.dly)
     }
     function get() { return effect }
     function getValue(role) { return getData(role, "value") }
@@ -126,8 +135,7 @@ DynamicForm {
         case "type": effect.cmd = Man.withField(cmd, Number(value), Man.TYPE_BITS); break
         case "delay":
             effect.dly = Number(value)
-            validation = String(value) !== "" && effect.dly >= 0 && effect.dly <= Defines.MAX_EFFECT_DELAY
-            showDelayLimit(!validation)
+            checkDelay(value)
             break
         case "advancedActivation":
             cmd = Man.withField(cmd, Number(value), Man.ADVANCED_BITS)

@@ -98,7 +98,8 @@ FocusScope {
         confirmation = Common.load_dinamic_obj("/widgets/InfoDialog.qml", rootIncidentViewer.parent || rootIncidentViewer,
                                                { "title": qsTr("<font color='orange'>Attention!</font>"),
                                                  "text": qsTr("Are you sure you want to remove selected incident(s)?"),
-                                                 "buttons": Dialog.Ok | Dialog.Cancel })
+                                                 "buttons": Dialog.Ok | Dialog.Cancel,
+                                                 "destructive": true })
         if (!confirmation)
             return
         confirmation.selected.connect(function (value) {

@@ -228,7 +228,8 @@ FocusScope {
                                                "text": qsTr("Are you sure you want to remove ALL these items:\n  - Maneuvers: %1 (with their causes/effects)\n  - Causes:%2\n  - Effects:%3")
                                                        .arg(manSelection.length).arg(causesSelection.length)
                                                        .arg(effectsSelection.length),
-                                               "buttons": Dialog.Ok | Dialog.Cancel })
+                                               "buttons": Dialog.Ok | Dialog.Cancel,
+                                               "destructive": true })
         if (!lastDialog)
             return
         var dialog = lastDialog

@@ -18,6 +18,9 @@ MouseArea {
     id: rootPanelConnection
 
     signal dataUpdate(var type)
+    // The installation now carries this file name (a loaded file, or "Template"): the side
+    // menu hosting the screen owns the current file name.
+    signal facilityNamed(string name)
     // The invisible square at the end of the configuration row; nobody closes on it unasked.
     signal close()
 
@@ -52,6 +55,9 @@ MouseArea {
             dataUpdate("disable")
             var status = panelConnection.loadFacility(url, false)
             if (FacilityRules.loadAdopted(status)) {
+                // The installation is now the loaded file's: a later Save writes there, never
+                // over the file that was open before.
+                facilityNamed(url)
                 dataUpdate("update")
             } else {
                 dataUpdate("enable")
@@ -75,12 +81,7 @@ MouseArea {
     function generate() {
         dataUpdate("disable")
         if (panelConnection.buildTemplate(Number(loopsText.text))) {
-            // The side menu hosting the screen owns the current file name.
-            try {
-                facilityUrl = "Template"
-            } catch (e) {
-                console.warn("no facility name to set")
-            }
+            facilityNamed("Template")
             dataUpdate("update")
         } else {
             dataUpdate("enable")
@@ -203,6 +204,7 @@ MouseArea {
         dialog.title = qsTr("Flash upload")
         dialog.text = text.replace(/\n/g, "<br>")
         dialog.buttons = Dialog.Ok | Dialog.Cancel
+        dialog.destructive = true
         dialog.selected.connect(function (value) {
             flashQuestion = null
             dialog.destroy()

@@ -37,29 +37,42 @@ Item {
 
     anchors.fill: parent
 
-    function configure() {
+    // Sets the manager up from panel 0's stored connection, then calls done(true) when the
+    // link can be opened, done(false) when not. A USB link takes the port that a fresh search
+    // finds now (on a worker thread), not what an earlier search saw.
+    function configure(done) {
         var block = panelConnection.getPanelComms(0)
         var type = block.connectionType !== undefined ? block.connectionType : Defines.SERIAL
         panelConnection.password = block.userPsw !== undefined ? block.userPsw : Defines.DefaultInstallerPsw
         panelConnection.syncDateTime = block.syncDateTime === undefined || block.syncDateTime === true
                 || block.syncDateTime === "true"
         if (type === Defines.SERIAL) {
-            if (parseInt(platformOS) === Tools.Android)
-                return false
-            var ports = panelConnection.searchCommPorts()
-            if (ports.length === 0)
-                return false
-            panelConnection.url = ports[0]
-            panelConnection.connectionType = Defines.SERIAL
-            return true
+            if (parseInt(platformOS) === Tools.Android) {
+                done(false)
+                return
+            }
+            var answer = function (ports) {
+                panelConnection.commPortsFound.disconnect(answer)
+                if (ports.length === 0) {
+                    done(false)
+                    return
+                }
+                panelConnection.url = ports[0]
+                panelConnection.connectionType = Defines.SERIAL
+                done(true)
+            }
+            panelConnection.commPortsFound.connect(answer)
+            panelConnection.findCommPorts()
+            return
         }
         if (type === Defines.TCP_IP) {
             panelConnection.url = block.connectionUrl
             panelConnection.port = block.connectionPort
             panelConnection.connectionType = Defines.TCP_IP
-            return true
+            done(true)
+            return
         }
-        return false
+        done(false)
     }
 
     function downloadAll() {
@@ -116,14 +129,14 @@ Item {
             }
             dialog.save()
             dialog.destroy()
-            if (!configure()) {
-                giveUp()
-                return
-            }
-            if (type === PanelConnectionBridge.Download)
-                downloadAll()
-            else
-                uploadAll()
+            configure(function (ready) {
+                if (!ready)
+                    giveUp()
+                else if (type === PanelConnectionBridge.Download)
+                    downloadAll()
+                else
+                    uploadAll()
+            })
         })
         dialog.rejected.connect(function () {
             dialog.destroy()

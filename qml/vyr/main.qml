@@ -136,16 +136,18 @@ ApplicationWindow {
                 }
                 pendingTransferHandler = handler
                 bridge.finished.connect(handler)
-                if (bridge.configure()) {
-                    setStatusMsg(download ? qsTr("Downloading...") : qsTr("Uploading..."))
-                    if (download)
-                        bridge.downloadAll()
-                    else
-                        bridge.uploadAll()
-                } else {
-                    bridge.manualConnection(download ? PanelConnectionBridge.Download : PanelConnectionBridge.Upload)
-                }
-                release()
+                bridge.configure(function (ready) {
+                    if (ready) {
+                        setStatusMsg(download ? qsTr("Downloading...") : qsTr("Uploading..."))
+                        if (download)
+                            bridge.downloadAll()
+                        else
+                            bridge.uploadAll()
+                    } else {
+                        bridge.manualConnection(download ? PanelConnectionBridge.Download : PanelConnectionBridge.Upload)
+                    }
+                    release()
+                })
             }
             // A download replaces the installation: unsaved changes are offered for saving first.
             if (download)

@@ -16,8 +16,13 @@ Dialog {
     property string detailedText: ""
     property alias buttons: dialog.standardButtons
     property bool detailedExpanded: false
-    // The button Enter presses: Ok, else Yes, unless the caller names another.
-    property int defaultButton: (standardButtons & Dialog.Ok) ? Dialog.Ok
+    // A question whose Yes removes something or writes to the panel: Enter answers No (or
+    // Cancel), so that only a deliberate click goes ahead.
+    property bool destructive: false
+    // The button Enter presses: Ok, else Yes (No, else Cancel, for a destructive question),
+    // unless the caller names another.
+    property int defaultButton: destructive ? ((standardButtons & Dialog.No) ? Dialog.No : Dialog.Cancel)
+                              : (standardButtons & Dialog.Ok) ? Dialog.Ok
                               : (standardButtons & Dialog.Yes) ? Dialog.Yes : Dialog.NoButton
 
     signal selected(var value)

@@ -17,16 +17,17 @@ SerialPortFinder* SerialPortFinder::instance()
     return finder;
 }
 
-void SerialPortFinder::find()
+quint64 SerialPortFinder::find()
 {
     const quint64 search = ++started;
     QThreadPool::globalInstance()->start([this, search, list = lister] {
         const QStringList ports = list();
-        QMetaObject::invokeMethod(this, [this, search, ports] { answered(search, ports); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, search, ports] { take(search, ports); }, Qt::QueuedConnection);
     });
+    return search;
 }
 
-void SerialPortFinder::answered(quint64 search, const QStringList& ports)
+void SerialPortFinder::take(quint64 search, const QStringList& ports)
 {
     // Searches may answer out of order: the one started last is what holds now.
     if (search > latestAnswered) {
@@ -34,6 +35,7 @@ void SerialPortFinder::answered(quint64 search, const QStringList& ports)
         latest = ports;
     }
     emit found(ports);
+    emit searchAnswered(search, ports);
 }
 
 void SerialPortFinder::setListerForTesting(Lister next)

@@ -16,8 +16,9 @@ public:
 
     static SerialPortFinder* instance();
 
-    // Starts a search; found() hands its answer over on this object's thread.
-    void find();
+    // Starts a search and returns its number; found() and searchAnswered() hand its answer
+    // over on this object's thread.
+    quint64 find();
     // The answer of the latest search that has answered; empty before any answer.
     QStringList lastFound() const { return latest; }
 
@@ -26,10 +27,12 @@ public:
 
 signals:
     void found(const QStringList& ports);
+    // The answer of search number `search`, for a caller that waits for its own search.
+    void searchAnswered(quint64 search, const QStringList& ports);
 
 private:
     explicit SerialPortFinder(QObject* parent = nullptr);
-    void answered(quint64 search, const QStringList& ports);
+    void take(quint64 search, const QStringList& ports);
 
     Lister lister;
     quint64 started = 0;

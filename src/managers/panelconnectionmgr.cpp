@@ -32,6 +32,13 @@ PanelConnectionMgr::PanelConnectionMgr(QObject* parent)
     connect(ManeuverManager::instance(), &ManeuverManager::log, this, &PanelConnectionMgr::forwardLog);
     connect(EntityManager::instance(), &EntityManager::dataChanged, this, &PanelConnectionMgr::dataChanged);
     connect(ManeuverManager::instance(), &ManeuverManager::dataChanged, this, &PanelConnectionMgr::dataChanged);
+    connect(SerialPortFinder::instance(), &SerialPortFinder::searchAnswered, this,
+            [this](quint64 search, const QStringList& ports) {
+                if (search != portSearch)
+                    return;
+                portSearch = 0;
+                emit commPortsFound(ports);
+            });
 }
 
 PanelConnectionMgr::~PanelConnectionMgr()
@@ -197,6 +204,11 @@ QStringList PanelConnectionMgr::searchCommPorts()
     // The port the link takes is one linkRefusal() found: the latest search's answer, not a
     // new listing on the window thread.
     return SerialPortFinder::instance()->lastFound();
+}
+
+void PanelConnectionMgr::findCommPorts()
+{
+    portSearch = SerialPortFinder::instance()->find();
 }
 
 QString PanelConnectionMgr::linkRefusal(int type) const

@@ -126,6 +126,8 @@ signals:
     void dataChanged();
     void timeoutChanged();
     void syncDateTimeChanged();
+    // The answer of the search findCommPorts() started last.
+    void commPortsFound(const QStringList& ports);
 
 public slots:
     void commandsDownloadProcessed(CommandProcessor::Result result);
@@ -174,6 +176,10 @@ public:
     Q_INVOKABLE void download(QString source);
     Q_INVOKABLE void upload(QString source, QJsonObject data);
     Q_INVOKABLE QStringList searchCommPorts();
+    // Starts a fresh search for the panel ports on a worker thread (the window thread never
+    // lists them); commPortsFound() brings its answer. A transfer chooses its port from it,
+    // so a panel plugged in or moved since an earlier search is seen.
+    Q_INVOKABLE void findCommPorts();
     Q_INVOKABLE QJsonObject getPanelComms(int panel);
     // Replaces the installation with one panel filled to every limit; loops are clamped
     // to 0 .. MAX_LOOPS.
@@ -195,6 +201,9 @@ public:
     Q_INVOKABLE QString refusalNote() const { return lastRefusal; }
 
 private:
+    // The port search this manager waits for; 0 while it waits for none.
+    quint64 portSearch = 0;
+
     // What the runner in `processor` is doing; Idle: it exists but runs nothing (after
     // access was granted, after a single-entity read, after a refused password).
     enum class Step { Idle, Level, Login, Size, Download, Upload, Flash, Entity };

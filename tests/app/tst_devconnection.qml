@@ -13,7 +13,7 @@ TestCase {
     name: "DevConnection"
     when: windowShown
 
-    // The side menu's current file name, which the screen resolves by name.
+    // The side menu's current file name, as the screen names it.
     property string facilityUrl: ""
     property string nextFile: ""
     property var screen: null
@@ -46,6 +46,7 @@ TestCase {
     Connections {
         target: loader.item
         function onDataUpdate(type) { testCase.updates.push(type) }
+        function onFacilityNamed(name) { testCase.facilityUrl = name }
     }
 
     function init() {
@@ -242,6 +243,7 @@ TestCase {
         compare(updates, ["disable", "enable"])
         compare(child("frameRcv").text, "Error loading file (1)")
         compare(child("frameRcv").color, "#ff0000")
+        compare(facilityUrl, "", "a failed load names nothing")
         updates = []
         nextFile = "file:///proc/no/such/folder/x.ktc"
         child("buttonSave").clicked()

@@ -168,8 +168,8 @@ Item {
             tryCompare(dialog, "visible", false)
         }
     
-        // Enter presses the default button, which stands out: Ok, else Yes, unless the caller
-        // names another.
+        // Enter presses the default button, which stands out: Ok, else Yes (No, else Cancel,
+        // for a destructive question), unless the caller names another.
         function test_enterPressesTheDefaultButton_data() {
             return [
                 { tag: "Ok", buttons: Dialog.Ok, key: Qt.Key_Return, pressed: Dialog.Ok, value: Dialog.Ok },
@@ -179,13 +179,20 @@ Item {
                 { tag: "Yes and No, No named", buttons: Dialog.Yes | Dialog.No, defaultButton: Dialog.No,
                   key: Qt.Key_Return, pressed: Dialog.No, other: Dialog.Yes, value: Dialog.No },
                 { tag: "Ok and Cancel", buttons: Dialog.Ok | Dialog.Cancel, key: Qt.Key_Enter, pressed: Dialog.Ok,
-                  other: Dialog.Cancel, value: Dialog.Ok }
+                  other: Dialog.Cancel, value: Dialog.Ok },
+                // A question whose Yes removes or writes: Enter answers No, or Cancel.
+                { tag: "Yes and No, destructive", buttons: Dialog.Yes | Dialog.No, destructive: true,
+                  key: Qt.Key_Return, pressed: Dialog.No, other: Dialog.Yes, value: Dialog.No },
+                { tag: "Ok and Cancel, destructive", buttons: Dialog.Ok | Dialog.Cancel, destructive: true,
+                  key: Qt.Key_Return, pressed: Dialog.Cancel, other: Dialog.Ok, value: Dialog.Cancel }
             ]
         }
         function test_enterPressesTheDefaultButton(data) {
             var properties = { text: "Question?", buttons: data.buttons }
             if (data.defaultButton !== undefined)
                 properties.defaultButton = data.defaultButton
+            if (data.destructive)
+                properties.destructive = true
             openInfo(properties)
             // The button Enter presses is the one that stands out.
             verify(dialog.standardButton(data.pressed).highlighted)

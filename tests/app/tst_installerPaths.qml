@@ -338,12 +338,9 @@ TestCase {
         ]
     }
 
-    function test_developerScreenSaveNames(data) {
-        verify(mainFiles.write(data.existing, "old"))
-        app.start({ developerMode: "true" })
-        newFacility("Hospital.ktc")
+    // The connection console from the side menu of a window started in developer mode.
+    function openDeveloperScreen() {
         var sideMenu = app.window.sideMenu
-        sideMenu.dataChanged = false
         // The developer entries show in a debug build only.
         sideMenu.buildKind = Tools.Debug
         sideMenu.update()
@@ -351,6 +348,21 @@ TestCase {
         var screen = null
         tryVerify(function () { screen = sideMenu.contentObj; return screen && app.byName("buttonSave", screen) !== null },
                   app.timeout, "the connection console is shown")
+        return screen
+    }
+
+    // The console's next file choice answers `url` at once.
+    function answerFileChoice(screen, url) {
+        screen.fileDialogs = { chooseFile: function (options, accepted, rejected) { accepted(String(url)) } }
+    }
+
+    function test_developerScreenSaveNames(data) {
+        verify(mainFiles.write(data.existing, "old"))
+        app.start({ developerMode: "true" })
+        newFacility("Hospital.ktc")
+        var sideMenu = app.window.sideMenu
+        sideMenu.dataChanged = false
+        var screen = openDeveloperScreen()
         app.click(app.byName("buttonSave", screen))
         typeInFileDialog(mainFiles.path(data.typed))
         tryVerify(function () { return mainFiles.read(data.written).length > 100 }, app.timeout, data.written + " is written")
@@ -360,6 +372,74 @@ TestCase {
             compare(mainFiles.read(data.existing), "old")
         compare(sideMenu.facilityUrl, "Hospital.ktc")
         verify(!sideMenu.dataChanged, "the facility's saved state is as it was")
+    }
+
+    // The console's Load makes the loaded file the facility's: the next Save writes there,
+    // never over the file that was open before.
+    function test_developerScreenLoadTakesItsFile() {
+        app.start({ developerMode: "true" })
+        newFacility("Other.ktc")
+        app.clickMenu("Save")
+        typeInFileDialog(mainFiles.path("Other.ktc"))
+        var url = savedFacility()
+        var sideMenu = app.window.sideMenu
+        var screen = openDeveloperScreen()
+        answerFileChoice(screen, mainFiles.url("Other.ktc"))
+        app.click(app.byName("buttonLoad", screen))
+        tryCompare(sideMenu, "facilityUrl", String(mainFiles.url("Other.ktc")), app.timeout)
+        compare(app.window.systemBar.facilityName, "Other")
+        verify(mainFiles.write("Other.ktc", "loaded"))
+        app.clickSideAction("Save")
+        tryVerify(function () { return mainFiles.read("Other.ktc").length > 100 }, app.timeout,
+                  "the loaded file takes the save")
+        compare(mainFiles.read("Hospital.ktc"), "old", "the file open before is untouched")
+        compare(mainFiles.list(), ["Hospital.ktc", "Other.ktc"])
+        verify(url !== sideMenu.facilityUrl)
+    }
+
+    // The console's flash write asks first: Enter writes nothing, a click on OK writes.
+    function test_flashWriteQuestion_data() {
+        return [
+            { tag: "Enter", enter: true, written: false },
+            { tag: "OK", enter: false, written: true }
+        ]
+    }
+
+    function test_flashWriteQuestion(data) {
+        panel = fakePanels.create()
+        verify(mainFiles.write("image.bin", new Array(513).join("flash image ")))
+        app.start({ developerMode: "true" })
+        newFacility("Hospital.ktc")
+        var screen = openDeveloperScreen()
+        var combo = app.byName("comboConnType", screen)
+        combo.currentIndex = 1
+        combo.activated(1)
+        app.byName("urlText", screen).text = "127.0.0.1"
+        app.byName("portText", screen).text = String(panel.port)
+        var connect = app.byName("buttonConnect", screen)
+        connect.clicked()
+        tryCompare(connect, "state", "connected", app.timeout)
+        answerFileChoice(screen, mainFiles.url("image.bin"))
+        app.click(app.byName("buttonLoadCert", screen))
+        var upload = app.byName("buttonCertUpload", screen)
+        tryVerify(function () { return upload.enabled }, app.timeout, "the image can be written")
+        app.click(upload)
+        var question = app.waitPopupNamed("infoDialog")
+        app.verifyShown(question)
+        var ok = app.byText("OK", question.footer)
+        verify(ok, "the question offers OK")
+        verify(!ok.highlighted, "Enter does not stand for OK")
+        if (data.enter)
+            keyClick(Qt.Key_Return)
+        else
+            app.click(ok)
+        app.waitNoPopup()
+        if (data.written) {
+            tryVerify(function () { return panel.flashSize() > 0 }, app.timeout, "the image is written")
+        } else {
+            verify(upload.enabled, "no write has started")
+            compare(panel.flashSize(), 0)
+        }
     }
 
     // --- questions and the turn of file actions ------------------------------------
@@ -430,13 +510,14 @@ TestCase {
     // A Save as given up in its file dialog ends its turn: the next file action, transfer and
     // quit run.
     function test_afterCancelledSaveAs_data() {
-        var rows = []
-        var nexts = ["file action", "transfer", "quit"]
-        for (var n = 0; n < nexts.length; ++n) {
-            rows.push({ tag: "Escape, then " + nexts[n], cancel: "Escape", next: nexts[n] })
-            rows.push({ tag: "Cancel, then " + nexts[n], cancel: "Cancel", next: nexts[n] })
-        }
-        return rows
+        return [
+            { tag: "Escape, then file action", cancel: "Escape", next: "file action" },
+            { tag: "Cancel, then file action", cancel: "Cancel", next: "file action" },
+            { tag: "Escape, then transfer", cancel: "Escape", next: "transfer" },
+            { tag: "Cancel, then transfer", cancel: "Cancel", next: "transfer" },
+            { tag: "Escape, then quit", cancel: "Escape", next: "quit" },
+            { tag: "Cancel, then quit", cancel: "Cancel", next: "quit" }
+        ]
     }
 
     function test_afterCancelledSaveAs(data) {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import menu
+import "waits.js" as Waits
 
 Item {
     id: scene
@@ -45,6 +46,24 @@ Item {
             return findChild(menu, "section:" + name)
         }
 
+        // Waits until the entries have their final heights and the list has placed them one
+        // below the other: the list places its rows at the frame after their heights change,
+        // and a click in between lands on the row that still lies over the one clicked.
+        function waitSettled() {
+            var names = ["A1", "A2", "Alone", "B1", "B2"]
+            tryVerify(function () {
+                var bottom = -Infinity
+                for (var i = 0; i < names.length; ++i) {
+                    var item = entry(names[i])
+                    var top = item.mapToItem(menu, 0, 0).y
+                    if ((item.height !== 0 && item.height !== menu.itemHeight) || top < bottom - 0.5)
+                        return false
+                    bottom = Math.max(bottom, top + item.height)
+                }
+                return true
+            }, Waits.timeout, "the entries are laid out")
+        }
+
         function test_headerEntryNeverShown() {
             compare(entry("Header").height, 0)
             compare(menu.getItem(0).tip, "the header")
@@ -63,12 +82,15 @@ Item {
             menu.section = "A"
             tryCompare(entry("A1"), "height", menu.itemHeight)
             compare(entry("B1").height, 0)
+            waitSettled()
             mouseClick(section("B"))
             tryCompare(entry("B1"), "height", menu.itemHeight)
             tryCompare(entry("A1"), "height", 0)
+            waitSettled()
             mouseClick(section("B"))
             tryCompare(entry("B1"), "height", 0)
             compare(menu.section, "B")
+            waitSettled()
             mouseClick(section("B"))
             tryCompare(entry("B1"), "height", menu.itemHeight)
         }
@@ -79,6 +101,7 @@ Item {
             compare(entry("Alone").height, menu.itemHeight)
             var spy = createTemporaryQmlObject("import QtTest; SignalSpy { signalName: 'itemSelected' }", test)
             spy.target = menu
+            waitSettled()
             mouseClick(entry("Alone"))
             compare(spy.count, 1)
             compare(spy.signalArguments[0][0], 3)
@@ -154,6 +177,7 @@ Item {
             tryCompare(entry("A1"), "height", menu.itemHeight)
             var spy = createTemporaryQmlObject("import QtTest; SignalSpy { signalName: 'itemSelected' }", test)
             spy.target = menu
+            waitSettled()
             mouseClick(entry("A2"))
             compare(spy.signalArguments[0][0], 2)
             compare(menu.currentIndex, -1)
@@ -165,6 +189,7 @@ Item {
             menu.setProperty(1, "itemEnabled", false)
             var spy = createTemporaryQmlObject("import QtTest; SignalSpy { signalName: 'itemSelected' }", test)
             spy.target = menu
+            waitSettled()
             mouseClick(entry("A1"))
             compare(spy.count, 0)
         }

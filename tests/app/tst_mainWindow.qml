@@ -4,6 +4,7 @@ import QtQuick.Window
 import QtTest
 import AppSettings 1.0
 import tools
+import "waits.js" as Waits
 
 TestCase {
     id: test
@@ -41,7 +42,7 @@ TestCase {
         property bool inProgress: false
         property bool usable: true
         property var calls: []
-        function configure() { calls.push("configure"); return usable }
+        function configure(done) { calls.push("configure"); done(usable) }
         function downloadAll() { calls.push("download") }
         function uploadAll() { calls.push("upload") }
         function manualConnection(type) { calls.push("manual " + type) }
@@ -307,8 +308,13 @@ TestCase {
 
     // --- start ---------------------------------------------------------------
 
+    // Each answer by its own button or key: a No is a click on No, not a dismissal.
     function test_unclosedSession_data() {
-        return [ { tag: "yes opens", yes: true }, { tag: "no forgets", yes: false } ]
+        return [
+            { tag: "Yes opens", button: Dialog.Yes, opens: true },
+            { tag: "No forgets", button: Dialog.No, opens: false },
+            { tag: "Escape forgets", key: Qt.Key_Escape, opens: false }
+        ]
     }
 
     function test_unclosedSession(data) {
@@ -316,14 +322,23 @@ TestCase {
         var asked = window.appSettings.sessionQuestion
         verify(asked)
         verify(asked.text.indexOf("unclosed session") >= 0)
-        if (data.yes) {
-            asked.accept()
+        tryCompare(asked, "opened", true)
+        if (data.key !== undefined) {
+            // Keys go to the window that has the focus, and in it to the question, which
+            // opened before the window was active.
+            window.requestActivate()
+            tryVerify(function () { return window.active }, Waits.timeout, "the window takes the keys")
+            asked.forceActiveFocus()
+            keyClick(data.key)
+        } else
+            mouseClick(asked.standardButton(data.button))
+        tryCompare(window.appSettings, "sessionQuestion", null, Waits.timeout, "the question is answered")
+        if (data.opens) {
             compare(fakeConnection.calls, ["load file:///tmp/left.ktc"])
             fakeConnection.finished(0)
             compare(window.sideMenu.facilityUrl, "file:///tmp/left.ktc")
             compare(AppSettings.getVal("unclosedSession"), "file:///tmp/left.ktc")
         } else {
-            asked.reject()
             compare(fakeConnection.calls, [])
             compare(AppSettings.getVal("unclosedSession"), "")
         }

@@ -66,7 +66,26 @@ TestCase {
         return host.bridge.connectionForm
     }
 
+    // Configures the bridge and waits for its answer: a USB link waits for a port search.
+    function configured(host) {
+        var result
+        host.bridge.configure(function (ready) { result = ready })
+        tryVerify(function () { return result !== undefined }, Waits.timeout, "the bridge answers")
+        return result
+    }
+
+    // A port search such as the connection form runs when it shows, answered.
+    function searchPorts(host) {
+        var answered = false
+        var mark = function () { answered = true }
+        manager(host).commPortsFound.connect(mark)
+        manager(host).findCommPorts()
+        tryVerify(function () { return answered }, Waits.timeout, "the port search answers")
+        manager(host).commPortsFound.disconnect(mark)
+    }
+
     function init() {
+        serialPorts.plug([])
         panel = fakePanels.create()
     }
 
@@ -75,6 +94,7 @@ TestCase {
             panel.destroy()
         panel = null
         storeBlock(null)
+        serialPorts.useSystemPorts()
     }
 
     function test_successfulTransfer_data() {
@@ -86,7 +106,7 @@ TestCase {
     }
     function test_successfulTransfer(data) {
         var host = createHost(tcpBlock(panel.port))
-        verify(host.bridge.configure())
+        verify(configured(host))
         if (data.download)
             host.bridge.downloadAll()
         else
@@ -133,7 +153,7 @@ TestCase {
 
     function test_pressDuringCountdownClosesAtOnce() {
         var host = createHost(tcpBlock(panel.port))
-        verify(host.bridge.configure())
+        verify(configured(host))
         host.bridge.uploadAll()
         var dialog = host.bridge.statusDialog
         tryVerify(function () { return dialog.text === "Upload completed" }, Waits.timeout)
@@ -163,7 +183,7 @@ TestCase {
         }
         var host = createHost(tcpBlock(port))
         var before = EntityMgrBridge.getCounter(Defines.PANEL)
-        verify(host.bridge.configure())
+        verify(configured(host))
         if (data.upload)
             host.bridge.uploadAll()
         else
@@ -186,7 +206,7 @@ TestCase {
         panel.level = 0
         panel.code = 1111
         var host = createHost(tcpBlock(panel.port))
-        verify(host.bridge.configure())
+        verify(configured(host))
         host.bridge.uploadAll()
         var status = host.bridge.statusDialog
         tryVerify(function () { return formDialog(host) !== null }, Waits.timeout)
@@ -221,7 +241,7 @@ TestCase {
             panel.code = data.code
         }
         var host = createHost(tcpBlock(panel.port))
-        verify(host.bridge.configure())
+        verify(configured(host))
         host.bridge.downloadAll()
         if (data.code) {
             tryVerify(function () { return formDialog(host) !== null }, Waits.timeout)
@@ -242,6 +262,9 @@ TestCase {
             { tag: "no panel", block: null, result: false, password: "8052", sync: true },
             { tag: "serial without a panel port", block: { "connectionType": Defines.SERIAL }, result: false,
               password: "8052", sync: true },
+            // The first transfer of a session takes the port that is there now.
+            { tag: "serial with a panel port", block: { "connectionType": Defines.SERIAL }, ports: ["/dev/ttyACM3"],
+              result: true, url: "/dev/ttyACM3", type: Defines.SERIAL, password: "8052", sync: true },
             { tag: "tcp", block: { "connectionType": Defines.TCP_IP, "connectionUrl": "10.0.0.9",
                                    "connectionPort": 6001, "userName": "", "userPsw": "1234", "syncDateTime": "true" },
               result: true, url: "10.0.0.9", port: 6001, password: "1234", sync: true },
@@ -257,8 +280,10 @@ TestCase {
         ]
     }
     function test_configure(data) {
+        if (data.ports)
+            serialPorts.plug(data.ports)
         var host = createHost(data.block)
-        compare(host.bridge.configure(), data.result)
+        compare(configured(host), data.result)
         var mgr = manager(host)
         if (data.password !== undefined)
             compare(String(mgr.password), data.password)
@@ -266,9 +291,25 @@ TestCase {
             compare(mgr.syncDateTime, data.sync)
         if (data.url !== undefined) {
             compare(mgr.url, data.url)
-            compare(mgr.port, data.port)
-            compare(mgr.connectionType, Defines.TCP_IP)
+            if (data.port !== undefined)
+                compare(mgr.port, data.port)
+            compare(mgr.connectionType, data.type !== undefined ? data.type : Defines.TCP_IP)
         }
+    }
+
+    // Each USB transfer searches again: a panel plugged into another port, or pulled out,
+    // since the last transfer is seen.
+    function test_usbPortFollowsReplugs() {
+        var host = createHost({ "connectionType": Defines.SERIAL })
+        var mgr = manager(host)
+        serialPorts.plug(["/dev/ttyACM0"])
+        verify(configured(host))
+        compare(mgr.url, "/dev/ttyACM0")
+        serialPorts.plug(["/dev/ttyUSB1"])
+        verify(configured(host))
+        compare(mgr.url, "/dev/ttyUSB1")
+        serialPorts.plug([])
+        verify(!configured(host))
     }
 
     function test_manualConnection_data() {
@@ -296,6 +337,7 @@ TestCase {
             screenshots.save(testCase.Window.window.contentItem, "transfer_manual_connection")
         // The form saves the block; the stub leaves that to the test.
         storeBlock(data.usable ? tcpBlock(panel.port) : { "connectionType": Defines.SERIAL })
+        searchPorts(host)
         stub.chosenType = data.chosen
         host.events = []
         if (data.accept)
@@ -336,7 +378,7 @@ TestCase {
         if (data.manual) {
             host.bridge.manualConnection(PanelConnectionBridge.Upload)
         } else {
-            verify(host.bridge.configure())
+            verify(configured(host))
             host.bridge.uploadAll()
         }
         compare(formDialog(host), null)
@@ -359,7 +401,7 @@ TestCase {
 
     function test_dataChangedOnlyBetweenAttempts() {
         var host = createHost(tcpBlock(panel.port))
-        verify(host.bridge.configure())
+        verify(configured(host))
         host.bridge.downloadAll()
         tryCompare(host.events, "length", 3, Waits.timeout)
         compare(host.events, ["downloaded", "finished:0", "progress:0"])

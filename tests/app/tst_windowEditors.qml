@@ -6,6 +6,7 @@ import Defines 1.0
 import EntityMgrBridge 1.0
 import EditorTest 1.0
 import Maneuver 1.0
+import tools
 import "editorfacility.js" as Facility
 
 // The editors as an installer meets them: opened in the program's own window by its menus,
@@ -86,18 +87,23 @@ TestCase {
             return false
         }, app.timeout, "the tree shows " + source)
         var found = null
+        var view = tree.treeView
         tryVerify(function () {
             var list = app.items(function (item) {
-                return item.treeView === tree.treeView && item.row === row && item.roles !== undefined
+                return item.treeView === view && item.row === row && item.roles !== undefined
             }, tree)
             found = list.length > 0 ? list[0] : null
-            if (found === null || !wholeInView(found, tree.treeView)) {
-                // Scrolled by the wheel, as a user brings a row into view.
-                mouseWheel(tree.treeView, tree.treeView.width / 2, tree.treeView.height / 2, 0,
-                           found === null || found.y > tree.treeView.contentY ? -120 : 120)
-                return false
+            if (found !== null && wholeInView(found, view) && !view.moving)
+                return true
+            // Scrolled by the wheel, as a user brings a row into view: one notch at a time,
+            // each from rest, so that a slow machine's late frames never pile notches up
+            // into a swing past the row and back. A row not built yet lies beyond the rows
+            // drawn, on the side its number says.
+            if (!view.moving) {
+                var below = found !== null ? found.y > view.contentY : row > view.topRow
+                mouseWheel(view, view.width / 2, view.height / 2, 0, below ? -120 : 120)
             }
-            return true
+            return false
         }, app.timeout, "the row of " + source + " is drawn")
         return found
     }
@@ -379,14 +385,28 @@ TestCase {
     }
     // A delay over the limit stays as typed, the form says why and offers no OK; a delay
     // within it is stored as shown.
-    function test_effectDelayOverTheLimit() {
-        start(Facility.small())
+    // A delay over the limit, typed in its box or in the whole effect of the Raw box (shown
+    // in developer mode), stays as given, says why and offers no OK.
+    function test_effectDelayOverTheLimit_data() {
+        return [
+            { tag: "delay box", key: "delay" },
+            { tag: "Raw box", key: "raw" }
+        ]
+    }
+    function test_effectDelayOverTheLimit(data) {
+        start(Facility.small(), { width: 1280, height: 800, developerMode: data.key === "raw" ? "true" : "false" })
         rules.updateModel()
         verify(rules.addManeuver({ "maneuver": { "flags": 1, "type": 1 }, "causes": ["2,0,0"], "effects": ["1,0,0,5"] }) >= 0)
         var screen = openScreen("Maneuvers", "Edit")
         mouseDoubleClickSequence(ruleItem(screen, "effect_id"))
         var dialog = waitDialog("Edit effect")
-        typeInto(dialog, "delay", "700")
+        if (data.key === "raw") {
+            var raw = JSON.parse(field(dialog, "raw").text)
+            raw.dly = 700
+            typeInto(dialog, "raw", JSON.stringify(raw))
+        } else {
+            typeInto(dialog, "delay", "700")
+        }
         app.waitByText("Enter a delay from 0 to 600 seconds.", app.popupItem(dialog))
         compare(field(dialog, "delay").text, "700", "the typed delay stays")
         compare(app.byText("OK", dialog.footer), null, "no OK while the delay is over the limit")
@@ -397,6 +417,69 @@ TestCase {
         accept(dialog)
         rules.updateModel()
         compare(rules.data(rules.index(0, 0), ManeuverModel.EFFECTS_ROLE).effects[0].dly, 600)
+    }
+
+    // A question whose Yes removes something: Enter removes nothing, a click on Yes (or OK)
+    // removes. `prepare` opens the screen and selects; `left` counts what is still there.
+    function removalQuestion(kind) {
+        switch (kind) {
+        case "tree":
+            return {
+                prepare: function () {
+                    var screen = openScreen("Devices", "Loop")
+                    clickRow(screen.tree, "1,0,0,2")
+                },
+                left: function () { return EditorFixture.count(Defines.DEVICE) }
+            }
+        case "maneuver":
+            return {
+                prepare: function () {
+                    rules.updateModel()
+                    verify(rules.addManeuver({ "maneuver": { "flags": 1, "type": 1 }, "causes": ["2,0,0"],
+                                               "effects": ["1,0,0,5"] }) >= 0)
+                    openScreen("Maneuvers", "Edit").contextualAction(null, DefinesQML.Contextual.SelectAll)
+                },
+                left: function () { rules.updateModel(); return rules.rowCount() }
+            }
+        default:
+            return {
+                prepare: function () {
+                    var screen = openScreen("Maneuvers", "Simulate")
+                    doubleClickRow(screen.tree, "1,0,0,1")
+                    tryCompare(screen.incidents, "incidentsCount", 1, app.timeout)
+                    screen.contextualAction(null, DefinesQML.Contextual.SelectAll)
+                },
+                left: function () { return app.window.mainView.screen.incidents.incidentsCount }
+            }
+        }
+    }
+    function test_removalQuestions_data() {
+        return [
+            { tag: "tree items, Enter", kind: "tree", yes: "Yes", enter: true, before: 6, after: 6 },
+            { tag: "tree items, Yes", kind: "tree", yes: "Yes", before: 6, after: 5 },
+            { tag: "maneuvers, Enter", kind: "maneuver", yes: "OK", enter: true, before: 1, after: 1 },
+            { tag: "maneuvers, OK", kind: "maneuver", yes: "OK", before: 1, after: 0 },
+            { tag: "incidents, Enter", kind: "incident", yes: "OK", enter: true, before: 1, after: 1 },
+            { tag: "incidents, OK", kind: "incident", yes: "OK", before: 1, after: 0 }
+        ]
+    }
+    function test_removalQuestions(data) {
+        start(Facility.small())
+        var question = removalQuestion(data.kind)
+        question.prepare()
+        compare(question.left(), data.before)
+        toolbar("Delete")
+        var dialog = app.waitPopupNamed("infoDialog")
+        app.verifyShown(dialog)
+        var yes = app.byText(data.yes, dialog.footer)
+        verify(yes, "the question offers " + data.yes)
+        verify(!yes.highlighted, "Enter does not stand for " + data.yes)
+        if (data.enter)
+            keyClick(Qt.Key_Return)
+        else
+            app.click(yes)
+        app.waitNoPopup()
+        compare(question.left(), data.after)
     }
 
     // Create maneuver does its job once and then looks disabled, as it is.

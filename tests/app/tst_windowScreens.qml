@@ -43,15 +43,14 @@ TestCase {
     }
 
     function test_screens_data() {
-        var rows = []
-        var languages = ["en_US", "es_ES", "fr_FR"]
-        var sizes = [[1024, 600], [1280, 800]]
-        for (var l = 0; l < languages.length; ++l) {
-            for (var s = 0; s < sizes.length; ++s)
-                rows.push({ tag: languages[l] + " " + sizes[s][0] + "x" + sizes[s][1], locale: languages[l],
-                            width: sizes[s][0], height: sizes[s][1] })
-        }
-        return rows
+        return [
+            { tag: "en_US 1024x600", locale: "en_US", width: 1024, height: 600 },
+            { tag: "en_US 1280x800", locale: "en_US", width: 1280, height: 800 },
+            { tag: "es_ES 1024x600", locale: "es_ES", width: 1024, height: 600 },
+            { tag: "es_ES 1280x800", locale: "es_ES", width: 1280, height: 800 },
+            { tag: "fr_FR 1024x600", locale: "fr_FR", width: 1024, height: 600 },
+            { tag: "fr_FR 1280x800", locale: "fr_FR", width: 1280, height: 800 }
+        ]
     }
 
     function test_screens(data) {

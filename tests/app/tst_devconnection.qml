@@ -197,6 +197,8 @@ TestCase {
 
     function test_transferButtons() {
         connectTcp()
+        // Whatever installation an earlier row left (the template has three loops) fits the panel.
+        panel.loops = 16
         var download = child("buttonDownload")
         var upload = child("buttonUpload")
         verify(download.enabled)
@@ -277,9 +279,9 @@ TestCase {
     }
     function test_flashUploadAtThePeer(data) {
         connectTcp()
-        var image = tempFolder + "/image_" + Date.now() + ".ktc"
-        verify(mgr.saveFacility(image, false, false))
-        nextFile = image
+        // Any bytes make an image: the panel stores what it is sent.
+        verify(mainFiles.write("image.bin", "a firmware image of a few bytes"))
+        nextFile = String(mainFiles.url("image.bin"))
         child("buttonLoadCert").clicked()
         var upload = child("buttonCertUpload")
         verify(upload.enabled)

@@ -228,8 +228,8 @@ TestCase {
         findChild(screen, "loadButton").clicked()
         compare(findChild(screen, "fileName").text, good)
         verify(log().indexOf("Cannot open " + nextFile + ": The file is larger than any test script (12 MiB at most).") !== -1, log().slice(-300))
-        // So does one past the line bound: 92 001 empty lines.
-        nextFile = scriptUrl("manylines", new Array(92002).fill(""))
+        // So does one past the line bound: 92 001 comment lines (empty lines do not count).
+        nextFile = scriptUrl("manylines", new Array(92002).fill("#"))
         findChild(screen, "loadButton").clicked()
         compare(findChild(screen, "fileName").text, good)
         verify(log().indexOf("Cannot open " + nextFile + ": The script would have more lines than any test script (92000 at most).") !== -1, log().slice(-300))

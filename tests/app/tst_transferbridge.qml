@@ -140,7 +140,7 @@ TestCase {
         verify(EntityMgrBridge.addEntity({ "address": [2, 1], "class": 1, "zone": 0, "flags": 1, "txt": "far" }))
         host.events = []
         panel.loops = 2
-        verify(host.bridge.configure())
+        verify(configured(host))
         host.bridge.uploadAll()
         var dialog = host.bridge.statusDialog
         tryCompare(host, "events", ["finished:1", "progress:0"], Waits.timeout)

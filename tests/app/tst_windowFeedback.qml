@@ -17,12 +17,13 @@ TestCase {
     }
 
     // The connection form as it stood when the port list came (this handler is connected
-    // before any form's own, so it runs first).
+    // before any form's own, so it runs first). The transfer's own search, answered before it
+    // decides to ask, comes while no form exists and is not the form's.
     property var formAtPorts: null
     Connections {
         target: EntityMgrBridge
         function onCommPortsFound(ports) {
-            if (testCase.formAtPorts === null)
+            if (testCase.formAtPorts === null && testCase.connectionForm() !== null)
                 testCase.formAtPorts = testCase.connectionFormState()
         }
     }

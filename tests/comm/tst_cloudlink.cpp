@@ -255,7 +255,7 @@ void TestCloudLink::restErrorsCloseTheLink_data()
     QTest::newRow("answer not JSON") << "/auth/me" << 0 << QByteArray("<html>") << false << int(E::ProtocolFailure) << 1000;
     QTest::newRow("answer over the size bound")
         << "/auth/me" << 0 << "{\"panels\":[" + QByteArray(CloudApi::MaxAnswerSize + 1024, ' ') + "]}" << false
-        << int(E::ProtocolFailure) << 3000; // 4 MiB take a while on a loaded machine
+        << int(E::ProtocolFailure) << 30000; // 4 MiB over TLS take seconds under the sanitizers on a loaded machine
     QTest::newRow("login time-out") << "/auth/login" << 0 << QByteArray() << true << int(E::TimeoutError) << 300;
     QTest::newRow("open time-out") << "/vyr/oxu/P-100/open" << 0 << QByteArray() << true << int(E::TimeoutError) << 300;
 }

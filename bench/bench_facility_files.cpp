@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 #include <atomic>
 #include <cstdio>
 #include <functional>
@@ -39,6 +40,7 @@
 #include "entities/vmodule.h"
 #include "entities/zone.h"
 #include "facility/dynamictreemodel.h"
+#include "facility/keptentitytrees.h"
 #include "facility/entitybuilder.h"
 #include "facility/projectfile.h"
 #include "maneuvers/cause.h"
@@ -418,6 +420,8 @@ int main(int argc, char **argv)
     // The first build alone: the fresh model is made and torn down outside the timing.
     QList<double> builds;
     for (int i = 0; i < runs; ++i) {
+        // The tree the last model left for the next view would make this a lookup.
+        KeptEntityTrees::instance().dropStale(std::numeric_limits<quint64>::max());
         DynamicTreeModel fresh;
         fresh.setEntitiesList(everyKind);
         QElapsedTimer timer;

@@ -20,11 +20,13 @@ jobs=$(nproc)
 fast_link=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld
   -DCMAKE_MODULE_LINKER_FLAGS=-fuse-ld=lld)
 echo "== normal build"
-# The optimised tree runs the window tests, the program as the installer meets it; every
-# test, the window tests among them, runs in the sanitizer tree. Two cores build and run both
-# within CI's time only so.
+# The optimised tree runs the window tests, the program as the installer meets it, and the
+# largest installation's report; every other test, the window tests among them, runs in the
+# sanitizer tree. Two cores build and run both within CI's time only so. The report of the
+# largest installation spends its minutes in the text layout, which the sanitizers do not
+# look into, so it runs once, optimised.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_UNITY_BUILD=ON "${fast_link[@]}" \
-  -DVYR_TEST_LAYERS=app \
+  -DVYR_TEST_LAYERS=app -DVYR_EXTRA_TESTS=facility_tst_largestreport \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 cmake --build build -j "$jobs"
 # Most of a window test's time is spent waiting for the screen it drives, so the normal
@@ -36,7 +38,7 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVYR_SANITIZE=ON -DV
   -DVYR_UNITY_BUILD=ON "${fast_link[@]}" -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$((jobs * 2))"
+  ctest --test-dir build-asan --output-on-failure -j "$((jobs * 2))" -E '^facility_tst_largestreport$'
 
 if command -v clang++ >/dev/null 2>&1 && ls fuzz/fuzz_*.cpp >/dev/null 2>&1; then
   echo "== fuzzing"

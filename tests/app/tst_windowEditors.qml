@@ -543,6 +543,7 @@ TestCase {
         app.verifyShown(error)
         verify(app.byText(rules.errorToString(ManeuverModel.EffectOnOtherPanel), error.contentItem) !== null,
                "the dialog says why")
+        shoot("effect on the other panel refused")
         app.clickText("Close", error.footer)
         app.waitNoPopup()
         rules.updateModel()

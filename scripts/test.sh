@@ -31,14 +31,25 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_UNITY_BUILD
 cmake --build build -j "$jobs"
 # Most of a window test's time is spent waiting for the screen it drives, so the normal
 # tree runs more tests than there are cores; under the sanitizers the tests keep the cores busy.
-ctest --test-dir build --output-on-failure -j "$((jobs * 3))"
+# The largest installation's report keeps one core for minutes with nothing else to do: it runs
+# beside the window tests and the sanitizer build, and its result is read at the end.
+report_test='^facility_tst_largestreport$'
+ctest --test-dir build --output-on-failure -R "$report_test" >build/largestreport.log 2>&1 &
+report_pid=$!
+ctest --test-dir build --output-on-failure -j "$((jobs * 3))" -E "$report_test"
 
 echo "== sanitizer build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVYR_SANITIZE=ON -DVYR_BUILD_BENCH=OFF \
   -DVYR_UNITY_BUILD=ON "${fast_link[@]}" -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$((jobs * 2))" -E '^facility_tst_largestreport$'
+  ctest --test-dir build-asan --output-on-failure -j "$((jobs * 2))" -E "$report_test"
+
+echo "== the largest installation's report"
+report_status=0
+wait "$report_pid" || report_status=$?
+tail -n 5 build/largestreport.log
+[ "$report_status" = 0 ] || { cat build/largestreport.log; echo "== the largest report test failed"; exit 1; }
 
 if command -v clang++ >/dev/null 2>&1 && ls fuzz/fuzz_*.cpp >/dev/null 2>&1; then
   echo "== fuzzing"

@@ -156,7 +156,7 @@ Item {
         statusDialog = panelConnectionStatus.createObject(rootPanelConnectionBridge)
         statusDialog.title = qsTr("Panel transfer (%1)").arg(panelConnection.url)
         statusDialog.text = qsTr("Connecting...")
-        statusDialog.height = 220
+        statusDialog.minimumHeight = 220
         statusDialog.accepted.connect(endAttempt)
         connectPanel()
     }
@@ -295,7 +295,6 @@ Item {
         PanelConnectionStatus {
             objectName: "transferStatusDialog"
             width: 400
-            height: 200
             anchors.centerIn: parent
         }
     }

@@ -12,6 +12,8 @@ Dialog {
     property alias showProgress: progressBar.visible
 
     property int countdown: 0
+    // The least height it opens with; a longer text makes it taller, up to its parent's height.
+    property real minimumHeight: 200
 
     // Without a delay it accepts at once; with n it counts down n seconds on the button.
     function close(delay) {
@@ -24,6 +26,7 @@ Dialog {
         countdownTimer.restart()
     }
 
+    height: Math.min(Math.max(minimumHeight, implicitHeight), parent ? parent.height : implicitHeight)
     modal: true
     closePolicy: Popup.NoAutoClose
     Component.onCompleted: open()
@@ -55,6 +58,9 @@ Dialog {
     }
 
     contentItem: Item {
+        implicitHeight: statusLabel.y + statusLabel.implicitHeight
+        clip: true
+
         ProgressBar {
             id: progressBar
             objectName: "progressBar"

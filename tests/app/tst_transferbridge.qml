@@ -135,7 +135,12 @@ TestCase {
 
     // Devices on a loop the panel lacks: the dialog names the loop, and the panel hears
     // nothing of the installation.
-    function test_uploadToAPanelShortOfLoops() {
+    // The reason is shown whole: in French it takes more lines than the dialog's least height.
+    function test_uploadToAPanelShortOfLoops_data() {
+        return [{ tag: "en_US", locale: "en_US" }, { tag: "fr_FR", locale: "fr_FR" }]
+    }
+    function test_uploadToAPanelShortOfLoops(data) {
+        language.setLanguage(data.locale)
         var host = createHost(tcpBlock(panel.port))
         verify(EntityMgrBridge.addEntity({ "address": [2, 1], "class": 1, "zone": 0, "flags": 1, "txt": "far" }))
         host.events = []
@@ -144,10 +149,19 @@ TestCase {
         host.bridge.uploadAll()
         var dialog = host.bridge.statusDialog
         tryCompare(host, "events", ["finished:1", "progress:0"], Waits.timeout)
-        compare(dialog.text, "Error uploading: devices lie on loops the panel does not have; nothing was sent\n"
-                + "The installation has devices on Loop 3, which the panel does not have (number of loops the panel "
-                + "reports: 2).")
+        if (data.locale === "en_US")
+            compare(dialog.text, "Error uploading: devices lie on loops the panel does not have; nothing was sent\n"
+                    + "The installation has devices on Loop 3, which the panel does not have (number of loops the "
+                    + "panel reports: 2).")
         compare(panel.commandNames(), ["level_get", "sys_info"])
+        var label = findChild(dialog.contentItem, "statusLabel")
+        tryVerify(function () { return label.y + label.height <= dialog.contentItem.height && label.lineCount > 3 },
+                  Waits.timeout, "the reason fits the dialog")
+        compare(label.height, label.implicitHeight)
+        verify(dialog.height <= host.height)
+        if (screenshots.enabled)
+            screenshots.save(testCase.Window.window.contentItem, "transfer_loops_refused_" + data.locale)
+        language.setLanguage("en_US")
         EntityMgrBridge.removeEntity("[1,0,2,1]")
     }
 

@@ -189,9 +189,11 @@ TestCase {
     function test_failures(data) {
         var port = panel.port
         if (data.fault === "closed") {
+            // Its deletion, deferred to the event loop, closes the listening socket.
+            var left = fakePanels.alive() - 1
             panel.destroy()
             panel = null
-            wait(50) // the deferred deletion closes the listening socket
+            tryVerify(function () { return fakePanels.alive() === left }, Waits.timeout, "the panel stops listening")
         } else {
             panel.failAt(data.command, 1, data.fault)
         }

@@ -31,6 +31,11 @@ QuickFakePanel *QuickFakePanels::create()
     return new QuickFakePanel(this);
 }
 
+int QuickFakePanels::alive() const
+{
+    return int(findChildren<QuickFakePanel *>(Qt::FindDirectChildrenOnly).size());
+}
+
 static QuickTestSetup fakePanelsSetup([](QQmlEngine *engine) {
     engine->rootContext()->setContextProperty(QStringLiteral("fakePanels"), new QuickFakePanels(engine));
 });

@@ -49,6 +49,8 @@ class QuickFakePanels : public QObject
 public:
     using QObject::QObject;
     Q_INVOKABLE QuickFakePanel *create();
+    // Panels created and not yet deleted (destroy() deletes later, from the event loop).
+    Q_INVOKABLE int alive() const;
 };
 
 #endif

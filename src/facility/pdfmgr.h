@@ -38,7 +38,7 @@ signals:
 
 private:
     void showProgress(const pdfreport::Piece &piece);
-    void print(QStringList texts, const QImage &logo, const QString &name);
+    void print(QList<pdfreport::Content> contents, const QImage &logo, const QString &name);
     void complete(Status status);
 
     int shownProgress = 0;

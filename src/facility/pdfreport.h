@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "facility/reportcontent.h"
+
 // The report's HTML, read from the store and the rule tables: calling thread only. Every
 // text that comes from the installation is escaped, so a description is shown as typed.
 namespace pdfreport {
@@ -18,17 +20,17 @@ QString pageBreak();
 QString head();
 QString tail();
 
-// What lies between two page breaks: the HTML of its parts one after another, each read from
-// the store when it is called; progress is the value to signal before it, or -1. A piece holds
-// element numbers only: it reads what it should while the store is unchanged since pieces
-// was called.
-using Part = std::function<QString()>;
+// What lies between two page breaks: the content its parts add one after another, each read
+// from the store when it is called; progress is the value to signal before it, or -1. A piece
+// holds element numbers only: it reads what it should while the store is unchanged since
+// pieces was called.
+using Part = std::function<void(Content &)>;
 struct Piece
 {
     int progress = -1;
     QList<Part> parts;
 
-    QString html() const;
+    Content content() const;
 };
 QList<Piece> pieces(bool withLogo);
 

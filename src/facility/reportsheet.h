@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QList>
+#include <QRectF>
+#include <QVector>
+
+#include <functional>
+
+#include "facility/reportcontent.h"
+
+class QPainter;
+
+// Draws one piece's headings and tables from the top of a page, row after row, on as many
+// pages as they take: a row that does not fit starts a new page, and so do rows joined by a
+// spanning cell, unless they take more than a page, when they are split between two rows. A
+// text wider than its cell wraps onto more lines. Sizes are the writer's pixels at 96 dpi.
+class ReportSheet
+{
+public:
+    // nextPage starts a new page and says whether there is one.
+    ReportSheet(QPainter &painter, const QRectF &body, const std::function<bool()> &nextPage);
+
+    void draw(const pdfreport::Content &content);
+
+private:
+    struct Style
+    {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    struct Span; // a cell of the table being drawn, open over the rows it spans
+
+    bool newPage();
+    // Room for height below the next top, a new page when it does not fit there.
+    bool makeRoom(qreal height);
+    void drawLine(const Style &style, const QString &text, Qt::Alignment alignment);
+    void drawTable(const pdfreport::Table &table);
+    bool drawHeader(const pdfreport::Table &table, const QList<qreal> &x);
+    // The height of a cell's text wrapped to width.
+    qreal textHeight(const Style &style, const QString &text, qreal width) const;
+    // A cell's text inside its border and padding.
+    void drawText(const Style &style, const QString &text, const QRectF &cell, bool centred);
+    void flushBorders();
+    const Style &cellStyle(const pdfreport::Cell &cell) const;
+
+    QPainter &painter;
+    QRectF body;
+    std::function<bool()> nextPage;
+    qreal top = 0;
+    bool ended = false;
+    bool pageEmpty = true;
+    // Space a block asks for above it; none at the top of a page.
+    qreal pendingSpace = 0;
+
+    Style text;
+    Style bold;
+    Style disabled;
+    Style title;
+    Style heading;
+    QVector<QRectF> headerBorders;
+    QVector<QRectF> cellBorders;
+};

@@ -1,7 +1,6 @@
 #include "facility/reportsheet.h"
 
 #include <QPainter>
-#include <QTextLayout>
 
 using namespace pdfreport;
 
@@ -42,45 +41,48 @@ QFont cellFont(bool isBold, bool isItalic)
     return font;
 }
 
-// Wraps a text too wide for its cell at word boundaries, or anywhere in a word longer than a
-// line; returns the height of its lines.
-qreal wrap(QTextLayout &layout, qreal width, qreal lineSpacing, Qt::Alignment alignment)
+// The text as HTML shows it: runs of white space as one space, none at either end. Most texts
+// have nothing to collapse and are returned as they are.
+QString collapsedWhiteSpace(const QString &text)
 {
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setAlignment(alignment);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    qreal height = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, height));
-        height += lineSpacing;
+    bool space = true;
+    for (QChar c : text) {
+        const bool isSpace = c.isSpace();
+        if (isSpace && (space || c != QLatin1Char(' ')))
+            return text.simplified();
+        space = isSpace;
     }
-    layout.endLayout();
-    return qMax(lineSpacing, height);
+    return space && !text.isEmpty() ? text.simplified() : text;
 }
 
 } // namespace
-
-// A cell spanning rows: its border is drawn when its last row is, or where a page ends it.
-struct ReportSheet::Span
-{
-    int column = 0;
-    qsizetype endRow = 0;
-    qreal top = 0;
-};
 
 ReportSheet::ReportSheet(QPainter &painter, const QRectF &body, const std::function<bool()> &nextPage)
     : painter(painter),
       body(body),
       nextPage(nextPage),
-      text{cellFont(false, false), QFontMetricsF(cellFont(false, false), painter.device())},
-      bold{cellFont(true, false), QFontMetricsF(cellFont(true, false), painter.device())},
-      disabled{cellFont(false, true), QFontMetricsF(cellFont(false, true), painter.device())},
-      title{sized(TitleScale, true), QFontMetricsF(sized(TitleScale, true), painter.device())},
-      heading{sized(HeadingScale, true), QFontMetricsF(sized(HeadingScale, true), painter.device())}
+      text(cellFont(false, false), painter.device()),
+      bold(cellFont(true, false), painter.device()),
+      disabled(cellFont(false, true), painter.device()),
+      title(sized(TitleScale, true), painter.device()),
+      heading(sized(HeadingScale, true), painter.device())
 {
+}
+
+void ReportSheet::setFont(const Style &style)
+{
+    if (font != &style) {
+        painter.setFont(style.font());
+        font = &style;
+    }
+}
+
+void ReportSheet::setPen(const QColor &color)
+{
+    if (pen != color) {
+        painter.setPen(color);
+        pen = color;
+    }
 }
 
 void ReportSheet::draw(const Content &content)
@@ -108,7 +110,7 @@ void ReportSheet::draw(const Content &content)
             pendingSpace = SpaceAfterLine;
             break;
         case Block::Break:
-            pendingSpace += text.metrics.lineSpacing() + Padding * 2 + Border;
+            pendingSpace += text.lineSpacing() + Padding * 2 + Border;
             break;
         case Block::TableBlock:
             drawTable(block.table);
@@ -146,16 +148,16 @@ bool ReportSheet::makeRoom(qreal height)
 
 void ReportSheet::drawLine(const Style &style, const QString &line, Qt::Alignment alignment)
 {
-    if (!makeRoom(style.metrics.lineSpacing()))
+    if (!makeRoom(style.lineSpacing()))
         return;
     const QString shown = line.simplified();
     qreal x = body.left();
     if (alignment & Qt::AlignHCenter)
-        x += (body.width() - style.metrics.horizontalAdvance(shown)) / 2;
-    painter.setFont(style.font);
-    painter.setPen(EnabledText);
-    painter.drawText(QPointF(x, top + style.metrics.ascent()), shown);
-    top += style.metrics.lineSpacing();
+        x += (body.width() - style.width(shown)) / 2;
+    setFont(style);
+    setPen(EnabledText);
+    painter.drawText(QPointF(x, top + style.ascent()), shown);
+    top += style.lineSpacing();
     pageEmpty = false;
 }
 
@@ -166,17 +168,9 @@ const ReportSheet::Style &ReportSheet::cellStyle(const Cell &cell) const
     return cell.disabled ? disabled : text;
 }
 
-qreal ReportSheet::textHeight(const Style &style, const QString &cellText, qreal width) const
+qreal ReportSheet::textHeight(const Style &style, const QString &cellText, qreal width)
 {
-    const qreal line = style.metrics.lineSpacing();
-    if (style.metrics.horizontalAdvance(cellText) <= width && !cellText.contains(QLatin1Char('\n')))
-        return line;
-    qreal height = 0;
-    for (const QString &paragraph : cellText.split(QLatin1Char('\n'))) {
-        QTextLayout layout(paragraph, style.font, painter.device());
-        height += wrap(layout, width, line, Qt::AlignLeft);
-    }
-    return height;
+    return style.lines(cellText, width).size() * style.lineSpacing();
 }
 
 void ReportSheet::drawText(const Style &style, const QString &cellText, const QRectF &cell, bool centred)
@@ -184,25 +178,19 @@ void ReportSheet::drawText(const Style &style, const QString &cellText, const QR
     if (cellText.isEmpty())
         return;
     const QRectF inner = cell.adjusted(Border + Padding, Border + Padding, -Padding, -Padding);
-    painter.setFont(style.font);
-    const qreal advance = style.metrics.horizontalAdvance(cellText);
-    if (advance <= inner.width() && !cellText.contains(QLatin1Char('\n'))) {
-        const qreal x = centred ? inner.left() + (inner.width() - advance) / 2 : inner.left();
-        painter.drawText(QPointF(x, inner.top() + style.metrics.ascent()), cellText);
-        return;
-    }
-    qreal y = inner.top();
-    for (const QString &paragraph : cellText.split(QLatin1Char('\n'))) {
-        QTextLayout layout(paragraph, style.font, painter.device());
-        const qreal height = wrap(layout, inner.width(), style.metrics.lineSpacing(), centred ? Qt::AlignHCenter : Qt::AlignLeft);
-        layout.draw(&painter, QPointF(inner.left(), y));
-        y += height;
+    setFont(style);
+    const QList<ReportFont::Line> lines = style.lines(cellText, inner.width());
+    qreal baseline = inner.top() + style.ascent();
+    for (const ReportFont::Line &line : lines) {
+        const qreal x = centred ? inner.left() + (inner.width() - line.width) / 2 : inner.left();
+        painter.drawText(QPointF(x, baseline), lines.size() == 1 ? cellText : cellText.mid(line.from, line.length));
+        baseline += style.lineSpacing();
     }
 }
 
 bool ReportSheet::drawHeader(const Table &table, const QList<qreal> &x)
 {
-    const qreal rowHeight = text.metrics.lineSpacing() + 2 * Padding + Border;
+    const qreal rowHeight = text.lineSpacing() + 2 * Padding + Border;
     QList<qreal> heights;
     qreal height = rowHeight;
     for (int c = 0; c < table.header.size(); ++c) {
@@ -212,7 +200,7 @@ bool ReportSheet::drawHeader(const Table &table, const QList<qreal> &x)
     // A header is never left alone at the foot of a page.
     if (!makeRoom(height + rowHeight))
         return false;
-    painter.setPen(EnabledText);
+    setPen(EnabledText);
     for (int c = 0; c < table.header.size(); ++c) {
         const QRectF cell(x.at(c), top, x.at(c + 1) - x.at(c), height);
         drawText(bold, table.header.at(c).title, cell, true);
@@ -251,27 +239,30 @@ void ReportSheet::drawTable(const Table &table)
     if (table.rows.isEmpty())
         return;
 
-    const qreal minimumRow = text.metrics.lineSpacing() + 2 * Padding + Border;
+    // Borders as lines: one across a row where its cells end, and the columns' sides once for
+    // each page the table takes.
+    qreal segmentTop = top;
+    const auto lineAcross = [&] { cellBorders << QLineF(x.first(), top, x.last(), top); };
+    const auto closeSegment = [&] {
+        for (qreal side : x)
+            cellBorders << QLineF(side, segmentTop, side, top);
+        lineAcross();
+    };
+    const auto breakPage = [&] {
+        closeSegment();
+        if (!newPage())
+            return false;
+        segmentTop = top;
+        lineAcross();
+        return true;
+    };
+    lineAcross();
+
+    const qreal minimumRow = text.lineSpacing() + 2 * Padding + Border;
     QList<qsizetype> heldUntil(columns, 0); // the row where a spanning cell frees its column
-    QList<Span> open;
     QList<QList<Placed>> placed;
     QList<qreal> heights;
-    const QColor *pen = nullptr;
-    const auto closeSpans = [&](qsizetype row, bool all) {
-        for (qsizetype i = 0; i < open.size();) {
-            const Span &s = open.at(i);
-            if (all || s.endRow <= row) {
-                cellBorders << QRectF(x.at(s.column), s.top, x.at(s.column + 1) - x.at(s.column), top - s.top);
-                if (!all) {
-                    open.removeAt(i);
-                    continue;
-                }
-            }
-            ++i;
-        }
-    };
-
-    for (qsizetype first = 0; first < table.rows.size() && !ended;) {
+    for (qsizetype first = 0; first < table.rows.size();) {
         // The rows a spanning cell joins are placed and measured together.
         qsizetype end = first + 1;
         placed.clear();
@@ -285,7 +276,7 @@ void ReportSheet::drawTable(const Table &table)
                     ++column;
                 if (column >= columns)
                     break;
-                QString shown = cell.text.simplified();
+                QString shown = collapsedWhiteSpace(cell.text);
                 const qreal cellHeight = textHeight(cellStyle(cell), shown,
                                                     x.at(column + 1) - x.at(column) - Border - 2 * Padding)
                                          + 2 * Padding + Border;
@@ -315,36 +306,38 @@ void ReportSheet::drawTable(const Table &table)
         qreal blockHeight = 0;
         for (qreal h : heights)
             blockHeight += h;
-        if (!makeRoom(blockHeight <= body.height() ? blockHeight : heights.first()))
+        // Rows joined by a spanning cell start a new page together, unless they take more than
+        // a page: they are then split between two rows.
+        if (blockHeight <= body.height() && !pageEmpty && top + blockHeight > body.bottom() && !breakPage())
             return;
         for (qsizetype r = 0; r < placed.size(); ++r) {
             const qsizetype row = first + r;
-            if (!pageEmpty && top + heights.at(r) > body.bottom()) {
-                closeSpans(row, true);
-                if (!newPage())
-                    return;
-                for (Span &s : open)
-                    s.top = top;
-            }
+            if (!pageEmpty && top + heights.at(r) > body.bottom() && !breakPage())
+                return;
             for (const Placed &p : placed.at(r)) {
-                const QColor &color = p.cell->disabled ? DisabledText : EnabledText;
-                if (pen != &color) {
-                    painter.setPen(color);
-                    pen = &color;
-                }
                 const QRectF cell(x.at(p.column), top, x.at(p.column + 1) - x.at(p.column), heights.at(r));
+                setPen(p.cell->disabled ? DisabledText : EnabledText);
                 drawText(cellStyle(*p.cell), p.text, cell, p.cell->centred);
-                if (p.cell->rowSpan > 1)
-                    open << Span{p.column, row + p.cell->rowSpan, top};
-                else
-                    cellBorders << cell;
             }
             top += heights.at(r);
             pageEmpty = false;
-            closeSpans(row + 1, false);
+            // The line under the row, where its columns' cells end.
+            for (int c = 0; c < columns;) {
+                if (heldUntil.at(c) > row + 1) {
+                    ++c;
+                    continue;
+                }
+                int last = c;
+                while (last + 1 < columns && heldUntil.at(last + 1) <= row + 1)
+                    ++last;
+                cellBorders << QLineF(x.at(c), top, x.at(last + 1), top);
+                c = last + 1;
+            }
         }
         first = end;
     }
+    for (qreal side : x)
+        cellBorders << QLineF(side, segmentTop, side, top);
 }
 
 void ReportSheet::flushBorders()
@@ -354,7 +347,7 @@ void ReportSheet::flushBorders()
     painter.save();
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(CellBorder, Border));
-    painter.drawRects(cellBorders);
+    painter.drawLines(cellBorders);
     painter.setPen(QPen(HeaderBorder, Border));
     painter.drawRects(headerBorders);
     painter.restore();

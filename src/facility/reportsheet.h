@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QFont>
-#include <QFontMetricsF>
+#include <QColor>
 #include <QList>
 #include <QRectF>
 #include <QVector>
@@ -9,6 +8,7 @@
 #include <functional>
 
 #include "facility/reportcontent.h"
+#include "facility/reportfont.h"
 
 class QPainter;
 
@@ -25,12 +25,7 @@ public:
     void draw(const pdfreport::Content &content);
 
 private:
-    struct Style
-    {
-        QFont font;
-        QFontMetricsF metrics;
-    };
-    struct Span; // a cell of the table being drawn, open over the rows it spans
+    using Style = ReportFont;
 
     bool newPage();
     // Room for height below the next top, a new page when it does not fit there.
@@ -39,10 +34,13 @@ private:
     void drawTable(const pdfreport::Table &table);
     bool drawHeader(const pdfreport::Table &table, const QList<qreal> &x);
     // The height of a cell's text wrapped to width.
-    qreal textHeight(const Style &style, const QString &text, qreal width) const;
+    static qreal textHeight(const Style &style, const QString &text, qreal width);
     // A cell's text inside its border and padding.
     void drawText(const Style &style, const QString &text, const QRectF &cell, bool centred);
     void flushBorders();
+    // The painter's font and pen, set only when they change: setting either costs a lookup.
+    void setFont(const Style &style);
+    void setPen(const QColor &color);
     const Style &cellStyle(const pdfreport::Cell &cell) const;
 
     QPainter &painter;
@@ -59,6 +57,8 @@ private:
     Style disabled;
     Style title;
     Style heading;
+    const Style *font = nullptr;
+    QColor pen;
     QVector<QRectF> headerBorders;
-    QVector<QRectF> cellBorders;
+    QVector<QLineF> cellBorders;
 };

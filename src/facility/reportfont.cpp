@@ -1,5 +1,7 @@
 #include "facility/reportfont.h"
 
+#include <QTextBoundaryFinder>
+
 namespace {
 
 // Kerning can make a line a little wider than its characters' advances: a line is filled only
@@ -44,46 +46,62 @@ QList<ReportFont::Line> ReportFont::lines(const QString &text, qreal width) cons
 {
     const qreal room = width - KerningReserve;
     QList<Line> result;
-    const qsizetype n = text.size();
-    qsizetype start = 0;
-    while (start < n || result.isEmpty()) {
-        qreal used = 0;
-        qsizetype i = start;
-        qsizetype lastSpace = -1;
-        qreal widthAtSpace = 0;
-        qsizetype length = 1;
-        bool broken = false;
-        while (i < n) {
-            if (text.at(i) == QLatin1Char('\n')) {
-                broken = true;
-                break;
-            }
-            const qreal a = advance(text, i, &length);
-            if (text.at(i) == QLatin1Char(' ')) {
-                lastSpace = i;
-                widthAtSpace = used;
-            }
-            if (used + a > room && i > start)
-                break;
-            used += a;
-            i += length;
+    qsizetype from = 0;
+    for (qsizetype end = text.indexOf(QLatin1Char('\n')); end >= 0; end = text.indexOf(QLatin1Char('\n'), from)) {
+        addParagraph(text, from, end, room, result);
+        from = end + 1;
+    }
+    addParagraph(text, from, text.size(), room, result);
+    return result;
+}
+
+void ReportFont::addParagraph(const QString &text, qsizetype from, qsizetype to, qreal room, QList<Line> &out) const
+{
+    const QStringView all(text);
+    const qreal whole = width(all.mid(from, to - from));
+    if (whole <= room) {
+        out << Line{from, to - from, whole};
+        return;
+    }
+    // Where the text may break, as a document lays it out: after spaces, around ideographs.
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text.constData() + from, to - from);
+    qsizetype start = from; // the line being filled is [start, pos)
+    qsizetype pos = from;
+    qreal used = 0;
+    qreal shown = 0; // used without the spaces it ends with
+    while (pos < to) {
+        const qsizetype boundary = finder.toNextBoundary();
+        const qsizetype next = boundary < 0 ? to : from + boundary;
+        qsizetype end = next;
+        while (end > pos && text.at(end - 1) == QLatin1Char(' '))
+            --end;
+        const qreal visible = width(all.mid(pos, end - pos));
+        const qreal spaces = width(all.mid(end, next - end));
+        if (pos > start && used + visible > room) {
+            out << Line{start, pos - start, shown};
+            start = pos;
+            used = shown = 0;
         }
-        if (i >= n || broken) {
-            result << Line{start, i - start, used};
-            start = i + 1; // past the line break, or the end
-            if (broken && start == n)
-                result << Line{n, 0, 0};
+        if (used + visible <= room) {
+            shown = used + visible;
+            used = shown + spaces;
+            pos = next;
             continue;
         }
-        if (lastSpace > start) {
-            result << Line{start, lastSpace - start, widthAtSpace};
-            start = lastSpace + 1;
-        } else {
-            result << Line{start, i - start, used};
-            start = i;
+        // A piece wider than a line alone is broken between characters.
+        qsizetype length = 1;
+        for (qsizetype i = pos; i < end; i += length) {
+            const qreal a = advance(all, i, &length);
+            if (i > start && used + a > room) {
+                out << Line{start, i - start, used};
+                start = i;
+                used = 0;
+            }
+            used += a;
         }
-        while (start < n && text.at(start) == QLatin1Char(' '))
-            ++start;
+        shown = used;
+        used += spaces;
+        pos = next;
     }
-    return result;
+    out << Line{start, to - start, shown};
 }

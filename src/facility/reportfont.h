@@ -22,8 +22,9 @@ public:
         qsizetype length = 0;
         qreal width = 0;
     };
-    // Lines of at most width: broken at spaces, inside a word only where the word alone is
-    // wider; a line break in the text always breaks.
+    // Lines of at most width: broken where a document would break them (after spaces, around
+    // ideographs), inside a word only where the word alone is wider; a line break in the text
+    // always breaks.
     QList<Line> lines(const QString &text, qreal width) const;
     qreal width(QStringView text) const;
 
@@ -32,6 +33,7 @@ public:
     qreal ascent() const { return ascender; }
 
 private:
+    void addParagraph(const QString &text, qsizetype from, qsizetype to, qreal room, QList<Line> &out) const;
     qreal advance(QStringView text, qsizetype at, qsizetype *length) const;
 
     QFont qfont;

@@ -234,7 +234,8 @@ void ReportSheet::drawTable(const Table &table)
     for (int percent : percents)
         x << x.last() + width * percent / 100.0;
     const int columns = int(percents.size());
-    if (!table.header.isEmpty() && !drawHeader(table, x))
+    const qreal minimumRow = text.lineSpacing() + 2 * Padding + Border;
+    if (table.header.isEmpty() ? !makeRoom(minimumRow) : !drawHeader(table, x))
         return;
     if (table.rows.isEmpty())
         return;
@@ -258,7 +259,6 @@ void ReportSheet::drawTable(const Table &table)
     };
     lineAcross();
 
-    const qreal minimumRow = text.lineSpacing() + 2 * Padding + Border;
     QList<qsizetype> heldUntil(columns, 0); // the row where a spanning cell frees its column
     QList<QList<Placed>> placed;
     QList<qreal> heights;

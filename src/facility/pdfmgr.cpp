@@ -18,10 +18,10 @@ namespace {
 
 const QString LogoPath = QStringLiteral(":/resources/general/logokavo.png");
 
-// Lays the report out on pages at screen resolution, a piece at a time, and writes the PDF.
+// Draws the report on pages at screen resolution, a piece at a time, and writes the PDF.
 bool printPieces(QList<pdfreport::Content> &pieces, const QImage &logo, const QString &fileName)
 {
-    // Laid out in memory first: the file is written in one piece through the common save.
+    // Drawn in memory first: the file is written in one piece through the common save.
     QByteArray pdf;
     {
         QBuffer buffer(&pdf);

@@ -7,8 +7,9 @@
 
 #include "facility/reportcontent.h"
 
-// The report's HTML, read from the store and the rule tables: calling thread only. Every
-// text that comes from the installation is escaped, so a description is shown as typed.
+// The report's content, read from the store and the rule tables: calling thread only. It
+// gives both the HTML, where every text from the installation is escaped, and the drawn
+// pages, where such a text is drawn as plain text: a description is shown as typed.
 namespace pdfreport {
 
 // Name under which the logo is registered in the document that lays the report out.

@@ -8,7 +8,6 @@
 #include <QUrl>
 
 #include "facility/pdfreport.h"
-#include "facility/reportsheet.h"
 
 // The resolution a document is laid out at before it is scaled to the device's (Qt GUI).
 Q_GUI_EXPORT int qt_defaultDpiX();
@@ -39,6 +38,7 @@ ReportPages::ReportPages(QPagedPaintDevice *device, const QImage &logo) : device
         device->setPageMargins(QMarginsF(DeviceMarginMm, DeviceMarginMm, DeviceMarginMm, DeviceMarginMm),
                                QPageLayout::Millimeter);
     painter.begin(device);
+    fonts = std::make_unique<ReportSheet::Fonts>(device);
 }
 
 void ReportPages::add(const pdfreport::Content &content)
@@ -53,7 +53,7 @@ void ReportPages::add(const pdfreport::Content &content)
     const qreal scaleY = device->logicalDpiY() / qreal(qt_defaultDpiY());
     const QRectF body(horizontalMargin() * scaleX, verticalMargin() * scaleY,
                       device->width() - 2 * horizontalMargin() * scaleX, device->height() - 2 * verticalMargin() * scaleY);
-    ReportSheet sheet(painter, body, [this] { return startPage(); });
+    ReportSheet sheet(painter, *fonts, body, [this] { return startPage(); });
     if (startPage())
         sheet.draw(content);
 }

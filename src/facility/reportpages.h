@@ -4,7 +4,10 @@
 #include <QPainter>
 #include <QString>
 
+#include <memory>
+
 #include "facility/reportcontent.h"
+#include "facility/reportsheet.h"
 
 class QPagedPaintDevice;
 
@@ -29,5 +32,6 @@ private:
     QPagedPaintDevice *device;
     QImage logo;
     QPainter painter;
+    std::unique_ptr<ReportSheet::Fonts> fonts;
     int pages = 0;
 };

@@ -57,15 +57,24 @@ QString collapsedWhiteSpace(const QString &text)
 
 } // namespace
 
-ReportSheet::ReportSheet(QPainter &painter, const QRectF &body, const std::function<bool()> &nextPage)
+ReportSheet::Fonts::Fonts(const QPaintDevice *device)
+    : text(cellFont(false, false), device),
+      bold(cellFont(true, false), device),
+      disabled(cellFont(false, true), device),
+      title(sized(TitleScale, true), device),
+      heading(sized(HeadingScale, true), device)
+{
+}
+
+ReportSheet::ReportSheet(QPainter &painter, const Fonts &fonts, const QRectF &body, const std::function<bool()> &nextPage)
     : painter(painter),
       body(body),
       nextPage(nextPage),
-      text(cellFont(false, false), painter.device()),
-      bold(cellFont(true, false), painter.device()),
-      disabled(cellFont(false, true), painter.device()),
-      title(sized(TitleScale, true), painter.device()),
-      heading(sized(HeadingScale, true), painter.device())
+      text(fonts.text),
+      bold(fonts.bold),
+      disabled(fonts.disabled),
+      title(fonts.title),
+      heading(fonts.heading)
 {
 }
 

@@ -10,6 +10,7 @@
 #include "facility/reportcontent.h"
 #include "facility/reportfont.h"
 
+class QPaintDevice;
 class QPainter;
 
 // Draws one piece's headings and tables from the top of a page, row after row, on as many
@@ -19,8 +20,21 @@ class QPainter;
 class ReportSheet
 {
 public:
+    // The report's fonts on a device, kept from piece to piece: each learns the widths of the
+    // characters it meets once.
+    struct Fonts
+    {
+        explicit Fonts(const QPaintDevice *device);
+
+        ReportFont text;
+        ReportFont bold;
+        ReportFont disabled;
+        ReportFont title;
+        ReportFont heading;
+    };
+
     // nextPage starts a new page and says whether there is one.
-    ReportSheet(QPainter &painter, const QRectF &body, const std::function<bool()> &nextPage);
+    ReportSheet(QPainter &painter, const Fonts &fonts, const QRectF &body, const std::function<bool()> &nextPage);
 
     void draw(const pdfreport::Content &content);
 
@@ -52,11 +66,11 @@ private:
     // Space a block asks for above it; none at the top of a page.
     qreal pendingSpace = 0;
 
-    Style text;
-    Style bold;
-    Style disabled;
-    Style title;
-    Style heading;
+    const Style &text;
+    const Style &bold;
+    const Style &disabled;
+    const Style &title;
+    const Style &heading;
     const Style *font = nullptr;
     QColor pen;
     QVector<QRectF> headerBorders;

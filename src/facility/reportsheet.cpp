@@ -177,18 +177,23 @@ const ReportSheet::Style &ReportSheet::cellStyle(const Cell &cell) const
     return cell.disabled ? disabled : text;
 }
 
-qreal ReportSheet::textHeight(const Style &style, const QString &cellText, qreal width)
+qreal ReportSheet::cellHeight(const Style &style, const QList<ReportFont::Line> &lines)
 {
-    return style.lines(cellText, width).size() * style.lineSpacing();
+    return lines.size() * style.lineSpacing() + 2 * Padding + Border;
 }
 
-void ReportSheet::drawText(const Style &style, const QString &cellText, const QRectF &cell, bool centred)
+qreal ReportSheet::textWidth(const QList<qreal> &x, int column)
+{
+    return x.at(column + 1) - x.at(column) - Border - 2 * Padding;
+}
+
+void ReportSheet::drawText(const Style &style, const QString &cellText, const QList<ReportFont::Line> &lines,
+                           const QRectF &cell, bool centred)
 {
     if (cellText.isEmpty())
         return;
     const QRectF inner = cell.adjusted(Border + Padding, Border + Padding, -Padding, -Padding);
     setFont(style);
-    const QList<ReportFont::Line> lines = style.lines(cellText, inner.width());
     qreal baseline = inner.top() + style.ascent();
     for (const ReportFont::Line &line : lines) {
         const qreal x = centred ? inner.left() + (inner.width() - line.width) / 2 : inner.left();
@@ -200,11 +205,11 @@ void ReportSheet::drawText(const Style &style, const QString &cellText, const QR
 bool ReportSheet::drawHeader(const Table &table, const QList<qreal> &x)
 {
     const qreal rowHeight = text.lineSpacing() + 2 * Padding + Border;
-    QList<qreal> heights;
+    QList<QList<ReportFont::Line>> lines;
     qreal height = rowHeight;
     for (int c = 0; c < table.header.size(); ++c) {
-        heights << textHeight(bold, table.header.at(c).title, x.at(c + 1) - x.at(c) - Border - 2 * Padding);
-        height = qMax(height, heights.last() + 2 * Padding + Border);
+        lines << bold.lines(table.header.at(c).title, textWidth(x, c));
+        height = qMax(height, cellHeight(bold, lines.last()));
     }
     // A header is never left alone at the foot of a page.
     if (!makeRoom(height + rowHeight))
@@ -212,7 +217,7 @@ bool ReportSheet::drawHeader(const Table &table, const QList<qreal> &x)
     setPen(EnabledText);
     for (int c = 0; c < table.header.size(); ++c) {
         const QRectF cell(x.at(c), top, x.at(c + 1) - x.at(c), height);
-        drawText(bold, table.header.at(c).title, cell, true);
+        drawText(bold, table.header.at(c).title, lines.at(c), cell, true);
         headerBorders << cell;
     }
     top += height;
@@ -227,6 +232,7 @@ struct Placed
 {
     const Cell *cell;
     QString text; // white space collapsed, as HTML shows it
+    QList<ReportFont::Line> lines;
     int column;
     qreal height;
 };
@@ -286,15 +292,14 @@ void ReportSheet::drawTable(const Table &table)
                 if (column >= columns)
                     break;
                 QString shown = collapsedWhiteSpace(cell.text);
-                const qreal cellHeight = textHeight(cellStyle(cell), shown,
-                                                    x.at(column + 1) - x.at(column) - Border - 2 * Padding)
-                                         + 2 * Padding + Border;
-                row << Placed{&cell, std::move(shown), column, cellHeight};
+                QList<ReportFont::Line> lines = cellStyle(cell).lines(shown, textWidth(x, column));
+                const qreal needed = cellHeight(cellStyle(cell), lines);
+                row << Placed{&cell, std::move(shown), std::move(lines), column, needed};
                 if (cell.rowSpan > 1) {
                     heldUntil[column] = r + cell.rowSpan;
                     end = qMax(end, r + cell.rowSpan);
                 } else {
-                    height = qMax(height, cellHeight);
+                    height = qMax(height, needed);
                 }
                 ++column;
             }
@@ -326,7 +331,7 @@ void ReportSheet::drawTable(const Table &table)
             for (const Placed &p : placed.at(r)) {
                 const QRectF cell(x.at(p.column), top, x.at(p.column + 1) - x.at(p.column), heights.at(r));
                 setPen(p.cell->disabled ? DisabledText : EnabledText);
-                drawText(cellStyle(*p.cell), p.text, cell, p.cell->centred);
+                drawText(cellStyle(*p.cell), p.text, p.lines, cell, p.cell->centred);
             }
             top += heights.at(r);
             pageEmpty = false;

@@ -47,10 +47,12 @@ private:
     void drawLine(const Style &style, const QString &text, Qt::Alignment alignment);
     void drawTable(const pdfreport::Table &table);
     bool drawHeader(const pdfreport::Table &table, const QList<qreal> &x);
-    // The height of a cell's text wrapped to width.
-    static qreal textHeight(const Style &style, const QString &text, qreal width);
-    // A cell's text inside its border and padding.
-    void drawText(const Style &style, const QString &text, const QRectF &cell, bool centred);
+    // A cell's height with its text in these lines, and the width its text has in a column.
+    static qreal cellHeight(const Style &style, const QList<ReportFont::Line> &lines);
+    static qreal textWidth(const QList<qreal> &x, int column);
+    // A cell's text in its lines, inside its border and padding.
+    void drawText(const Style &style, const QString &text, const QList<ReportFont::Line> &lines, const QRectF &cell,
+                  bool centred);
     void flushBorders();
     // The painter's font and pen, set only when they change: setting either costs a lookup.
     void setFont(const Style &style);

@@ -18,11 +18,10 @@ namespace {
 
 const QString LogoPath = QStringLiteral(":/resources/general/logokavo.png");
 
-// Lays the report out on pages at screen resolution, a piece at a time, and writes the PDF.
-bool printPieces(QStringList &pieces, const QImage &logo, const QString &fileName)
+// Draws the report on pages at screen resolution, a piece at a time, and writes the PDF.
+bool printPieces(QList<pdfreport::Content> &pieces, const QImage &logo, const QString &fileName)
 {
-    using namespace pdfreport;
-    // Laid out in memory first: the file is written in one piece through the common save.
+    // Drawn in memory first: the file is written in one piece through the common save.
     QByteArray pdf;
     {
         QBuffer buffer(&pdf);
@@ -32,8 +31,8 @@ bool printPieces(QStringList &pieces, const QImage &logo, const QString &fileNam
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         ReportPages pages(&writer, logo);
         for (qsizetype i = 0; i < pieces.size() && pages.isActive(); ++i) {
-            pages.add(head() + (i > 0 ? pageBreak() : QString()) + pieces.at(i) + tail());
-            pieces[i].clear();
+            pages.add(pieces.at(i));
+            pieces[i] = pdfreport::Content();
         }
     }
     pieces.clear();
@@ -85,7 +84,7 @@ bool PdfMgr::generate(const QString &name, bool withLogo)
         QStringList texts;
         for (const pdfreport::Piece &piece : pdfreport::pieces(!logo.isNull())) {
             showProgress(piece);
-            texts << piece.html();
+            texts << piece.content().html();
         }
         emit progress(80);
         data = (pdfreport::head() + texts.join(pdfreport::pageBreak()) + pdfreport::tail()).toUtf8();
@@ -97,7 +96,7 @@ bool PdfMgr::generate(const QString &name, bool withLogo)
     struct Reading
     {
         QList<pdfreport::Piece> pieces;
-        QStringList texts; // of the pieces read, the last one as far as it is read
+        QList<pdfreport::Content> contents; // of the pieces read, the last one as far as it is read
         qsizetype nextPart = 0;
     };
     auto reading = std::make_shared<Reading>();
@@ -106,38 +105,38 @@ bool PdfMgr::generate(const QString &name, bool withLogo)
     read->start(
         [reading, showLogo] {
             reading->pieces = pdfreport::pieces(showLogo);
-            reading->texts.clear();
+            reading->contents.clear();
             reading->nextPart = 0;
         },
         [this, reading] {
             Reading &r = *reading;
             // One part a step: the piece being read is the last text.
             if (r.nextPart == 0) {
-                if (r.texts.size() == r.pieces.size())
+                if (r.contents.size() == r.pieces.size())
                     return false;
-                showProgress(r.pieces.at(r.texts.size()));
-                r.texts << QString();
+                showProgress(r.pieces.at(r.contents.size()));
+                r.contents << pdfreport::Content();
             }
-            const pdfreport::Piece &piece = r.pieces.at(r.texts.size() - 1);
+            const pdfreport::Piece &piece = r.pieces.at(r.contents.size() - 1);
             if (r.nextPart < piece.parts.size())
-                r.texts.last() += piece.parts.at(r.nextPart++)();
+                piece.parts.at(r.nextPart++)(r.contents.last());
             if (r.nextPart == piece.parts.size())
                 r.nextPart = 0;
-            return r.nextPart > 0 || r.texts.size() < r.pieces.size();
+            return r.nextPart > 0 || r.contents.size() < r.pieces.size();
         },
         [this, read, reading, logo, name] {
             read->deleteLater();
             emit progress(80);
-            print(std::move(reading->texts), logo, name);
+            print(std::move(reading->contents), logo, name);
         });
     return true;
 }
 
-void PdfMgr::print(QStringList texts, const QImage &logo, const QString &name)
+void PdfMgr::print(QList<pdfreport::Content> contents, const QImage &logo, const QString &name)
 {
     auto status = std::make_shared<Status>(Ok);
-    QThread *worker = QThread::create([status, texts = std::move(texts), logo, name]() mutable {
-        if (!printPieces(texts, logo, name))
+    QThread *worker = QThread::create([status, contents = std::move(contents), logo, name]() mutable {
+        if (!printPieces(contents, logo, name))
             *status = ErrorWritingFile;
     });
     thread = worker;

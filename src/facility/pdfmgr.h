@@ -12,9 +12,10 @@ class QImage;
 class QThread;
 
 // Prints the installation as a PDF report. One object per report: the caller connects
-// finished to deleteLater. The HTML is built from the installation on the calling thread, a
-// piece at a time between turns of its event loop; with a file name a thread of its own then
-// lays the pieces out and writes the PDF, which replaces the file only when complete. Without a file name nothing is printed: the HTML goes to
+// finished to deleteLater. The report's content is read from the installation on the calling
+// thread, a piece at a time between turns of its event loop; with a file name a thread of its
+// own then draws the pieces and writes the PDF, which replaces the file only when complete.
+// Without a file name nothing is printed: the HTML made from the content goes to
 // dataAvailable and everything has happened when generate returns.
 class PdfMgr : public QObject
 {
@@ -38,7 +39,7 @@ signals:
 
 private:
     void showProgress(const pdfreport::Piece &piece);
-    void print(QStringList texts, const QImage &logo, const QString &name);
+    void print(QList<pdfreport::Content> contents, const QImage &logo, const QString &name);
     void complete(Status status);
 
     int shownProgress = 0;

@@ -25,10 +25,6 @@ namespace pdfreport {
 
 namespace {
 
-const QString BackgroundColor = QStringLiteral("transparent");
-const QString DisabledColor = QStringLiteral("grey");
-const QString EnabledColor = QStringLiteral("black");
-
 QString tr(const char *text)
 {
     return QCoreApplication::translate("PdfMgr", text);
@@ -39,50 +35,19 @@ QString escaped(const QString &text)
     return text.toHtmlEscaped();
 }
 
-QString sectionTitle(const char *title)
+void addTitle(Content &content, const char *title)
 {
-    return QStringLiteral("<h2 align='center'><b>%1</b></h2><br>").arg(escaped(tr(title)));
+    content.blocks << Block{Block::Title, tr(title), {}};
 }
 
-QString tableStart()
+void addTable(Content &content, const QList<Column> &header)
 {
-    return QStringLiteral("<table class='vyrTableStyle' align='center' border='1' cellpadding='3' width='100%'>");
+    content.blocks << Block{Block::TableBlock, QString(), Table{header, {}}};
 }
 
-// Header cell; a line break in the title stays a line break.
-QString headerCell(const char *title, int widthPercent)
+Column column(const char *title, int widthPercent)
 {
-    return QStringLiteral("<th width='%1%'><p style='font-size:12px'>%2</p></th>")
-        .arg(widthPercent)
-        .arg(escaped(tr(title)).replace(QLatin1Char('\n'), QStringLiteral("<br>")));
-}
-
-struct CellOptions
-{
-    bool disabled = false;
-    int rowSpan = 1;
-    QString width;
-    bool centred = false;
-};
-
-// Data cell with already-escaped HTML content.
-QString cellHtml(const QString &html, const CellOptions &o = {})
-{
-    QString attributes;
-    if (o.rowSpan > 1)
-        attributes += QStringLiteral(" rowspan='%1'").arg(o.rowSpan);
-    if (!o.width.isEmpty())
-        attributes += QStringLiteral(" width='%1'").arg(o.width);
-    if (o.centred)
-        attributes += QStringLiteral(" align='center'");
-    const QString content = o.disabled ? QStringLiteral("<i>%1</i>").arg(html) : html;
-    return QStringLiteral("<td%1 style='background-color: %2'><p style='font-size:12px; color: %3'>%4</p></td>")
-        .arg(attributes, BackgroundColor, o.disabled ? DisabledColor : EnabledColor, content);
-}
-
-QString cell(const QString &text, const CellOptions &o = {})
-{
-    return cellHtml(escaped(text), o);
+    return Column{tr(title), widthPercent};
 }
 
 // "id+1 description"; a device also shows its class. Its own enabled bit decides the colour.
@@ -101,24 +66,27 @@ bool ownDisabled(const Entity *e)
 }
 
 // An element cell; empty when the element is missing.
-QString elementCell(const Entity *e, CellOptions o = {})
+Cell elementCell(const Entity *e, int rowSpan = 1)
 {
-    if (!e)
-        return cell(QString(), o);
-    o.disabled = ownDisabled(e);
-    return cell(elementText(e), o);
+    Cell c;
+    c.rowSpan = rowSpan;
+    if (e) {
+        c.text = elementText(e);
+        c.disabled = ownDisabled(e);
+    }
+    return c;
 }
 
-QString row(const QString &cells)
+Row labelRow(const char *label, const QString &value)
 {
-    return QStringLiteral("<tr>") + cells + QStringLiteral("</tr>");
-}
-
-QString labelRow(const char *label, const QString &value)
-{
-    return row(QStringLiteral("<td width='30%' style='background-color: %1'><p style='font-size:12px'><b>%2</b></p></td>")
-                   .arg(BackgroundColor, escaped(tr(label)))
-               + cell(value, CellOptions{false, 1, QStringLiteral("70%"), false}));
+    Cell labelCell;
+    labelCell.text = tr(label);
+    labelCell.label = true;
+    labelCell.widthPercent = 30;
+    Cell valueCell;
+    valueCell.text = value;
+    valueCell.widthPercent = 70;
+    return Row{labelCell, valueCell};
 }
 
 } // namespace
@@ -146,7 +114,9 @@ QString tail()
     return QStringLiteral("</body></html>");
 }
 
-QString titlePage(bool withLogo)
+namespace {
+
+void addTitlePage(Content &content, bool withLogo)
 {
     const Facility *facility = EntityManager::instance()->getFacility();
     const QDateTime now = QDateTime::currentDateTime();
@@ -157,64 +127,62 @@ QString titlePage(bool withLogo)
     html += QStringLiteral("<p align='center'><b>%1: %2</b></p>").arg(escaped(tr(QT_TRANSLATE_NOOP("PdfMgr", "VYR version"))), Defines::SW_VERSION);
     html += QStringLiteral("<p align='center'><b>%1: %2 - %3</b></p>")
                 .arg(escaped(tr(QT_TRANSLATE_NOOP("PdfMgr", "Date"))), now.toString(QStringLiteral("dd.MM.yyyy")), now.toString(QStringLiteral("HH:mm")));
-    return html;
+    content.blocks << Block{Block::Html, html, {}};
 }
 
-namespace {
-
 // One panel's table; empty values for a panel that is not stored.
-QString panelTable(const Panel *panel)
+void addPanelTable(Content &content, const Panel *panel)
 {
     const Json panelJson = panel ? panel->toJson() : Json();
     const auto slotText = [&panelJson](const char *path) {
         return panelJson.getValue(QStringLiteral("slots.") + QLatin1String(path)).toString();
     };
-    QString html = tableStart();
-    html += labelRow(QT_TRANSLATE_NOOP("PdfMgr", "Name"), panel ? panel->getDescription() : QString());
-    html += labelRow(QT_TRANSLATE_NOOP("PdfMgr", "Node"), panel ? QString::number(panel->getId() + 1) : QString());
-    html += labelRow(QT_TRANSLATE_NOOP("PdfMgr", "Description"), slotText("info.install"));
-    html += labelRow(QT_TRANSLATE_NOOP("PdfMgr", "Contact information"), slotText("info.contact"));
-    return html + QStringLiteral("</table>");
+    addTable(content, {});
+    content.lastTable().rows = {
+        labelRow(QT_TRANSLATE_NOOP("PdfMgr", "Name"), panel ? panel->getDescription() : QString()),
+        labelRow(QT_TRANSLATE_NOOP("PdfMgr", "Node"), panel ? QString::number(panel->getId() + 1) : QString()),
+        labelRow(QT_TRANSLATE_NOOP("PdfMgr", "Description"), slotText("info.install")),
+        labelRow(QT_TRANSLATE_NOOP("PdfMgr", "Contact information"), slotText("info.contact")),
+    };
 }
 
 // One loop's table with its devices.
-QString loopTable(int panel, int loop)
+void addLoopTable(Content &content, int panel, int loop)
 {
     EntityManager *store = EntityManager::instance();
-    QString html = QStringLiteral("<p>%1 %2</p><br>").arg(escaped(tr(QT_TRANSLATE_NOOP("PdfMgr", "Loop")))).arg(loop + 1);
-    html += tableStart() + QStringLiteral("<tr>") + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Device"), 40)
-            + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Zone"), 30) + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Area"), 30)
-            + QStringLiteral("</tr>");
+    content.blocks << Block{Block::Paragraph,
+                            QStringLiteral("%1 %2").arg(tr(QT_TRANSLATE_NOOP("PdfMgr", "Loop"))).arg(loop + 1), {}};
+    addTable(content, {column(QT_TRANSLATE_NOOP("PdfMgr", "Device"), 40), column(QT_TRANSLATE_NOOP("PdfMgr", "Zone"), 30),
+                       column(QT_TRANSLATE_NOOP("PdfMgr", "Area"), 30)});
+    QList<Row> &rows = content.lastTable().rows;
     for (const Entity *e : store->getDevicesOfPanelLoop(panel, loop)) {
         const auto *d = static_cast<const Device *>(e);
         const Zone *zone = store->getZone(d->getPanel(), d->getZone());
         const Area *area = zone ? store->getArea(zone->getArea()) : nullptr;
-        html += row(elementCell(d) + elementCell(zone) + elementCell(area));
+        rows << Row{elementCell(d), elementCell(zone), elementCell(area)};
     }
-    return html + QStringLiteral("</table>");
 }
 
-} // namespace
-
-QString panelInformation()
+void addPanelInformation(Content &content)
 {
-    QString html = sectionTitle(QT_TRANSLATE_NOOP("PdfMgr", "Panel information"));
+    addTitle(content, QT_TRANSLATE_NOOP("PdfMgr", "Panel information"));
     const QList<Entity *> panels = EntityManager::instance()->getPanels();
-    if (panels.isEmpty())
-        return html + panelTable(nullptr);
-    for (int i = 0; i < panels.size(); ++i)
-        html += (i > 0 ? QStringLiteral("<br>") : QString()) + panelTable(static_cast<const Panel *>(panels.at(i)));
-    return html;
+    if (panels.isEmpty()) {
+        addPanelTable(content, nullptr);
+        return;
+    }
+    for (int i = 0; i < panels.size(); ++i) {
+        if (i > 0)
+            content.blocks << Block{Block::Break, QString(), {}};
+        addPanelTable(content, static_cast<const Panel *>(panels.at(i)));
+    }
 }
-
-namespace {
 
 QString panelHeading(int panel)
 {
     const Panel *p = EntityManager::instance()->getPanel(panel);
-    return QStringLiteral("<h3>%1 %2 %3</h3>")
-        .arg(escaped(tr(QT_TRANSLATE_NOOP("PdfMgr", "Panel"))), QString::number(panel + 1),
-             escaped(p ? p->getDescription() : QString()));
+    return QStringLiteral("%1 %2 %3").arg(tr(QT_TRANSLATE_NOOP("PdfMgr", "Panel")), QString::number(panel + 1),
+                                          p ? p->getDescription() : QString());
 }
 
 // Numbers repeat from panel to panel: with several panels, what each panel holds comes under
@@ -233,11 +201,12 @@ void addPerPanel(QList<Piece> &pieces, int progress, const char *title,
         for (int i = 0; i < parts.size(); ++i) {
             Piece piece;
             piece.progress = first ? progress : -1;
-            piece.parts << [first, heading = several && i == 0, panel, part = parts.at(i), title] {
-                QString html = first ? sectionTitle(title) : QString();
+            piece.parts << [first, heading = several && i == 0, panel, part = parts.at(i), title](Content &content) {
+                if (first)
+                    addTitle(content, title);
                 if (heading)
-                    html += panelHeading(panel);
-                return html + part();
+                    content.blocks << Block{Block::Heading, panelHeading(panel), {}};
+                part(content);
             };
             pieces << piece;
             first = false;
@@ -246,22 +215,23 @@ void addPerPanel(QList<Piece> &pieces, int progress, const char *title,
 }
 
 // The areas with their zones: those of the panel where there are several.
-QString panelZones(int panel, bool several)
+void addPanelZones(Content &content, int panel, bool several)
 {
     EntityManager *store = EntityManager::instance();
-    QString html = tableStart() + QStringLiteral("<tr>") + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Areas"), 50)
-                   + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Zones"), 50) + QStringLiteral("</tr>");
+    addTable(content, {column(QT_TRANSLATE_NOOP("PdfMgr", "Areas"), 50), column(QT_TRANSLATE_NOOP("PdfMgr", "Zones"), 50)});
+    QList<Row> &rows = content.lastTable().rows;
     for (const Entity *area : store->getAreas()) {
         QList<Entity *> zonesOfArea = store->getZonesOfArea(area->getId(), true);
         if (several)
             zonesOfArea.removeIf([panel](const Entity *zone) { return zone->getPanel() != panel; });
         for (int i = 0; i < zonesOfArea.size(); ++i) {
-            CellOptions span;
-            span.rowSpan = zonesOfArea.size();
-            html += row((i == 0 ? elementCell(area, span) : QString()) + elementCell(zonesOfArea.at(i)));
+            Row row;
+            if (i == 0)
+                row << elementCell(area, int(zonesOfArea.size()));
+            row << elementCell(zonesOfArea.at(i));
+            rows << row;
         }
     }
-    return html + QStringLiteral("</table>");
 }
 
 void addLoops(QList<Piece> &pieces, int progress)
@@ -269,9 +239,9 @@ void addLoops(QList<Piece> &pieces, int progress)
     addPerPanel(pieces, progress, QT_TRANSLATE_NOOP("PdfMgr", "Loops information"), [](int panel, bool) {
         QList<Part> parts;
         for (int loop : EntityManager::instance()->getLoopNumbers(panel))
-            parts << [panel, loop] { return loopTable(panel, loop); };
+            parts << [panel, loop](Content &content) { addLoopTable(content, panel, loop); };
         if (parts.isEmpty())
-            parts << [] { return QString(); };
+            parts << [](Content &) {};
         return parts;
     });
 }
@@ -279,38 +249,33 @@ void addLoops(QList<Piece> &pieces, int progress)
 void addZones(QList<Piece> &pieces, int progress)
 {
     addPerPanel(pieces, progress, QT_TRANSLATE_NOOP("PdfMgr", "Zones information"), [](int panel, bool several) {
-        return QList<Part>{[panel, several] { return panelZones(panel, several); }};
+        return QList<Part>{[panel, several](Content &content) { addPanelZones(content, panel, several); }};
     });
 }
-
-} // namespace
-
-namespace {
 
 // A table whose rows are read a run at a time, in parts of one piece: a long table never holds
 // the window for long. count is read when the parts are made; each run reads the list again.
 Piece tablePiece(int progress, const Part &start, qsizetype count, qsizetype perPart,
-                 const std::function<QString(qsizetype from, qsizetype to)> &rows)
+                 const std::function<void(QList<Row> &rows, qsizetype from, qsizetype to)> &addRows)
 {
     Piece piece {progress, {start}};
     for (qsizetype from = 0; from < count; from += perPart)
-        piece.parts << [rows, from, to = qMin(count, from + perPart)] { return rows(from, to); };
-    piece.parts << [] { return QStringLiteral("</table>"); };
+        piece.parts << [addRows, from, to = qMin(count, from + perPart)](Content &content) {
+            addRows(content.lastTable().rows, from, to);
+        };
     return piece;
 }
 
-QString groupsStart()
+void addGroupsStart(Content &content)
 {
-    return sectionTitle(QT_TRANSLATE_NOOP("PdfMgr", "Groups information")) + tableStart() + QStringLiteral("<tr>")
-           + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Group"), 50) + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Content"), 50)
-           + QStringLiteral("</tr>");
+    addTitle(content, QT_TRANSLATE_NOOP("PdfMgr", "Groups information"));
+    addTable(content, {column(QT_TRANSLATE_NOOP("PdfMgr", "Group"), 50), column(QT_TRANSLATE_NOOP("PdfMgr", "Content"), 50)});
 }
 
-QString groupRows(qsizetype from, qsizetype to)
+void addGroupRows(QList<Row> &rows, qsizetype from, qsizetype to)
 {
     EntityManager *store = EntityManager::instance();
     const QList<Entity *> all = store->getGroups();
-    QString html;
     for (qsizetype n = from; n < qMin(to, all.size()); ++n) {
         const auto *g = static_cast<const Group *>(all.at(n));
         // Members that name no element are left out, so the group's cell spans only shown rows.
@@ -319,47 +284,45 @@ QString groupRows(qsizetype from, qsizetype to)
             if (const Entity *member = store->getEntity(source))
                 members << member;
         }
-        CellOptions span;
-        span.rowSpan = qMax(1, int(members.size()));
         if (members.isEmpty()) {
-            html += row(elementCell(g, span) + cell(QString()));
+            rows << Row{elementCell(g), Cell()};
             continue;
         }
         for (int i = 0; i < members.size(); ++i) {
             const Entity *m = members.at(i);
-            const QString text = QStringLiteral("%1 %2").arg(EntitySource(m->getSource()).toDisplayString(true),
-                                                               m->getDescription());
-            CellOptions state;
-            state.disabled = ownDisabled(m);
-            html += row((i == 0 ? elementCell(g, span) : QString()) + cell(text, state));
+            Cell member;
+            member.text = QStringLiteral("%1 %2").arg(EntitySource(m->getSource()).toDisplayString(true), m->getDescription());
+            member.disabled = ownDisabled(m);
+            Row row;
+            if (i == 0)
+                row << elementCell(g, int(members.size()));
+            rows << (row << member);
         }
     }
-    return html;
 }
 
-} // namespace
-
-QString virtualModules()
+void addVirtualModules(Content &content)
 {
-    QString html = sectionTitle(QT_TRANSLATE_NOOP("PdfMgr", "Virtual modules information")) + tableStart()
-                   + QStringLiteral("<tr>") + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Virtual module"), 40)
-                   + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Reset\non rearm"), 15)
-                   + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Create\nlogs"), 15)
-                   + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Display on\nmain screen"), 15)
-                   + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Activate on\ninitialization"), 15) + QStringLiteral("</tr>");
+    addTitle(content, QT_TRANSLATE_NOOP("PdfMgr", "Virtual modules information"));
+    addTable(content, {column(QT_TRANSLATE_NOOP("PdfMgr", "Virtual module"), 40),
+                       column(QT_TRANSLATE_NOOP("PdfMgr", "Reset\non rearm"), 15),
+                       column(QT_TRANSLATE_NOOP("PdfMgr", "Create\nlogs"), 15),
+                       column(QT_TRANSLATE_NOOP("PdfMgr", "Display on\nmain screen"), 15),
+                       column(QT_TRANSLATE_NOOP("PdfMgr", "Activate on\ninitialization"), 15)});
+    QList<Row> &rows = content.lastTable().rows;
     for (const Entity *e : EntityManager::instance()->getVModules()) {
         const auto *v = static_cast<const VModule *>(e);
-        CellOptions mark;
-        mark.centred = true;
-        mark.disabled = ownDisabled(v);
-        const auto markCell = [&mark](bool on) { return cell(on ? QStringLiteral("X") : QStringLiteral("-"), mark); };
-        html += row(elementCell(v) + markCell(!v->isNonResetable()) + markCell(v->isLoggable()) + markCell(v->isDisplay())
-                    + markCell(v->isStartOnInit()));
+        const auto mark = [v](bool on) {
+            Cell c;
+            c.text = on ? QStringLiteral("X") : QStringLiteral("-");
+            c.centred = true;
+            c.disabled = ownDisabled(v);
+            return c;
+        };
+        rows << Row{elementCell(v), mark(!v->isNonResetable()), mark(v->isLoggable()), mark(v->isDisplay()),
+                    mark(v->isStartOnInit())};
     }
-    return html + QStringLiteral("</table>");
 }
-
-namespace {
 
 // The element a rule names, with the maneuver's panel for kinds that belong to a panel.
 const Entity *ruleElement(EntitySource source, int panel)
@@ -369,42 +332,37 @@ const Entity *ruleElement(EntitySource source, int panel)
     return EntityManager::instance()->getEntity(source);
 }
 
-// The cells of one rule column over a maneuver's rows: the last rule spans what is left.
-QStringList ruleCells(const QStringList &texts, const QList<bool> &disabled, int rows)
+// The cells of one rule column over a maneuver's rows, one list per row: the last rule spans
+// what is left, so the rows below it hold no cell of this column.
+QList<QList<Cell>> ruleCells(const QStringList &texts, const QList<bool> &disabled, int rows)
 {
-    QStringList cells;
+    QList<QList<Cell>> cells(rows);
     if (texts.isEmpty()) {
         for (int r = 0; r < rows; ++r)
-            cells << cell(QString());
+            cells[r] << Cell();
         return cells;
     }
     for (int r = 0; r < texts.size(); ++r) {
-        CellOptions o;
-        o.disabled = disabled.at(r);
-        o.rowSpan = r == texts.size() - 1 ? rows - r : 1;
-        cells << cell(texts.at(r), o);
+        Cell c;
+        c.text = texts.at(r);
+        c.disabled = disabled.at(r);
+        c.rowSpan = r == texts.size() - 1 ? rows - r : 1;
+        cells[r] << c;
     }
-    while (cells.size() < rows)
-        cells << QString();
     return cells;
 }
 
-} // namespace
-
-namespace {
-
-QString maneuversStart()
+void addManeuversStart(Content &content)
 {
-    return sectionTitle(QT_TRANSLATE_NOOP("PdfMgr", "Maneuvers information")) + tableStart() + QStringLiteral("<tr>")
-           + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Maneuver"), 30) + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Causes"), 35)
-           + headerCell(QT_TRANSLATE_NOOP("PdfMgr", "Effects"), 35) + QStringLiteral("</tr>");
+    addTitle(content, QT_TRANSLATE_NOOP("PdfMgr", "Maneuvers information"));
+    addTable(content, {column(QT_TRANSLATE_NOOP("PdfMgr", "Maneuver"), 30), column(QT_TRANSLATE_NOOP("PdfMgr", "Causes"), 35),
+                       column(QT_TRANSLATE_NOOP("PdfMgr", "Effects"), 35)});
 }
 
-QString maneuverRows(qsizetype from, qsizetype to)
+void addManeuverRows(QList<Row> &rows, qsizetype from, qsizetype to)
 {
     ManeuverManager *rules = ManeuverManager::instance();
     const QList<Maneuver *> all = rules->getManeuvers();
-    QString html;
     for (qsizetype n = from; n < qMin(to, all.size()); ++n) {
         const Maneuver *m = all.at(n);
         const bool manDisabled = m->isDisabled();
@@ -420,46 +378,46 @@ QString maneuverRows(qsizetype from, qsizetype to)
             effectTexts << ef->toString(false);
             effectDisabled << (manDisabled || !e || e->isDisabled());
         }
-        const int rows = qMax(1, int(qMax(causeTexts.size(), effectTexts.size())));
-        const QStringList causeCells = ruleCells(causeTexts, causeDisabled, rows);
-        const QStringList effectCells = ruleCells(effectTexts, effectDisabled, rows);
-        for (int r = 0; r < rows; ++r) {
-            QString cells;
+        const int count = qMax(1, int(qMax(causeTexts.size(), effectTexts.size())));
+        const QList<QList<Cell>> causeCells = ruleCells(causeTexts, causeDisabled, count);
+        const QList<QList<Cell>> effectCells = ruleCells(effectTexts, effectDisabled, count);
+        for (int r = 0; r < count; ++r) {
+            Row row;
             if (r == 0) {
-                CellOptions o;
-                o.rowSpan = rows;
-                o.disabled = manDisabled;
-                cells += cell(QStringLiteral("%1 %2 %3: %4")
-                                  .arg(m->getId() + 1)
-                                  .arg(m->getDescription(), tr(QT_TRANSLATE_NOOP("PdfMgr", "Logic")), m->isAnd() ? tr(QT_TRANSLATE_NOOP("PdfMgr", "AND")) : tr(QT_TRANSLATE_NOOP("PdfMgr", "OR"))),
-                              o);
+                Cell c;
+                c.rowSpan = count;
+                c.disabled = manDisabled;
+                c.text = QStringLiteral("%1 %2 %3: %4")
+                             .arg(m->getId() + 1)
+                             .arg(m->getDescription(), tr(QT_TRANSLATE_NOOP("PdfMgr", "Logic")),
+                                  m->isAnd() ? tr(QT_TRANSLATE_NOOP("PdfMgr", "AND")) : tr(QT_TRANSLATE_NOOP("PdfMgr", "OR")));
+                row << c;
             }
-            html += row(cells + causeCells.at(r) + effectCells.at(r));
+            rows << (row << causeCells.at(r) << effectCells.at(r));
         }
     }
-    return html;
 }
 
 } // namespace
 
-QString Piece::html() const
+Content Piece::content() const
 {
-    QString html;
+    Content content;
     for (const Part &part : parts)
-        html += part();
-    return html;
+        part(content);
+    return content;
 }
 
 QList<Piece> pieces(bool withLogo)
 {
     QList<Piece> all;
-    all << Piece{20, {[withLogo] { return titlePage(withLogo); }}};
-    all << Piece{30, {panelInformation}};
+    all << Piece{20, {[withLogo](Content &content) { addTitlePage(content, withLogo); }}};
+    all << Piece{30, {addPanelInformation}};
     addLoops(all, 40);
     addZones(all, 50);
-    all << tablePiece(50, groupsStart, EntityManager::instance()->getGroups().size(), 16, groupRows);
-    all << Piece{60, {virtualModules}};
-    all << tablePiece(70, maneuversStart, ManeuverManager::instance()->getManeuvers().size(), 256, maneuverRows);
+    all << tablePiece(50, addGroupsStart, EntityManager::instance()->getGroups().size(), 16, addGroupRows);
+    all << Piece{60, {addVirtualModules}};
+    all << tablePiece(70, addManeuversStart, ManeuverManager::instance()->getManeuvers().size(), 256, addManeuverRows);
     return all;
 }
 

@@ -1,16 +1,21 @@
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+#include <numeric>
 #include <csignal>
 #include <sys/resource.h>
 
 #include "docfixture.h"
 #include "pdftext.h"
 #include "entities/area.h"
+#include "core/defines.h"
 #include "entities/entitymanager.h"
 #include "entities/panel.h"
 #include "entities/zone.h"
@@ -38,6 +43,61 @@ QStringList maneuverRows(const QString &html)
     rows.removeFirst(); // before the first row
     rows.removeFirst(); // header row
     return rows;
+}
+
+// The report printed to path; false when it did not finish well.
+bool printReport(const QString &path)
+{
+    PdfMgr mgr;
+    QSignalSpy finished(&mgr, &PdfMgr::finished);
+    return mgr.generate(path, false) && finished.wait(120000)
+           && finished.at(0).at(0).value<PdfMgr::Status>() == PdfMgr::Ok;
+}
+
+// A word of a PDF as pdftotext finds it, with its page and box.
+struct Word
+{
+    int page = 0;
+    double left = 0;
+    double right = 0;
+    double top = 0;
+    QString text;
+};
+
+QList<Word> pdfWords(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    if (!process.waitForFinished(60000))
+        return {};
+    QList<Word> words;
+    int page = -1;
+    QXmlStreamReader xml(process.readAllStandardOutput());
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("page")) {
+            ++page;
+        } else if (xml.name() == QLatin1String("word")) {
+            const QXmlStreamAttributes a = xml.attributes();
+            Word w {page, a.value("xMin").toDouble(), a.value("xMax").toDouble(), a.value("yMin").toDouble(), {}};
+            w.text = xml.readElementText();
+            words << w;
+        }
+    }
+    return words;
+}
+
+// The words from the first page that holds first on.
+QList<Word> wordsFrom(const QList<Word> &words, const QString &first)
+{
+    const auto at = std::find_if(words.cbegin(), words.cend(), [&first](const Word &w) { return w.text == first; });
+    if (at == words.cend())
+        return {};
+    const int page = at->page;
+    QList<Word> from;
+    std::copy_if(words.cbegin(), words.cend(), std::back_inserter(from), [page](const Word &w) { return w.page >= page; });
+    return from;
 }
 
 } // namespace
@@ -165,6 +225,89 @@ private slots:
         const QString html = reportHtml();
         QVERIFY(html.contains("Loops information"));
         QVERIFY(html.contains("<p style='font-size:12px; color: black'></p></td></tr>"));
+    }
+
+    // Rows joined by a cell that spans them, more than a page holds, go on over the next pages
+    // with every text, in order.
+    void rowsLongerThanAPageKeepEveryText_data()
+    {
+        QTest::addColumn<bool>("asGroup");
+        QTest::newRow("group with its members") << true;
+        QTest::newRow("maneuver with its causes") << false;
+    }
+    void rowsLongerThanAPageKeepEveryText()
+    {
+        QFETCH(bool, asGroup);
+        const int count = Defines::MAX_ENTITIES_PER_GROUP;
+        docfixture::clearAll();
+        docfixture::area(0, "Hall");
+        docfixture::zone(0, 0, "Entrance");
+        QStringList members;
+        for (int k = 0; k < count; ++k) {
+            docfixture::device(0, k, 0, 1, QStringLiteral("Unit%1").arg(k));
+            members << QStringLiteral("1,0,0,%1").arg(k + 1);
+        }
+        if (asGroup) {
+            docfixture::group(0, Defines::DEVICE, members, "Big");
+        } else {
+            docfixture::maneuver(0, "Long", true, false);
+            for (int k = 0; k < count; ++k)
+                docfixture::cause(k, 0, {Cause::Alarm, Cause::Mcp}, members.at(k));
+        }
+        const QString path = dir.filePath("long.pdf");
+        QVERIFY(printReport(path));
+
+        const QList<Word> section = wordsFrom(pdfWords(path), asGroup ? "Groups" : "Maneuvers");
+        static const QRegularExpression unit(QStringLiteral("Unit(\\d+)"));
+        QList<int> found;
+        QSet<int> pages;
+        for (const Word &w : section) {
+            const QRegularExpressionMatch m = unit.match(w.text);
+            if (m.hasMatch()) {
+                found << m.captured(1).toInt();
+                pages << w.page;
+            }
+        }
+        QList<int> expected(count);
+        std::iota(expected.begin(), expected.end(), 0);
+        QCOMPARE(found, expected);
+        QVERIFY(pages.size() >= 2);
+    }
+
+    // A text wider than its column goes on in the lines below, inside the column.
+    void wideTextWrapsInsideItsColumn_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::newRow("words") << "Mmmmm Mmmmm Mmmmm Mmmmm Mmmmm";
+        QTest::newRow("one long word") << QString(Defines::MAX_DESCRIPTION_LENGTH, QLatin1Char('M'));
+    }
+    void wideTextWrapsInsideItsColumn()
+    {
+        QFETCH(QString, description);
+        docfixture::clearAll();
+        docfixture::area(0, "Hall");
+        docfixture::zone(0, 0, description);
+        docfixture::device(0, 0, 0, 1, "Push");
+        const QString path = dir.filePath("wide.pdf");
+        QVERIFY(printReport(path));
+
+        QList<Word> loopPage = wordsFrom(pdfWords(path), "Loops");
+        QVERIFY(!loopPage.isEmpty());
+        loopPage.removeIf([&loopPage](const Word &w) { return w.page != loopPage.first().page; });
+        const auto area = std::find_if(loopPage.cbegin(), loopPage.cend(), [](const Word &w) { return w.text == "Hall"; });
+        QVERIFY(area != loopPage.cend());
+        static const QRegularExpression zoneWord(QStringLiteral("^[Mm]+$"));
+        QString read;
+        QSet<double> lines;
+        for (const Word &w : std::as_const(loopPage)) {
+            if (!zoneWord.match(w.text).hasMatch())
+                continue;
+            read += w.text;
+            lines << w.top;
+            QVERIFY2(w.right < area->left, qPrintable(w.text));
+        }
+        QCOMPARE(read, QString(description).remove(QLatin1Char(' ')));
+        QVERIFY(lines.size() >= 2);
     }
 
     void failedSaveLeavesTheTargetAlone_data()

@@ -23,16 +23,16 @@ echo "== normal build"
 # The optimised tree runs the window tests, the program as the installer meets it, and the
 # largest installation's report; every other test, the window tests among them, runs in the
 # sanitizer tree. Two cores build and run both within CI's time only so. The report of the
-# largest installation spends its minutes in the text layout, which the sanitizers do not
-# look into, so it runs once, optimised.
+# largest installation spends its time drawing and compressing thousands of pages in Qt,
+# which the sanitizers do not look into, so it runs once, optimised.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_UNITY_BUILD=ON "${fast_link[@]}" \
   -DVYR_TEST_LAYERS=app -DVYR_EXTRA_TESTS=facility_tst_largestreport \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 cmake --build build -j "$jobs"
 # Most of a window test's time is spent waiting for the screen it drives, so the normal
 # tree runs more tests than there are cores; under the sanitizers the tests keep the cores busy.
-# The largest installation's report keeps one core for minutes with nothing else to do: it runs
-# beside the window tests and the sanitizer build, and its result is read at the end.
+# The largest installation's report keeps one core busy for a minute or more with nothing else to
+# do: it runs beside the window tests and the sanitizer build, and its result is read at the end.
 report_test='^facility_tst_largestreport$'
 ctest --test-dir build --output-on-failure -R "$report_test" >build/largestreport.log 2>&1 &
 report_pid=$!

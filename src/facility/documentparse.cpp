@@ -230,10 +230,13 @@ QThreadPool *partThreads()
     return &pool;
 }
 
-void parseParts(QByteArrayView text, const QList<Part *> &parts)
+void parseParts(QByteArrayView text, const QList<Part *> &parts, const DocumentParse::PartParsed &partParsed)
 {
-    for (Part *part : parts)
+    for (Part *part : parts) {
         part->ok = parseWhole(text.sliced(part->at, part->end - part->at), &part->parsed);
+        if (part->ok && partParsed)
+            partParsed(part->path, part->parsed);
+    }
 }
 
 } // namespace
@@ -253,7 +256,7 @@ QString DocumentParse::objectText(const QByteArray &bytes)
 }
 
 bool DocumentParse::parseObject(const QByteArray &bytes, QJsonObject *document, qsizetype minPartSize,
-                                int *partsParsed)
+                                int *partsParsed, const PartParsed &partParsed)
 {
     if (partsParsed)
         *partsParsed = 0;
@@ -292,14 +295,14 @@ bool DocumentParse::parseObject(const QByteArray &bytes, QJsonObject *document, 
         if (loads[t].isEmpty())
             continue;
         ++started;
-        partThreads()->start([text, load = loads[t], &done] {
-            parseParts(text, load);
+        partThreads()->start([text, load = loads[t], &done, &partParsed] {
+            parseParts(text, load, partParsed);
             done.release();
         });
     }
     QJsonObject parsed;
     const bool restOk = parseWhole(rest, &parsed);
-    parseParts(text, loads[0]);
+    parseParts(text, loads[0], partParsed);
     done.acquire(started);
 
     if (!restOk || !std::all_of(parts.cbegin(), parts.cend(), [](const Part &p) { return p.ok; }))

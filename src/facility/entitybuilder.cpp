@@ -103,7 +103,7 @@ EntityBuilder::Status EntityBuilder::applyDocument(const QJsonObject &document, 
 
 std::unique_ptr<StagedInstallation> EntityBuilder::stage(const QJsonObject &document,
                                                          EntityManager::PlainDocument *readAhead, QThread *owner,
-                                                         QString *refusal)
+                                                         QString *refusal, const RuleMembersRead &rulesAhead)
 {
     // A document that would be read only in part is refused before anything is read: a
     // refused file leaves the installation as it was. Whether the rules are whole is asked of
@@ -113,8 +113,8 @@ std::unique_ptr<StagedInstallation> EntityBuilder::stage(const QJsonObject &docu
         return nullptr;
     }
     using StagedRules = std::unique_ptr<ManeuverManager::Staged>;
-    const auto rules = SharedWork<StagedRules>::start([document, owner] {
-        return ManeuverManager::stage(ManeuverManager::readRuleNode(document), document.size(), owner);
+    const auto rules = SharedWork<StagedRules>::start([document, owner, rulesAhead] {
+        return ManeuverManager::stage(ManeuverManager::readRuleNode(document, &rulesAhead), document.size(), owner);
     });
     auto staged = std::make_unique<StagedInstallation>();
     staged->elements = EntityManager::stage(document, readAhead, owner);

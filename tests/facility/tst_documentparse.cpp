@@ -1,6 +1,8 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMutex>
+#include <QPair>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -228,12 +230,29 @@ void TestDocumentParse::readsAsTheWholeText()
     for (const qsizetype minPartSize : {qsizetype(1), DocumentParse::DefaultMinPartSize}) {
         QJsonObject document{{"left", "over"}};
         int parsedApart = -1;
-        const bool ok = DocumentParse::parseObject(text, &document, minPartSize, &parsedApart);
+        // Each part as it was told, from whichever thread parsed it.
+        QMutex toldLock;
+        QList<QPair<QStringList, QJsonObject>> told;
+        const bool ok = DocumentParse::parseObject(text, &document, minPartSize, &parsedApart,
+                                                   [&](const QStringList &path, const QJsonObject &value) {
+                                                       const QMutexLocker locker(&toldLock);
+                                                       told.append({path, value});
+                                                   });
         QCOMPARE(ok, wholeOk);
         if (ok)
             QCOMPARE(document, whole.object());
         if (minPartSize == 1)
             QCOMPARE(parsedApart, wholeOk ? parts : 0);
+        if (!ok)
+            continue;
+        // Every part parsed apart is told once, with the value the whole text holds on its way.
+        QCOMPARE(told.size(), parsedApart);
+        for (const auto &[path, value] : std::as_const(told)) {
+            QJsonValue there = whole.object();
+            for (const QString &key : path)
+                there = there.toObject().value(key);
+            QVERIFY2(there.isObject() && there.toObject() == value, qPrintable(path.join('/')));
+        }
     }
 }
 

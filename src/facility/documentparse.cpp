@@ -241,11 +241,17 @@ void parseParts(QByteArrayView text, const QList<Part *> &parts, const DocumentP
 
 } // namespace
 
+bool DocumentParse::isObjectText(const QByteArray &bytes)
+{
+    // Plain JSON that is an object starts so; scrambled bytes seldom do, and are seldom valid
+    // UTF-8 when they do.
+    const auto first = std::find_if(bytes.cbegin(), bytes.cend(), [](char c) { return !isSpace(c); });
+    return first != bytes.cend() && *first == '{' && bytes.isValidUtf8();
+}
+
 QString DocumentParse::objectText(const QByteArray &bytes)
 {
-    // Plain JSON that is an object starts so; scrambled bytes seldom do.
-    const auto first = std::find_if(bytes.cbegin(), bytes.cend(), [](char c) { return !isSpace(c); });
-    if (first == bytes.cend() || *first != '{')
+    if (!isObjectText(bytes))
         return QString();
     // Text in which a decoder had to replace bytes would read otherwise than the bytes parse.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

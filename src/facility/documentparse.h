@@ -14,6 +14,9 @@
 // QJsonDocument::fromJson(bytes) for a JSON object.
 namespace DocumentParse {
 
+// Whether objectText gives a text for the bytes, found without making it.
+bool isObjectText(const QByteArray &bytes);
+
 // The bytes as UTF-16 when they could be a JSON object in valid UTF-8, else a null string.
 QString objectText(const QByteArray &bytes);
 

@@ -10,6 +10,7 @@
 #include "core/tools.h"
 #include "entities/entitymanager.h"
 #include "entities/facility.h"
+#include "facility/documentparse.h"
 #include "facility/projectfile.h"
 #include "facility/projectfileworker.h"
 #include "maneuvers/maneuvermanager.h"
@@ -160,11 +161,12 @@ EntityBuilder::Status EntityBuilder::replaceWith(StagedInstallation *staged, Ent
 EntityBuilder::Status EntityBuilder::processBytes(const QByteArray &bytes, QString *refusal)
 {
     QJsonObject document;
-    QString parsedText;
+    QByteArray parsedBytes;
     if (!ProjectFile::decode(bytes, &document, ProjectFile::Step(),
-                             [&](const QString &text) { parsedText = text; }))
+                             [&](const QByteArray &text) { parsedBytes = text; }))
         return ErrorProcessingData;
     // Read as a load reads its file, so that both come to the same installation.
+    const QString parsedText = DocumentParse::objectText(parsedBytes);
     const std::shared_ptr<EntityManager::PlainDocument> elements =
         parsedText.isNull() ? nullptr : EntityManager::readAhead(parsedText, true);
     const std::unique_ptr<StagedInstallation> staged =

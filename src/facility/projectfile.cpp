@@ -138,7 +138,7 @@ bool ProjectFile::decode(const QByteArray &bytes, QJsonObject *document, const S
     *document = QJsonObject();
     const auto parse = [&beforeParse, &partParsed, document](const QByteArray &text) {
         if (beforeParse)
-            beforeParse(DocumentParse::objectText(text));
+            beforeParse(text);
         return DocumentParse::parseObject(text, document, DocumentParse::DefaultMinPartSize, nullptr, partParsed);
     };
     // Plain files are parsed once here; scrambled bytes fail at their first byte.

@@ -51,9 +51,9 @@ public:
     // contents that carry a refusal.
     static QByteArray encode(const Contents &contents, bool compress, const Step &step = Step());
     // Called before each parse decode makes, at most twice (the bytes as they are, then their
-    // unscrambled form), with DocumentParse::objectText of the bytes about to be parsed. A
-    // document decode gives is the parse of the bytes of the last call.
-    using TextHook = std::function<void(const QString &text)>;
+    // unscrambled form), with the bytes about to be parsed (DocumentParse::objectText gives
+    // their text). A document decode gives is the parse of the bytes of the last call.
+    using TextHook = std::function<void(const QByteArray &bytes)>;
     // Told of the large objects a parse reads apart, as DocumentParse tells them, after the
     // TextHook call of that parse: what a document decode gives holds those of its last parse.
     using PartHook = DocumentParse::PartParsed;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "facility/documentparse.h"
 #include "facility/entitybuilder.h"
 #include "facility/projectfile.h"
 #include "maneuvers/maneuvermanager.h"
@@ -68,15 +69,19 @@ void ProjectFileWorker::load()
         if (path.size() == ruleNode.size() + 1 && std::equal(ruleNode.cbegin(), ruleNode.cend(), path.cbegin()))
             ManeuverManager::readRuleMember(path.last(), value, &rulesAhead);
     };
-    const auto handOver = [&](const QString &text) {
+    const auto handOver = [&](const QByteArray &bytes) {
         rulesAhead = RuleMembersRead();
         ++texts;
-        if (handedText == 0 && !text.isNull()) {
+        if (handedText == 0 && DocumentParse::isObjectText(bytes)) {
             handedText = texts;
             // The elements are read from the text on another job thread while this one parses
             // it, and handed to the starting thread there; whether they are kept is decided by
-            // the parse, once the same text is parsed.
-            elements = SharedWork<ReadAhead>::start([text, owner = owner] { return EntityManager::readAhead(text, true, owner); });
+            // the parse, once the same text is parsed. The text is decoded there too: its
+            // pages are filled off the parse's way.
+            elements = SharedWork<ReadAhead>::start([bytes, owner = owner]() -> ReadAhead {
+                const QString text = DocumentParse::objectText(bytes);
+                return text.isNull() ? nullptr : EntityManager::readAhead(text, true, owner);
+            });
         }
     };
     const EntityBuilder::Status status = ProjectFile::readFile(

@@ -268,6 +268,9 @@ void TestDocumentParse::objectText_data()
     QTest::newRow("scrambled") << QByteArray("\x8a{\"a\":1}") << false;
     QTest::newRow("invalid UTF-8") << QByteArray("{\"a\":\"\xff\"}") << false;
     QTest::newRow("cut UTF-8 sequence") << QByteArray("{\"a\":\"\xc3") << false;
+    QTest::newRow("overlong UTF-8") << QByteArray("{\"a\":\"\xc0\xaf\"}") << false;
+    QTest::newRow("surrogate in UTF-8") << QByteArray("{\"a\":\"\xed\xa0\x80\"}") << false;
+    QTest::newRow("scrambled, a brace first") << QByteArray("{\x8a\x01\xfe\x7b") << false;
     QTest::newRow("empty") << QByteArray() << false;
 }
 
@@ -278,6 +281,7 @@ void TestDocumentParse::objectText()
 
     const QString text = DocumentParse::objectText(bytes);
     QCOMPARE(!text.isNull(), handed);
+    QCOMPARE(DocumentParse::isObjectText(bytes), handed);
     if (handed)
         QCOMPARE(text, QString::fromUtf8(bytes));
 }

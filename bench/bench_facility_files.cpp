@@ -6,16 +6,15 @@
 // and reads the elements from the text on another job thread meanwhile, then reads the
 // installation into stores of its own on its worker; the calling thread only puts it in place
 // and deletes the one it replaced a slice at a time.
-// The load's verdict is against the bare parse plus the objects a load must make, run on a
-// freshly started thread after the allocator has handed its free pages back: the state a load
-// finds memory in. The program hands freed memory back after every load and view switch, so a
-// load's job threads fill pages new to them, as every first load of a process does; a page
-// filled anew costs several microseconds (more on a virtual machine), and a parse on the warm
-// heap of the calling thread fills none. Against that warm parse the job's fresh pages counted
-// as its own overhead; its ratio is still printed, and so are the pages each fills. Run the benchmark pinned to fewer cores
-// (taskset) to see what the threads are worth on a smaller machine. The calling thread's
-// longest block during a load is measured three times: as the machine is, and with every core
-// kept busy by one and by two spinning threads; each must stay within 100 ms.
+// The load's verdict is against the bare parse plus the objects a load must make, on the warm
+// heap of the calling thread. The same work is also timed on a freshly started thread after the
+// allocator has handed its free pages back, the state a load finds memory in: the program hands
+// freed memory back after every load and view switch, so a load's job threads fill pages new
+// to them, as every first load of a process does, and a page filled anew costs microseconds
+// (more on a virtual machine). The pages each fills are printed beside it. Run the benchmark
+// pinned to fewer cores (taskset) to see what the threads are worth on a smaller machine. The
+// calling thread's longest block during a load is measured three times: as the machine is, and
+// with every core kept busy by one and by two spinning threads; each must stay within 100 ms.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -444,18 +443,16 @@ int main(int argc, char **argv)
     std::printf("bare qUncompress + parse        %8.2f ms\n", bareLoadMs);
     const double loadBlockMs =
         medianBlockMs(runs, [&] { runJob([&](EntityBuilder *b) { b->fromFile(scrambledPath); }); });
-    // The verdict is against the parse plus the objects every load makes (bareobjects.h), on
-    // memory in the state a load finds it (see the top of this file): against the parse alone,
-    // the installation's required objects count as the job's overhead; against the warm heap,
-    // the pages it must fill do.
+    // The verdict is against the parse plus the objects every load makes (bareobjects.h): against
+    // the parse alone, the installation's required objects count as the job's overhead.
     const double coldReadMs = median(coldReads);
     std::printf("  the same with %d bare objects made and those made before deleted %8.2f ms\n", objects, bareReadMs);
     std::printf("  the same on a freshly started thread after freed pages were handed back %8.2f ms (%.0f pages "
                 "filled; the load fills %.0f)\n",
                 coldReadMs, median(coldPages), median(loadPages));
-    std::printf("load scrambled (whole job)      %8.2f ms  (x%.2f of the bare parse, x%.2f of the same with the "
-                "objects on the warm heap) %s%s\n",
-                loadMs, loadMs / bareLoadMs, loadMs / bareReadMs, ratioVerdict(loadMs / coldReadMs, 2).constData(),
+    std::printf("load scrambled (whole job)      %8.2f ms  (x%.2f of the bare parse, x%.2f of the same on a fresh "
+                "thread) %s%s\n",
+                loadMs, loadMs / bareLoadMs, loadMs / coldReadMs, ratioVerdict(loadMs / bareReadMs, 2).constData(),
                 loadFailed ? "  LOAD FAILED" : "");
     std::printf("  calling thread blocked at most %8.2f ms during a load %s\n", loadBlockMs,
                 limitVerdict(loadBlockMs, 100).constData());

@@ -5,10 +5,16 @@
 // The bare parse runs on one thread; a load parses the document's large objects on up to four
 // and reads the elements from the text on another job thread meanwhile, then reads the
 // installation into stores of its own on its worker; the calling thread only puts it in place
-// and deletes the one it replaced a slice at a time. Run the benchmark pinned to fewer cores
-// (taskset) to see what the threads are worth on a smaller machine. The calling thread's
-// longest block during a load is measured three times: as the machine is, and with every core
-// kept busy by one and by two spinning threads; each must stay within 100 ms.
+// and deletes the one it replaced a slice at a time.
+// The load's verdict is against the bare parse plus the objects a load must make, on the warm
+// heap of the calling thread. The same work is also timed on a freshly started thread after the
+// allocator has handed its free pages back, the state a load finds memory in: the program hands
+// freed memory back after every load and view switch, so a load's job threads fill pages new
+// to them, as every first load of a process does, and a page filled anew costs microseconds
+// (more on a virtual machine). The pages each fills are printed beside it. Run the benchmark
+// pinned to fewer cores (taskset) to see what the threads are worth on a smaller machine. The
+// calling thread's longest block during a load is measured three times: as the machine is, and
+// with every core kept busy by one and by two spinning threads; each must stay within 100 ms.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -19,6 +25,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -28,6 +35,11 @@
 #include <functional>
 #include <thread>
 #include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <sys/resource.h>
 
 #include "core/filesave.h"
 #include "core/tools.h"
@@ -43,6 +55,7 @@
 #include "facility/keptentitytrees.h"
 #include "facility/entitybuilder.h"
 #include "facility/projectfile.h"
+#include "facility/projectfileworker.h"
 #include "maneuvers/cause.h"
 #include "maneuvers/effect.h"
 #include "maneuvers/maneuver.h"
@@ -133,6 +146,58 @@ LoadTimeline timedLoad(const QString &path)
     timeline.rules = (rulesStored - elementsRead) / 1e6;
     timeline.afterRules = (end - rulesStored) / 1e6;
     return timeline;
+}
+
+// The job frees its document on a job thread, and the installation it replaced on the calling
+// thread a slice per event-loop turn after it ends (a helper object of the application's while
+// it lasts), then hands the freed pages back on the global pool: waits until all of that is
+// over, so that the next run starts alone. helpers: the application's children before the load.
+void settleAfterLoad(qsizetype helpers)
+{
+    QEventLoop settle;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &settle, [&] {
+        if (QCoreApplication::instance()->children().size() <= helpers)
+            settle.quit();
+    });
+    poll.start(1);
+    settle.exec();
+    // The hand-back is queued to the application once the last slice is deleted.
+    QCoreApplication::sendPostedEvents();
+    projectFileThreads()->waitForDone();
+    QThreadPool::globalInstance()->waitForDone();
+}
+
+// Pages the process has filled so far (minor faults): each page a run touches for the first
+// time since the allocator handed it back.
+long filledPages()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Hands the allocator's free pages back to the system, as the program does after every load
+// and view switch (Tools::releaseFreedMemory), so that the next run starts where a load starts.
+void handFreedPagesBack()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+// work on a freshly started thread, timed from before the start until work returns, in
+// milliseconds; what it returns is freed on that thread after the timing.
+double freshThreadMs(const std::function<QJsonObject()> &work)
+{
+    QElapsedTimer clock;
+    qint64 end = 0;
+    clock.start();
+    std::thread([&] {
+        const QJsonObject made = work();
+        end = clock.nsecsElapsed();
+    }).join();
+    return end / 1e6;
 }
 
 // The longest time the calling thread (the window's, in the program) goes without handling
@@ -319,7 +384,7 @@ int main(int argc, char **argv)
 
     // Project file: load, in turns with its baseline.
     QJsonObject parsed;
-    QList<double> bareLoads, bareReads;
+    QList<double> bareLoads, bareReads, coldReads, coldPages, loadPages;
     QList<LoadTimeline> loads;
     // Every element and rule record a load makes, and the installation holds before it.
     ManeuverManager *ruleTables = ManeuverManager::instance();
@@ -327,11 +392,12 @@ int main(int argc, char **argv)
         + store->getCounter(Defines::AREA) + store->getCounter(Defines::GROUP)
         + store->getCounter(Defines::VIRTUAL_MODULE) + store->getCounter(Defines::PANEL) + 1
         + ruleTables->getManeuversCount() + ruleTables->getCausesCount() + ruleTables->getEffectsCount();
-    BareObjects bareObjects;
+    BareObjects bareObjects, coldObjects;
     bareObjects.remake(objects);
     for (int i = 0; i < runs; ++i) {
-        // The settle below ends with the heap trimmed, and a load finds it warm from the bare
-        // parse before it: one untimed parse first gives the bare parse the same warm heap. The
+        // The baseline below ends with the heap trimmed, and the load finds the calling thread's
+        // heap warm from the bare parse before it: one untimed parse first gives the bare parse
+        // the same warm heap. The
         // last parse is freed outside the timing too, as a load frees its document off the
         // caller's path.
         parsed = QJsonObject();
@@ -341,13 +407,21 @@ int main(int argc, char **argv)
             parsed = QJsonDocument::fromJson(qUncompress(bare)).object();
             bareObjects.remake(objects);
         });
+        const long pages = filledPages();
+        const qsizetype helpers = app.children().size();
         loads << timedLoad(scrambledPath);
-        // The job frees its document on a job thread, and the installation it replaced on this
-        // one a slice per event-loop turn, after it ends: let that finish, so that the next
-        // baseline runs alone.
-        QEventLoop settle;
-        QTimer::singleShot(50, &settle, &QEventLoop::quit);
-        settle.exec();
+        loadPages << double(filledPages() - pages);
+        settleAfterLoad(helpers);
+        // The baseline on memory in the state a load finds it: freed pages handed back, a
+        // thread of its own, which frees its document after the timing as the job does.
+        handFreedPagesBack();
+        const long coldStart = filledPages();
+        coldReads << freshThreadMs([&] {
+            const QJsonObject document = QJsonDocument::fromJson(qUncompress(bare)).object();
+            coldObjects.remake(objects);
+            return document;
+        });
+        coldPages << double(filledPages() - coldStart);
     }
     const auto loadPart = [&](const std::function<double(const LoadTimeline &)> &part) {
         QList<double> values;
@@ -371,9 +445,15 @@ int main(int argc, char **argv)
         medianBlockMs(runs, [&] { runJob([&](EntityBuilder *b) { b->fromFile(scrambledPath); }); });
     // The verdict is against the parse plus the objects every load makes (bareobjects.h): against
     // the parse alone, the installation's required objects count as the job's overhead.
+    const double coldReadMs = median(coldReads);
     std::printf("  the same with %d bare objects made and those made before deleted %8.2f ms\n", objects, bareReadMs);
-    std::printf("load scrambled (whole job)      %8.2f ms  (x%.2f of the bare parse) %s%s\n", loadMs,
-                loadMs / bareLoadMs, ratioVerdict(loadMs / bareReadMs, 2).constData(), loadFailed ? "  LOAD FAILED" : "");
+    std::printf("  the same on a freshly started thread after freed pages were handed back %8.2f ms (%.0f pages "
+                "filled; the load fills %.0f)\n",
+                coldReadMs, median(coldPages), median(loadPages));
+    std::printf("load scrambled (whole job)      %8.2f ms  (x%.2f of the bare parse, x%.2f of the same on a fresh "
+                "thread) %s%s\n",
+                loadMs, loadMs / bareLoadMs, loadMs / coldReadMs, ratioVerdict(loadMs / bareReadMs, 2).constData(),
+                loadFailed ? "  LOAD FAILED" : "");
     std::printf("  calling thread blocked at most %8.2f ms during a load %s\n", loadBlockMs,
                 limitVerdict(loadBlockMs, 100).constData());
     const auto busyBlockMs = [&](int perCore) {

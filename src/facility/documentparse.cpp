@@ -230,19 +230,28 @@ QThreadPool *partThreads()
     return &pool;
 }
 
-void parseParts(QByteArrayView text, const QList<Part *> &parts)
+void parseParts(QByteArrayView text, const QList<Part *> &parts, const DocumentParse::PartParsed &partParsed)
 {
-    for (Part *part : parts)
+    for (Part *part : parts) {
         part->ok = parseWhole(text.sliced(part->at, part->end - part->at), &part->parsed);
+        if (part->ok && partParsed)
+            partParsed(part->path, part->parsed);
+    }
 }
 
 } // namespace
 
+bool DocumentParse::isObjectText(const QByteArray &bytes)
+{
+    // Plain JSON that is an object starts so; scrambled bytes seldom do, and are seldom valid
+    // UTF-8 when they do.
+    const auto first = std::find_if(bytes.cbegin(), bytes.cend(), [](char c) { return !isSpace(c); });
+    return first != bytes.cend() && *first == '{' && bytes.isValidUtf8();
+}
+
 QString DocumentParse::objectText(const QByteArray &bytes)
 {
-    // Plain JSON that is an object starts so; scrambled bytes seldom do.
-    const auto first = std::find_if(bytes.cbegin(), bytes.cend(), [](char c) { return !isSpace(c); });
-    if (first == bytes.cend() || *first != '{')
+    if (!isObjectText(bytes))
         return QString();
     // Text in which a decoder had to replace bytes would read otherwise than the bytes parse.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -253,7 +262,7 @@ QString DocumentParse::objectText(const QByteArray &bytes)
 }
 
 bool DocumentParse::parseObject(const QByteArray &bytes, QJsonObject *document, qsizetype minPartSize,
-                                int *partsParsed)
+                                int *partsParsed, const PartParsed &partParsed)
 {
     if (partsParsed)
         *partsParsed = 0;
@@ -292,14 +301,14 @@ bool DocumentParse::parseObject(const QByteArray &bytes, QJsonObject *document, 
         if (loads[t].isEmpty())
             continue;
         ++started;
-        partThreads()->start([text, load = loads[t], &done] {
-            parseParts(text, load);
+        partThreads()->start([text, load = loads[t], &done, &partParsed] {
+            parseParts(text, load, partParsed);
             done.release();
         });
     }
     QJsonObject parsed;
     const bool restOk = parseWhole(rest, &parsed);
-    parseParts(text, loads[0]);
+    parseParts(text, loads[0], partParsed);
     done.acquire(started);
 
     if (!restOk || !std::all_of(parts.cbegin(), parts.cend(), [](const Part &p) { return p.ok; }))

@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 // Parses the text of a project document. A large installation is a few large objects (the
 // devices, the rule tables): those are parsed on threads of their own while the rest of the
@@ -11,6 +14,9 @@
 // QJsonDocument::fromJson(bytes) for a JSON object.
 namespace DocumentParse {
 
+// Whether objectText gives a text for the bytes, found without making it.
+bool isObjectText(const QByteArray &bytes);
+
 // The bytes as UTF-16 when they could be a JSON object in valid UTF-8, else a null string.
 QString objectText(const QByteArray &bytes);
 
@@ -18,9 +24,14 @@ QString objectText(const QByteArray &bytes);
 // they take to parse.
 constexpr qsizetype DefaultMinPartSize = 32 * 1024;
 
+// Told of each object parsed apart, with the keys of its way from the document's top, on the
+// thread that parsed it, while the rest is still being parsed: the value is the one the
+// document holds there, whenever the bytes hold a JSON object.
+using PartParsed = std::function<void(const QStringList &path, const QJsonObject &value)>;
+
 // QJsonDocument::fromJson(bytes).object() when bytes hold a JSON object, else false.
 // *partsParsed, when asked: how many objects were parsed apart from the rest.
 bool parseObject(const QByteArray &bytes, QJsonObject *document, qsizetype minPartSize = DefaultMinPartSize,
-                 int *partsParsed = nullptr);
+                 int *partsParsed = nullptr, const PartParsed &partParsed = PartParsed());
 
 } // namespace DocumentParse

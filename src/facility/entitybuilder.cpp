@@ -10,6 +10,7 @@
 #include "core/tools.h"
 #include "entities/entitymanager.h"
 #include "entities/facility.h"
+#include "facility/documentparse.h"
 #include "facility/projectfile.h"
 #include "facility/projectfileworker.h"
 #include "maneuvers/maneuvermanager.h"
@@ -103,7 +104,7 @@ EntityBuilder::Status EntityBuilder::applyDocument(const QJsonObject &document, 
 
 std::unique_ptr<StagedInstallation> EntityBuilder::stage(const QJsonObject &document,
                                                          EntityManager::PlainDocument *readAhead, QThread *owner,
-                                                         QString *refusal)
+                                                         QString *refusal, const RuleMembersRead &rulesAhead)
 {
     // A document that would be read only in part is refused before anything is read: a
     // refused file leaves the installation as it was. Whether the rules are whole is asked of
@@ -113,8 +114,8 @@ std::unique_ptr<StagedInstallation> EntityBuilder::stage(const QJsonObject &docu
         return nullptr;
     }
     using StagedRules = std::unique_ptr<ManeuverManager::Staged>;
-    const auto rules = SharedWork<StagedRules>::start([document, owner] {
-        return ManeuverManager::stage(ManeuverManager::readRuleNode(document), document.size(), owner);
+    const auto rules = SharedWork<StagedRules>::start([document, owner, rulesAhead] {
+        return ManeuverManager::stage(ManeuverManager::readRuleNode(document, &rulesAhead), document.size(), owner);
     });
     auto staged = std::make_unique<StagedInstallation>();
     staged->elements = EntityManager::stage(document, readAhead, owner);
@@ -160,11 +161,12 @@ EntityBuilder::Status EntityBuilder::replaceWith(StagedInstallation *staged, Ent
 EntityBuilder::Status EntityBuilder::processBytes(const QByteArray &bytes, QString *refusal)
 {
     QJsonObject document;
-    QString parsedText;
+    QByteArray parsedBytes;
     if (!ProjectFile::decode(bytes, &document, ProjectFile::Step(),
-                             [&](const QString &text) { parsedText = text; }))
+                             [&](const QByteArray &text) { parsedBytes = text; }))
         return ErrorProcessingData;
     // Read as a load reads its file, so that both come to the same installation.
+    const QString parsedText = DocumentParse::objectText(parsedBytes);
     const std::shared_ptr<EntityManager::PlainDocument> elements =
         parsedText.isNull() ? nullptr : EntityManager::readAhead(parsedText, true);
     const std::unique_ptr<StagedInstallation> staged =

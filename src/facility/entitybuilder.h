@@ -75,13 +75,15 @@ public:
     // ErrorProcessingData and leave the store and the rule tables as they were.
     static Status processBytes(const QByteArray &bytes, QString *refusal = nullptr);
     // Reads a parsed project document (its elements from readAhead when given, what
-    // EntityManager::readAhead read of the text it was parsed from) into an installation whose
+    // EntityManager::readAhead read of the text it was parsed from; the members of its rule node
+    // rulesAhead holds from there, read as the document was parsed) into an installation whose
     // objects then belong to owner; its rules are read on a job thread meanwhile. Null when the
     // document does not hold a whole installation; refused (and *refusal, when given, set) when
     // it names what it cannot hold. Any thread.
     static std::unique_ptr<StagedInstallation> stage(const QJsonObject &document,
                                                      EntityManager::PlainDocument *readAhead, QThread *owner,
-                                                     QString *refusal = nullptr);
+                                                     QString *refusal = nullptr,
+                                                     const RuleMembersRead &rulesAhead = RuleMembersRead());
 
 signals:
     void progress(int value);

@@ -132,13 +132,14 @@ QByteArray ProjectFile::encode(const QJsonObject &document, bool compress, const
     return scrambleIfAsked(QJsonDocument(document).toJson(QJsonDocument::Compact), compress, step);
 }
 
-bool ProjectFile::decode(const QByteArray &bytes, QJsonObject *document, const Step &step, const TextHook &beforeParse)
+bool ProjectFile::decode(const QByteArray &bytes, QJsonObject *document, const Step &step, const TextHook &beforeParse,
+                         const PartHook &partParsed)
 {
     *document = QJsonObject();
-    const auto parse = [&beforeParse, document](const QByteArray &text) {
+    const auto parse = [&beforeParse, &partParsed, document](const QByteArray &text) {
         if (beforeParse)
-            beforeParse(DocumentParse::objectText(text));
-        return DocumentParse::parseObject(text, document);
+            beforeParse(text);
+        return DocumentParse::parseObject(text, document, DocumentParse::DefaultMinPartSize, nullptr, partParsed);
     };
     // Plain files are parsed once here; scrambled bytes fail at their first byte.
     if (parse(bytes)) {
@@ -156,7 +157,7 @@ bool ProjectFile::decode(const QByteArray &bytes, QJsonObject *document, const S
 }
 
 EntityBuilder::Status ProjectFile::readFile(const QString &path, QJsonObject *document, const Step &step,
-                                           const TextHook &beforeParse, QString *error)
+                                           const TextHook &beforeParse, QString *error, const PartHook &partParsed)
 {
     *document = QJsonObject();
     QByteArray bytes;
@@ -179,7 +180,7 @@ EntityBuilder::Status ProjectFile::readFile(const QString &path, QJsonObject *do
         report(step, 30);
         return EntityBuilder::ErrorProcessingData;
     }
-    return decode(bytes, document, step, beforeParse) ? EntityBuilder::Ok : EntityBuilder::ErrorProcessingData;
+    return decode(bytes, document, step, beforeParse, partParsed) ? EntityBuilder::Ok : EntityBuilder::ErrorProcessingData;
 }
 
 bool ProjectFile::writeFile(const QString &path, const std::function<QByteArray()> &content, const Step &step,

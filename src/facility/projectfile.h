@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "entities/entitymanager.h"
+#include "facility/documentparse.h"
 #include "facility/entitybuilder.h"
 #include "maneuvers/rulerecords.h"
 
@@ -50,14 +51,17 @@ public:
     // contents that carry a refusal.
     static QByteArray encode(const Contents &contents, bool compress, const Step &step = Step());
     // Called before each parse decode makes, at most twice (the bytes as they are, then their
-    // unscrambled form), with DocumentParse::objectText of the bytes about to be parsed. A
-    // document decode gives is the parse of the bytes of the last call.
-    using TextHook = std::function<void(const QString &text)>;
+    // unscrambled form), with the bytes about to be parsed (DocumentParse::objectText gives
+    // their text). A document decode gives is the parse of the bytes of the last call.
+    using TextHook = std::function<void(const QByteArray &bytes)>;
+    // Told of the large objects a parse reads apart, as DocumentParse tells them, after the
+    // TextHook call of that parse: what a document decode gives holds those of its last parse.
+    using PartHook = DocumentParse::PartParsed;
     // File bytes to a document: plain JSON or the scrambled form of it, holding a JSON
     // object with the members of an installation document. False for anything else
     // (document left empty). step(30) after unscrambling.
     static bool decode(const QByteArray &bytes, QJsonObject *document, const Step &step = Step(),
-                       const TextHook &beforeParse = TextHook());
+                       const TextHook &beforeParse = TextHook(), const PartHook &partParsed = PartHook());
 
     // Reads a whole project file: ErrorReadingFile when it cannot be opened or read,
     // ErrorProcessingData when it is larger than any project file or holds no document.
@@ -65,7 +69,8 @@ public:
     // step(20) after reading, step(30) as decode. *error, when given, gets the reason a file
     // could not be opened or read, translated.
     static EntityBuilder::Status readFile(const QString &path, QJsonObject *document, const Step &step = Step(),
-                                          const TextHook &beforeParse = TextHook(), QString *error = nullptr);
+                                          const TextHook &beforeParse = TextHook(), QString *error = nullptr,
+                                          const PartHook &partParsed = PartHook());
     // Writes the bytes that content gives so that the file at path is either the earlier one
     // or the complete new one, never a part. content runs only once the target is open,
     // after step(10); null bytes from it (an encode refused) write nothing and give

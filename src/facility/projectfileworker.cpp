@@ -3,6 +3,9 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
+
+#include "facility/documentparse.h"
 #include "facility/entitybuilder.h"
 #include "facility/projectfile.h"
 #include "maneuvers/maneuvermanager.h"
@@ -57,18 +60,32 @@ void ProjectFileWorker::load()
     int handedText = 0;
     using ReadAhead = std::shared_ptr<EntityManager::PlainDocument>;
     std::shared_ptr<SharedWork<ReadAhead>> elements;
-    const auto handOver = [&](const QString &text) {
+    // The members of the rule node read into records on the threads that parse them, while the
+    // rest of the document is parsed: each is read once its own part is, off the way to the
+    // installation. Only the last parse's count: the document is that parse's.
+    RuleMembersRead rulesAhead;
+    const auto readRuleMember = [&rulesAhead](const QStringList &path, const QJsonObject &value) {
+        static const QStringList ruleNode{QStringLiteral("panels"), QStringLiteral("0"), QStringLiteral("maneuvers")};
+        if (path.size() == ruleNode.size() + 1 && std::equal(ruleNode.cbegin(), ruleNode.cend(), path.cbegin()))
+            ManeuverManager::readRuleMember(path.last(), value, &rulesAhead);
+    };
+    const auto handOver = [&](const QByteArray &bytes) {
+        rulesAhead = RuleMembersRead();
         ++texts;
-        if (handedText == 0 && !text.isNull()) {
+        if (handedText == 0 && DocumentParse::isObjectText(bytes)) {
             handedText = texts;
             // The elements are read from the text on another job thread while this one parses
             // it, and handed to the starting thread there; whether they are kept is decided by
-            // the parse, once the same text is parsed.
-            elements = SharedWork<ReadAhead>::start([text, owner = owner] { return EntityManager::readAhead(text, true, owner); });
+            // the parse, once the same text is parsed. The text is decoded there too: its
+            // pages are filled off the parse's way.
+            elements = SharedWork<ReadAhead>::start([bytes, owner = owner]() -> ReadAhead {
+                const QString text = DocumentParse::objectText(bytes);
+                return text.isNull() ? nullptr : EntityManager::readAhead(text, true, owner);
+            });
         }
     };
-    const EntityBuilder::Status status =
-        ProjectFile::readFile(path, &parsed, [this](int value) { emit progress(value); }, handOver, &loaded->error);
+    const EntityBuilder::Status status = ProjectFile::readFile(
+        path, &parsed, [this](int value) { emit progress(value); }, handOver, &loaded->error, readRuleMember);
     const bool parsedFromHandedText = handedText != 0 && handedText == texts;
     if (status != EntityBuilder::ErrorReadingFile)
         emit progress(40);
@@ -76,7 +93,7 @@ void ProjectFileWorker::load()
         // Everything is read and made on job threads, off the starting thread, which then only
         // puts the installation in place.
         EntityManager::PlainDocument *readAhead = parsedFromHandedText ? elements->result().get() : nullptr;
-        loaded->installation = EntityBuilder::stage(parsed, readAhead, owner, &loaded->error);
+        loaded->installation = EntityBuilder::stage(parsed, readAhead, owner, &loaded->error, rulesAhead);
     }
     emit read(status, loaded);
     // The document, the records and what was read ahead are thousands of small parts: they go

@@ -111,8 +111,12 @@ public:
     bool fromJson(const QString& text);
     // The same for a document already parsed (the project file parses its bytes once).
     bool fromJson(const QJsonObject& document);
-    // Reads the node of a document into records without touching the tables (any thread).
-    static RuleNodeRead readRuleNode(const QJsonObject& document);
+    // Reads the node of a document into records without touching the tables (any thread);
+    // the members ahead holds are taken from it, read there from the same node's values.
+    static RuleNodeRead readRuleNode(const QJsonObject& document, const RuleMembersRead* ahead = nullptr);
+    // Reads value, the member of that name of a rule node, into *read as readRuleNode reads it
+    // there; false for a name that is no member of the node (any thread).
+    static bool readRuleMember(QStringView member, const QJsonValue& value, RuleMembersRead* read);
     // fromJson(document) in two halves: the tables replaced by what readRuleNode(document)
     // gave; documentSize only names the document in the log.
     bool storeRuleNode(const RuleNodeRead& read, qsizetype documentSize);

@@ -46,10 +46,9 @@ bool readRuleNumber(const QJsonValue& value, int limit, int* number, QString* re
 // The entries of one member of a rule node. The member name is the only place of the
 // number; it overrides whatever the object holds.
 template <typename Record, typename Read>
-RuleMemberRead<Record> readMember(const QJsonObject& root, const QString& member, int limit, Read read)
+RuleMemberRead<Record> readMember(const QJsonValue& value, int limit, Read read)
 {
     RuleMemberRead<Record> result;
-    const QJsonValue value = root.value(member);
     result.present = !value.isUndefined();
     result.isObject = value.isObject();
     if (!result.isObject)
@@ -71,6 +70,18 @@ RuleMemberRead<Record> readMember(const QJsonObject& root, const QString& member
         result.entries.append(std::move(entry));
     }
     return result;
+}
+
+// A member whose entries are records made by from, numbered by their names.
+template <typename Record>
+RuleMemberRead<Record> readNumberedMember(const QJsonValue& value, int limit, Record (*from)(const QJsonObject&),
+                                         int Record::*number)
+{
+    return readMember<Record>(value, limit, [from, number](int named, const QJsonObject& object) {
+        Record record = from(object);
+        record.*number = named;
+        return record;
+    });
 }
 
 // {member: [each rule's JSON in list order]}
@@ -324,34 +335,44 @@ bool ManeuverManager::announceTaken(Staged& staged)
     return staged.result;
 }
 
-RuleNodeRead ManeuverManager::readRuleNode(const QJsonObject& document)
+bool ManeuverManager::readRuleMember(QStringView member, const QJsonValue& value, RuleMembersRead* read)
 {
-    RuleNodeRead read;
+    if (member == u"maneuvers") {
+        read->members.maneuvers =
+            readNumberedMember(value, Defines::MAX_MANEUVERS, &RuleRecords::maneuverFrom, &ManeuverRecord::id);
+        read->maneuvers = true;
+    } else if (member == u"causes") {
+        read->members.causes =
+            readNumberedMember(value, Defines::MAX_CAUSES, &RuleRecords::causeFrom, &CauseRecord::causeId);
+        read->causes = true;
+    } else if (member == u"effects") {
+        read->members.effects =
+            readNumberedMember(value, Defines::MAX_EFFECTS, &RuleRecords::effectFrom, &EffectRecord::effectId);
+        read->effects = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+RuleNodeRead ManeuverManager::readRuleNode(const QJsonObject& document, const RuleMembersRead* ahead)
+{
+    RuleMembersRead read;
+    if (ahead)
+        read = *ahead;
     const QJsonValue node = ruleNode(document);
-    read.nodeIsObject = node.isObject();
+    read.members.nodeIsObject = node.isObject();
     const QJsonObject root = node.toObject();
-    read.holdsRules = nodeHoldsRules(root);
-    if (!read.nodeIsObject)
-        return read;
-    read.maneuvers = readMember<ManeuverRecord>(root, QStringLiteral("maneuvers"), Defines::MAX_MANEUVERS,
-                                                [](int number, const QJsonObject& object) {
-                                                    ManeuverRecord record = RuleRecords::maneuverFrom(object);
-                                                    record.id = number;
-                                                    return record;
-                                                });
-    read.causes = readMember<CauseRecord>(root, QStringLiteral("causes"), Defines::MAX_CAUSES,
-                                          [](int number, const QJsonObject& object) {
-                                              CauseRecord record = RuleRecords::causeFrom(object);
-                                              record.causeId = number;
-                                              return record;
-                                          });
-    read.effects = readMember<EffectRecord>(root, QStringLiteral("effects"), Defines::MAX_EFFECTS,
-                                            [](int number, const QJsonObject& object) {
-                                                EffectRecord record = RuleRecords::effectFrom(object);
-                                                record.effectId = number;
-                                                return record;
-                                            });
-    return read;
+    read.members.holdsRules = nodeHoldsRules(root);
+    if (!read.members.nodeIsObject)
+        return RuleNodeRead{false, read.members.holdsRules, {}, {}, {}};
+    const std::pair<QStringView, bool> members[] = {
+        {u"maneuvers", read.maneuvers}, {u"causes", read.causes}, {u"effects", read.effects}};
+    for (const auto& [member, readAhead] : members) {
+        if (!readAhead)
+            readRuleMember(member, root.value(member), &read);
+    }
+    return read.members;
 }
 
 template <typename Record, typename Make>

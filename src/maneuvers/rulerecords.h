@@ -103,3 +103,13 @@ struct RuleNodeRead
 };
 
 Q_DECLARE_METATYPE(RuleNodeRead)
+
+// Members of a rule node read each on its own (ManeuverManager::readRuleMember), flagged as
+// read; different members may be read on different threads at once.
+struct RuleMembersRead
+{
+    RuleNodeRead members;
+    bool maneuvers = false;
+    bool causes = false;
+    bool effects = false;
+};

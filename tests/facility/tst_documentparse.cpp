@@ -1,6 +1,8 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMutex>
+#include <QPair>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -228,12 +230,29 @@ void TestDocumentParse::readsAsTheWholeText()
     for (const qsizetype minPartSize : {qsizetype(1), DocumentParse::DefaultMinPartSize}) {
         QJsonObject document{{"left", "over"}};
         int parsedApart = -1;
-        const bool ok = DocumentParse::parseObject(text, &document, minPartSize, &parsedApart);
+        // Each part as it was told, from whichever thread parsed it.
+        QMutex toldLock;
+        QList<QPair<QStringList, QJsonObject>> told;
+        const bool ok = DocumentParse::parseObject(text, &document, minPartSize, &parsedApart,
+                                                   [&](const QStringList &path, const QJsonObject &value) {
+                                                       const QMutexLocker locker(&toldLock);
+                                                       told.append({path, value});
+                                                   });
         QCOMPARE(ok, wholeOk);
         if (ok)
             QCOMPARE(document, whole.object());
         if (minPartSize == 1)
             QCOMPARE(parsedApart, wholeOk ? parts : 0);
+        if (!ok)
+            continue;
+        // Every part parsed apart is told once, with the value the whole text holds on its way.
+        QCOMPARE(told.size(), parsedApart);
+        for (const auto &[path, value] : std::as_const(told)) {
+            QJsonValue there = whole.object();
+            for (const QString &key : path)
+                there = there.toObject().value(key);
+            QVERIFY2(there.isObject() && there.toObject() == value, qPrintable(path.join('/')));
+        }
     }
 }
 
@@ -249,6 +268,9 @@ void TestDocumentParse::objectText_data()
     QTest::newRow("scrambled") << QByteArray("\x8a{\"a\":1}") << false;
     QTest::newRow("invalid UTF-8") << QByteArray("{\"a\":\"\xff\"}") << false;
     QTest::newRow("cut UTF-8 sequence") << QByteArray("{\"a\":\"\xc3") << false;
+    QTest::newRow("overlong UTF-8") << QByteArray("{\"a\":\"\xc0\xaf\"}") << false;
+    QTest::newRow("surrogate in UTF-8") << QByteArray("{\"a\":\"\xed\xa0\x80\"}") << false;
+    QTest::newRow("scrambled, a brace first") << QByteArray("{\x8a\x01\xfe\x7b") << false;
     QTest::newRow("empty") << QByteArray() << false;
 }
 
@@ -259,6 +281,7 @@ void TestDocumentParse::objectText()
 
     const QString text = DocumentParse::objectText(bytes);
     QCOMPARE(!text.isNull(), handed);
+    QCOMPARE(DocumentParse::isObjectText(bytes), handed);
     if (handed)
         QCOMPARE(text, QString::fromUtf8(bytes));
 }

@@ -201,6 +201,8 @@ Item {
     }
 
     function selectAll() {
+        // Every row, also those an expansion under way has not shown yet.
+        rows.completeExpansion()
         tree.forceLayout()
         tree.holdSelection = true
         for (var r = 0; r < tree.rows; ++r) {

@@ -19,7 +19,7 @@ void TreeFilterProxyModel::insertFilter(int role, bool exactMatch, int orRole)
     entry.orRole = orRole;
     m_filters.insert(role, entry);
     if (orRole != -1)
-        m_orGroups.insert(orRole, role);
+        m_orGroups[orRole].append(role);
 }
 
 QAbstractItemModel *TreeFilterProxyModel::getModel() const
@@ -176,9 +176,8 @@ bool TreeFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &so
             usedGroups.append(entry.orRole);
             const FilterEntry group = m_filters.value(entry.orRole);
             ok = false;
-            for (auto member = m_orGroups.constFind(entry.orRole);
-                 member != m_orGroups.cend() && member.key() == entry.orRole; ++member) {
-                if (matches(index, member.value(), group)) {
+            for (int member : m_orGroups.value(entry.orRole)) {
+                if (matches(index, member, group)) {
                     ok = true;
                     break;
                 }

@@ -19,6 +19,14 @@
 #include "facility/keptentitytrees.h"
 #include "maneuvers/maneuvermanager.h"
 
+// The element a row shows, and for a device or a zone the zone and area it links to.
+struct EntityLinks
+{
+    const Entity *entity = nullptr;
+    const Zone *zone = nullptr; // a device's zone
+    const Area *area = nullptr; // the area of a zone, or of a device's zone
+};
+
 namespace {
 
 const char *const sourceRoleName = "sourceRole";
@@ -63,6 +71,23 @@ bool ownDisabled(const Entity *e)
     return !e->testFlag(Entity::enabledBit);
 }
 
+EntityLinks linksOf(const Entity *e)
+{
+    EntityLinks links{e};
+    if (!e)
+        return links;
+    EntityManager *store = EntityManager::instance();
+    const Zone *zone = nullptr;
+    if (e->getType() == Defines::DEVICE) {
+        links.zone = zoneOf(static_cast<const Device *>(e));
+        zone = links.zone;
+    } else if (e->getType() == Defines::ZONE) {
+        zone = static_cast<const Zone *>(e);
+    }
+    links.area = zone ? store->getArea(zone->getArea()) : nullptr;
+    return links;
+}
+
 // A row of this model: its source text parsed once, when the tree is built, so that reading
 // a role is one store lookup. The source is a member, not a dynamic property: setting one
 // cost more than the rest of the node on every build of a large tree.
@@ -85,9 +110,28 @@ public:
         return set.isValid() || qstrcmp(name, sourceRoleName) != 0 ? set : source;
     }
 
+    // Looked up again only when the store's shape has changed since the last look: an element
+    // goes, or moves to another zone or area, only with a new revision. The filters read three
+    // descriptions of every row on each keystroke.
+    const EntityLinks &links() const
+    {
+        EntityManager *store = EntityManager::instance();
+        if (!linksSeen || linksRevision != store->revision()) {
+            cached = linksOf(store->getEntity(address));
+            linksRevision = store->revision();
+            linksSeen = true;
+        }
+        return cached;
+    }
+
     const QVariant source;
     const QString text;
     const EntitySource address;
+
+private:
+    mutable EntityLinks cached;
+    mutable quint64 linksRevision = 0;
+    mutable bool linksSeen = false;
 };
 
 // A composite kind's text as JSON quotes it, for the composite row's description.
@@ -423,15 +467,13 @@ QVariant DynamicTreeModel::data(const QModelIndex &index, int role) const
         return QVariant();
     const TreeNode *node = nodeOf(index);
     if (const auto *row = dynamic_cast<const EntityTreeNode *>(node)) {
-        if (const Entity *e = EntityManager::instance()->getEntity(row->address))
-            return entityData(e, row->text, role);
-        return missingEntityData(node, row->text, role);
+        const EntityLinks &links = row->links();
+        return links.entity ? entityData(links, row->text, role) : missingEntityData(node, row->text, role);
     }
     // A node added from outside the builder (QML may insert plain nodes).
     const QString source = sourceTextOf(node);
-    if (const Entity *e = EntityManager::instance()->getEntity(source))
-        return entityData(e, source, role);
-    return missingEntityData(node, source, role);
+    const EntityLinks links = linksOf(EntityManager::instance()->getEntity(source));
+    return links.entity ? entityData(links, source, role) : missingEntityData(node, source, role);
 }
 
 QVariant DynamicTreeModel::missingEntityData(const TreeNode *node, const QString &source, int role) const
@@ -449,20 +491,14 @@ QVariant DynamicTreeModel::missingEntityData(const TreeNode *node, const QString
     }
 }
 
-QVariant DynamicTreeModel::entityData(const Entity *e, const QString &source, int role) const
+QVariant DynamicTreeModel::entityData(const EntityLinks &links, const QString &source, int role) const
 {
+    const Entity *e = links.entity;
     const Defines::EntityType type = e->getType();
     const auto *device = type == Defines::DEVICE ? static_cast<const Device *>(e) : nullptr;
     const auto *zone = type == Defines::ZONE ? static_cast<const Zone *>(e) : nullptr;
     const auto *vmodule = type == Defines::VIRTUAL_MODULE ? static_cast<const VModule *>(e) : nullptr;
     EntityManager *store = EntityManager::instance();
-    // Looked up only by the roles that show the device's zone: the filters read the
-    // description of every row on each keystroke.
-    const auto deviceZoneOf = [&]() -> const Zone * { return device ? zoneOf(device) : nullptr; };
-    const auto areaOfLinks = [&]() -> const Area * {
-        const Zone *z = device ? deviceZoneOf() : zone;
-        return z ? store->getArea(z->getArea()) : nullptr;
-    };
 
     switch (role) {
     case SOURCE_ROLE:
@@ -495,18 +531,18 @@ QVariant DynamicTreeModel::entityData(const Entity *e, const QString &source, in
         return device ? QVariant(device->getZone() + 1) : QVariant(QString());
     case AREA_ROLE:
         if (device) {
-            const Zone *deviceZone = deviceZoneOf();
+            const Zone *deviceZone = links.zone;
             return deviceZone ? QVariant(deviceZone->getArea() + 1) : QVariant(QString());
         }
         return zone ? QVariant(zone->getArea() + 1) : QVariant(QString());
     case INHERITED_DISABLED_ROLE:
         return e->isDisabled();
     case ZONE_DESCRIPTION_ROLE: {
-        const Zone *deviceZone = deviceZoneOf();
+        const Zone *deviceZone = links.zone;
         return deviceZone ? deviceZone->getDescription() : QString();
     }
     case AREA_DESCRIPTION_ROLE: {
-        const Area *area = areaOfLinks();
+        const Area *area = links.area;
         return area ? area->getDescription() : QString();
     }
     case INHERITED_TEST_ROLE:
@@ -526,11 +562,11 @@ QVariant DynamicTreeModel::entityData(const Entity *e, const QString &source, in
     case TEST_ROLE:
         return e->isTest();
     case ZONE_DISABLED_ROLE: {
-        const Zone *deviceZone = deviceZoneOf();
+        const Zone *deviceZone = links.zone;
         return deviceZone ? QVariant(ownDisabled(deviceZone)) : QVariant(QString());
     }
     case AREA_DISABLED_ROLE: {
-        const Area *area = areaOfLinks();
+        const Area *area = links.area;
         return area ? QVariant(ownDisabled(area)) : QVariant(QString());
     }
     case ICON_ROLE:

@@ -12,6 +12,7 @@
 #include "facility/treemodel.h"
 
 class Device;
+struct EntityLinks;
 
 // The installation as a tree for the editor screens, limited to the kinds entitiesList
 // names. A node holds only its element's source text; every other role is read from the
@@ -116,7 +117,7 @@ public slots:
 private:
     class Builder;
 
-    QVariant entityData(const Entity *e, const QString &source, int role) const;
+    QVariant entityData(const EntityLinks &links, const QString &source, int role) const;
     QVariant missingEntityData(const TreeNode *node, const QString &source, int role) const;
     // Applies one role's edit; roles is what dataChanged then reports.
     bool editEntity(Entity *e, int role, const QVariant &value, QList<int> *roles);

@@ -64,6 +64,8 @@ private slots:
     void compositeGrouping();
     void roles_data();
     void roles();
+    void rolesFollowTheStore_data();
+    void rolesFollowTheStore();
     void qtRolesAnswerNothing();
     void setDataPerRole_data();
     void setDataPerRole();
@@ -277,6 +279,50 @@ void TestDynamicTreeModel::roles()
     const QModelIndex index = rowOf(model, row);
     QVERIFY2(index.isValid(), qPrintable(row));
     QCOMPARE(index.data(role), value);
+}
+
+// A row read once, then its element or what it links to changed in the store: the next read
+// shows the store as it is now, never what the row saw before.
+void TestDynamicTreeModel::rolesFollowTheStore_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QVariant>("value");
+    const QVariant none = QString();
+    QTest::newRow("device moved to another zone") << 0 << int(DTM::ZONE_DESCRIPTION_ROLE) << QVariant("Loose");
+    QTest::newRow("its area with it") << 0 << int(DTM::AREA_DESCRIPTION_ROLE) << none;
+    QTest::newRow("its zone moved to another area") << 1 << int(DTM::AREA_DESCRIPTION_ROLE) << QVariant("Roof");
+    QTest::newRow("its zone removed") << 2 << int(DTM::ZONE_DESCRIPTION_ROLE) << none;
+    QTest::newRow("its zone's area removed") << 3 << int(DTM::AREA_DESCRIPTION_ROLE) << none;
+    QTest::newRow("the device removed") << 4 << int(DTM::DESCRIPTION_ROLE) << none;
+    QTest::newRow("the store cleared") << 5 << int(DTM::ZONE_DESCRIPTION_ROLE) << none;
+}
+
+void TestDynamicTreeModel::rolesFollowTheStore()
+{
+    QFETCH(int, change);
+    QFETCH(int, role);
+    QFETCH(QVariant, value);
+    DTM model;
+    model.setEntitiesList({DTM::PanelVisible, DTM::LoopVisible});
+    model.updateModel();
+    const QModelIndex mcp = rowOf(model, "1,0,0,1");
+    QCOMPARE(mcp.data(DTM::ZONE_DESCRIPTION_ROLE), QVariant("Hall [A]"));
+    QCOMPARE(mcp.data(DTM::AREA_DESCRIPTION_ROLE), QVariant("Ground"));
+    QCOMPARE(mcp.data(DTM::DESCRIPTION_ROLE), QVariant("MCP hall"));
+    auto *device = static_cast<Device *>(store()->getEntity("1,0,0,1"));
+    switch (change) {
+    case 0: QVERIFY(device->setZone(2)); break;
+    case 1:
+        QVERIFY(store()->addEntity(new Area(3, QStringLiteral("Roof"), 1), false));
+        QVERIFY(store()->getZone(0, 1)->setArea(3));
+        break;
+    case 2: QVERIFY(store()->removeEntity(store()->getZone(0, 1), false, false)); break;
+    case 3: QVERIFY(store()->removeEntity(store()->getArea(0), false, false)); break;
+    case 4: QVERIFY(store()->removeEntity(device, false, false)); break;
+    default: store()->clear(); break;
+    }
+    QCOMPARE(mcp.data(role), value);
 }
 
 void TestDynamicTreeModel::qtRolesAnswerNothing()

@@ -5,7 +5,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <QElapsedTimer>
+
+#include <deque>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "core/entitysource.h"
 #include "entities/area.h"
@@ -102,6 +107,15 @@ public:
     {
     }
 
+    // A row of an element the builder holds: its links are known at the store's revision now.
+    EntityTreeNode(TreeNode *parent, const Entity *e)
+        : EntityTreeNode(parent, e->getSource())
+    {
+        cached = linksOf(e);
+        linksRevision = EntityManager::instance()->revision();
+        linksSeen = true;
+    }
+
     // A source set later through the model's role-name access wins, as it did when the
     // source was a property.
     QVariant roleValue(const char *name) const override
@@ -167,28 +181,55 @@ QString sourceTextOf(const TreeNode *node)
 
 } // namespace
 
-// One rebuild: makes the nodes in display order and counts them.
+namespace {
+
+// Nodes a build makes before it looks at the clock: a small tree is built at once.
+constexpr int NodesBeforeSlicing = 20000;
+// Work per slice past those, well under what an installer feels as a frozen window.
+constexpr int SliceMs = 20;
+
+} // namespace
+
+// One rebuild: makes the nodes in display order and counts them. The work is a queue of
+// steps, one per panel, area, group and the modules, each small enough to run between two
+// looks at the clock; the nodes stay the builder's until the tree is taken.
 class DynamicTreeModel::Builder
 {
 public:
-    explicit Builder(DynamicTreeModel *model)
-        : model(model)
-        , store(EntityManager::instance())
-        , listed(model->entitiesList)
+    explicit Builder(const QList<VisibleEntityType> &listed)
+        : store(EntityManager::instance())
+        , listed(listed)
     {
+        plan();
+    }
+    ~Builder()
+    {
+        KeptEntityTrees::Tree left;
+        left.topLevel = takeTopLevel();
+        KeptEntityTrees::discard(left);
     }
 
-    int build();
+    // Runs steps until none is left (true), or, when budgeted, once past the first nodes the
+    // slice's time is up. Element pointers a step holds are valid only while the store's shape
+    // revision is the one the build saw last.
+    bool run(bool budgeted, int nodesBeforeSlicing, int sliceMs);
+    QList<TreeNode *> takeTopLevel() { return std::exchange(topLevel, QList<TreeNode *>()); }
+    int rows() const { return made; }
     // The translated texts the rows built hold, quoted, by composite kind.
     const QHash<int, QString> &texts() const { return quotedTexts; }
+    quint64 revisionSeen() const { return seen; }
 
 private:
     bool has(VisibleEntityType kind) const { return listed.contains(kind); }
+    void plan();
     // parent null: a new top-level row.
     TreeNode *attach(TreeNode *parent, const QVariant &source);
-    TreeNode *attachEntity(TreeNode *parent, const Entity *e) { return attach(parent, e->getSource()); }
+    // The element's links are looked up here, in the build's slices, rather than by the first
+    // filter keystroke.
+    TreeNode *attachEntity(TreeNode *parent, const Entity *e) { return place(parent, new EntityTreeNode(parent, e)); }
+    TreeNode *place(TreeNode *parent, TreeNode *node);
     TreeNode *folderOr(TreeNode *facility, bool folder, Defines::EntityType kind);
-    void panels(TreeNode *facility, bool folders);
+    void panel(TreeNode *parent, const Entity *panel);
     void loopDevices(TreeNode *loopNode, Entity *loop);
     void zoneDevices(TreeNode *zoneNode, Entity *zone);
     // A composite row's description; made for each composite of every loop on each build.
@@ -196,18 +237,24 @@ private:
 
     QHash<int, QString> quotedTexts;
 
-    DynamicTreeModel *model;
     EntityManager *store;
     const QList<VisibleEntityType> listed;
+    std::deque<std::function<void()>> steps;
+    QList<TreeNode *> topLevel;
+    quint64 seen = 0;
     int made = 0;
 };
 
 TreeNode *DynamicTreeModel::Builder::attach(TreeNode *parent, const QVariant &source)
 {
+    return place(parent, new EntityTreeNode(parent, source));
+}
+
+TreeNode *DynamicTreeModel::Builder::place(TreeNode *parent, TreeNode *node)
+{
     ++made;
-    auto *node = new EntityTreeNode(parent, source);
     if (!parent)
-        model->appendTopLevel(node);
+        topLevel.append(node);
     else
         parent->insertNode(node, -1);
     return node;
@@ -218,71 +265,95 @@ TreeNode *DynamicTreeModel::Builder::folderOr(TreeNode *facility, bool folder, D
     return folder ? attach(facility, int(kind)) : facility;
 }
 
-int DynamicTreeModel::Builder::build()
+bool DynamicTreeModel::Builder::run(bool budgeted, int nodesBeforeSlicing, int sliceMs)
 {
+    QElapsedTimer clock;
+    clock.start();
+    const int from = made;
+    while (!steps.empty()) {
+        const std::function<void()> step = std::move(steps.front());
+        steps.pop_front();
+        step();
+        if (budgeted && made - from >= nodesBeforeSlicing && clock.elapsed() >= sliceMs)
+            break;
+    }
+    // Steps may fill in what older files left out of a device, which counts as a change.
+    seen = store->revision();
+    return steps.empty();
+}
+
+void DynamicTreeModel::Builder::plan()
+{
+    seen = store->revision();
     int topLevelKinds = 0;
     for (VisibleEntityType kind : listed)
         topLevelKinds += EntitySource::isTopLevelType(kind) ? 1 : 0;
     const Facility *facility = store->getFacility();
     if (!facility)
-        return made;
+        return;
     const bool folders = topLevelKinds >= 2;
     TreeNode *facilityNode = has(FacilityVisible) ? attachEntity(nullptr, facility) : nullptr;
 
-    if (has(PanelVisible))
-        panels(facilityNode, folders);
+    // Each parent's children come from one step or from steps queued in their order.
+    if (has(PanelVisible)) {
+        TreeNode *parent = folderOr(facilityNode, folders, Defines::PANEL);
+        for (const Entity *p : store->getPanels())
+            steps.push_back([this, parent, p] { panel(parent, p); });
+    }
 
     if (has(AreaVisible)) {
         TreeNode *parent = folderOr(facilityNode, folders, Defines::AREA);
         for (const Entity *area : store->getAreas()) {
-            TreeNode *areaNode = attachEntity(parent, area);
-            if (!has(ZoneVisible))
-                continue;
-            for (Entity *zone : store->getZonesOfArea(area->getId(), true))
-                zoneDevices(attachEntity(areaNode, zone), zone);
+            steps.push_back([this, parent, area] {
+                TreeNode *areaNode = attachEntity(parent, area);
+                if (!has(ZoneVisible))
+                    return;
+                for (Entity *zone : store->getZonesOfArea(area->getId(), true))
+                    zoneDevices(attachEntity(areaNode, zone), zone);
+            });
         }
     }
 
     if (has(GroupVisible) || has(GroupNoItemsVisible)) {
         TreeNode *parent = folderOr(facilityNode, folders, Defines::GROUP);
         for (const Entity *e : store->getGroups()) {
-            TreeNode *groupNode = attachEntity(parent, e);
-            if (!has(GroupVisible))
-                continue;
-            for (const QString &member : static_cast<const Group *>(e)->getMemberSources())
-                attach(groupNode, member);
+            steps.push_back([this, parent, e] {
+                TreeNode *groupNode = attachEntity(parent, e);
+                if (!has(GroupVisible))
+                    return;
+                for (const QString &member : static_cast<const Group *>(e)->getMemberSources())
+                    attach(groupNode, member);
+            });
         }
     }
 
     if (has(VirtualModuleVisible)) {
         TreeNode *parent = folderOr(facilityNode, folders, Defines::VIRTUAL_MODULE);
-        for (const Entity *vmodule : store->getVModules())
-            attachEntity(parent, vmodule);
+        steps.push_back([this, parent] {
+            for (const Entity *vmodule : store->getVModules())
+                attachEntity(parent, vmodule);
+        });
     }
-    return made;
 }
 
-void DynamicTreeModel::Builder::panels(TreeNode *facilityNode, bool folders)
+void DynamicTreeModel::Builder::panel(TreeNode *parent, const Entity *panel)
 {
     const bool zonesListed = has(ZoneVisible) || has(ZoneNoItemsVisible);
-    TreeNode *parent = folderOr(facilityNode, folders, Defines::PANEL);
-    for (const Entity *panel : store->getPanels()) {
-        TreeNode *panelNode = attachEntity(parent, panel);
-        if (has(LoopVisible)) {
-            TreeNode *loopsParent = zonesListed ? attach(panelNode, int(Defines::LOOP)) : panelNode;
-            for (Entity *loop : store->getLoopsOfPanel(panel->getId())) {
-                TreeNode *loopNode = attachEntity(loopsParent, loop);
-                if (!has(ZoneVisible))
-                    loopDevices(loopNode, loop);
-            }
+    TreeNode *panelNode = attachEntity(parent, panel);
+    if (has(LoopVisible)) {
+        TreeNode *loopsParent = zonesListed ? attach(panelNode, int(Defines::LOOP)) : panelNode;
+        for (Entity *loop : store->getLoopsOfPanel(panel->getId())) {
+            TreeNode *loopNode = attachEntity(loopsParent, loop);
+            if (!has(ZoneVisible))
+                loopDevices(loopNode, loop);
         }
-        if (has(ZoneNoItemsVisible) || (has(ZoneVisible) && !has(AreaVisible))) {
-            TreeNode *zonesParent = has(LoopVisible) ? attach(panelNode, int(Defines::ZONE)) : panelNode;
-            for (Entity *zone : store->getZonesOfPanel(panel->getId())) {
-                TreeNode *zoneNode = attachEntity(zonesParent, zone);
-                if (!has(ZoneNoItemsVisible))
-                    zoneDevices(zoneNode, zone);
-            }
+    }
+    if (has(ZoneNoItemsVisible) || (has(ZoneVisible) && !has(AreaVisible))) {
+        TreeNode *zonesParent = has(LoopVisible) ? attach(panelNode, int(Defines::ZONE)) : panelNode;
+        for (Entity *zone : store->getZonesOfPanel(panel->getId())) {
+            TreeNode *zoneNode = attachEntity(zonesParent, zone);
+            if (!has(ZoneNoItemsVisible))
+                zoneDevices(zoneNode, zone);
         }
     }
 }
@@ -355,7 +426,12 @@ void DynamicTreeModel::Builder::loopDevices(TreeNode *loopNode, Entity *loopEnti
 
 DynamicTreeModel::DynamicTreeModel(QObject *parent)
     : TreeModel(parent)
+    , nodesBeforeSlicing(NodesBeforeSlicing)
+    , sliceMs(SliceMs)
 {
+    buildSlice.setSingleShot(true);
+    buildSlice.setInterval(0);
+    connect(&buildSlice, &QTimer::timeout, this, &DynamicTreeModel::continueBuild);
     const QList<QPair<int, const char *>> names{
         {SOURCE_ROLE, "sourceRole"},
         {SOURCE_EXTENDED_ROLE, "sourceExtendedRole"},
@@ -420,40 +496,70 @@ void DynamicTreeModel::entityChanged(QString, Entity::ChangeType type, QVariant)
     }
 }
 
+void DynamicTreeModel::setBuildSlicing(int nodes, int ms)
+{
+    nodesBeforeSlicing = nodes;
+    sliceMs = ms;
+}
+
 void DynamicTreeModel::updateModel()
 {
-    const int before = selectableRows;
-    selectableRows = 0;
-    EntityManager *store = EntityManager::instance();
-    disconnect(store, &EntityManager::entityChanged, this, &DynamicTreeModel::entityChanged);
-
-    beginResetModel();
-    clearTree();
+    // A build under way is for an older request.
+    pending.reset();
+    buildSlice.stop();
     // A tree a view of the same kinds left while the store has not changed since is taken as it is.
-    const QList<int> kinds = kindNumbers(entitiesList);
-    std::optional<KeptEntityTrees::Tree> kept = KeptEntityTrees::instance().take(kinds, store->revision());
+    EntityManager *store = EntityManager::instance();
+    std::optional<KeptEntityTrees::Tree> kept = KeptEntityTrees::instance().take(kindNumbers(entitiesList), store->revision());
     if (kept && !sameTexts(kept->texts)) {
         KeptEntityTrees::discard(*kept);
         kept.reset();
     }
     if (kept) {
-        for (TreeNode *node : std::as_const(kept->topLevel))
-            appendTopLevel(node);
-        selectableRows = kept->rows;
-        builtTexts = kept->texts;
-    } else {
-        Builder builder(this);
-        selectableRows = builder.build();
-        builtTexts = builder.texts();
+        install(kept->topLevel, kept->rows, kept->texts);
+        return;
     }
+    pending = std::make_unique<Builder>(entitiesList);
+    continueBuild();
+}
+
+void DynamicTreeModel::continueBuild()
+{
+    if (!pending)
+        return;
+    EntityManager *store = EntityManager::instance();
+    // The shape changed between two slices: what was built may show elements that are gone.
+    if (pending->revisionSeen() != store->revision())
+        pending = std::make_unique<Builder>(entitiesList);
+    // The builder's own fill-ins of older devices' data make no rebuild necessary.
+    disconnect(store, &EntityManager::entityChanged, this, &DynamicTreeModel::entityChanged);
+    const bool done = pending->run(true, nodesBeforeSlicing, sliceMs);
+    connect(store, &EntityManager::entityChanged, this, &DynamicTreeModel::entityChanged, Qt::UniqueConnection);
+    if (!done) {
+        buildSlice.start();
+        return;
+    }
+    const std::unique_ptr<Builder> builder = std::move(pending);
+    install(builder->takeTopLevel(), builder->rows(), builder->texts());
+}
+
+void DynamicTreeModel::install(const QList<TreeNode *> &topLevel, int rows, const QHash<int, QString> &texts)
+{
+    const int before = selectableRows;
+    EntityManager *store = EntityManager::instance();
+    beginResetModel();
+    clearTree();
+    for (TreeNode *node : topLevel)
+        appendTopLevel(node);
+    selectableRows = rows;
+    builtTexts = texts;
     built = true;
-    builtKinds = kinds;
+    builtKinds = kindNumbers(entitiesList);
     builtRevision = store->revision();
     endResetModel();
 
     dirty = false;
     emit modelUpdated();
-    connect(store, &EntityManager::entityChanged, this, &DynamicTreeModel::entityChanged);
+    connect(store, &EntityManager::entityChanged, this, &DynamicTreeModel::entityChanged, Qt::UniqueConnection);
     if (selectableRows != before)
         emit selectableRowsChanged();
 }

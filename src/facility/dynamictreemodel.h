@@ -4,7 +4,10 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
+
+#include <memory>
 
 #include "core/defines.h"
 #include "entities/entity.h"
@@ -99,6 +102,14 @@ public:
     Q_INVOKABLE int getFreeId(Defines::EntityType type, int min = 0, int panel = 0, int loop = 0);
     Q_INVOKABLE bool isIdFree(Defines::EntityType type, int id, int panel = 0, int loop = 0);
 
+    // A large tree is built a slice at a time with the event loop running between slices,
+    // while the tree shown stays as it was; modelUpdated tells when the new one is in place.
+    // A change of the store's shape meanwhile starts the build over.
+    bool isBuilding() const { return pending != nullptr; }
+    // How a build is sliced: nodes made before the clock is looked at, then the time a
+    // slice may take.
+    void setBuildSlicing(int nodesBeforeSlicing, int sliceMs);
+
     QList<VisibleEntityType> getEntitiesList() const { return entitiesList; }
     // Stored as given; the tree changes at the next updateModel.
     void setEntitiesList(const QList<VisibleEntityType> &list) { entitiesList = list; }
@@ -117,6 +128,9 @@ public slots:
 private:
     class Builder;
 
+    void continueBuild();
+    // Shows a built tree in place of the one shown.
+    void install(const QList<TreeNode *> &topLevel, int rows, const QHash<int, QString> &texts);
     QVariant entityData(const EntityLinks &links, const QString &source, int role) const;
     QVariant missingEntityData(const TreeNode *node, const QString &source, int role) const;
     // Applies one role's edit; roles is what dataChanged then reports.
@@ -131,4 +145,8 @@ private:
     QList<int> builtKinds;
     quint64 builtRevision = 0;
     QHash<int, QString> builtTexts;
+    std::unique_ptr<Builder> pending;
+    QTimer buildSlice;
+    int nodesBeforeSlicing;
+    int sliceMs;
 };

@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+
 #include "entities/area.h"
 #include "entities/device.h"
 #include "entities/entitymanager.h"
@@ -72,6 +74,8 @@ private slots:
     void requestModelUpdated();
     void removeEntity();
     void selectableRows();
+    void buildInSlices_data();
+    void buildInSlices();
     void testerThroughRebuildsAndEdits();
     void eachPanelListsItsOwn_data();
     void eachPanelListsItsOwn();
@@ -492,6 +496,66 @@ void TestDynamicTreeModel::selectableRows()
     QCOMPARE(rows.size(), 2);
     model.setSelectableRows(8);
     QCOMPARE(rows.size(), 2);
+}
+
+// A tree built a slice at a time: the tree shown stays until the new one is in place, and the
+// new one shows the store as it is when the build ends.
+void TestDynamicTreeModel::buildInSlices_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("gone");
+    QTest::newRow("nothing changes") << 0 << "1,0,1,1" << "";
+    QTest::newRow("a device added") << 1 << "1,0,1,2" << "";
+    QTest::newRow("a device in a group removed") << 2 << "1,0,0,4" << "1,0,0,1";
+    QTest::newRow("other kinds asked for") << 3 << "2,0,1" << "7,0";
+    QTest::newRow("the model deleted") << 4 << "" << "";
+}
+
+void TestDynamicTreeModel::buildInSlices()
+{
+    QFETCH(int, change);
+    QFETCH(QString, shown);
+    QFETCH(QString, gone);
+    auto model = std::make_unique<DTM>();
+    QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model->setEntitiesList({DTM::GroupNoItemsVisible});
+    model->updateModel();
+    QCOMPARE(shape(*model), QStringList{"4,0"});
+    QSignalSpy updated(model.get(), &DTM::modelUpdated);
+    model->setBuildSlicing(1, 0);
+    model->setEntitiesList(everything);
+    model->updateModel();
+    QVERIFY(model->isBuilding());
+    QCOMPARE(shape(*model), QStringList{"4,0"});
+    QCOMPARE(updated.size(), 0);
+    switch (change) {
+    case 1:
+        QVERIFY(store()->addEntity(new Device(1, 1, 2, QStringLiteral("new"), 1, 1, 0, {0, 0}, {0, 0}), false));
+        break;
+    case 2: QVERIFY(store()->removeEntity(store()->getEntity("1,0,0,1"), false, false)); break;
+    case 3:
+        model->setEntitiesList({DTM::AreaVisible, DTM::ZoneVisible});
+        model->updateModel();
+        break;
+    case 4:
+        model.reset();
+        QCoreApplication::processEvents();
+        return;
+    default: break;
+    }
+    QTRY_VERIFY(!model->isBuilding());
+    QCOMPARE(updated.size(), 1);
+    QVERIFY(rowOf(*model, shown).isValid());
+    if (!gone.isEmpty())
+        QVERIFY(!rowOf(*model, gone).isValid());
+    // The same as the tree built at once from the store as it is now.
+    DTM atOnce;
+    atOnce.setEntitiesList(model->getEntitiesList());
+    atOnce.updateModel();
+    QVERIFY(!atOnce.isBuilding());
+    QCOMPARE(shape(*model), shape(atOnce));
+    QCOMPARE(model->getSelectableRows(), shape(atOnce).size());
 }
 
 void TestDynamicTreeModel::testerThroughRebuildsAndEdits()

@@ -66,7 +66,7 @@ void TreeRowsModel::connectSource()
                   << connect(s, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] { stopWalk(true); })
                   << connect(s, &QAbstractItemModel::rowsAboutToBeRemoved, this, &TreeRowsModel::sourceRowsAboutToBeRemoved)
                   << connect(s, &QAbstractItemModel::rowsRemoved, this,
-                             [this](const QModelIndex &parent) { sourceRowsRemoved(parent); })
+                             &TreeRowsModel::sourceRowsRemoved)
                   << connect(s, &QAbstractItemModel::rowsInserted, this, &TreeRowsModel::sourceRowsInserted)
                   << connect(s, &QAbstractItemModel::dataChanged, this, &TreeRowsModel::sourceDataChanged)
                   << connect(s, &QAbstractItemModel::layoutAboutToBeChanged, this, &TreeRowsModel::sourceLayoutAboutToChange)
@@ -272,7 +272,7 @@ void TreeRowsModel::walk(bool budgeted)
             const QModelIndex index = m_source->index(level.next++, 0, level.parent);
             const int depth = level.depth;
             const bool children = m_source->hasChildren(index);
-            block.push_back(Row{QPersistentModelIndex(index), depth, children, children});
+            block.push_back(Row{index, depth, children, children});
             if (children)
                 m_walk.push_back(WalkLevel{block.back().index, 0, m_source->rowCount(index), depth + 1});
             ++shown;
@@ -359,7 +359,7 @@ void TreeRowsModel::appendRow(const QModelIndex &index, int depth, bool all, con
 {
     const bool children = m_source->hasChildren(index);
     const bool open = (all || expanded.contains(index)) && children;
-    out.push_back(Row{QPersistentModelIndex(index), depth, open, children});
+    out.push_back(Row{index, depth, open, children});
     if (open)
         appendChildren(index, depth + 1, all, expanded, out);
 }
@@ -436,8 +436,22 @@ void TreeRowsModel::sourceRowsAboutToBeRemoved(const QModelIndex &parent, int fi
     removeBlock(from, subtreeEnd(to));
 }
 
-void TreeRowsModel::sourceRowsRemoved(const QModelIndex &parent)
+void TreeRowsModel::renumberChildren(const QModelIndex &parent, int from, int delta)
 {
+    const int start = childrenStart(parent);
+    if (start < 0)
+        return;
+    const int depth = parent.isValid() ? m_rows[size_t(start - 1)].depth + 1 : 0;
+    for (int r = start; r < int(m_rows.size()) && m_rows[size_t(r)].depth >= depth; ++r) {
+        Row &shown = m_rows[size_t(r)];
+        if (shown.depth == depth && shown.index.row() >= from)
+            shown.index = m_source->index(shown.index.row() + delta, 0, parent);
+    }
+}
+
+void TreeRowsModel::sourceRowsRemoved(const QModelIndex &parent, int first, int last)
+{
+    renumberChildren(parent, last + 1, first - last - 1);
     m_hiddenExpanded.removeIf([](const QPersistentModelIndex &index) { return !index.isValid(); });
     // A shown parent may have lost its last child.
     const int row = parent.isValid() ? rowOf(parent) : -1;
@@ -449,6 +463,7 @@ void TreeRowsModel::sourceRowsRemoved(const QModelIndex &parent)
 
 void TreeRowsModel::sourceRowsInserted(const QModelIndex &parent, int first, int last)
 {
+    renumberChildren(parent, first, last - first + 1);
     const int parentRow = parent.isValid() ? rowOf(parent) : -1;
     if (parentRow >= 0) {
         m_rows[size_t(parentRow)].hasChildren = true;

@@ -67,9 +67,12 @@ signals:
     void expandingChanged();
 
 private:
+    // A row keeps its source index as a plain index, renumbered when rows move in beside it:
+    // a persistent index for each of a hundred thousand rows made every change of the rows
+    // a search through all of them.
     struct Row
     {
-        QPersistentModelIndex index;
+        QModelIndex index;
         int depth = 0;
         bool expanded = false;
         // Whether the source had children under the row when it was last looked at: expanding
@@ -78,10 +81,11 @@ private:
     };
 
     // One open row of the depth-first walk that expands everything: the children of parent
-    // from next on are still to be shown.
+    // from next on are still to be shown. Any change of the source stops the walk first, so
+    // plain indexes hold.
     struct WalkLevel
     {
-        QPersistentModelIndex parent;
+        QModelIndex parent;
         int next = 0;
         int count = 0;
         int depth = 0;
@@ -111,7 +115,9 @@ private:
     void announceRow(int row, const QList<int> &roles);
 
     void sourceRowsAboutToBeRemoved(const QModelIndex &parent, int first, int last);
-    void sourceRowsRemoved(const QModelIndex &parent);
+    void sourceRowsRemoved(const QModelIndex &parent, int first, int last);
+    // The shown children of parent from source row from on have moved by delta.
+    void renumberChildren(const QModelIndex &parent, int from, int delta);
     void sourceRowsInserted(const QModelIndex &parent, int first, int last);
     void sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles);
 

@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <typeinfo>
 #include <utility>
 
 #include "core/entitysource.h"
@@ -572,7 +573,10 @@ QVariant DynamicTreeModel::data(const QModelIndex &index, int role) const
     if (role != SOURCE_ROLE && role <= Qt::UserRole)
         return QVariant();
     const TreeNode *node = nodeOf(index);
-    if (const auto *row = dynamic_cast<const EntityTreeNode *>(node)) {
+    // The node's exact type (the row class is final): cheaper than a cast's search, and the
+    // filters ask this of every row on each keystroke.
+    if (typeid(*node) == typeid(EntityTreeNode)) {
+        const auto *row = static_cast<const EntityTreeNode *>(node);
         const EntityLinks &links = row->links();
         return links.entity ? entityData(links, row->text, role) : missingEntityData(node, row->text, role);
     }

@@ -60,7 +60,7 @@ public:
     Q_INVOKABLE void completeExpansion();
     // How an expansion is sliced: rows shown before the clock is looked at, then the time a
     // slice may take.
-    void setSlicing(int rowsBeforeSlicing, int sliceMs);
+    Q_INVOKABLE void setSlicing(int rowsBeforeSlicing, int sliceMs);
 
 signals:
     void sourceModelChanged();

@@ -432,7 +432,11 @@ DynamicTreeModel::DynamicTreeModel(QObject *parent)
 {
     buildSlice.setSingleShot(true);
     buildSlice.setInterval(0);
-    connect(&buildSlice, &QTimer::timeout, this, &DynamicTreeModel::continueBuild);
+    connect(&buildSlice, &QTimer::timeout, this, [this] {
+        continueBuild();
+        if (!isBuilding())
+            emit buildingChanged();
+    });
     const QList<QPair<int, const char *>> names{
         {SOURCE_ROLE, "sourceRole"},
         {SOURCE_EXTENDED_ROLE, "sourceExtendedRole"},
@@ -504,6 +508,14 @@ void DynamicTreeModel::setBuildSlicing(int nodes, int ms)
 }
 
 void DynamicTreeModel::updateModel()
+{
+    const bool wasBuilding = isBuilding();
+    rebuild();
+    if (isBuilding() != wasBuilding)
+        emit buildingChanged();
+}
+
+void DynamicTreeModel::rebuild()
 {
     // A build under way is for an older request.
     pending.reset();

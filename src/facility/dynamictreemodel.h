@@ -28,6 +28,7 @@ class DynamicTreeModel : public TreeModel
     Q_PROPERTY(QList<DynamicTreeModel::VisibleEntityType> entitiesList READ getEntitiesList WRITE setEntitiesList
                    NOTIFY entitiesListChanged)
     Q_PROPERTY(int selectableRows READ getSelectableRows WRITE setSelectableRows NOTIFY selectableRowsChanged)
+    Q_PROPERTY(bool building READ isBuilding NOTIFY buildingChanged)
 
 public:
     enum VisibleEntityType {
@@ -108,7 +109,7 @@ public:
     bool isBuilding() const { return pending != nullptr; }
     // How a build is sliced: nodes made before the clock is looked at, then the time a
     // slice may take.
-    void setBuildSlicing(int nodesBeforeSlicing, int sliceMs);
+    Q_INVOKABLE void setBuildSlicing(int nodesBeforeSlicing, int sliceMs);
 
     QList<VisibleEntityType> getEntitiesList() const { return entitiesList; }
     // Stored as given; the tree changes at the next updateModel.
@@ -121,6 +122,7 @@ signals:
     void requestModelUpdated();
     void modelUpdated();
     void selectableRowsChanged();
+    void buildingChanged();
 
 public slots:
     void entityChanged(QString entity, Entity::ChangeType type, QVariant oldValue);
@@ -128,6 +130,7 @@ public slots:
 private:
     class Builder;
 
+    void rebuild();
     void continueBuild();
     // Shows a built tree in place of the one shown.
     void install(const QList<TreeNode *> &topLevel, int rows, const QHash<int, QString> &texts);

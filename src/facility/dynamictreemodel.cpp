@@ -219,6 +219,8 @@ public:
     // The translated texts the rows built hold, quoted, by composite kind.
     const QHash<int, QString> &texts() const { return quotedTexts; }
     quint64 revisionSeen() const { return seen; }
+    // The kinds the tree lists: the model's list may change while it is built.
+    const QList<VisibleEntityType> &kinds() const { return listed; }
 
 private:
     bool has(VisibleEntityType kind) const { return listed.contains(kind); }
@@ -528,7 +530,7 @@ void DynamicTreeModel::rebuild()
         kept.reset();
     }
     if (kept) {
-        install(kept->topLevel, kept->rows, kept->texts);
+        install(kept->topLevel, kept->rows, kept->texts, kept->kinds);
         return;
     }
     pending = std::make_unique<Builder>(entitiesList);
@@ -542,7 +544,7 @@ void DynamicTreeModel::continueBuild()
     EntityManager *store = EntityManager::instance();
     // The shape changed between two slices: what was built may show elements that are gone.
     if (pending->revisionSeen() != store->revision())
-        pending = std::make_unique<Builder>(entitiesList);
+        pending = std::make_unique<Builder>(pending->kinds());
     // The builder's own fill-ins of older devices' data make no rebuild necessary.
     disconnect(store, &EntityManager::entityChanged, this, &DynamicTreeModel::entityChanged);
     const bool done = pending->run(true, nodesBeforeSlicing, sliceMs);
@@ -552,10 +554,11 @@ void DynamicTreeModel::continueBuild()
         return;
     }
     const std::unique_ptr<Builder> builder = std::move(pending);
-    install(builder->takeTopLevel(), builder->rows(), builder->texts());
+    install(builder->takeTopLevel(), builder->rows(), builder->texts(), kindNumbers(builder->kinds()));
 }
 
-void DynamicTreeModel::install(const QList<TreeNode *> &topLevel, int rows, const QHash<int, QString> &texts)
+void DynamicTreeModel::install(const QList<TreeNode *> &topLevel, int rows, const QHash<int, QString> &texts,
+                               const QList<int> &kinds)
 {
     const int before = selectableRows;
     EntityManager *store = EntityManager::instance();
@@ -566,7 +569,7 @@ void DynamicTreeModel::install(const QList<TreeNode *> &topLevel, int rows, cons
     selectableRows = rows;
     builtTexts = texts;
     built = true;
-    builtKinds = kindNumbers(entitiesList);
+    builtKinds = kinds;
     builtRevision = store->revision();
     endResetModel();
 

@@ -133,7 +133,7 @@ private:
     void rebuild();
     void continueBuild();
     // Shows a built tree in place of the one shown.
-    void install(const QList<TreeNode *> &topLevel, int rows, const QHash<int, QString> &texts);
+    void install(const QList<TreeNode *> &topLevel, int rows, const QHash<int, QString> &texts, const QList<int> &kinds);
     QVariant entityData(const EntityLinks &links, const QString &source, int role) const;
     QVariant missingEntityData(const TreeNode *node, const QString &source, int role) const;
     // Applies one role's edit; roles is what dataChanged then reports.

@@ -510,6 +510,7 @@ void TestDynamicTreeModel::buildInSlices_data()
     QTest::newRow("a device in a group removed") << 2 << "1,0,0,4" << "1,0,0,1";
     QTest::newRow("other kinds asked for") << 3 << "2,0,1" << "7,0";
     QTest::newRow("the model deleted") << 4 << "" << "";
+    QTest::newRow("other kinds set, not asked for") << 5 << "7,0" << "";
 }
 
 void TestDynamicTreeModel::buildInSlices()
@@ -538,6 +539,10 @@ void TestDynamicTreeModel::buildInSlices()
         model->setEntitiesList({DTM::AreaVisible, DTM::ZoneVisible});
         model->updateModel();
         break;
+    case 5:
+        // Only the next rebuild lists these.
+        model->setEntitiesList({DTM::AreaVisible, DTM::ZoneVisible});
+        break;
     case 4:
         model.reset();
         QCoreApplication::processEvents();
@@ -551,11 +556,24 @@ void TestDynamicTreeModel::buildInSlices()
         QVERIFY(!rowOf(*model, gone).isValid());
     // The same as the tree built at once from the store as it is now.
     DTM atOnce;
-    atOnce.setEntitiesList(model->getEntitiesList());
+    atOnce.setEntitiesList(change == 5 ? everything : model->getEntitiesList());
     atOnce.updateModel();
     QVERIFY(!atOnce.isBuilding());
     QCOMPARE(shape(*model), shape(atOnce));
     QCOMPARE(model->getSelectableRows(), shape(atOnce).size());
+    if (change == 5) {
+        // The tree goes with the kinds it lists when its model does.
+        const QStringList built = shape(*model);
+        model.reset();
+        DTM next;
+        next.setEntitiesList(everything);
+        next.updateModel();
+        QCOMPARE(shape(next), built);
+        DTM other;
+        other.setEntitiesList({DTM::AreaVisible, DTM::ZoneVisible});
+        other.updateModel();
+        QVERIFY(!rowOf(other, "7,0").isValid());
+    }
 }
 
 void TestDynamicTreeModel::testerThroughRebuildsAndEdits()

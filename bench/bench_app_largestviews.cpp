@@ -6,7 +6,8 @@
 // the loop view's description filter. The real MainView and its loader, offscreen (software
 // drawing on the window thread), Material style. For each step: the window thread's longest
 // block (a 2 ms timer's longest gap) and the time from the action to its last frame before the
-// window stays quiet, each beside its target; the view's own pause before it loads is the
+// window stays quiet, each beside its target; a tree still being built or expanded a slice at a
+// time is not quiet, even while it draws nothing. The view's own pause before it loads is the
 // menu's, not the loader's, and is not counted. Memory after each step is printed too.
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -17,11 +18,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
 
+#include "core/treerowsmodel.h"
 #include "entities/entitymanager.h"
+#include "facility/dynamictreemodel.h"
 
 // The store's largest installation, the generator the largest-installation tests use (this
 // folder's own header of that name builds the one-panel installation of the other benchmarks).
@@ -47,7 +51,17 @@ struct Step
     bool settled = false;
 };
 
-// Runs work and lets the window draw until it has drawn nothing for QuietMs (at most 60 s).
+// Whether a tree of the window still has work queued for later slices.
+bool treesBusy(QObject *root)
+{
+    const QList<DynamicTreeModel *> models = root->findChildren<DynamicTreeModel *>();
+    const QList<TreeRowsModel *> rows = root->findChildren<TreeRowsModel *>();
+    return std::any_of(models.cbegin(), models.cend(), [](const DynamicTreeModel *m) { return m->isBuilding(); })
+           || std::any_of(rows.cbegin(), rows.cend(), [](const TreeRowsModel *r) { return r->isExpanding(); });
+}
+
+// Runs work and lets the window draw until it has drawn nothing for QuietMs with no tree work
+// left (at most 60 s).
 Step measure(QQuickWindow *window, const std::function<void()> &work)
 {
     Step step;
@@ -57,6 +71,10 @@ Step measure(QQuickWindow *window, const std::function<void()> &work)
     quiet.setSingleShot(true);
     quiet.setInterval(QuietMs);
     QObject::connect(&quiet, &QTimer::timeout, &loop, [&] {
+        if (treesBusy(window)) {
+            quiet.start();
+            return;
+        }
         step.settled = true;
         loop.quit();
     });
@@ -146,7 +164,9 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "the filter bar did not open\n");
             return 1;
         }
-        // The first letter of every device's description: the keystroke that matches most.
+        // A letter no description holds (descriptions start with a capital, and the filter
+        // matches case): every row is tried against its own, its zone's and its area's
+        // description, and every row leaves the view. The keystroke that costs most.
         note(6, measure(window, [&] { filter->setProperty("text", QStringLiteral("d")); }));
         measure(window, [&] { filter->setProperty("text", QString()); });
     }

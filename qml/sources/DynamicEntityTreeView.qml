@@ -133,14 +133,19 @@ Item {
         sourceModel: proxy
     }
 
-    // A rebuild asked for by another tree sharing the model: its rows are new, the selection
-    // is gone and every row is shown again.
-    property bool rebuilding: false
+    // A rebuild this tree asked for, finished when the model has the new tree in place: at once,
+    // or once a large tree is built. A rebuild asked for by another tree sharing the model: its
+    // rows are new, the selection is gone and every row is shown again.
+    property var pendingRebuild: null
     Connections {
         target: root.dynModel
         function onModelUpdated() {
-            if (root.rebuilding)
+            var rebuild = root.pendingRebuild
+            root.pendingRebuild = null
+            if (rebuild) {
+                root.finishRebuild(rebuild)
                 return
+            }
             root.clearSelection()
             root.applyInOutFilter()
         }
@@ -201,6 +206,8 @@ Item {
     }
 
     function selectAll() {
+        // Every row, also those an expansion under way has not shown yet.
+        rows.completeExpansion()
         tree.forceLayout()
         tree.holdSelection = true
         for (var r = 0; r < tree.rows; ++r) {
@@ -277,17 +284,18 @@ Item {
             if (!idx.valid || idx.parent.valid) continue
             visibleRows.unshift({ depth: 0, modelRow: idx.row, expanded: rows.isExpanded(r) })
         }
-        var reopen = Logic.rowsToReexpand(visibleRows, keepRow)
-        rebuilding = true
+        pendingRebuild = { keepRow: keepRow, reopen: Logic.rowsToReexpand(visibleRows, keepRow) }
         dynModel.updateModel()
-        rebuilding = false
+    }
+
+    function finishRebuild(rebuild) {
         // Expanded once, below: each full expansion walks every row of the tree.
         applyInOutFilter(false)
-        if (keepRow === undefined) {
+        if (rebuild.keepRow === undefined) {
             expandAll()
         } else {
-            for (var i = 0; i < reopen.length; ++i) {
-                var top = proxy.index(reopen[i], 0)
+            for (var i = 0; i < rebuild.reopen.length; ++i) {
+                var top = proxy.index(rebuild.reopen[i], 0)
                 if (!top.valid) continue
                 var flat = rows.rowOf(top)
                 if (flat >= 0) rows.expand(flat)

@@ -1,6 +1,7 @@
 #include "core/treefilterproxymodel.h"
 
 #include <QList>
+#include <QVarLengthArray>
 #include <QMetaObject>
 
 #include <algorithm>
@@ -19,7 +20,7 @@ void TreeFilterProxyModel::insertFilter(int role, bool exactMatch, int orRole)
     entry.orRole = orRole;
     m_filters.insert(role, entry);
     if (orRole != -1)
-        m_orGroups.insert(orRole, role);
+        m_orGroups[orRole].append(role);
 }
 
 QAbstractItemModel *TreeFilterProxyModel::getModel() const
@@ -164,7 +165,9 @@ bool TreeFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &so
     if (!index.isValid())
         return false;
 
-    QList<int> usedGroups;
+    // Asked for every row of the tree on each keystroke: nothing here allocates.
+    static const FilterEntry undeclared;
+    QVarLengthArray<int, 4> usedGroups;
     bool ok = true;
     for (auto it = m_filters.cbegin(); it != m_filters.cend(); ++it) {
         const FilterEntry &entry = it.value();
@@ -174,11 +177,12 @@ bool TreeFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &so
             ok = matches(index, it.key(), entry);
         } else {
             usedGroups.append(entry.orRole);
-            const FilterEntry group = m_filters.value(entry.orRole);
+            const auto groupEntry = m_filters.constFind(entry.orRole);
+            const FilterEntry &group = groupEntry != m_filters.cend() ? groupEntry.value() : undeclared;
             ok = false;
-            for (auto member = m_orGroups.constFind(entry.orRole);
-                 member != m_orGroups.cend() && member.key() == entry.orRole; ++member) {
-                if (matches(index, member.value(), group)) {
+            const auto members = m_orGroups.constFind(entry.orRole);
+            for (int member : members != m_orGroups.cend() ? members.value() : QList<int>()) {
+                if (matches(index, member, group)) {
                     ok = true;
                     break;
                 }

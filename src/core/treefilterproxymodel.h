@@ -4,7 +4,8 @@
 #include <QMap>
 #include <QModelIndex>
 #include <QItemSelectionModel>
-#include <QMultiHash>
+#include <QHash>
+#include <QList>
 #include <QSortFilterProxyModel>
 #include <QStringList>
 #include <QVariant>
@@ -66,5 +67,7 @@ private:
 
     // Ordered by role so that the member of an OR group that evaluates the group is stable.
     QMap<int, FilterEntry> m_filters;
-    QMultiHash<int, int> m_orGroups;
+    // The roles of each OR group in the order they were declared: a screen declares the one
+    // most rows match first, and a row stops at its first match.
+    QHash<int, QList<int>> m_orGroups;
 };

@@ -1,6 +1,27 @@
 #include "core/treerowsmodel.h"
 
-TreeRowsModel::TreeRowsModel(QObject *parent) : QAbstractListModel(parent) { }
+#include <QElapsedTimer>
+
+namespace {
+
+// Rows an expansion shows before it looks at the clock: a small tree is expanded at once.
+constexpr int RowsBeforeSlicing = 4000;
+// Work per slice past those, well under what an installer feels as a frozen window.
+constexpr int SliceMs = 25;
+// Rows between two looks at the clock.
+constexpr int RowsPerLook = 64;
+
+} // namespace
+
+TreeRowsModel::TreeRowsModel(QObject *parent)
+    : QAbstractListModel(parent)
+    , m_rowsBeforeSlicing(RowsBeforeSlicing)
+    , m_sliceMs(SliceMs)
+{
+    m_walkSlice.setSingleShot(true);
+    m_walkSlice.setInterval(0);
+    connect(&m_walkSlice, &QTimer::timeout, this, [this] { walk(true); });
+}
 
 QAbstractItemModel *TreeRowsModel::sourceModel() const
 {
@@ -15,6 +36,8 @@ void TreeRowsModel::setSourceModel(QAbstractItemModel *model)
     for (const QMetaObject::Connection &c : std::as_const(m_connections))
         disconnect(c);
     m_connections.clear();
+    m_walk.clear();
+    setWalkPending(false);
     m_source = model;
     m_hiddenExpanded.clear();
     m_rows.clear();
@@ -29,15 +52,21 @@ void TreeRowsModel::setSourceModel(QAbstractItemModel *model)
 void TreeRowsModel::connectSource()
 {
     QAbstractItemModel *s = m_source;
-    m_connections << connect(s, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); })
+    // A reset collapses everything, an expansion under way included.
+    m_connections << connect(s, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+                         beginResetModel();
+                         m_walk.clear();
+                         setWalkPending(false);
+                     })
                   << connect(s, &QAbstractItemModel::modelReset, this, [this] {
                          m_hiddenExpanded.clear();
                          showTopLevel({});
                          endResetModel();
                      })
+                  << connect(s, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] { stopWalk(true); })
                   << connect(s, &QAbstractItemModel::rowsAboutToBeRemoved, this, &TreeRowsModel::sourceRowsAboutToBeRemoved)
                   << connect(s, &QAbstractItemModel::rowsRemoved, this,
-                             [this](const QModelIndex &parent) { sourceRowsRemoved(parent); })
+                             &TreeRowsModel::sourceRowsRemoved)
                   << connect(s, &QAbstractItemModel::rowsInserted, this, &TreeRowsModel::sourceRowsInserted)
                   << connect(s, &QAbstractItemModel::dataChanged, this, &TreeRowsModel::sourceDataChanged)
                   << connect(s, &QAbstractItemModel::layoutAboutToBeChanged, this, &TreeRowsModel::sourceLayoutAboutToChange)
@@ -46,6 +75,8 @@ void TreeRowsModel::connectSource()
                   << connect(s, &QAbstractItemModel::rowsMoved, this, &TreeRowsModel::sourceLayoutChanged)
                   << connect(s, &QObject::destroyed, this, [this] {
                          beginResetModel();
+                         m_walk.clear();
+                         setWalkPending(false);
                          m_rows.clear();
                          m_hiddenExpanded.clear();
                          m_connections.clear();
@@ -136,6 +167,11 @@ bool TreeRowsModel::isExpanded(int row) const
 
 void TreeRowsModel::expand(int row)
 {
+    if (m_walkPending && row >= 0 && row < int(m_rows.size())) {
+        const QPersistentModelIndex target = m_rows[size_t(row)].index;
+        completeExpansion();
+        row = rowOf(target);
+    }
     if (row < 0 || row >= int(m_rows.size()) || m_rows[size_t(row)].expanded)
         return;
     Row &shown = m_rows[size_t(row)];
@@ -149,6 +185,11 @@ void TreeRowsModel::expand(int row)
 
 void TreeRowsModel::collapse(int row)
 {
+    if (m_walkPending && row >= 0 && row < int(m_rows.size())) {
+        const QPersistentModelIndex target = m_rows[size_t(row)].index;
+        completeExpansion();
+        row = rowOf(target);
+    }
     if (row < 0 || row >= int(m_rows.size()) || !m_rows[size_t(row)].expanded)
         return;
     const int end = subtreeEnd(row);
@@ -171,26 +212,121 @@ void TreeRowsModel::toggleExpanded(int row)
 
 void TreeRowsModel::expandAll()
 {
-    if (!m_source)
+    // One under way already ends with everything expanded.
+    if (!m_source || m_walkPending)
         return;
     m_hiddenExpanded.clear();
-    // Each collapsed row's whole subtree is new: one block each, top to bottom.
-    for (int row = 0; row < int(m_rows.size()); ++row) {
-        Row &shown = m_rows[size_t(row)];
-        if (shown.expanded || !m_source->hasChildren(shown.index))
-            continue;
-        shown.expanded = true;
+    m_walk.clear();
+    m_walkAt = 0;
+    setWalkPending(true);
+    walk(true);
+}
+
+void TreeRowsModel::setSlicing(int rowsBeforeSlicing, int sliceMs)
+{
+    m_rowsBeforeSlicing = rowsBeforeSlicing;
+    m_sliceMs = sliceMs;
+}
+
+void TreeRowsModel::completeExpansion()
+{
+    walk(false);
+}
+
+void TreeRowsModel::walk(bool budgeted)
+{
+    if (!m_walkPending || !m_source)
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    int shown = 0;
+    const auto sliceOver = [&] {
+        return budgeted && shown >= m_rowsBeforeSlicing && shown % RowsPerLook == 0 && clock.elapsed() >= m_sliceMs;
+    };
+    for (;;) {
+        if (m_walk.empty()) {
+            // The next collapsed row with children; each one's whole subtree is new.
+            const int count = int(m_rows.size());
+            while (m_walkAt < count && (m_rows[size_t(m_walkAt)].expanded || !m_rows[size_t(m_walkAt)].hasChildren))
+                ++m_walkAt;
+            if (m_walkAt >= count) {
+                setWalkPending(false);
+                return;
+            }
+            Row &root = m_rows[size_t(m_walkAt)];
+            root.expanded = true;
+            m_walkRoot = m_walkAt;
+            m_walk.push_back(WalkLevel{root.index, 0, m_source->rowCount(root.index), root.depth + 1});
+            announceRow(m_walkRoot, {ExpandedRole});
+            ++m_walkAt;
+        }
+        // Depth first from where the last slice stopped: the rows come in the order they show.
         std::vector<Row> block;
-        appendChildren(shown.index, shown.depth + 1, true, {}, block);
-        announceRow(row, {ExpandedRole});
+        bool paused = false;
+        while (!m_walk.empty() && !paused) {
+            WalkLevel &level = m_walk.back();
+            if (level.next >= level.count || !level.parent.isValid()) {
+                m_walk.pop_back();
+                continue;
+            }
+            const QModelIndex index = m_source->index(level.next++, 0, level.parent);
+            const int depth = level.depth;
+            const bool children = m_source->hasChildren(index);
+            block.push_back(Row{index, depth, children, children});
+            if (children)
+                m_walk.push_back(WalkLevel{block.back().index, 0, m_source->rowCount(index), depth + 1});
+            ++shown;
+            paused = sliceOver();
+        }
         const int added = int(block.size());
-        insertBlock(row + 1, std::move(block));
-        row += added;
+        insertBlock(m_walkAt, std::move(block));
+        m_walkAt += added;
+        if (m_walk.empty())
+            m_walkRoot = -1;
+        if (paused || (budgeted && shown >= m_rowsBeforeSlicing && clock.elapsed() >= m_sliceMs)) {
+            m_walkSlice.start();
+            return;
+        }
     }
+}
+
+void TreeRowsModel::stopWalk(bool resume)
+{
+    if (!m_walkPending)
+        return;
+    m_walkSlice.stop();
+    if (!m_walk.empty() && m_walkRoot >= 0) {
+        const int end = subtreeEnd(m_walkRoot);
+        m_rows[size_t(m_walkRoot)].expanded = false;
+        removeBlock(m_walkRoot + 1, end);
+        announceRow(m_walkRoot, {ExpandedRole});
+    }
+    m_walk.clear();
+    m_walkRoot = -1;
+    m_walkAt = 0;
+    // Started again once the source is done changing: it may be in the middle of it now.
+    if (resume)
+        m_walkSlice.start();
+    else
+        setWalkPending(false);
+}
+
+void TreeRowsModel::setWalkPending(bool pending)
+{
+    if (!pending) {
+        m_walkSlice.stop();
+        m_walk.clear();
+        m_walkRoot = -1;
+    }
+    if (pending == m_walkPending)
+        return;
+    m_walkPending = pending;
+    emit expandingChanged();
 }
 
 void TreeRowsModel::collapseAll()
 {
+    stopWalk(false);
     m_hiddenExpanded.clear();
     for (int row = int(m_rows.size()) - 1; row >= 0; --row) {
         if (m_rows[size_t(row)].depth == 0 && m_rows[size_t(row)].expanded) {
@@ -221,8 +357,9 @@ void TreeRowsModel::appendChildren(const QModelIndex &parent, int depth, bool al
 void TreeRowsModel::appendRow(const QModelIndex &index, int depth, bool all, const QSet<QModelIndex> &expanded,
                               std::vector<Row> &out) const
 {
-    const bool open = (all || expanded.contains(index)) && m_source->hasChildren(index);
-    out.push_back(Row{QPersistentModelIndex(index), depth, open});
+    const bool children = m_source->hasChildren(index);
+    const bool open = (all || expanded.contains(index)) && children;
+    out.push_back(Row{index, depth, open, children});
     if (open)
         appendChildren(index, depth + 1, all, expanded, out);
 }
@@ -289,6 +426,7 @@ void TreeRowsModel::announceRow(int row, const QList<int> &roles)
 
 void TreeRowsModel::sourceRowsAboutToBeRemoved(const QModelIndex &parent, int first, int last)
 {
+    stopWalk(true);
     if (childrenStart(parent) < 0)
         return;
     const int from = rowOf(m_source->index(first, 0, parent));
@@ -298,20 +436,39 @@ void TreeRowsModel::sourceRowsAboutToBeRemoved(const QModelIndex &parent, int fi
     removeBlock(from, subtreeEnd(to));
 }
 
-void TreeRowsModel::sourceRowsRemoved(const QModelIndex &parent)
+void TreeRowsModel::renumberChildren(const QModelIndex &parent, int from, int delta)
 {
+    const int start = childrenStart(parent);
+    if (start < 0)
+        return;
+    const int depth = parent.isValid() ? m_rows[size_t(start - 1)].depth + 1 : 0;
+    for (int r = start; r < int(m_rows.size()) && m_rows[size_t(r)].depth >= depth; ++r) {
+        Row &shown = m_rows[size_t(r)];
+        if (shown.depth == depth && shown.index.row() >= from)
+            shown.index = m_source->index(shown.index.row() + delta, 0, parent);
+    }
+}
+
+void TreeRowsModel::sourceRowsRemoved(const QModelIndex &parent, int first, int last)
+{
+    renumberChildren(parent, last + 1, first - last - 1);
     m_hiddenExpanded.removeIf([](const QPersistentModelIndex &index) { return !index.isValid(); });
     // A shown parent may have lost its last child.
     const int row = parent.isValid() ? rowOf(parent) : -1;
-    if (row >= 0)
+    if (row >= 0) {
+        m_rows[size_t(row)].hasChildren = m_source->hasChildren(parent);
         announceRow(row, {HasChildrenRole});
+    }
 }
 
 void TreeRowsModel::sourceRowsInserted(const QModelIndex &parent, int first, int last)
 {
+    renumberChildren(parent, first, last - first + 1);
     const int parentRow = parent.isValid() ? rowOf(parent) : -1;
-    if (parentRow >= 0)
+    if (parentRow >= 0) {
+        m_rows[size_t(parentRow)].hasChildren = true;
         announceRow(parentRow, {HasChildrenRole});
+    }
     const int start = childrenStart(parent);
     if (start < 0)
         return;
@@ -344,6 +501,7 @@ void TreeRowsModel::sourceDataChanged(const QModelIndex &topLeft, const QModelIn
 
 void TreeRowsModel::sourceLayoutAboutToChange()
 {
+    stopWalk(true);
     beginResetModel();
     m_expandedDuringLayout = m_hiddenExpanded;
     for (const Row &row : m_rows) {

@@ -824,6 +824,8 @@ void EntityManager::deactivateAll()
 void EntityManager::clear()
 {
     emit aboutToClear();
+    // Before any element goes: a view that keeps element pointers for one revision drops them.
+    ++shapeRevision;
     for (QMap<int, Entity *> *map : {&devices, &zones, &areas, &panels, &loops, &groups, &vmodules}) {
         qDeleteAll(*map);
         map->clear();

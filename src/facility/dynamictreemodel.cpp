@@ -5,7 +5,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <QElapsedTimer>
+
+#include <deque>
+#include <functional>
 #include <optional>
+#include <typeinfo>
+#include <utility>
 
 #include "core/entitysource.h"
 #include "entities/area.h"
@@ -18,6 +24,14 @@
 #include "facility/entitystoreactions.h"
 #include "facility/keptentitytrees.h"
 #include "maneuvers/maneuvermanager.h"
+
+// The element a row shows, and for a device or a zone the zone and area it links to.
+struct EntityLinks
+{
+    const Entity *entity = nullptr;
+    const Zone *zone = nullptr; // a device's zone
+    const Area *area = nullptr; // the area of a zone, or of a device's zone
+};
 
 namespace {
 
@@ -63,6 +77,23 @@ bool ownDisabled(const Entity *e)
     return !e->testFlag(Entity::enabledBit);
 }
 
+EntityLinks linksOf(const Entity *e)
+{
+    EntityLinks links{e};
+    if (!e)
+        return links;
+    EntityManager *store = EntityManager::instance();
+    const Zone *zone = nullptr;
+    if (e->getType() == Defines::DEVICE) {
+        links.zone = zoneOf(static_cast<const Device *>(e));
+        zone = links.zone;
+    } else if (e->getType() == Defines::ZONE) {
+        zone = static_cast<const Zone *>(e);
+    }
+    links.area = zone ? store->getArea(zone->getArea()) : nullptr;
+    return links;
+}
+
 // A row of this model: its source text parsed once, when the tree is built, so that reading
 // a role is one store lookup. The source is a member, not a dynamic property: setting one
 // cost more than the rest of the node on every build of a large tree.
@@ -77,6 +108,15 @@ public:
     {
     }
 
+    // A row of an element the builder holds: its links are known at the store's revision now.
+    EntityTreeNode(TreeNode *parent, const Entity *e)
+        : EntityTreeNode(parent, e->getSource())
+    {
+        cached = linksOf(e);
+        linksRevision = EntityManager::instance()->revision();
+        linksSeen = true;
+    }
+
     // A source set later through the model's role-name access wins, as it did when the
     // source was a property.
     QVariant roleValue(const char *name) const override
@@ -85,9 +125,28 @@ public:
         return set.isValid() || qstrcmp(name, sourceRoleName) != 0 ? set : source;
     }
 
+    // Looked up again only when the store's shape has changed since the last look: an element
+    // goes, or moves to another zone or area, only with a new revision. The filters read three
+    // descriptions of every row on each keystroke.
+    const EntityLinks &links() const
+    {
+        EntityManager *store = EntityManager::instance();
+        if (!linksSeen || linksRevision != store->revision()) {
+            cached = linksOf(store->getEntity(address));
+            linksRevision = store->revision();
+            linksSeen = true;
+        }
+        return cached;
+    }
+
     const QVariant source;
     const QString text;
     const EntitySource address;
+
+private:
+    mutable EntityLinks cached;
+    mutable quint64 linksRevision = 0;
+    mutable bool linksSeen = false;
 };
 
 // A composite kind's text as JSON quotes it, for the composite row's description.
@@ -123,28 +182,57 @@ QString sourceTextOf(const TreeNode *node)
 
 } // namespace
 
-// One rebuild: makes the nodes in display order and counts them.
+namespace {
+
+// Nodes a build makes before it looks at the clock: a small tree is built at once.
+constexpr int NodesBeforeSlicing = 20000;
+// Work per slice past those, well under what an installer feels as a frozen window.
+constexpr int SliceMs = 20;
+
+} // namespace
+
+// One rebuild: makes the nodes in display order and counts them. The work is a queue of
+// steps, one per panel, area, group and the modules, each small enough to run between two
+// looks at the clock; the nodes stay the builder's until the tree is taken.
 class DynamicTreeModel::Builder
 {
 public:
-    explicit Builder(DynamicTreeModel *model)
-        : model(model)
-        , store(EntityManager::instance())
-        , listed(model->entitiesList)
+    explicit Builder(const QList<VisibleEntityType> &listed)
+        : store(EntityManager::instance())
+        , listed(listed)
     {
+        plan();
+    }
+    ~Builder()
+    {
+        KeptEntityTrees::Tree left;
+        left.topLevel = takeTopLevel();
+        KeptEntityTrees::discard(left);
     }
 
-    int build();
+    // Runs steps until none is left (true), or, when budgeted, once past the first nodes the
+    // slice's time is up. Element pointers a step holds are valid only while the store's shape
+    // revision is the one the build saw last.
+    bool run(bool budgeted, int nodesBeforeSlicing, int sliceMs);
+    QList<TreeNode *> takeTopLevel() { return std::exchange(topLevel, QList<TreeNode *>()); }
+    int rows() const { return made; }
     // The translated texts the rows built hold, quoted, by composite kind.
     const QHash<int, QString> &texts() const { return quotedTexts; }
+    quint64 revisionSeen() const { return seen; }
+    // The kinds the tree lists: the model's list may change while it is built.
+    const QList<VisibleEntityType> &kinds() const { return listed; }
 
 private:
     bool has(VisibleEntityType kind) const { return listed.contains(kind); }
+    void plan();
     // parent null: a new top-level row.
     TreeNode *attach(TreeNode *parent, const QVariant &source);
-    TreeNode *attachEntity(TreeNode *parent, const Entity *e) { return attach(parent, e->getSource()); }
+    // The element's links are looked up here, in the build's slices, rather than by the first
+    // filter keystroke.
+    TreeNode *attachEntity(TreeNode *parent, const Entity *e) { return place(parent, new EntityTreeNode(parent, e)); }
+    TreeNode *place(TreeNode *parent, TreeNode *node);
     TreeNode *folderOr(TreeNode *facility, bool folder, Defines::EntityType kind);
-    void panels(TreeNode *facility, bool folders);
+    void panel(TreeNode *parent, const Entity *panel);
     void loopDevices(TreeNode *loopNode, Entity *loop);
     void zoneDevices(TreeNode *zoneNode, Entity *zone);
     // A composite row's description; made for each composite of every loop on each build.
@@ -152,18 +240,24 @@ private:
 
     QHash<int, QString> quotedTexts;
 
-    DynamicTreeModel *model;
     EntityManager *store;
     const QList<VisibleEntityType> listed;
+    std::deque<std::function<void()>> steps;
+    QList<TreeNode *> topLevel;
+    quint64 seen = 0;
     int made = 0;
 };
 
 TreeNode *DynamicTreeModel::Builder::attach(TreeNode *parent, const QVariant &source)
 {
+    return place(parent, new EntityTreeNode(parent, source));
+}
+
+TreeNode *DynamicTreeModel::Builder::place(TreeNode *parent, TreeNode *node)
+{
     ++made;
-    auto *node = new EntityTreeNode(parent, source);
     if (!parent)
-        model->appendTopLevel(node);
+        topLevel.append(node);
     else
         parent->insertNode(node, -1);
     return node;
@@ -174,71 +268,95 @@ TreeNode *DynamicTreeModel::Builder::folderOr(TreeNode *facility, bool folder, D
     return folder ? attach(facility, int(kind)) : facility;
 }
 
-int DynamicTreeModel::Builder::build()
+bool DynamicTreeModel::Builder::run(bool budgeted, int nodesBeforeSlicing, int sliceMs)
 {
+    QElapsedTimer clock;
+    clock.start();
+    const int from = made;
+    while (!steps.empty()) {
+        const std::function<void()> step = std::move(steps.front());
+        steps.pop_front();
+        step();
+        if (budgeted && made - from >= nodesBeforeSlicing && clock.elapsed() >= sliceMs)
+            break;
+    }
+    // Steps may fill in what older files left out of a device, which counts as a change.
+    seen = store->revision();
+    return steps.empty();
+}
+
+void DynamicTreeModel::Builder::plan()
+{
+    seen = store->revision();
     int topLevelKinds = 0;
     for (VisibleEntityType kind : listed)
         topLevelKinds += EntitySource::isTopLevelType(kind) ? 1 : 0;
     const Facility *facility = store->getFacility();
     if (!facility)
-        return made;
+        return;
     const bool folders = topLevelKinds >= 2;
     TreeNode *facilityNode = has(FacilityVisible) ? attachEntity(nullptr, facility) : nullptr;
 
-    if (has(PanelVisible))
-        panels(facilityNode, folders);
+    // Each parent's children come from one step or from steps queued in their order.
+    if (has(PanelVisible)) {
+        TreeNode *parent = folderOr(facilityNode, folders, Defines::PANEL);
+        for (const Entity *p : store->getPanels())
+            steps.push_back([this, parent, p] { panel(parent, p); });
+    }
 
     if (has(AreaVisible)) {
         TreeNode *parent = folderOr(facilityNode, folders, Defines::AREA);
         for (const Entity *area : store->getAreas()) {
-            TreeNode *areaNode = attachEntity(parent, area);
-            if (!has(ZoneVisible))
-                continue;
-            for (Entity *zone : store->getZonesOfArea(area->getId(), true))
-                zoneDevices(attachEntity(areaNode, zone), zone);
+            steps.push_back([this, parent, area] {
+                TreeNode *areaNode = attachEntity(parent, area);
+                if (!has(ZoneVisible))
+                    return;
+                for (Entity *zone : store->getZonesOfArea(area->getId(), true))
+                    zoneDevices(attachEntity(areaNode, zone), zone);
+            });
         }
     }
 
     if (has(GroupVisible) || has(GroupNoItemsVisible)) {
         TreeNode *parent = folderOr(facilityNode, folders, Defines::GROUP);
         for (const Entity *e : store->getGroups()) {
-            TreeNode *groupNode = attachEntity(parent, e);
-            if (!has(GroupVisible))
-                continue;
-            for (const QString &member : static_cast<const Group *>(e)->getMemberSources())
-                attach(groupNode, member);
+            steps.push_back([this, parent, e] {
+                TreeNode *groupNode = attachEntity(parent, e);
+                if (!has(GroupVisible))
+                    return;
+                for (const QString &member : static_cast<const Group *>(e)->getMemberSources())
+                    attach(groupNode, member);
+            });
         }
     }
 
     if (has(VirtualModuleVisible)) {
         TreeNode *parent = folderOr(facilityNode, folders, Defines::VIRTUAL_MODULE);
-        for (const Entity *vmodule : store->getVModules())
-            attachEntity(parent, vmodule);
+        steps.push_back([this, parent] {
+            for (const Entity *vmodule : store->getVModules())
+                attachEntity(parent, vmodule);
+        });
     }
-    return made;
 }
 
-void DynamicTreeModel::Builder::panels(TreeNode *facilityNode, bool folders)
+void DynamicTreeModel::Builder::panel(TreeNode *parent, const Entity *panel)
 {
     const bool zonesListed = has(ZoneVisible) || has(ZoneNoItemsVisible);
-    TreeNode *parent = folderOr(facilityNode, folders, Defines::PANEL);
-    for (const Entity *panel : store->getPanels()) {
-        TreeNode *panelNode = attachEntity(parent, panel);
-        if (has(LoopVisible)) {
-            TreeNode *loopsParent = zonesListed ? attach(panelNode, int(Defines::LOOP)) : panelNode;
-            for (Entity *loop : store->getLoopsOfPanel(panel->getId())) {
-                TreeNode *loopNode = attachEntity(loopsParent, loop);
-                if (!has(ZoneVisible))
-                    loopDevices(loopNode, loop);
-            }
+    TreeNode *panelNode = attachEntity(parent, panel);
+    if (has(LoopVisible)) {
+        TreeNode *loopsParent = zonesListed ? attach(panelNode, int(Defines::LOOP)) : panelNode;
+        for (Entity *loop : store->getLoopsOfPanel(panel->getId())) {
+            TreeNode *loopNode = attachEntity(loopsParent, loop);
+            if (!has(ZoneVisible))
+                loopDevices(loopNode, loop);
         }
-        if (has(ZoneNoItemsVisible) || (has(ZoneVisible) && !has(AreaVisible))) {
-            TreeNode *zonesParent = has(LoopVisible) ? attach(panelNode, int(Defines::ZONE)) : panelNode;
-            for (Entity *zone : store->getZonesOfPanel(panel->getId())) {
-                TreeNode *zoneNode = attachEntity(zonesParent, zone);
-                if (!has(ZoneNoItemsVisible))
-                    zoneDevices(zoneNode, zone);
-            }
+    }
+    if (has(ZoneNoItemsVisible) || (has(ZoneVisible) && !has(AreaVisible))) {
+        TreeNode *zonesParent = has(LoopVisible) ? attach(panelNode, int(Defines::ZONE)) : panelNode;
+        for (Entity *zone : store->getZonesOfPanel(panel->getId())) {
+            TreeNode *zoneNode = attachEntity(zonesParent, zone);
+            if (!has(ZoneNoItemsVisible))
+                zoneDevices(zoneNode, zone);
         }
     }
 }
@@ -311,7 +429,16 @@ void DynamicTreeModel::Builder::loopDevices(TreeNode *loopNode, Entity *loopEnti
 
 DynamicTreeModel::DynamicTreeModel(QObject *parent)
     : TreeModel(parent)
+    , nodesBeforeSlicing(NodesBeforeSlicing)
+    , sliceMs(SliceMs)
 {
+    buildSlice.setSingleShot(true);
+    buildSlice.setInterval(0);
+    connect(&buildSlice, &QTimer::timeout, this, [this] {
+        continueBuild();
+        if (!isBuilding())
+            emit buildingChanged();
+    });
     const QList<QPair<int, const char *>> names{
         {SOURCE_ROLE, "sourceRole"},
         {SOURCE_EXTENDED_ROLE, "sourceExtendedRole"},
@@ -376,32 +503,71 @@ void DynamicTreeModel::entityChanged(QString, Entity::ChangeType type, QVariant)
     }
 }
 
+void DynamicTreeModel::setBuildSlicing(int nodes, int ms)
+{
+    nodesBeforeSlicing = nodes;
+    sliceMs = ms;
+}
+
 void DynamicTreeModel::updateModel()
 {
-    const int before = selectableRows;
-    selectableRows = 0;
-    EntityManager *store = EntityManager::instance();
-    disconnect(store, &EntityManager::entityChanged, this, &DynamicTreeModel::entityChanged);
+    const bool wasBuilding = isBuilding();
+    rebuild();
+    if (isBuilding() != wasBuilding)
+        emit buildingChanged();
+}
 
-    beginResetModel();
-    clearTree();
+void DynamicTreeModel::rebuild()
+{
+    // A build under way is for an older request.
+    pending.reset();
+    buildSlice.stop();
     // A tree a view of the same kinds left while the store has not changed since is taken as it is.
-    const QList<int> kinds = kindNumbers(entitiesList);
-    std::optional<KeptEntityTrees::Tree> kept = KeptEntityTrees::instance().take(kinds, store->revision());
+    EntityManager *store = EntityManager::instance();
+    std::optional<KeptEntityTrees::Tree> kept = KeptEntityTrees::instance().take(kindNumbers(entitiesList), store->revision());
     if (kept && !sameTexts(kept->texts)) {
         KeptEntityTrees::discard(*kept);
         kept.reset();
     }
     if (kept) {
-        for (TreeNode *node : std::as_const(kept->topLevel))
-            appendTopLevel(node);
-        selectableRows = kept->rows;
-        builtTexts = kept->texts;
-    } else {
-        Builder builder(this);
-        selectableRows = builder.build();
-        builtTexts = builder.texts();
+        install(kept->topLevel, kept->rows, kept->texts, kept->kinds);
+        return;
     }
+    pending = std::make_unique<Builder>(entitiesList);
+    continueBuild();
+}
+
+void DynamicTreeModel::continueBuild()
+{
+    if (!pending)
+        return;
+    EntityManager *store = EntityManager::instance();
+    // The shape changed between two slices: what was built may show elements that are gone.
+    if (pending->revisionSeen() != store->revision())
+        pending = std::make_unique<Builder>(pending->kinds());
+    // The builder's own fill-ins of older devices' data make no rebuild necessary.
+    disconnect(store, &EntityManager::entityChanged, this, &DynamicTreeModel::entityChanged);
+    const bool done = pending->run(true, nodesBeforeSlicing, sliceMs);
+    connect(store, &EntityManager::entityChanged, this, &DynamicTreeModel::entityChanged, Qt::UniqueConnection);
+    if (!done) {
+        buildSlice.start();
+        return;
+    }
+    const std::unique_ptr<Builder> builder = std::move(pending);
+    install(builder->takeTopLevel(), builder->rows(), builder->texts(), kindNumbers(builder->kinds()));
+}
+
+void DynamicTreeModel::install(const QList<TreeNode *> &topLevel, int rows, const QHash<int, QString> &texts,
+                               const QList<int> &kinds)
+{
+    const int before = selectableRows;
+    EntityManager *store = EntityManager::instance();
+    beginResetModel();
+    clearTree();
+    for (TreeNode *node : topLevel)
+        appendTopLevel(node);
+    selectableRows = rows;
+    builtTexts = texts;
     built = true;
     builtKinds = kinds;
     builtRevision = store->revision();
@@ -409,7 +575,7 @@ void DynamicTreeModel::updateModel()
 
     dirty = false;
     emit modelUpdated();
-    connect(store, &EntityManager::entityChanged, this, &DynamicTreeModel::entityChanged);
+    connect(store, &EntityManager::entityChanged, this, &DynamicTreeModel::entityChanged, Qt::UniqueConnection);
     if (selectableRows != before)
         emit selectableRowsChanged();
 }
@@ -422,16 +588,17 @@ QVariant DynamicTreeModel::data(const QModelIndex &index, int role) const
     if (role != SOURCE_ROLE && role <= Qt::UserRole)
         return QVariant();
     const TreeNode *node = nodeOf(index);
-    if (const auto *row = dynamic_cast<const EntityTreeNode *>(node)) {
-        if (const Entity *e = EntityManager::instance()->getEntity(row->address))
-            return entityData(e, row->text, role);
-        return missingEntityData(node, row->text, role);
+    // The node's exact type (the row class is final): cheaper than a cast's search, and the
+    // filters ask this of every row on each keystroke.
+    if (typeid(*node) == typeid(EntityTreeNode)) {
+        const auto *row = static_cast<const EntityTreeNode *>(node);
+        const EntityLinks &links = row->links();
+        return links.entity ? entityData(links, row->text, role) : missingEntityData(node, row->text, role);
     }
     // A node added from outside the builder (QML may insert plain nodes).
     const QString source = sourceTextOf(node);
-    if (const Entity *e = EntityManager::instance()->getEntity(source))
-        return entityData(e, source, role);
-    return missingEntityData(node, source, role);
+    const EntityLinks links = linksOf(EntityManager::instance()->getEntity(source));
+    return links.entity ? entityData(links, source, role) : missingEntityData(node, source, role);
 }
 
 QVariant DynamicTreeModel::missingEntityData(const TreeNode *node, const QString &source, int role) const
@@ -449,20 +616,14 @@ QVariant DynamicTreeModel::missingEntityData(const TreeNode *node, const QString
     }
 }
 
-QVariant DynamicTreeModel::entityData(const Entity *e, const QString &source, int role) const
+QVariant DynamicTreeModel::entityData(const EntityLinks &links, const QString &source, int role) const
 {
+    const Entity *e = links.entity;
     const Defines::EntityType type = e->getType();
     const auto *device = type == Defines::DEVICE ? static_cast<const Device *>(e) : nullptr;
     const auto *zone = type == Defines::ZONE ? static_cast<const Zone *>(e) : nullptr;
     const auto *vmodule = type == Defines::VIRTUAL_MODULE ? static_cast<const VModule *>(e) : nullptr;
     EntityManager *store = EntityManager::instance();
-    // Looked up only by the roles that show the device's zone: the filters read the
-    // description of every row on each keystroke.
-    const auto deviceZoneOf = [&]() -> const Zone * { return device ? zoneOf(device) : nullptr; };
-    const auto areaOfLinks = [&]() -> const Area * {
-        const Zone *z = device ? deviceZoneOf() : zone;
-        return z ? store->getArea(z->getArea()) : nullptr;
-    };
 
     switch (role) {
     case SOURCE_ROLE:
@@ -495,18 +656,18 @@ QVariant DynamicTreeModel::entityData(const Entity *e, const QString &source, in
         return device ? QVariant(device->getZone() + 1) : QVariant(QString());
     case AREA_ROLE:
         if (device) {
-            const Zone *deviceZone = deviceZoneOf();
+            const Zone *deviceZone = links.zone;
             return deviceZone ? QVariant(deviceZone->getArea() + 1) : QVariant(QString());
         }
         return zone ? QVariant(zone->getArea() + 1) : QVariant(QString());
     case INHERITED_DISABLED_ROLE:
         return e->isDisabled();
     case ZONE_DESCRIPTION_ROLE: {
-        const Zone *deviceZone = deviceZoneOf();
+        const Zone *deviceZone = links.zone;
         return deviceZone ? deviceZone->getDescription() : QString();
     }
     case AREA_DESCRIPTION_ROLE: {
-        const Area *area = areaOfLinks();
+        const Area *area = links.area;
         return area ? area->getDescription() : QString();
     }
     case INHERITED_TEST_ROLE:
@@ -526,11 +687,11 @@ QVariant DynamicTreeModel::entityData(const Entity *e, const QString &source, in
     case TEST_ROLE:
         return e->isTest();
     case ZONE_DISABLED_ROLE: {
-        const Zone *deviceZone = deviceZoneOf();
+        const Zone *deviceZone = links.zone;
         return deviceZone ? QVariant(ownDisabled(deviceZone)) : QVariant(QString());
     }
     case AREA_DISABLED_ROLE: {
-        const Area *area = areaOfLinks();
+        const Area *area = links.area;
         return area ? QVariant(ownDisabled(area)) : QVariant(QString());
     }
     case ICON_ROLE:

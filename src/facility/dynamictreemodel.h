@@ -4,7 +4,10 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
+
+#include <memory>
 
 #include "core/defines.h"
 #include "entities/entity.h"
@@ -12,6 +15,7 @@
 #include "facility/treemodel.h"
 
 class Device;
+struct EntityLinks;
 
 // The installation as a tree for the editor screens, limited to the kinds entitiesList
 // names. A node holds only its element's source text; every other role is read from the
@@ -24,6 +28,7 @@ class DynamicTreeModel : public TreeModel
     Q_PROPERTY(QList<DynamicTreeModel::VisibleEntityType> entitiesList READ getEntitiesList WRITE setEntitiesList
                    NOTIFY entitiesListChanged)
     Q_PROPERTY(int selectableRows READ getSelectableRows WRITE setSelectableRows NOTIFY selectableRowsChanged)
+    Q_PROPERTY(bool building READ isBuilding NOTIFY buildingChanged)
 
 public:
     enum VisibleEntityType {
@@ -98,6 +103,14 @@ public:
     Q_INVOKABLE int getFreeId(Defines::EntityType type, int min = 0, int panel = 0, int loop = 0);
     Q_INVOKABLE bool isIdFree(Defines::EntityType type, int id, int panel = 0, int loop = 0);
 
+    // A large tree is built a slice at a time with the event loop running between slices,
+    // while the tree shown stays as it was; modelUpdated tells when the new one is in place.
+    // A change of the store's shape meanwhile starts the build over.
+    bool isBuilding() const { return pending != nullptr; }
+    // How a build is sliced: nodes made before the clock is looked at, then the time a
+    // slice may take.
+    Q_INVOKABLE void setBuildSlicing(int nodesBeforeSlicing, int sliceMs);
+
     QList<VisibleEntityType> getEntitiesList() const { return entitiesList; }
     // Stored as given; the tree changes at the next updateModel.
     void setEntitiesList(const QList<VisibleEntityType> &list) { entitiesList = list; }
@@ -109,6 +122,7 @@ signals:
     void requestModelUpdated();
     void modelUpdated();
     void selectableRowsChanged();
+    void buildingChanged();
 
 public slots:
     void entityChanged(QString entity, Entity::ChangeType type, QVariant oldValue);
@@ -116,7 +130,11 @@ public slots:
 private:
     class Builder;
 
-    QVariant entityData(const Entity *e, const QString &source, int role) const;
+    void rebuild();
+    void continueBuild();
+    // Shows a built tree in place of the one shown.
+    void install(const QList<TreeNode *> &topLevel, int rows, const QHash<int, QString> &texts, const QList<int> &kinds);
+    QVariant entityData(const EntityLinks &links, const QString &source, int role) const;
     QVariant missingEntityData(const TreeNode *node, const QString &source, int role) const;
     // Applies one role's edit; roles is what dataChanged then reports.
     bool editEntity(Entity *e, int role, const QVariant &value, QList<int> *roles);
@@ -130,4 +148,8 @@ private:
     QList<int> builtKinds;
     quint64 builtRevision = 0;
     QHash<int, QString> builtTexts;
+    std::unique_ptr<Builder> pending;
+    QTimer buildSlice;
+    int nodesBeforeSlicing;
+    int sliceMs;
 };

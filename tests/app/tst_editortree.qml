@@ -116,6 +116,43 @@ TestCase {
         compare(deviceSources(t).length, 6)
     }
 
+    // A keystroke typed while a large tree is still being built, or still being expanded, a
+    // slice at a time (sliced here at the smallest): once the work is done the tree shows what
+    // the filter keeps, every row once.
+    function test_keystrokeWhileTreeIsMade_data() {
+        var d19 = ["1,0,0,19"]
+        for (var n = 190; n <= 199; ++n)
+            d19.push("1,0,0," + n)
+        return [
+            { tag: "while built", fixture: Facility.small(), entities: entityView, text: "Office",
+              phase: "building", rows: ["3,1", "2,0,1", "1,0,0,3", "1,0,0,4", "1,0,0,5"] },
+            { tag: "while expanded", fixture: Facility.fullLoop(200), entities: loopView, text: "d19",
+              phase: "expanding", rows: ["7,0", "6,0,0"].concat(d19) }
+        ]
+    }
+    function test_keystrokeWhileTreeIsMade(d) {
+        verify(EditorFixture.fill(d.fixture))
+        var t = createTemporaryObject(treeComp, testCase, { visibleEntities: d.entities })
+        verify(t)
+        var rows = t.treeView.model
+        t.treeModel.setBuildSlicing(1, 0)
+        rows.setSlicing(1, 0)
+        t.toggleFilter()
+        t.updateModel()
+        if (d.phase === "building") {
+            verify(t.treeModel.building)
+        } else {
+            verify(!t.treeModel.building)
+            verify(rows.expanding)
+        }
+        t.descriptionFilter.text = d.text
+        tryVerify(function () { return !t.treeModel.building && !rows.expanding }, 10000)
+        compare(sources(t), d.rows)
+        // Every row above a device is open.
+        for (var r = 0; r < t.treeView.rows; ++r)
+            compare(rows.isExpanded(r), t.sourceOfRow(r).indexOf("1,") !== 0, t.sourceOfRow(r))
+    }
+
     // The filter bar is made when first opened; opening it changes nothing in the tree.
     function test_openingFilterKeepsTree() {
         var t = makeTree(loopView)

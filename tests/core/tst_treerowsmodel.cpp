@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -195,6 +196,113 @@ private slots:
         source.clear();
         fill(source, 2, 1, 1);
         QCOMPARE(shown(rows), (QStringList{"0:a", "0:b"}));
+    }
+
+    // Expanding a large tree shows the first rows at once and the rest in slices; once done the
+    // rows are the whole tree, each once, in order.
+    void expandsALargeTreeInSlices()
+    {
+        QStandardItemModel source;
+        fill(source, 3, 6, 3);
+        TreeRowsModel rows;
+        QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        rows.setSourceModel(&source);
+        rows.setSlicing(1, 0);
+        QSignalSpy expanding(&rows, &TreeRowsModel::expandingChanged);
+        rows.expandAll();
+        QStringList all;
+        expected(source, QModelIndex(), 0, [](const QModelIndex &) { return true; }, all);
+        // So far: the first rows of the whole tree, then the top-level rows still closed.
+        QVERIFY(rows.isExpanding());
+        const QStringList first = shown(rows);
+        QVERIFY(first.size() > 5 && first.size() < all.size());
+        QCOMPARE(first.mid(first.size() - 2), (QStringList{"0:b", "0:c"}));
+        QCOMPARE(first.mid(0, first.size() - 2), all.mid(0, first.size() - 2));
+        QTRY_VERIFY(!rows.isExpanding());
+        QCOMPARE(expanding.size(), 2);
+        QCOMPARE(shown(rows), all);
+
+        // Completed at once on request.
+        rows.collapseAll();
+        rows.expandAll();
+        QVERIFY(rows.isExpanding());
+        rows.completeExpansion();
+        QVERIFY(!rows.isExpanding());
+        QCOMPARE(shown(rows), all);
+    }
+
+    // Whatever happens while a large tree is being expanded, the rows stay what a view shows,
+    // and once it is done everything the source then holds is expanded, unless the change
+    // itself collapsed.
+    void staysConsistentWhileExpandingInSlices_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<bool>("allExpanded");
+        QTest::newRow("rows added under an open row") << 0 << true;
+        QTest::newRow("rows removed") << 1 << true;
+        QTest::newRow("rows filtered out") << 2 << true;
+        QTest::newRow("filtered rows back") << 3 << true;
+        QTest::newRow("one row collapsed") << 4 << false;
+        QTest::newRow("one row expanded") << 5 << true;
+        QTest::newRow("everything collapsed") << 6 << false;
+        QTest::newRow("source reset") << 7 << false;
+    }
+
+    void staysConsistentWhileExpandingInSlices()
+    {
+        QFETCH(int, change);
+        QFETCH(bool, allExpanded);
+        QStandardItemModel source;
+        fill(source, 3, 6, 3);
+        NameFilter filter;
+        filter.setSourceModel(&source);
+        TreeRowsModel rows;
+        QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        rows.setSourceModel(&filter);
+        if (change == 3)
+            filter.hide("b.2");
+        rows.setSlicing(1, 0);
+        rows.expandAll();
+        // The first slice ends part of the way through "a", within "a.2".
+        QVERIFY(rows.isExpanding());
+        QVERIFY(rowNamed(rows, "a.2.1") >= 0);
+        QCOMPARE(rowNamed(rows, "a.3"), -1);
+        int collapsed = -1;
+        switch (change) {
+        case 0: source.item(0)->child(1)->insertRow(1, branch("a.2.new", 2, 2)); break;
+        case 1: source.item(0)->child(1)->removeRow(0); break;
+        case 2: filter.hide("a.2"); break;
+        case 3: filter.hide(QString()); break;
+        case 4:
+            rows.collapse(rowNamed(rows, "a.1"));
+            collapsed = rowNamed(rows, "a.1");
+            break;
+        case 5: rows.expand(rowNamed(rows, "c")); break;
+        case 6: rows.collapseAll(); break;
+        default:
+            source.clear();
+            fill(source, 2, 3, 2);
+            break;
+        }
+        QCOMPARE(shown(rows), consistent(filter, rows));
+        QTRY_VERIFY(!rows.isExpanding());
+        QCOMPARE(shown(rows), consistent(filter, rows));
+        QStringList all;
+        expected(filter, QModelIndex(), 0, [&](const QModelIndex &index) {
+            return !allExpanded ? rows.rowOf(index) >= 0 && rows.isExpanded(rows.rowOf(index))
+                                : index.data().toString() != "a.1" || collapsed < 0;
+        }, all);
+        QCOMPARE(shown(rows), all);
+        if (allExpanded) {
+            for (int r = 0; r < rows.rowCount(); ++r)
+                QCOMPARE(rows.isExpanded(r), rows.index(r, 0).data(TreeRowsModel::HasChildrenRole).toBool());
+        }
+        if (change == 4) {
+            QVERIFY(!rows.isExpanded(rowNamed(rows, "a.1")));
+            QVERIFY(rowNamed(rows, "c.6.6.6") >= 0);
+        }
+        if (change == 6 || change == 7)
+            QCOMPARE(shown(rows).filter(QRegularExpression("^[1-9]")), QStringList());
     }
 
     // Random edits, expansions and filters: after each, the rows are what a view shows.

@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+
 #include "entities/area.h"
 #include "entities/device.h"
 #include "entities/entitymanager.h"
@@ -64,12 +66,16 @@ private slots:
     void compositeGrouping();
     void roles_data();
     void roles();
+    void rolesFollowTheStore_data();
+    void rolesFollowTheStore();
     void qtRolesAnswerNothing();
     void setDataPerRole_data();
     void setDataPerRole();
     void requestModelUpdated();
     void removeEntity();
     void selectableRows();
+    void buildInSlices_data();
+    void buildInSlices();
     void testerThroughRebuildsAndEdits();
     void eachPanelListsItsOwn_data();
     void eachPanelListsItsOwn();
@@ -279,6 +285,50 @@ void TestDynamicTreeModel::roles()
     QCOMPARE(index.data(role), value);
 }
 
+// A row read once, then its element or what it links to changed in the store: the next read
+// shows the store as it is now, never what the row saw before.
+void TestDynamicTreeModel::rolesFollowTheStore_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QVariant>("value");
+    const QVariant none = QString();
+    QTest::newRow("device moved to another zone") << 0 << int(DTM::ZONE_DESCRIPTION_ROLE) << QVariant("Loose");
+    QTest::newRow("its area with it") << 0 << int(DTM::AREA_DESCRIPTION_ROLE) << none;
+    QTest::newRow("its zone moved to another area") << 1 << int(DTM::AREA_DESCRIPTION_ROLE) << QVariant("Roof");
+    QTest::newRow("its zone removed") << 2 << int(DTM::ZONE_DESCRIPTION_ROLE) << none;
+    QTest::newRow("its zone's area removed") << 3 << int(DTM::AREA_DESCRIPTION_ROLE) << none;
+    QTest::newRow("the device removed") << 4 << int(DTM::DESCRIPTION_ROLE) << none;
+    QTest::newRow("the store cleared") << 5 << int(DTM::ZONE_DESCRIPTION_ROLE) << none;
+}
+
+void TestDynamicTreeModel::rolesFollowTheStore()
+{
+    QFETCH(int, change);
+    QFETCH(int, role);
+    QFETCH(QVariant, value);
+    DTM model;
+    model.setEntitiesList({DTM::PanelVisible, DTM::LoopVisible});
+    model.updateModel();
+    const QModelIndex mcp = rowOf(model, "1,0,0,1");
+    QCOMPARE(mcp.data(DTM::ZONE_DESCRIPTION_ROLE), QVariant("Hall [A]"));
+    QCOMPARE(mcp.data(DTM::AREA_DESCRIPTION_ROLE), QVariant("Ground"));
+    QCOMPARE(mcp.data(DTM::DESCRIPTION_ROLE), QVariant("MCP hall"));
+    auto *device = static_cast<Device *>(store()->getEntity("1,0,0,1"));
+    switch (change) {
+    case 0: QVERIFY(device->setZone(2)); break;
+    case 1:
+        QVERIFY(store()->addEntity(new Area(3, QStringLiteral("Roof"), 1), false));
+        QVERIFY(store()->getZone(0, 1)->setArea(3));
+        break;
+    case 2: QVERIFY(store()->removeEntity(store()->getZone(0, 1), false, false)); break;
+    case 3: QVERIFY(store()->removeEntity(store()->getArea(0), false, false)); break;
+    case 4: QVERIFY(store()->removeEntity(device, false, false)); break;
+    default: store()->clear(); break;
+    }
+    QCOMPARE(mcp.data(role), value);
+}
+
 void TestDynamicTreeModel::qtRolesAnswerNothing()
 {
     DTM model;
@@ -446,6 +496,84 @@ void TestDynamicTreeModel::selectableRows()
     QCOMPARE(rows.size(), 2);
     model.setSelectableRows(8);
     QCOMPARE(rows.size(), 2);
+}
+
+// A tree built a slice at a time: the tree shown stays until the new one is in place, and the
+// new one shows the store as it is when the build ends.
+void TestDynamicTreeModel::buildInSlices_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("gone");
+    QTest::newRow("nothing changes") << 0 << "1,0,1,1" << "";
+    QTest::newRow("a device added") << 1 << "1,0,1,2" << "";
+    QTest::newRow("a device in a group removed") << 2 << "1,0,0,4" << "1,0,0,1";
+    QTest::newRow("other kinds asked for") << 3 << "2,0,1" << "7,0";
+    QTest::newRow("the model deleted") << 4 << "" << "";
+    QTest::newRow("other kinds set, not asked for") << 5 << "7,0" << "";
+}
+
+void TestDynamicTreeModel::buildInSlices()
+{
+    QFETCH(int, change);
+    QFETCH(QString, shown);
+    QFETCH(QString, gone);
+    auto model = std::make_unique<DTM>();
+    QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model->setEntitiesList({DTM::GroupNoItemsVisible});
+    model->updateModel();
+    QCOMPARE(shape(*model), QStringList{"4,0"});
+    QSignalSpy updated(model.get(), &DTM::modelUpdated);
+    model->setBuildSlicing(1, 0);
+    model->setEntitiesList(everything);
+    model->updateModel();
+    QVERIFY(model->isBuilding());
+    QCOMPARE(shape(*model), QStringList{"4,0"});
+    QCOMPARE(updated.size(), 0);
+    switch (change) {
+    case 1:
+        QVERIFY(store()->addEntity(new Device(1, 1, 2, QStringLiteral("new"), 1, 1, 0, {0, 0}, {0, 0}), false));
+        break;
+    case 2: QVERIFY(store()->removeEntity(store()->getEntity("1,0,0,1"), false, false)); break;
+    case 3:
+        model->setEntitiesList({DTM::AreaVisible, DTM::ZoneVisible});
+        model->updateModel();
+        break;
+    case 5:
+        // Only the next rebuild lists these.
+        model->setEntitiesList({DTM::AreaVisible, DTM::ZoneVisible});
+        break;
+    case 4:
+        model.reset();
+        QCoreApplication::processEvents();
+        return;
+    default: break;
+    }
+    QTRY_VERIFY(!model->isBuilding());
+    QCOMPARE(updated.size(), 1);
+    QVERIFY(rowOf(*model, shown).isValid());
+    if (!gone.isEmpty())
+        QVERIFY(!rowOf(*model, gone).isValid());
+    // The same as the tree built at once from the store as it is now.
+    DTM atOnce;
+    atOnce.setEntitiesList(change == 5 ? everything : model->getEntitiesList());
+    atOnce.updateModel();
+    QVERIFY(!atOnce.isBuilding());
+    QCOMPARE(shape(*model), shape(atOnce));
+    QCOMPARE(model->getSelectableRows(), shape(atOnce).size());
+    if (change == 5) {
+        // The tree goes with the kinds it lists when its model does.
+        const QStringList built = shape(*model);
+        model.reset();
+        DTM next;
+        next.setEntitiesList(everything);
+        next.updateModel();
+        QCOMPARE(shape(next), built);
+        DTM other;
+        other.setEntitiesList({DTM::AreaVisible, DTM::ZoneVisible});
+        other.updateModel();
+        QVERIFY(!rowOf(other, "7,0").isValid());
+    }
 }
 
 void TestDynamicTreeModel::testerThroughRebuildsAndEdits()

@@ -30,11 +30,6 @@ QString tr(const char *text)
     return QCoreApplication::translate("PdfMgr", text);
 }
 
-QString escaped(const QString &text)
-{
-    return text.toHtmlEscaped();
-}
-
 void addTitle(Content &content, const char *title)
 {
     content.blocks << Block{Block::Title, tr(title), {}};
@@ -123,10 +118,10 @@ void addTitlePage(Content &content, bool withLogo)
     QString html = QStringLiteral("<br><br><br><br><br><br><br><p align='center'></p>");
     if (withLogo)
         html += QStringLiteral("<img src=%1 align='center' height='54' width='200'>").arg(logoResourceName());
-    html += QStringLiteral("<h1 align='center'><b>%1</b></h1>").arg(escaped(facility ? facility->getDescription() : QString()));
-    html += QStringLiteral("<p align='center'><b>%1: %2</b></p>").arg(escaped(tr(QT_TRANSLATE_NOOP("PdfMgr", "VYR version"))), Defines::SW_VERSION);
+    html += QStringLiteral("<h1 align='center'><b>%1</b></h1>").arg((facility ? facility->getDescription() : QString()).toHtmlEscaped());
+    html += QStringLiteral("<p align='center'><b>%1: %2</b></p>").arg(tr(QT_TRANSLATE_NOOP("PdfMgr", "VYR version")).toHtmlEscaped(), Defines::SW_VERSION);
     html += QStringLiteral("<p align='center'><b>%1: %2 - %3</b></p>")
-                .arg(escaped(tr(QT_TRANSLATE_NOOP("PdfMgr", "Date"))), now.toString(QStringLiteral("dd.MM.yyyy")), now.toString(QStringLiteral("HH:mm")));
+                .arg(tr(QT_TRANSLATE_NOOP("PdfMgr", "Date")).toHtmlEscaped(), now.toString(QStringLiteral("dd.MM.yyyy")), now.toString(QStringLiteral("HH:mm")));
     content.blocks << Block{Block::Html, html, {}};
 }
 

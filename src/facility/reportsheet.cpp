@@ -277,11 +277,15 @@ void ReportSheet::drawTable(const Table &table)
     QList<qsizetype> heldUntil(columns, 0); // the row where a spanning cell frees its column
     QList<QList<Placed>> placed;
     QList<qreal> heights;
+    // heldUntil as each row left it: a cell spanning from a later row of the block does not
+    // hold its column under the rows above it.
+    QList<QList<qsizetype>> heldAfter;
     for (qsizetype first = 0; first < table.rows.size();) {
         // The rows a spanning cell joins are placed and measured together.
         qsizetype end = first + 1;
         placed.clear();
         heights.clear();
+        heldAfter.clear();
         for (qsizetype r = first; r < end && r < table.rows.size(); ++r) {
             QList<Placed> row;
             qreal height = minimumRow;
@@ -305,6 +309,7 @@ void ReportSheet::drawTable(const Table &table)
             }
             placed << row;
             heights << height;
+            heldAfter << heldUntil;
         }
         // A spanning cell taller than its rows makes its last row taller.
         for (qsizetype r = 0; r < placed.size(); ++r) {
@@ -336,13 +341,14 @@ void ReportSheet::drawTable(const Table &table)
             top += heights.at(r);
             pageEmpty = false;
             // The line under the row, where its columns' cells end.
+            const QList<qsizetype> &held = heldAfter.at(r);
             for (int c = 0; c < columns;) {
-                if (heldUntil.at(c) > row + 1) {
+                if (held.at(c) > row + 1) {
                     ++c;
                     continue;
                 }
                 int last = c;
-                while (last + 1 < columns && heldUntil.at(last + 1) <= row + 1)
+                while (last + 1 < columns && held.at(last + 1) <= row + 1)
                     ++last;
                 cellBorders << QLineF(x.at(c), top, x.at(last + 1), top);
                 c = last + 1;

@@ -1,5 +1,7 @@
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -20,6 +22,7 @@
 #include "entities/panel.h"
 #include "entities/zone.h"
 #include "facility/pdfmgr.h"
+#include "facility/reportsheet.h"
 #include "maneuvers/cause.h"
 #include "maneuvers/effect.h"
 
@@ -181,6 +184,51 @@ private slots:
         const QString html = reportHtml();
         QVERIFY(html.contains("&lt;i&gt;Hall&lt;/i&gt; &amp; co"));
         QVERIFY(!html.contains("<i>Hall</i>"));
+    }
+
+    // A maneuver's rows as drawn: each cause and effect cell has its own border, and a cell
+    // spanning from a later row does not erase the border under the one above it. Counted in
+    // the pixels down the middle of each column (the texts keep to the left, the headers are
+    // empty).
+    void drawnCellsKeepTheirBorders()
+    {
+        using namespace pdfreport;
+        Table table;
+        table.header = {Column{QString(), 30}, Column{QString(), 35}, Column{QString(), 35}};
+        Cell maneuver{QStringLiteral("m")};
+        maneuver.rowSpan = 3;
+        Cell lastCause{QStringLiteral("c")};
+        lastCause.rowSpan = 2;
+        const Cell one{QStringLiteral("e")};
+        table.rows = {Row{maneuver, one, one}, Row{lastCause, one}, Row{one}};
+        Content content;
+        content.blocks << Block{Block::TableBlock, QString(), table};
+
+        QImage page(800, 1100, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        const int dotsPerMeter = qRound(96 / 0.0254);
+        page.setDotsPerMeterX(dotsPerMeter);
+        page.setDotsPerMeterY(dotsPerMeter);
+        {
+            const ReportSheet::Fonts fonts(&page);
+            QPainter painter(&page);
+            ReportSheet sheet(painter, fonts, QRectF(40, 40, 720, 1000), [] { return false; });
+            sheet.draw(content);
+        }
+        const auto bordersAcross = [&page](int x) {
+            int runs = 0;
+            bool inRun = false;
+            for (int y = 0; y < page.height(); ++y) {
+                const bool dark = qGray(page.pixel(x, y)) < 200;
+                runs += dark && !inRun;
+                inRun = dark;
+            }
+            return runs;
+        };
+        // Header top and bottom, then where each column's cells end.
+        QCOMPARE(bordersAcross(40 + 720 * 15 / 100), 3);
+        QCOMPARE(bordersAcross(40 + 720 * 48 / 100), 4);
+        QCOMPARE(bordersAcross(40 + 720 * 83 / 100), 5);
     }
 
     void maneuverRowsSpanTheLongerRuleList()

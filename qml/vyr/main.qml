@@ -548,6 +548,8 @@ ApplicationWindow {
         avatarPath: appSettings.avatarPath
         developerMode: appSettings.developerMode
         transferRunning: rootWindow.transferInProgress
+        // Folding or unfolding: its entries move under the pointer.
+        readonly property bool moving: sideAnimation.running
 
         function expand() {
             sideAnimation.to = sideMenuWidth

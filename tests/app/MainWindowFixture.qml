@@ -294,6 +294,9 @@ QtObject {
     // section, scrolls its list to it. By SideMenu action value or by its shown name ("Save",
     // "Open...", "Settings"). Returns the entry's item.
     function showSideAction(action) {
+        // The last action may have just started folding the menu away: its width still reads
+        // open until the animation's first step.
+        test.tryVerify(function () { return !window.sideMenu.moving }, timeout, "the side menu is at rest")
         if (window.sideMenu.width < window.sideMenu.sideMenuWidth)
             openSideMenu()
         // The menu's lists load between frames, and are built again when the language is
@@ -322,6 +325,10 @@ QtObject {
         // What the last look found, printed when the wait fails.
         var seen = ""
         var reached = function () {
+            if (window.sideMenu.moving) {
+                seen = "the menu moving, width " + window.sideMenu.width
+                return false
+            }
             if (!scrolledTo()) {
                 seen = "no entry in the lists"
                 return false

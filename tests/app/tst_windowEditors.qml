@@ -762,11 +762,21 @@ TestCase {
         }, app.timeout, "the device's Groups cell is shown")
         verify(label.truncated, "the list is cut short in its cell")
         mouseMove(label, label.width / 2, label.height / 2)
+        // The tip of the cell under the pointer. On a loaded machine the view now and then keeps
+        // a second item for the row, drawn over the first at the same place: the pointer's
+        // hover, and so the tip, goes to the one on top.
         var tip = null
-        for (var k = 0; k < label.resources.length; ++k)
-            if (label.resources[k].objectName === "groupsTip") tip = label.resources[k]
-        verify(tip, "the cell has a tip")
-        tryVerify(function () { return tip.opened }, app.timeout, "the tip shows")
+        tryVerify(function () {
+            var labels = app.items(function (item) {
+                return item.objectName === "groupsLabel" && rowSource(item, view) === "1,0,0,1"
+            }, screen.tree)
+            for (var l = 0; l < labels.length; ++l)
+                for (var k = 0; k < labels[l].resources.length; ++k) {
+                    var candidate = labels[l].resources[k]
+                    if (candidate.objectName === "groupsTip" && candidate.opened) tip = candidate
+                }
+            return tip !== null
+        }, app.timeout, "the tip shows")
         shoot("groups tip")
         compare(tip.text, "3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20")
         compare(tip.contentItem.textFormat, Text.PlainText)
@@ -774,6 +784,14 @@ TestCase {
         app.verifyInside(tip.contentItem)
         mouseMove(app.window.contentItem, 5, 5)
         tryVerify(function () { return !tip.visible }, app.timeout, "the tip goes with the pointer")
+    }
+
+    // The source of the row of `view` that shows `item`, or undefined.
+    function rowSource(item, view) {
+        for (var it = item; it; it = it.parent)
+            if (it.treeView === view && it.roles !== undefined)
+                return it.roles.source
+        return undefined
     }
 
     // The ListView that shows the item.

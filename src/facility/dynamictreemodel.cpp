@@ -210,10 +210,10 @@ public:
         KeptEntityTrees::discard(left);
     }
 
-    // Runs steps until none is left (true), or, when budgeted, once past the first nodes the
-    // slice's time is up. Element pointers a step holds are valid only while the store's shape
+    // Runs steps until none is left (true), or until, past the first nodes, the slice's time
+    // is up. Element pointers a step holds are valid only while the store's shape
     // revision is the one the build saw last.
-    bool run(bool budgeted, int nodesBeforeSlicing, int sliceMs);
+    bool run(int nodesBeforeSlicing, int sliceMs);
     QList<TreeNode *> takeTopLevel() { return std::exchange(topLevel, QList<TreeNode *>()); }
     int rows() const { return made; }
     // The translated texts the rows built hold, quoted, by composite kind.
@@ -268,7 +268,7 @@ TreeNode *DynamicTreeModel::Builder::folderOr(TreeNode *facility, bool folder, D
     return folder ? attach(facility, int(kind)) : facility;
 }
 
-bool DynamicTreeModel::Builder::run(bool budgeted, int nodesBeforeSlicing, int sliceMs)
+bool DynamicTreeModel::Builder::run(int nodesBeforeSlicing, int sliceMs)
 {
     QElapsedTimer clock;
     clock.start();
@@ -277,7 +277,7 @@ bool DynamicTreeModel::Builder::run(bool budgeted, int nodesBeforeSlicing, int s
         const std::function<void()> step = std::move(steps.front());
         steps.pop_front();
         step();
-        if (budgeted && made - from >= nodesBeforeSlicing && clock.elapsed() >= sliceMs)
+        if (made - from >= nodesBeforeSlicing && clock.elapsed() >= sliceMs)
             break;
     }
     // Steps may fill in what older files left out of a device, which counts as a change.
@@ -547,7 +547,7 @@ void DynamicTreeModel::continueBuild()
         pending = std::make_unique<Builder>(pending->kinds());
     // The builder's own fill-ins of older devices' data make no rebuild necessary.
     disconnect(store, &EntityManager::entityChanged, this, &DynamicTreeModel::entityChanged);
-    const bool done = pending->run(true, nodesBeforeSlicing, sliceMs);
+    const bool done = pending->run(nodesBeforeSlicing, sliceMs);
     connect(store, &EntityManager::entityChanged, this, &DynamicTreeModel::entityChanged, Qt::UniqueConnection);
     if (!done) {
         buildSlice.start();

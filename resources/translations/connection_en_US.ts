@@ -110,8 +110,8 @@ You can skip this error by configuring the &apos;ignore SW control&apos; in sett
         <translation>the panel&apos;s configuration holds what an installation cannot keep; the installation was not changed</translation>
     </message>
     <message>
-        <source>devices lie on loops the panel does not have; nothing was sent</source>
-        <translation>devices lie on loops the panel does not have; nothing was sent</translation>
+        <source>devices lie on loops the panel does not have; none of the configuration was sent</source>
+        <translation>devices lie on loops the panel does not have; none of the configuration was sent</translation>
     </message>
     <message>
         <source>Loop %1</source>

@@ -110,8 +110,8 @@ Puede omitir este error configurando 'ignorar control de SW' en ajustes &gt; con
         <translation>la configuración de la central contiene lo que una instalación no puede guardar; la instalación no se ha modificado</translation>
     </message>
     <message>
-        <source>devices lie on loops the panel does not have; nothing was sent</source>
-        <translation>hay dispositivos en lazos que la central no tiene; no se ha enviado nada</translation>
+        <source>devices lie on loops the panel does not have; none of the configuration was sent</source>
+        <translation>hay dispositivos en lazos que la central no tiene; no se ha enviado nada de la configuración</translation>
     </message>
     <message>
         <source>Loop %1</source>

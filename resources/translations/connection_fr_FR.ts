@@ -110,8 +110,8 @@ Vous pouvez ignorer cette erreur en activant « ignorer le contrôle du logiciel
         <translation>la configuration de la centrale contient ce qu&apos;une installation ne peut pas conserver ; l&apos;installation n&apos;a pas été modifiée</translation>
     </message>
     <message>
-        <source>devices lie on loops the panel does not have; nothing was sent</source>
-        <translation>des appareils se trouvent sur des boucles que la centrale n&apos;a pas ; rien n&apos;a été envoyé</translation>
+        <source>devices lie on loops the panel does not have; none of the configuration was sent</source>
+        <translation>des appareils se trouvent sur des boucles que la centrale n&apos;a pas ; rien de la configuration n&apos;a été envoyé</translation>
     </message>
     <message>
         <source>Loop %1</source>

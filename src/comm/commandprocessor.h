@@ -56,7 +56,8 @@ public:
         // too long, a group member on a panel the installation does not hold): the
         // installation is left as it was.
         ANSWER_NOT_KEPT = 15,
-        // An upload refused before anything is sent: devices lie on loops the panel lacks.
+        // An upload refused once the panel has told its loops, before any of the configuration
+        // is sent: devices lie on loops the panel lacks.
         LOOPS_NOT_ON_PANEL = 16
     };
     Q_ENUM(Result)

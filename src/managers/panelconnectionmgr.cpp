@@ -319,7 +319,7 @@ QString PanelConnectionMgr::resultToString(CommandProcessor::Result result)
         return tr("the panel's configuration holds what an installation cannot keep; the installation was not "
                   "changed");
     case CommandProcessor::LOOPS_NOT_ON_PANEL:
-        return tr("devices lie on loops the panel does not have; nothing was sent");
+        return tr("devices lie on loops the panel does not have; none of the configuration was sent");
     default:
         return tr("unknown result code: %1").arg(int(result));
     }

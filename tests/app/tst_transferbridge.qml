@@ -150,7 +150,7 @@ TestCase {
         var dialog = host.bridge.statusDialog
         tryCompare(host, "events", ["finished:1", "progress:0"], Waits.timeout)
         if (data.locale === "en_US")
-            compare(dialog.text, "Error uploading: devices lie on loops the panel does not have; nothing was sent\n"
+            compare(dialog.text, "Error uploading: devices lie on loops the panel does not have; none of the configuration was sent\n"
                     + "The installation has devices on Loop 3, which the panel does not have (number of loops the "
                     + "panel reports: 2).")
         compare(panel.commandNames(), ["level_get", "sys_info"])

@@ -197,7 +197,7 @@ void TstPanelConnectionMgr::resultTexts_data()
     QTest::newRow("15") << 15
                         << "the panel's configuration holds what an installation cannot keep; the installation was "
                            "not changed";
-    QTest::newRow("16") << 16 << "devices lie on loops the panel does not have; nothing was sent";
+    QTest::newRow("16") << 16 << "devices lie on loops the panel does not have; none of the configuration was sent";
     QTest::newRow("17") << 17 << "unknown result code: 17";
 }
 

@@ -502,11 +502,7 @@ TestCase {
     // Through the window's file dialog, moved to the test folder (as browsing to it would).
     function openProject(name) {
         app.clickSideAction("Open...")
-        var dialog = app.waitFileDialog()
-        dialog.currentFolder = mainFiles.folderUrl()
-        app.clickText(name, app.popupItem(dialog))
-        app.clickText("Open", app.popupItem(dialog))
-        app.waitNoPopup()
+        app.pickFile(name)
         tryCompare(app.window.sideMenu, "facilityUrl", String(mainFiles.url(name)))
         // The side menu folds away; until it has, it takes the clicks meant for the menus.
         var menu = app.window.sideMenu

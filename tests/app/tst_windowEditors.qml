@@ -993,6 +993,51 @@ TestCase {
                text + " is drawn whole: " + item.contentWidth + " of " + metrics.advanceWidth)
     }
 
+    // A cancelled edit leaves the rule as stored: opened again, the form shows what is stored
+    // and offers OK. The row's own object is what the table shows and the next edit opens with.
+    function test_cancelledEditShowsWhatIsStored_data() {
+        return [
+            { tag: "effect delay over the limit", title: "Edit effect", key: "delay", typed: "700", shown: "0" },
+            { tag: "effect delay", title: "Edit effect", key: "delay", typed: "30", shown: "0" },
+            { tag: "cause count", title: "Edit cause", key: "cnt", typed: "3", shown: "1" },
+            { tag: "maneuver description", title: "Edit maneuver", key: "description", typed: "Typed", shown: "" }
+        ]
+    }
+    function test_cancelledEditShowsWhatIsStored(data) {
+        start(Facility.small())
+        rules.updateModel()
+        verify(rules.addManeuver({ "maneuver": { "flags": 1, "type": 1 }, "causes": ["2,0,0"], "effects": ["1,0,0,5"] }) >= 0)
+        var stored = JSON.stringify(rules.data(rules.index(0, 0), ManeuverModel.EFFECTS_ROLE)) + JSON.stringify(
+                    rules.data(rules.index(0, 0), ManeuverModel.CAUSES_ROLE)) + JSON.stringify(
+                    rules.data(rules.index(0, 0), ManeuverModel.MANEUVER_ROLE))
+        var screen = openScreen("Maneuvers", "Edit")
+        var open = function () {
+            if (data.title === "Edit maneuver") {
+                var row = app.byName("maneuverRow0", screen)
+                mouseDoubleClickSequence(row, row.width / 2, 10)
+            } else {
+                mouseDoubleClickSequence(ruleItem(screen, data.title === "Edit effect" ? "effect_id" : "cause_id"))
+            }
+            return waitDialog(data.title)
+        }
+        var dialog = open()
+        compare(field(dialog, data.key).text, data.shown)
+        typeInto(dialog, data.key, data.typed)
+        compare(field(dialog, data.key).text, data.typed)
+        cancel(dialog)
+        rules.updateModel()
+        compare(JSON.stringify(rules.data(rules.index(0, 0), ManeuverModel.EFFECTS_ROLE)) + JSON.stringify(
+                    rules.data(rules.index(0, 0), ManeuverModel.CAUSES_ROLE)) + JSON.stringify(
+                    rules.data(rules.index(0, 0), ManeuverModel.MANEUVER_ROLE)), stored, "Cancel stores nothing")
+
+        dialog = open()
+        compare(field(dialog, data.key).text, data.shown, "the form opened again shows what is stored")
+        compare(app.byText("Enter a delay from 0 to 600 seconds.", app.popupItem(dialog)), null, "no complaint")
+        verify(app.waitByText("OK", dialog.footer), "OK is offered")
+        shoot(data.title + " after a cancelled edit")
+        cancel(dialog)
+    }
+
     // --- every editor in the window ------------------------------------------------
 
     // Each editor opens from the window, sized and inside it, at the smallest and a common size.

@@ -1115,6 +1115,57 @@ TestCase {
         app.nextFrame(screen)
         compare(sideMenu.dataChanged, false, "nothing to save after a run")
     }
+    // A run's log belongs to the installation it ran on: opening another facility, or
+    // downloading one from the panel, empties it.
+    function test_simulationLogGoesWithTheInstallation_data() {
+        return [{ tag: "another facility opened", download: false }, { tag: "download", download: true }]
+    }
+    function test_simulationLogGoesWithTheInstallation(data) {
+        mainFiles.clear()
+        verify(mainFiles.write("Two.ktc", Facility.twoPanelProject(Defines.SW_VERSION)))
+        var panel = data.download ? fakePanels.create() : null
+        var doc = JSON.parse(Facility.small())
+        if (panel)
+            doc.panels["0"].settings.slots = { "vyr": { "connectionType": Defines.TCP_IP, "connectionUrl": "127.0.0.1",
+                                                        "connectionPort": panel.port, "userName": "", "userPsw": "8052" } }
+        start(JSON.stringify(doc))
+        rules.updateModel()
+        verify(rules.addManeuver({ "maneuver": { "flags": 1, "type": 1 }, "causes": ["1,0,0,1"], "effects": ["1,0,0,5"] }) >= 0)
+        var sideMenu = app.window.sideMenu
+        var screen = openScreen("Maneuvers", "Simulate")
+        doubleClickRow(screen.tree, "1,0,0,1")
+        tryCompare(screen.incidents, "incidentsCount", 1)
+        runSpy.clear()
+        runSpy.target = screen.incidents
+        app.clickText("Start", screen.log)
+        runSpy.wait(app.timeout)
+        var logLine = function (start) {
+            return app.items(function (item) {
+                return item instanceof Text && String(item.text).indexOf(start) === 0 && app.shownOnScreen(item)
+            }, screen.log).length > 0
+        }
+        tryVerify(function () { return logLine("End of simulation") }, app.timeout, "the run's log is shown")
+        shoot("simulation log before the installation is replaced")
+
+        sideMenu.dataChanged = false
+        if (data.download) {
+            app.clickMenu("Download")
+            var status = app.waitPopupNamed("transferStatusDialog")
+            tryCompare(status, "text", "Download completed", app.timeout)
+            app.click(app.byName("closeButton", app.popupItem(status)))
+            app.waitNoPopup()
+            panel.destroy()
+        } else {
+            openProject("Two.ktc")
+        }
+        compare(app.window.mainView.screen, screen, "the simulator is still shown")
+        tryCompare(screen.log, "rowCount", 0)
+        app.nextFrame(screen)
+        verify(!logLine("Start of simulation") && !logLine("End of simulation"), "no line of the earlier run is shown")
+        compare(screen.log.logText, "")
+        verify(!app.byText("Copy to clipboard", screen.log).enabled, "nothing is left to copy")
+        shoot("simulation log after the installation is replaced")
+    }
     function cancel(dialog) {
         app.clickText("Cancel", dialog.footer)
         waitGone(dialog)

@@ -182,8 +182,9 @@ FocusScope {
             screen.dataUpdate.connect(onContentUpdate)
         if (screen.facilityNamed !== undefined && typeof screen.facilityNamed.connect === "function")
             screen.facilityNamed.connect(function (name) { facilityUrl = name })
-        if (parent)
-            width = parent.width
+        // The screen takes the window's width and keeps following it (a collapse animates the
+        // width away again).
+        width = Qt.binding(function () { return parent ? parent.width : 0 })
     }
 
     function closeMenu() {

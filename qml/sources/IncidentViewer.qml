@@ -32,6 +32,7 @@ FocusScope {
     property var confirmation: null
 
     signal logUpdate(var json)
+    signal installationReplaced()
     signal finished(var total)
     signal rightClicked(var point, var idx)
 
@@ -155,6 +156,7 @@ FocusScope {
     IncidentModel {
         id: incidentModel
         onIncidentUpdate: function (json) { rootIncidentViewer.logUpdate(json) }
+        onInstallationReplaced: rootIncidentViewer.installationReplaced()
         onFinished: function (total) { rootIncidentViewer.finished(total) }
         Component.onDestruction: if (simulationRunning) stop()
     }

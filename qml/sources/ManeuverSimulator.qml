@@ -157,6 +157,7 @@ Item {
                 width: entityCause.width
                 height: parent.height
                 onLogUpdate: function (json) { simulationResults.appendLog(json) }
+                onInstallationReplaced: simulationResults.clearLog()
                 onFinished: function (total) { console.log("Simulation finished:", total) }
                 onIncidentsSelectedChanged: {
                     rootManeuverSimulator.reportSelection()

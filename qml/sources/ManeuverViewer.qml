@@ -11,6 +11,7 @@ import widgets
 import "qrc:/tools/common.js" as Common
 import "qrc:/tools/question.js" as Question
 import "qrc:/sources/maneuvers.js" as Man
+import "qrc:/sources/EditorLogic.js" as Logic
 
 // The table of maneuvers with its filter, selections and edit dialogs.
 FocusScope {
@@ -265,7 +266,9 @@ FocusScope {
         var dialog = editDialogComponent.createObject(rootManeuverViewer.parent || rootManeuverViewer,
                                                       { "title": title, "formComponent": form })
         dialog.setMode(ManeuverViewer.Edit)
-        dialog.set(item, row)
+        // The form edits a copy: the row's own object is what the table shows and what the next
+        // edit opens with, so a cancelled edit must leave it as stored.
+        dialog.set(Logic.copyJson(item), row)
         dialog.accepted.connect(function () {
             var edited = dialog.get()
             dialog.destroy()

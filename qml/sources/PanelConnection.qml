@@ -369,9 +369,10 @@ MouseArea {
         }
     }
 
+    // A field of the connection row, one line of it high.
     component TipField: TextField {
         property alias tip: tipLabel.text
-        height: parent.height
+        height: 50
         font.pointSize: 11
         leftPadding: 10
         Label {
@@ -385,23 +386,32 @@ MouseArea {
     }
 
     Column {
+        id: rows
         anchors.fill: parent
+        // What the rows of fixed height leave to the received frames, the statistics and the
+        // logs; the last two give up some of theirs to a small window.
+        readonly property real lowerRoom: height - connectionRow.height - configurationRow.height - flashRow.height
+                                          - frameSnd.height
+        readonly property real infoHeight: Math.max(60, Math.min(120, lowerRoom / 3))
 
+        // The connection and configuration rows wrap their controls onto more lines where the
+        // window is too narrow for one.
         Row {
+            id: connectionRow
             width: parent.width
-            height: 50
+            height: connection.height
             Caption { text: qsTr("Connection") }
             Flow {
                 id: connection
+                readonly property int lineHeight: 50
                 width: parent.width - 130
-                height: parent.height
                 ComboBox {
                     id: comboConnType
                     objectName: "comboConnType"
                     property int currentVal: currentIndex >= 0 && proxyModel.count > currentIndex
                                              ? proxyModel.get(currentIndex).value : PanelConnectionMgr.SERIAL
                     width: 150
-                    height: parent.height
+                    height: connection.lineHeight
                     model: ListModel { id: proxyModel }
                     textRole: "key"
                     enabled: panelConnection.connectionStatus === PanelConnectionMgr.NOT_CONNECTED
@@ -427,7 +437,7 @@ MouseArea {
                                     - (pswText.visible ? pswText.width : 0) - (idText.visible ? idText.width : 0)
                                     - windowText.width - slipText.width - timeoutText.width
                                     - (buttonReset.visible ? buttonReset.width : 0))
-                    height: parent.height
+                    height: connection.lineHeight
                     ComboBox {
                         id: commCombo
                         objectName: "commCombo"
@@ -561,7 +571,7 @@ MouseArea {
                 Button {
                     id: buttonReset
                     width: 150
-                    height: parent.height
+                    height: connection.lineHeight
                     text: "Reset COMMS"
                     visible: panelConnection.connectionType === PanelConnectionMgr.CLOUD
                     enabled: false
@@ -570,7 +580,7 @@ MouseArea {
                 Button {
                     id: buttonConnect
                     objectName: "buttonConnect"
-                    height: parent.height
+                    height: connection.lineHeight
                     state: "disconnected"
                     text: state === "disconnected" ? qsTr("Connect") : qsTr("Disconnect")
                     enabled: (urlText.text !== "" && !urlText.refused) || panelConnection.connectionType === PanelConnectionMgr.VIRTUAL
@@ -593,124 +603,131 @@ MouseArea {
         }
 
         Row {
-            id: fileManagement
+            id: configurationRow
             width: parent.width
-            height: 40
-            spacing: 3
+            height: fileManagement.height
             Caption { text: qsTr("Panel configuration") }
-            Button {
-                objectName: "buttonLoad"
-                height: parent.height
-                text: qsTr("Load")
-                onClicked: rootPanelConnection.loadConfiguration()
-            }
-            Button {
-                objectName: "buttonSave"
-                height: parent.height
-                text: qsTr("Save")
-                onClicked: rootPanelConnection.saveConfiguration()
-            }
-            CheckBox {
-                id: compressCheckBox
-                objectName: "compressCheckBox"
-                height: parent.height
-                text: "zip"
-            }
-            Rectangle {
-                width: generateRow.width + 10
-                height: parent.height
-                color: "transparent"
-                radius: 5
-                border.color: "blue"
-                Row {
-                    id: generateRow
-                    anchors.centerIn: parent
-                    height: parent.height - 5
-                    spacing: 10
-                    Button {
-                        objectName: "buttonGenerate"
-                        height: parent.height
-                        text: qsTr("Generate")
-                        onClicked: rootPanelConnection.generate()
+            Flow {
+                id: fileManagement
+                readonly property int lineHeight: 40
+                width: parent.width - 130
+                leftPadding: 3
+                spacing: 3
+                Button {
+                    objectName: "buttonLoad"
+                    height: fileManagement.lineHeight
+                    text: qsTr("Load")
+                    onClicked: rootPanelConnection.loadConfiguration()
+                }
+                Button {
+                    objectName: "buttonSave"
+                    height: fileManagement.lineHeight
+                    text: qsTr("Save")
+                    onClicked: rootPanelConnection.saveConfiguration()
+                }
+                CheckBox {
+                    id: compressCheckBox
+                    objectName: "compressCheckBox"
+                    height: fileManagement.lineHeight
+                    text: "zip"
+                }
+                Rectangle {
+                    width: generateRow.width + 10
+                    height: fileManagement.lineHeight
+                    color: "transparent"
+                    radius: 5
+                    border.color: "blue"
+                    Row {
+                        id: generateRow
+                        anchors.centerIn: parent
+                        height: parent.height - 5
+                        spacing: 10
+                        Button {
+                            objectName: "buttonGenerate"
+                            height: parent.height
+                            text: qsTr("Generate")
+                            onClicked: rootPanelConnection.generate()
+                        }
+                        EditBox {
+                            id: loopsText
+                            objectName: "loopsText"
+                            width: 50
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "2"
+                            icon: EditBox.NoIcon
+                            centered: true
+                            minValue: 1
+                            maxValue: 16
+                            defaultText: "2"
+                            validator: EditBox.OnlyNumbers
+                        }
+                        Label {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: qsTr("loops")
+                        }
                     }
-                    EditBox {
-                        id: loopsText
-                        objectName: "loopsText"
-                        width: 50
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: "2"
-                        icon: EditBox.NoIcon
-                        centered: true
-                        minValue: 1
-                        maxValue: 16
-                        defaultText: "2"
-                        validator: EditBox.OnlyNumbers
-                    }
+                }
+                Rectangle {
+                    id: uploadDownloadButtons
+                    width: panelConfLabel.width + buttonDownload.width + buttonUpload.width + 20
+                    height: fileManagement.lineHeight
+                    color: "transparent"
+                    radius: 5
+                    border.color: "green"
                     Label {
+                        id: panelConfLabel
+                        x: 5
                         anchors.verticalCenter: parent.verticalCenter
-                        text: qsTr("loops")
+                        text: qsTr("Panel\nconfiguration")
+                    }
+                    Button {
+                        id: buttonDownload
+                        objectName: "buttonDownload"
+                        anchors.left: panelConfLabel.right
+                        anchors.leftMargin: 5
+                        anchors.verticalCenter: parent.verticalCenter
+                        height: parent.height - 5
+                        enabled: false
+                        state: "start"
+                        text: state === "start" ? qsTr("Download") : state === "pause" ? qsTr("Pause") : qsTr("Resume")
+                        onClicked: rootPanelConnection.transferClicked(buttonDownload)
+                        states: [State { name: "start" }, State { name: "pause" }, State { name: "resume" }]
+                    }
+                    Button {
+                        id: buttonUpload
+                        objectName: "buttonUpload"
+                        anchors.left: buttonDownload.right
+                        anchors.leftMargin: 5
+                        anchors.verticalCenter: parent.verticalCenter
+                        height: parent.height - 5
+                        enabled: false
+                        state: "start"
+                        text: state === "start" ? qsTr("Upload") : state === "pause" ? qsTr("Pause") : qsTr("Resume")
+                        onClicked: rootPanelConnection.transferClicked(buttonUpload)
+                        states: [State { name: "start" }, State { name: "pause" }, State { name: "resume" }]
+                    }
+                    ProgressBar {
+                        id: progressBar
+                        objectName: "progressBar"
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                        height: 5
+                        visible: value !== 0
+                        from: 0
+                        to: 1
                     }
                 }
-            }
-            Rectangle {
-                id: uploadDownloadButtons
-                width: panelConfLabel.width + buttonDownload.width + buttonUpload.width + 20
-                height: parent.height
-                color: "transparent"
-                radius: 5
-                border.color: "green"
-                Label {
-                    id: panelConfLabel
-                    x: 5
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: qsTr("Panel\nconfiguration")
+                MouseArea {
+                    objectName: "closeSquare"
+                    width: fileManagement.lineHeight
+                    height: fileManagement.lineHeight
+                    onClicked: rootPanelConnection.close()
                 }
-                Button {
-                    id: buttonDownload
-                    objectName: "buttonDownload"
-                    anchors.left: panelConfLabel.right
-                    anchors.leftMargin: 5
-                    anchors.verticalCenter: parent.verticalCenter
-                    height: parent.height - 5
-                    enabled: false
-                    state: "start"
-                    text: state === "start" ? qsTr("Download") : state === "pause" ? qsTr("Pause") : qsTr("Resume")
-                    onClicked: rootPanelConnection.transferClicked(buttonDownload)
-                    states: [State { name: "start" }, State { name: "pause" }, State { name: "resume" }]
-                }
-                Button {
-                    id: buttonUpload
-                    objectName: "buttonUpload"
-                    anchors.left: buttonDownload.right
-                    anchors.leftMargin: 5
-                    anchors.verticalCenter: parent.verticalCenter
-                    height: parent.height - 5
-                    enabled: false
-                    state: "start"
-                    text: state === "start" ? qsTr("Upload") : state === "pause" ? qsTr("Pause") : qsTr("Resume")
-                    onClicked: rootPanelConnection.transferClicked(buttonUpload)
-                    states: [State { name: "start" }, State { name: "pause" }, State { name: "resume" }]
-                }
-                ProgressBar {
-                    id: progressBar
-                    objectName: "progressBar"
-                    anchors.bottom: parent.bottom
-                    width: parent.width
-                    height: 5
-                    visible: value !== 0
-                    from: 0
-                    to: 1
-                }
-            }
-            MouseArea {
-                objectName: "closeSquare"
-                width: parent.height
-                height: parent.height
-                onClicked: rootPanelConnection.close()
             }
         }
 
         Row {
+            id: flashRow
             width: parent.width
             height: 50
             Caption { text: qsTr("Flash upload") }
@@ -758,14 +775,19 @@ MouseArea {
                         })
                     }
                     Column {
-                        width: fileUrl.width
+                        // A long file name gives way to the buttons after it.
+                        width: Math.max(0, Math.min(fileUrl.implicitWidth, flashRow.width - 130 - addrField.width
+                                                    - buttonLoadCert.width - buttonCertUpload.width - resetPanel.width
+                                                    - 4 * certButtonsColumn.spacing))
                         height: parent.height
                         visible: certProgressBar.value !== 0
                         Label {
                             id: fileUrl
+                            width: parent.width
                             height: parent.height - 5
                             verticalAlignment: Text.AlignVCenter
                             text: certButtons.url.toString()
+                            elide: Text.ElideMiddle
                             textFormat: Text.PlainText
                         }
                         ProgressBar {
@@ -855,7 +877,7 @@ MouseArea {
 
         Row {
             width: parent.width
-            height: parent.height - 50 - 40 - 50 - 75 - 120 - 120
+            height: Math.max(0, rows.lowerRoom - statisticsRow.height - logsRow.height)
             Caption { text: qsTr("Frame received") }
             Rectangle {
                 width: parent.width - 130
@@ -883,7 +905,7 @@ MouseArea {
         Row {
             id: statisticsRow
             width: parent.width
-            height: 120
+            height: rows.infoHeight
             Caption { text: qsTr("Statistics") }
             Rectangle {
                 width: parent.width - 130
@@ -905,7 +927,7 @@ MouseArea {
         Row {
             id: logsRow
             width: parent.width
-            height: 120
+            height: rows.infoHeight
             Rectangle {
                 width: 130
                 height: parent.height

@@ -37,6 +37,8 @@ Rectangle {
         fileDialogs.chooseFile(options, onAccepted, function () {})
     }
 
+    // A refused file stands in the file row, not in the test's log, until a later load or
+    // save of the row succeeds.
     function loadScript() {
         chooseFile({ title: qsTr("Select configuration file"), nameFilters: [qsTr("Test file (*.ktt)")],
                      currentFile: loadButton.selectedPath !== undefined ? String(loadButton.selectedPath) : "" },
@@ -45,10 +47,10 @@ Rectangle {
                 loadButton.selectedPath = url
                 fileName.text = url.toString()
                 loadButton.testLoaded = true
+                fileError.text = ""
             } else {
                 var reason = panelTest.loadError()
-                appendLog("<font color=\"#FF0000\">" + qsTr("Cannot open %1").arg(Log.escapeText(url))
-                          + (reason ? ": " + Log.escapeText(reason) : "") + "</font><br>")
+                fileError.text = qsTr("Cannot open %1").arg(url.toString()) + (reason ? ": " + reason : "")
             }
         })
     }
@@ -56,8 +58,7 @@ Rectangle {
     function saveResult() {
         chooseFile({ save: true, title: qsTr("Select log file"), nameFilters: [qsTr("Test log file (*.ktl)")],
                      defaultSuffix: "ktl" }, function (url) {
-            if (!panelTest.saveLog(url, resultArea.text))
-                appendLog("<font color=\"#FF0000\">" + qsTr("Cannot write %1").arg(Log.escapeText(url)) + "</font><br>")
+            fileError.text = panelTest.saveLog(url, resultArea.text) ? "" : qsTr("Cannot write %1").arg(url.toString())
         })
     }
 
@@ -285,8 +286,10 @@ Rectangle {
         anchors.fill: parent
 
         Row {
+            id: fileRow
             width: parent.width
-            height: 60
+            // Taller while a refusal needs more lines than the row has.
+            height: Math.max(60, fileColumn.height)
             spacing: 5
             TitleCell { text: qsTr("File") }
             Button {
@@ -309,20 +312,37 @@ Rectangle {
                 }
             }
             Button {
+                id: saveButton
                 objectName: "saveButton"
                 height: parent.height
                 text: qsTr("Save result")
                 enabled: resultArea.text !== ""
                 onClicked: rootPanelTest.saveResult()
             }
-            Label {
-                id: fileName
-                objectName: "fileName"
-                width: implicitWidth + 10
+            Column {
+                id: fileColumn
+                width: Math.max(0, parent.width - 130 - loadButton.width - saveButton.width - closeArea.width
+                                - 4 * parent.spacing)
                 anchors.verticalCenter: parent.verticalCenter
-                textFormat: Text.PlainText
+                Label {
+                    id: fileName
+                    objectName: "fileName"
+                    width: parent.width
+                    elide: Text.ElideMiddle
+                    textFormat: Text.PlainText
+                }
+                Label {
+                    id: fileError
+                    objectName: "fileError"
+                    width: parent.width
+                    visible: text !== ""
+                    color: "#FF0000"
+                    wrapMode: Text.Wrap
+                    textFormat: Text.PlainText
+                }
             }
             MouseArea {
+                id: closeArea
                 objectName: "closeArea"
                 width: 60
                 height: 60
@@ -489,7 +509,7 @@ Rectangle {
 
         Row {
             width: parent.width
-            height: parent.height - 60 - 40 - 75 - 120
+            height: parent.height - fileRow.height - 40 - 75 - 120
             Rectangle {
                 width: 130
                 height: parent.height

@@ -34,9 +34,12 @@ Item {
                 stopPressed()
             return
         }
+        clearLog()
+        startPressed()
+    }
+    function clearLog() {
         logModel.clear()
         logText = ""
-        startPressed()
     }
     readonly property color headerTextColor: Common.isColorDark(Style.material.accent) ? "white" : "black"
 

@@ -33,11 +33,14 @@ IncidentModel::IncidentModel(QObject *parent)
         emit counterChanged();
     });
     // Clearing the rules or the elements stops a running simulation (and empties the list)
-    // without a finish.
-    connect(ManeuverManager::instance(), &ManeuverManager::aboutToClear, this,
-            [this] { setSimulationRunning(false); });
-    connect(EntityManager::instance(), &EntityManager::aboutToClear, this,
-            [this] { setSimulationRunning(false); });
+    // without a finish; what the run logged goes with the installation it ran on.
+    const auto replaced = [this] {
+        setSimulationRunning(false);
+        buffered.clear();
+        emit installationReplaced();
+    };
+    connect(ManeuverManager::instance(), &ManeuverManager::aboutToClear, this, replaced);
+    connect(EntityManager::instance(), &EntityManager::aboutToClear, this, replaced);
 }
 
 int IncidentModel::rowCount(const QModelIndex &parent) const

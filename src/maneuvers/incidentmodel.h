@@ -85,6 +85,9 @@ signals:
     void finished(int total);
     void counterChanged();
     void simulationRunningChanged();
+    // The rules or elements a run worked on are being replaced (a file opened, a download):
+    // its log no longer describes the installation.
+    void installationReplaced();
 
 private:
     // timestamp -1: none (the entry takes the simulated time).

@@ -5,6 +5,7 @@ import QtTest
 import AppSettings 1.0
 import Defines 1.0
 import EntityMgrBridge 1.0
+import Tools 1.0
 import "waits.js" as Waits
 
 // The program's own window for a test: the same main.qml with its real side menu, file
@@ -381,6 +382,29 @@ QtObject {
                 return lists[l].getItem(row).value
         }
         return -1
+    }
+
+    // A developer screen ("Panel connection", "Panel test") from the side menu of a window
+    // started with developerMode "true", once its item `childName` is there. The developer
+    // entries show in a debug build only.
+    function openDeveloperScreen(entry, childName) {
+        var sideMenu = window.sideMenu
+        sideMenu.buildKind = Tools.Debug
+        sideMenu.update()
+        clickSideAction(entry)
+        var screen = null
+        test.tryVerify(function () { screen = sideMenu.contentObj; return screen && byName(childName, screen) !== null },
+                       timeout, entry + " is shown")
+        return screen
+    }
+
+    // Picks `name` in the open file dialog, moved to the test folder (as browsing to it would).
+    function pickFile(name) {
+        var dialog = waitFileDialog()
+        dialog.currentFolder = mainFiles.folderUrl()
+        clickText(name, popupItem(dialog))
+        clickText("Open", popupItem(dialog))
+        waitNoPopup()
     }
 
     // New from the side menu, named `name` in its dialog.

@@ -60,7 +60,13 @@ TestCase {
         verify(mgr)
     }
 
+    MainWindowFixture {
+        id: app
+        test: testCase
+    }
+
     function cleanup() {
+        app.stop()
         loader.source = ""
         screen = null
         if (panel) {
@@ -325,6 +331,143 @@ TestCase {
         wait(200)
         compare(panel.flashSize(), 0)
         compare(mgr.connectionStatus, PanelConnectionMgr.CONNECTED)
+    }
+
+    // --- in the program's window ----------------------------------------------------
+
+    // The screen from the side menu of the program's window, started in developer mode.
+    function windowScreen(width, height) {
+        app.start({ width: width, height: height, developerMode: "true" })
+        return app.openDeveloperScreen("Panel connection", "buttonConnect")
+    }
+    function shoot(name) {
+        if (screenshots.enabled)
+            screenshots.save(app.window.contentItem.parent, name + " " + app.window.width + "x" + app.window.height)
+    }
+    function chooseLink(shown, name) {
+        var combo = app.byName("comboConnType", shown)
+        app.click(combo)
+        tryVerify(function () { return combo.popup.opened }, app.timeout, "the link list opens")
+        app.clickText(name, combo.popup.contentItem)
+        tryCompare(combo, "displayText", name)
+        tryVerify(function () { return !combo.popup.visible }, app.timeout, "the link list closes")
+    }
+    // The item drawn on top at (x, y) of `item`.
+    function topAt(item, x, y) {
+        for (var i = item.children.length - 1; i >= 0; --i) {
+            var child = item.children[i]
+            if (!child.visible || child.opacity === 0)
+                continue
+            var p = item.mapToItem(child, x, y)
+            if (p.x >= 0 && p.y >= 0 && p.x < child.width && p.y < child.height)
+                return topAt(child, p.x, p.y)
+        }
+        return item
+    }
+    function within(item, ancestor) {
+        for (var it = item; it; it = it.parent)
+            if (it === ancestor)
+                return true
+        return false
+    }
+    // Every control shown lies whole inside the screen, and nothing else is drawn over its middle.
+    function verifyControlsUsable(shown, what) {
+        compare(app.clippedTexts(shown), [], what + ": nothing cut off")
+        // Every control meant to be seen, also one a clipping parent hides.
+        var controls = app.items(function (item) {
+            return item.availableWidth !== undefined && item.background !== undefined && item.visible && item.opacity > 0
+                    && item.width > 0 && item.height > 0
+        }, shown)
+        verify(controls.length > 10, what + ": the controls are found")
+        for (var i = 0; i < controls.length; ++i) {
+            var control = controls[i]
+            var corner = control.mapToItem(shown, 0, 0)
+            var where = what + ": " + app.describe(control) + " \"" + (control.text || "") + "\" at " + corner.x + ","
+                    + corner.y + " " + control.width + "x" + control.height + " in " + shown.width + "x" + shown.height
+            verify(corner.x >= -0.5 && corner.y >= -0.5 && corner.x + control.width <= shown.width + 0.5
+                   && corner.y + control.height <= shown.height + 0.5, where + " lies inside the screen")
+            verify(app.shownOnScreen(control), where + " is not cut off")
+            app.verifyInside(control)
+            verify(within(topAt(shown, corner.x + control.width / 2, corner.y + control.height / 2), control),
+                   where + " is not covered")
+        }
+    }
+
+    // Every control inside and usable at the smallest and a common size, for each link, and
+    // laid out again when the window is widened and narrowed back.
+    function test_windowLayout_data() {
+        return [{ tag: "1024x600", width: 1024, height: 600 }, { tag: "1280x800", width: 1280, height: 800 }]
+    }
+    function test_windowLayout(data) {
+        var shown = windowScreen(data.width, data.height)
+        var links = ["USB", "TCP-IP", "Cloud", "Web socket", "Virtual"]
+        for (var i = 0; i < links.length; ++i) {
+            chooseLink(shown, links[i])
+            app.nextFrame(shown)
+            verifyControlsUsable(shown, links[i])
+            shoot("connection screen " + links[i])
+        }
+        chooseLink(shown, "TCP-IP")
+        var sizes = [[data.width + 300, data.height + 100], [data.width, data.height]]
+        for (var s = 0; s < sizes.length; ++s) {
+            app.resize(sizes[s][0], sizes[s][1])
+            app.nextFrame(shown)
+            verifyControlsUsable(shown, "TCP-IP at " + sizes[s][0] + "x" + sizes[s][1])
+        }
+        // Wide enough, the row is one line: Connect closes it at the right.
+        app.resize(1600, 900)
+        app.nextFrame(shown)
+        var connect = app.byName("buttonConnect", shown)
+        var combo = app.byName("comboConnType", shown)
+        var right = null
+        tryVerify(function () {
+            right = connect.mapToItem(shown, connect.width, 0)
+            return right.y === combo.mapToItem(shown, 0, 0).y && Math.abs(right.x - shown.width) <= 1
+        }, app.timeout, "Connect ends the row's one line at the right")
+        shoot("connection screen wide")
+    }
+
+    // Connected to the fake panel, File and Upload are usable: an image over 16 MiB is
+    // refused with nothing sent, a small one is written from the address given.
+    function test_windowFlash() {
+        panel = fakePanels.create()
+        mainFiles.clear()
+        verify(mainFiles.write("large.bin", "x".repeat(17 * 1024 * 1024)))
+        var small = new Array(513).join("flash image ")
+        verify(mainFiles.write("small.bin", small))
+        var shown = windowScreen(1280, 800)
+        chooseLink(shown, "TCP-IP")
+        app.replaceText(app.byName("urlText", shown), "127.0.0.1")
+        app.replaceText(app.byName("portText", shown), String(panel.port))
+        var connect = app.byName("buttonConnect", shown)
+        app.click(connect)
+        tryCompare(connect, "state", "connected", app.timeout)
+        var file = app.byName("buttonLoadCert", shown)
+        var upload = app.byName("buttonCertUpload", shown)
+        tryVerify(function () { return file.enabled }, app.timeout, "File is usable once connected")
+        verify(!upload.enabled, "nothing to upload before a file is chosen")
+
+        var images = [["large.bin", 0], ["small.bin", small.length]]
+        for (var i = 0; i < images.length; ++i) {
+            app.click(file)
+            app.pickFile(images[i][0])
+            tryVerify(function () { return upload.enabled }, app.timeout, "Upload is usable once " + images[i][0] + " is chosen")
+            app.click(upload)
+            var question = app.waitPopupNamed("infoDialog")
+            app.verifyShown(question)
+            app.click(app.byText("OK", question.footer))
+            app.waitNoPopup()
+            if (images[i][1] === 0) {
+                tryCompare(upload.ToolTip, "text", "Flash error: the file is larger than the panel's flash (16 MiB at most)")
+                verify(upload.ToolTip.visible, "the refusal is shown")
+                shoot("flash image refused")
+            } else {
+                tryVerify(function () { return panel.flashSize() === images[i][1] }, app.timeout, "the image is written")
+                compare(panel.flashBase(), 0x5000)
+            }
+            tryVerify(function () { return upload.enabled && file.enabled }, app.timeout, "File and Upload are usable again")
+            compare(panel.flashSize(), images[i][1])
+        }
     }
 
     function test_squareEmitsItsOwnClose() {

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Defines 1.0
-import Tools 1.0
 import EditorTest 1.0
 import "editorfacility.js" as Facility
 
@@ -340,15 +339,7 @@ TestCase {
 
     // The connection console from the side menu of a window started in developer mode.
     function openDeveloperScreen() {
-        var sideMenu = app.window.sideMenu
-        // The developer entries show in a debug build only.
-        sideMenu.buildKind = Tools.Debug
-        sideMenu.update()
-        app.clickSideAction("Panel connection")
-        var screen = null
-        tryVerify(function () { screen = sideMenu.contentObj; return screen && app.byName("buttonSave", screen) !== null },
-                  app.timeout, "the connection console is shown")
-        return screen
+        return app.openDeveloperScreen("Panel connection", "buttonSave")
     }
 
     // The console's next file choice answers `url` at once.

@@ -49,7 +49,13 @@ TestCase {
         findChild(screen, "timestamp").checked = false
     }
 
+    MainWindowFixture {
+        id: app
+        test: testCase
+    }
+
     function cleanup() {
+        app.stop()
         screen.destroy()
         screen = null
         wait(0)
@@ -214,28 +220,72 @@ TestCase {
         verify(log().indexOf("<font color=\"" + data.colour + "\">Test finished: " + data.text + "; elapsed time: ") !== -1)
     }
 
-    // A failed load keeps the script shown before and says so in the log.
+    // A failed load keeps the script shown before and says why in the file row, not in the
+    // test's log; the next good load or save takes the reason away.
     function test_failedLoadAndSave() {
         var good = scriptUrl("good", ["{\"cmd\":\"ping\"}"])
-        nextFile = good
-        findChild(screen, "loadButton").clicked()
-        nextFile = tempFolder + "/missing_" + Date.now() + ".ktt"
-        findChild(screen, "loadButton").clicked()
-        compare(findChild(screen, "fileName").text, good)
-        verify(log().indexOf("<font color=\"#FF0000\">Cannot open " + nextFile + ": No such file or directory</font><br>") !== -1)
-        // A file past the size bound says why.
-        nextFile = scriptUrl("oversized", ["#" + "x".repeat(13 * 1024 * 1024)])
-        findChild(screen, "loadButton").clicked()
-        compare(findChild(screen, "fileName").text, good)
-        verify(log().indexOf("Cannot open " + nextFile + ": The file is larger than any test script (12 MiB at most).") !== -1, log().slice(-300))
-        // So does one past the line bound: 92 001 comment lines (empty lines do not count).
-        nextFile = scriptUrl("manylines", new Array(92002).fill("#"))
-        findChild(screen, "loadButton").clicked()
-        compare(findChild(screen, "fileName").text, good)
-        verify(log().indexOf("Cannot open " + nextFile + ": The script would have more lines than any test script (92000 at most).") !== -1, log().slice(-300))
+        var fileError = findChild(screen, "fileError")
+        var refusals = [
+            [tempFolder + "/missing_" + Date.now() + ".ktt", "No such file or directory"],
+            // Past the size bound.
+            [scriptUrl("oversized", ["#" + "x".repeat(13 * 1024 * 1024)]),
+             "The file is larger than any test script (12 MiB at most)."],
+            // Past the line bound: 92 001 comment lines (empty lines do not count).
+            [scriptUrl("manylines", new Array(92002).fill("#")),
+             "The script would have more lines than any test script (92000 at most)."]
+        ]
+        for (var i = 0; i < refusals.length; ++i) {
+            nextFile = good
+            findChild(screen, "loadButton").clicked()
+            compare(fileError.text, "")
+            verify(!fileError.visible)
+            nextFile = refusals[i][0]
+            findChild(screen, "loadButton").clicked()
+            compare(findChild(screen, "fileName").text, good)
+            compare(fileError.text, "Cannot open " + nextFile + ": " + refusals[i][1])
+            verify(fileError.visible)
+        }
+        compare(log(), "", "nothing of the file row goes into the test's log")
+        screen.appendLog("line")
         nextFile = "file:///proc/no/such/folder/log.ktl"
         findChild(screen, "saveButton").clicked()
-        verify(log().indexOf("Cannot write file:///proc/no/such/folder/log.ktl") !== -1)
+        compare(fileError.text, "Cannot write file:///proc/no/such/folder/log.ktl")
+        compare(log(), "line")
+        nextFile = tempFolder + "/saved_" + Date.now() + ".ktl"
+        findChild(screen, "saveButton").clicked()
+        compare(fileError.text, "")
+    }
+
+    // In the program's window: a refused script says why, whole and inside the window; a good
+    // one loaded next shows its name and takes the refusal away.
+    function test_windowRefusedThenLoaded() {
+        mainFiles.clear()
+        verify(mainFiles.write("refused.ktt", new Array(92002).join("#\n")))
+        verify(mainFiles.write("good.ktt", "{\"cmd\":\"ping\"}\n"))
+        app.start({ width: 1024, height: 600, developerMode: "true" })
+        var shown = app.openDeveloperScreen("Panel test", "loadButton")
+        var refusals = function () {
+            return app.items(function (item) {
+                return item.text !== undefined && String(item.text).indexOf("Cannot open") !== -1 && app.shownOnScreen(item)
+            }, shown)
+        }
+        app.click(app.byName("loadButton", shown))
+        app.pickFile("refused.ktt")
+        var found = []
+        tryVerify(function () { found = refusals(); return found.length === 1 }, app.timeout, "the refusal is shown")
+        verify(String(found[0].text).indexOf(String(mainFiles.url("refused.ktt"))
+                                             + ": The script would have more lines than any test script (92000 at most).") !== -1,
+               found[0].text)
+        app.verifyInside(found[0])
+        compare(app.clippedTexts(shown), [], "nothing of the screen is cut off")
+        if (screenshots.enabled)
+            screenshots.save(app.window.contentItem.parent, "paneltest refused script")
+
+        app.click(app.byName("loadButton", shown))
+        app.pickFile("good.ktt")
+        tryCompare(app.byName("fileName", shown), "text", String(mainFiles.url("good.ktt")))
+        app.nextFrame(shown)
+        compare(refusals(), [], "no refusal is left on the screen")
     }
 
     function test_closeSignal() {

@@ -502,11 +502,7 @@ TestCase {
     // Through the window's file dialog, moved to the test folder (as browsing to it would).
     function openProject(name) {
         app.clickSideAction("Open...")
-        var dialog = app.waitFileDialog()
-        dialog.currentFolder = mainFiles.folderUrl()
-        app.clickText(name, app.popupItem(dialog))
-        app.clickText("Open", app.popupItem(dialog))
-        app.waitNoPopup()
+        app.pickFile(name)
         tryCompare(app.window.sideMenu, "facilityUrl", String(mainFiles.url(name)))
         // The side menu folds away; until it has, it takes the clicks meant for the menus.
         var menu = app.window.sideMenu
@@ -997,6 +993,51 @@ TestCase {
                text + " is drawn whole: " + item.contentWidth + " of " + metrics.advanceWidth)
     }
 
+    // A cancelled edit leaves the rule as stored: opened again, the form shows what is stored
+    // and offers OK. The row's own object is what the table shows and the next edit opens with.
+    function test_cancelledEditShowsWhatIsStored_data() {
+        return [
+            { tag: "effect delay over the limit", title: "Edit effect", key: "delay", typed: "700", shown: "0" },
+            { tag: "effect delay", title: "Edit effect", key: "delay", typed: "30", shown: "0" },
+            { tag: "cause count", title: "Edit cause", key: "cnt", typed: "3", shown: "1" },
+            { tag: "maneuver description", title: "Edit maneuver", key: "description", typed: "Typed", shown: "" }
+        ]
+    }
+    function test_cancelledEditShowsWhatIsStored(data) {
+        start(Facility.small())
+        rules.updateModel()
+        verify(rules.addManeuver({ "maneuver": { "flags": 1, "type": 1 }, "causes": ["2,0,0"], "effects": ["1,0,0,5"] }) >= 0)
+        var stored = JSON.stringify(rules.data(rules.index(0, 0), ManeuverModel.EFFECTS_ROLE)) + JSON.stringify(
+                    rules.data(rules.index(0, 0), ManeuverModel.CAUSES_ROLE)) + JSON.stringify(
+                    rules.data(rules.index(0, 0), ManeuverModel.MANEUVER_ROLE))
+        var screen = openScreen("Maneuvers", "Edit")
+        var open = function () {
+            if (data.title === "Edit maneuver") {
+                var row = app.byName("maneuverRow0", screen)
+                mouseDoubleClickSequence(row, row.width / 2, 10)
+            } else {
+                mouseDoubleClickSequence(ruleItem(screen, data.title === "Edit effect" ? "effect_id" : "cause_id"))
+            }
+            return waitDialog(data.title)
+        }
+        var dialog = open()
+        compare(field(dialog, data.key).text, data.shown)
+        typeInto(dialog, data.key, data.typed)
+        compare(field(dialog, data.key).text, data.typed)
+        cancel(dialog)
+        rules.updateModel()
+        compare(JSON.stringify(rules.data(rules.index(0, 0), ManeuverModel.EFFECTS_ROLE)) + JSON.stringify(
+                    rules.data(rules.index(0, 0), ManeuverModel.CAUSES_ROLE)) + JSON.stringify(
+                    rules.data(rules.index(0, 0), ManeuverModel.MANEUVER_ROLE)), stored, "Cancel stores nothing")
+
+        dialog = open()
+        compare(field(dialog, data.key).text, data.shown, "the form opened again shows what is stored")
+        compare(app.byText("Enter a delay from 0 to 600 seconds.", app.popupItem(dialog)), null, "no complaint")
+        verify(app.waitByText("OK", dialog.footer), "OK is offered")
+        shoot(data.title + " after a cancelled edit")
+        cancel(dialog)
+    }
+
     // --- every editor in the window ------------------------------------------------
 
     // Each editor opens from the window, sized and inside it, at the smallest and a common size.
@@ -1073,6 +1114,57 @@ TestCase {
         compare(runSpy.signalArguments[0][0], 1, "the run lit one effect")
         app.nextFrame(screen)
         compare(sideMenu.dataChanged, false, "nothing to save after a run")
+    }
+    // A run's log belongs to the installation it ran on: opening another facility, or
+    // downloading one from the panel, empties it.
+    function test_simulationLogGoesWithTheInstallation_data() {
+        return [{ tag: "another facility opened", download: false }, { tag: "download", download: true }]
+    }
+    function test_simulationLogGoesWithTheInstallation(data) {
+        mainFiles.clear()
+        verify(mainFiles.write("Two.ktc", Facility.twoPanelProject(Defines.SW_VERSION)))
+        var panel = data.download ? fakePanels.create() : null
+        var doc = JSON.parse(Facility.small())
+        if (panel)
+            doc.panels["0"].settings.slots = { "vyr": { "connectionType": Defines.TCP_IP, "connectionUrl": "127.0.0.1",
+                                                        "connectionPort": panel.port, "userName": "", "userPsw": "8052" } }
+        start(JSON.stringify(doc))
+        rules.updateModel()
+        verify(rules.addManeuver({ "maneuver": { "flags": 1, "type": 1 }, "causes": ["1,0,0,1"], "effects": ["1,0,0,5"] }) >= 0)
+        var sideMenu = app.window.sideMenu
+        var screen = openScreen("Maneuvers", "Simulate")
+        doubleClickRow(screen.tree, "1,0,0,1")
+        tryCompare(screen.incidents, "incidentsCount", 1)
+        runSpy.clear()
+        runSpy.target = screen.incidents
+        app.clickText("Start", screen.log)
+        runSpy.wait(app.timeout)
+        var logLine = function (start) {
+            return app.items(function (item) {
+                return item instanceof Text && String(item.text).indexOf(start) === 0 && app.shownOnScreen(item)
+            }, screen.log).length > 0
+        }
+        tryVerify(function () { return logLine("End of simulation") }, app.timeout, "the run's log is shown")
+        shoot("simulation log before the installation is replaced")
+
+        sideMenu.dataChanged = false
+        if (data.download) {
+            app.clickMenu("Download")
+            var status = app.waitPopupNamed("transferStatusDialog")
+            tryCompare(status, "text", "Download completed", app.timeout)
+            app.click(app.byName("closeButton", app.popupItem(status)))
+            app.waitNoPopup()
+            panel.destroy()
+        } else {
+            openProject("Two.ktc")
+        }
+        compare(app.window.mainView.screen, screen, "the simulator is still shown")
+        tryCompare(screen.log, "rowCount", 0)
+        app.nextFrame(screen)
+        verify(!logLine("Start of simulation") && !logLine("End of simulation"), "no line of the earlier run is shown")
+        compare(screen.log.logText, "")
+        verify(!app.byText("Copy to clipboard", screen.log).enabled, "nothing is left to copy")
+        shoot("simulation log after the installation is replaced")
     }
     function cancel(dialog) {
         app.clickText("Cancel", dialog.footer)

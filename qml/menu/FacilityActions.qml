@@ -449,7 +449,9 @@ Item {
     function runImport(name, url, data, release) {
         menu.loadFinished = false
         var leftOut = null
-        var onLeftOut = function (skipped, duplicates) { leftOut = { skipped: skipped, duplicates: duplicates } }
+        var onLeftOut = function (skipped, duplicates, rulesRemoved, details) {
+            leftOut = { skipped: skipped, duplicates: duplicates, rulesRemoved: rulesRemoved, details: details }
+        }
         bridge.rowsLeftOut.connect(onLeftOut)
         var watch = watchModel()
         runDocumentJob(function () {
@@ -463,11 +465,14 @@ Item {
                 // What is on screen is in no project file yet: Save and quitting offer to keep it.
                 menu.dataChanged = true
                 menu.dataUpdated(menu.facilityUrl, false)
+                // The details hold the workbook's own texts: shown as typed, never as markup.
                 if (leftOut)
                     showMessage(qsTr("Workbook imported"),
-                                qsTr("Rows that could not be read and were left out: %1").arg(leftOut.skipped) + "\n"
-                                + qsTr("Rows left out because they repeat an element of an earlier row: %1").arg(leftOut.duplicates)
-                                + "\n" + qsTr("The log names each one."), Dialog.Ok)
+                                [qsTr("Rows that could not be read and were left out: %1").arg(leftOut.skipped),
+                                 qsTr("Rows left out because they repeat an element of an earlier row: %1").arg(leftOut.duplicates),
+                                 qsTr("Rules removed because the element they name is not in the workbook: %1").arg(leftOut.rulesRemoved),
+                                 Common.escapeMarkup(leftOut.details).replace(/\n/g, "<br>"),
+                                 qsTr("The log names each one.")].join("<br>"), Dialog.Ok)
             } else {
                 showError(qsTr("The workbook could not be imported."), status, true, bridge.fileError())
                 if (watch.touched)

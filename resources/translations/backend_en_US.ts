@@ -857,6 +857,86 @@ initialization</translation>
 <context>
     <name>XlsxImport</name>
     <message>
+        <source>Sheet &quot;%1&quot;, row %2: %3</source>
+        <translation>Sheet &quot;%1&quot;, row %2: %3</translation>
+    </message>
+    <message>
+        <source>And %1 more.</source>
+        <translation>And %1 more.</translation>
+    </message>
+    <message>
+        <source>it names the same element as row %1</source>
+        <translation>it names the same element as row %1</translation>
+    </message>
+    <message>
+        <source>the installation cannot hold this element</source>
+        <translation>the installation cannot hold this element</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; is not a number from 1 to %3</source>
+        <translation>%1 &quot;%2&quot; is not a number from 1 to %3</translation>
+    </message>
+    <message>
+        <source>the group number &quot;%1&quot; is not a number from 1 to %2</source>
+        <translation>the group number &quot;%1&quot; is not a number from 1 to %2</translation>
+    </message>
+    <message>
+        <source>group %1 already holds elements of another kind</source>
+        <translation>group %1 already holds elements of another kind</translation>
+    </message>
+    <message>
+        <source>more than %1 maneuvers</source>
+        <translation>more than %1 maneuvers</translation>
+    </message>
+    <message>
+        <source>the maneuver cannot be stored</source>
+        <translation>the maneuver cannot be stored</translation>
+    </message>
+    <message>
+        <source>a cause&apos;s event &quot;%1&quot; is not one the program knows</source>
+        <translation>a cause&apos;s event &quot;%1&quot; is not one the program knows</translation>
+    </message>
+    <message>
+        <source>a cause&apos;s source &quot;%1&quot; cannot be read as an element</source>
+        <translation>a cause&apos;s source &quot;%1&quot; cannot be read as an element</translation>
+    </message>
+    <message>
+        <source>a cause&apos;s counter &quot;%1&quot; is not a number from 1 to %2</source>
+        <translation>a cause&apos;s counter &quot;%1&quot; is not a number from 1 to %2</translation>
+    </message>
+    <message>
+        <source>a cause cannot be stored</source>
+        <translation>a cause cannot be stored</translation>
+    </message>
+    <message>
+        <source>an effect&apos;s action &quot;%1&quot; is not one the program knows</source>
+        <translation>an effect&apos;s action &quot;%1&quot; is not one the program knows</translation>
+    </message>
+    <message>
+        <source>an effect&apos;s target &quot;%1&quot; cannot be read as an element</source>
+        <translation>an effect&apos;s target &quot;%1&quot; cannot be read as an element</translation>
+    </message>
+    <message>
+        <source>an effect&apos;s target &quot;%1&quot; is not on the maneuver&apos;s panel %2</source>
+        <translation>an effect&apos;s target &quot;%1&quot; is not on the maneuver&apos;s panel %2</translation>
+    </message>
+    <message>
+        <source>an effect&apos;s delay &quot;%1&quot; is not a number from 0 to %2</source>
+        <translation>an effect&apos;s delay &quot;%1&quot; is not a number from 0 to %2</translation>
+    </message>
+    <message>
+        <source>an effect cannot be stored</source>
+        <translation>an effect cannot be stored</translation>
+    </message>
+    <message>
+        <source>the cause on &quot;%1&quot; was removed: the workbook holds no such element</source>
+        <translation>the cause on &quot;%1&quot; was removed: the workbook holds no such element</translation>
+    </message>
+    <message>
+        <source>the effect on &quot;%1&quot; was removed: the workbook holds no such element</source>
+        <translation>the effect on &quot;%1&quot; was removed: the workbook holds no such element</translation>
+    </message>
+    <message>
         <source>The hidden column map row of the sheet %1 is damaged.</source>
         <translation>The hidden column map row of the sheet %1 is damaged.</translation>
     </message>

@@ -857,6 +857,86 @@ iniciar</translation>
 <context>
     <name>XlsxImport</name>
     <message>
+        <source>Sheet &quot;%1&quot;, row %2: %3</source>
+        <translation>Hoja &quot;%1&quot;, fila %2: %3</translation>
+    </message>
+    <message>
+        <source>And %1 more.</source>
+        <translation>Y %1 más.</translation>
+    </message>
+    <message>
+        <source>it names the same element as row %1</source>
+        <translation>nombra el mismo elemento que la fila %1</translation>
+    </message>
+    <message>
+        <source>the installation cannot hold this element</source>
+        <translation>la instalación no puede guardar este elemento</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; is not a number from 1 to %3</source>
+        <translation>%1 &quot;%2&quot; no es un número de 1 a %3</translation>
+    </message>
+    <message>
+        <source>the group number &quot;%1&quot; is not a number from 1 to %2</source>
+        <translation>el número de grupo &quot;%1&quot; no es un número de 1 a %2</translation>
+    </message>
+    <message>
+        <source>group %1 already holds elements of another kind</source>
+        <translation>el grupo %1 ya contiene elementos de otro tipo</translation>
+    </message>
+    <message>
+        <source>more than %1 maneuvers</source>
+        <translation>más de %1 maniobras</translation>
+    </message>
+    <message>
+        <source>the maneuver cannot be stored</source>
+        <translation>la maniobra no se puede guardar</translation>
+    </message>
+    <message>
+        <source>a cause&apos;s event &quot;%1&quot; is not one the program knows</source>
+        <translation>el evento &quot;%1&quot; de una causa no es uno que el programa conozca</translation>
+    </message>
+    <message>
+        <source>a cause&apos;s source &quot;%1&quot; cannot be read as an element</source>
+        <translation>el origen &quot;%1&quot; de una causa no se puede leer como un elemento</translation>
+    </message>
+    <message>
+        <source>a cause&apos;s counter &quot;%1&quot; is not a number from 1 to %2</source>
+        <translation>el contador &quot;%1&quot; de una causa no es un número de 1 a %2</translation>
+    </message>
+    <message>
+        <source>a cause cannot be stored</source>
+        <translation>una causa no se puede guardar</translation>
+    </message>
+    <message>
+        <source>an effect&apos;s action &quot;%1&quot; is not one the program knows</source>
+        <translation>la acción &quot;%1&quot; de un efecto no es una que el programa conozca</translation>
+    </message>
+    <message>
+        <source>an effect&apos;s target &quot;%1&quot; cannot be read as an element</source>
+        <translation>el destino &quot;%1&quot; de un efecto no se puede leer como un elemento</translation>
+    </message>
+    <message>
+        <source>an effect&apos;s target &quot;%1&quot; is not on the maneuver&apos;s panel %2</source>
+        <translation>el destino &quot;%1&quot; de un efecto no está en la central %2 de la maniobra</translation>
+    </message>
+    <message>
+        <source>an effect&apos;s delay &quot;%1&quot; is not a number from 0 to %2</source>
+        <translation>el retardo &quot;%1&quot; de un efecto no es un número de 0 a %2</translation>
+    </message>
+    <message>
+        <source>an effect cannot be stored</source>
+        <translation>un efecto no se puede guardar</translation>
+    </message>
+    <message>
+        <source>the cause on &quot;%1&quot; was removed: the workbook holds no such element</source>
+        <translation>se quitó la causa sobre &quot;%1&quot;: el libro no contiene ese elemento</translation>
+    </message>
+    <message>
+        <source>the effect on &quot;%1&quot; was removed: the workbook holds no such element</source>
+        <translation>se quitó el efecto sobre &quot;%1&quot;: el libro no contiene ese elemento</translation>
+    </message>
+    <message>
         <source>The hidden column map row of the sheet %1 is damaged.</source>
         <translation>La fila oculta del mapa de columnas de la hoja %1 está dañada.</translation>
     </message>

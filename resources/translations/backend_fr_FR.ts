@@ -857,6 +857,86 @@ l'initialisation</translation>
 <context>
     <name>XlsxImport</name>
     <message>
+        <source>Sheet &quot;%1&quot;, row %2: %3</source>
+        <translation>Feuille &quot;%1&quot;, ligne %2 : %3</translation>
+    </message>
+    <message>
+        <source>And %1 more.</source>
+        <translation>Et %1 de plus.</translation>
+    </message>
+    <message>
+        <source>it names the same element as row %1</source>
+        <translation>elle désigne le même élément que la ligne %1</translation>
+    </message>
+    <message>
+        <source>the installation cannot hold this element</source>
+        <translation>l&apos;installation ne peut pas contenir cet élément</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; is not a number from 1 to %3</source>
+        <translation>%1 &quot;%2&quot; n&apos;est pas un nombre de 1 à %3</translation>
+    </message>
+    <message>
+        <source>the group number &quot;%1&quot; is not a number from 1 to %2</source>
+        <translation>le numéro de groupe &quot;%1&quot; n&apos;est pas un nombre de 1 à %2</translation>
+    </message>
+    <message>
+        <source>group %1 already holds elements of another kind</source>
+        <translation>le groupe %1 contient déjà des éléments d&apos;un autre type</translation>
+    </message>
+    <message>
+        <source>more than %1 maneuvers</source>
+        <translation>plus de %1 manœuvres</translation>
+    </message>
+    <message>
+        <source>the maneuver cannot be stored</source>
+        <translation>la manœuvre ne peut pas être enregistrée</translation>
+    </message>
+    <message>
+        <source>a cause&apos;s event &quot;%1&quot; is not one the program knows</source>
+        <translation>l&apos;événement &quot;%1&quot; d&apos;une cause n&apos;est pas connu du programme</translation>
+    </message>
+    <message>
+        <source>a cause&apos;s source &quot;%1&quot; cannot be read as an element</source>
+        <translation>la source &quot;%1&quot; d&apos;une cause ne peut pas être lue comme un élément</translation>
+    </message>
+    <message>
+        <source>a cause&apos;s counter &quot;%1&quot; is not a number from 1 to %2</source>
+        <translation>le compteur &quot;%1&quot; d&apos;une cause n&apos;est pas un nombre de 1 à %2</translation>
+    </message>
+    <message>
+        <source>a cause cannot be stored</source>
+        <translation>une cause ne peut pas être enregistrée</translation>
+    </message>
+    <message>
+        <source>an effect&apos;s action &quot;%1&quot; is not one the program knows</source>
+        <translation>l&apos;action &quot;%1&quot; d&apos;un effet n&apos;est pas connue du programme</translation>
+    </message>
+    <message>
+        <source>an effect&apos;s target &quot;%1&quot; cannot be read as an element</source>
+        <translation>la cible &quot;%1&quot; d&apos;un effet ne peut pas être lue comme un élément</translation>
+    </message>
+    <message>
+        <source>an effect&apos;s target &quot;%1&quot; is not on the maneuver&apos;s panel %2</source>
+        <translation>la cible &quot;%1&quot; d&apos;un effet n&apos;est pas sur la centrale %2 de la manœuvre</translation>
+    </message>
+    <message>
+        <source>an effect&apos;s delay &quot;%1&quot; is not a number from 0 to %2</source>
+        <translation>le délai &quot;%1&quot; d&apos;un effet n&apos;est pas un nombre de 0 à %2</translation>
+    </message>
+    <message>
+        <source>an effect cannot be stored</source>
+        <translation>un effet ne peut pas être enregistré</translation>
+    </message>
+    <message>
+        <source>the cause on &quot;%1&quot; was removed: the workbook holds no such element</source>
+        <translation>la cause sur &quot;%1&quot; a été supprimée : le classeur ne contient pas cet élément</translation>
+    </message>
+    <message>
+        <source>the effect on &quot;%1&quot; was removed: the workbook holds no such element</source>
+        <translation>l&apos;effet sur &quot;%1&quot; a été supprimé : le classeur ne contient pas cet élément</translation>
+    </message>
+    <message>
         <source>The hidden column map row of the sheet %1 is damaged.</source>
         <translation>La ligne masquée de la carte des colonnes de la feuille %1 est endommagée.</translation>
     </message>

@@ -4,6 +4,10 @@
 <context>
     <name>FacilityActions</name>
     <message>
+        <source>Rules removed because the element they name is not in the workbook: %1</source>
+        <translation>Rules removed because the element they name is not in the workbook: %1</translation>
+    </message>
+    <message>
         <source>&lt;font color='red'&gt;Error!&lt;/font&gt;</source>
         <translation>&lt;font color='red'&gt;Error!&lt;/font&gt;</translation>
     </message>

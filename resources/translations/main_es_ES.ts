@@ -4,6 +4,10 @@
 <context>
     <name>FacilityActions</name>
     <message>
+        <source>Rules removed because the element they name is not in the workbook: %1</source>
+        <translation>Reglas quitadas porque el elemento que nombran no está en el libro: %1</translation>
+    </message>
+    <message>
         <source>&lt;font color='red'&gt;Error!&lt;/font&gt;</source>
         <translation>&lt;font color='red'&gt;¡Error!&lt;/font&gt;</translation>
     </message>

@@ -4,6 +4,10 @@
 <context>
     <name>FacilityActions</name>
     <message>
+        <source>Rules removed because the element they name is not in the workbook: %1</source>
+        <translation>Règles supprimées car l&apos;élément qu&apos;elles désignent n&apos;est pas dans le classeur : %1</translation>
+    </message>
+    <message>
         <source>&lt;font color='red'&gt;Error!&lt;/font&gt;</source>
         <translation>&lt;font color='red'&gt;Erreur !&lt;/font&gt;</translation>
     </message>

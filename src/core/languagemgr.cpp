@@ -127,6 +127,14 @@ QString LanguageMgr::systemLanguage() const
     return FallbackLanguage;
 }
 
+QString LanguageMgr::translate(const QString &lang, const char *context, const char *source)
+{
+    QTranslator other;
+    const QString none = QStringLiteral("");
+    const QString text = other.load(translationFile(lang), none, none, none) ? other.translate(context, source) : QString();
+    return text.isEmpty() ? QString::fromUtf8(source) : text;
+}
+
 bool LanguageMgr::setUiLanguage()
 {
     return setLanguage(systemLanguage(), true, true);

@@ -36,6 +36,9 @@ public:
     Q_INVOKABLE QString systemLanguage() const;
     // Loads systemLanguage().
     Q_INVOKABLE bool setUiLanguage();
+    // One text in the language given, whatever the interface speaks; the source text when
+    // the language has no translation of it. Any thread.
+    static QString translate(const QString &language, const char *context, const char *source);
     // The language loaded last ("es_ES"); empty before any.
     Q_INVOKABLE QString currentLanguage() const;
     // "<native language name> (<code>)" for each translation file, first letter upper case.

@@ -78,7 +78,7 @@ signals:
     void finished(int status);
     void dataAvailable(QByteArray ba);
     // Relayed from a workbook import, before its finished.
-    void rowsLeftOut(int skipped, int duplicates);
+    void rowsLeftOut(int skipped, int duplicates, int rulesRemoved, const QString &details);
     void commPortsFound(const QStringList &ports);
 
 private:

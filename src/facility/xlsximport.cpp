@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QRegularExpression>
 #include <QPair>
+#include <QSet>
 
 #include <algorithm>
 
@@ -56,19 +57,59 @@ bool isMapCell(const QString &text)
     return mapCell.match(text).hasMatch();
 }
 
-} // namespace
-
-void XlsxImport::skip(const char *what, int row, const QString &reason)
+// text with %1..%9 replaced by values in one pass: a value holding "%2" stays as it was read.
+QString filled(const QString &text, const QStringList &values)
 {
-    ++result.skipped;
-    qWarning().noquote() << "XlsxImport:" << what << "row" << row + 1 << "skipped:" << reason;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = i + 1 < text.size() ? text.at(i + 1).unicode() - u'1' : -1;
+        if (text.at(i) == QLatin1Char('%') && n >= 0 && n < qMin<qsizetype>(9, values.size())) {
+            out += values.at(n);
+            ++i;
+        } else {
+            out += text.at(i);
+        }
+    }
+    return out;
 }
 
-void XlsxImport::store(Entity *e, const char *what, int row)
+// Rows listed by name on screen; the log names every one.
+constexpr int ListedRows = 5;
+
+} // namespace
+
+QString XlsxImport::Result::details() const
+{
+    QStringList lines;
+    for (const LeftOut &entry : leftOut.mid(0, ListedRows)) {
+        lines << filled(reasonText(QT_TRANSLATE_NOOP("XlsxImport", "Sheet \"%1\", row %2: %3")),
+                        {entry.sheet, QString::number(entry.row), filled(reasonText(entry.reason), entry.values)});
+    }
+    if (leftOut.size() > ListedRows)
+        lines << reasonText(QT_TRANSLATE_NOOP("XlsxImport", "And %1 more.")).arg(leftOut.size() - ListedRows);
+    return lines.join(QLatin1Char('\n'));
+}
+
+void XlsxImport::leaveOut(int row, const char *reason, const QStringList &values)
+{
+    result.leftOut.append({sheetName, row + 1, reason, values});
+    qWarning().noquote() << "XlsxImport: sheet" << sheetName << "row" << row + 1 << "left out:"
+                         << filled(QString::fromUtf8(reason), values);
+}
+
+void XlsxImport::skip(int row, const char *reason, const QStringList &values)
+{
+    ++result.skipped;
+    leaveOut(row, reason, values);
+}
+
+void XlsxImport::store(Entity *e, int row)
 {
     const QString reason = e->invalidReason();
     if (!reason.isEmpty()) {
-        skip(what, row, reason);
+        qWarning().noquote() << "XlsxImport: refused by the store:" << reason;
+        skip(row, QT_TRANSLATE_NOOP("XlsxImport", "the installation cannot hold this element"));
         delete e;
         return;
     }
@@ -76,10 +117,10 @@ void XlsxImport::store(Entity *e, const char *what, int row)
     // zone or group made for its members takes the values of its own row. A merge keeps
     // what does not fit the stored element, such as members of another kind.
     if (!EntityManager::instance()->addEntity(e, true))
-        qDebug().noquote() << "XlsxImport:" << what << "row" << row + 1 << "merged in part";
+        qDebug().noquote() << "XlsxImport: sheet" << sheetName << "row" << row + 1 << "merged in part";
 }
 
-bool XlsxImport::firstRowOf(const QString &source, const char *what, int row)
+bool XlsxImport::firstRowOf(const QString &source, int row)
 {
     const auto it = rowOfSource.constFind(source);
     if (it == rowOfSource.cend()) {
@@ -88,21 +129,23 @@ bool XlsxImport::firstRowOf(const QString &source, const char *what, int row)
     }
     // A second row for one element would overwrite the first without a word.
     ++result.duplicates;
-    qWarning().noquote() << "XlsxImport:" << what << "row" << row + 1 << "skipped: it repeats row" << it.value() + 1;
+    leaveOut(row, QT_TRANSLATE_NOOP("XlsxImport", "it names the same element as row %1"), {QString::number(it.value() + 1)});
     return false;
 }
 
 class XlsxImport::Rows
 {
 public:
-    Rows(XlsxImport &import, const SheetColumns &columns, int keyColumn) : import(import), columns(columns)
+    Rows(XlsxImport &import, const SheetColumns &columns, int sheetId)
+        : import(import), columns(columns), layout(xlsxlayout::sheet(xlsxlayout::SheetId(sheetId)))
     {
-        keyPosition = position(keyColumn);
     }
     bool next()
     {
-        ++row;
-        return columns.sheet && keyPosition >= 0 && row < columns.mapRow && columns.sheet->contains(row, keyPosition);
+        if (!columns.sheet || ++listed >= columns.rows.size())
+            return false;
+        row = columns.rows.at(listed);
+        return true;
     }
     int row = 0; // 0-based; the first data row is 1
     int position(int columnId) const { return columns.columnIds.indexOf(columnId); }
@@ -115,21 +158,31 @@ public:
     QString textAt(int column) const { return columns.sheet->text(row, column); }
     bool hasCellAt(int column) const { return columns.sheet->contains(row, column); }
     // A 1-based number of the column within 1..maximum, 0-based into *value.
-    bool index(int columnId, int maximum, int *value, const char *what) const
+    bool index(int columnId, int maximum, int *value) const
     {
         if (numberIn(text(columnId), 1, maximum, value)) {
             --*value;
             return true;
         }
-        import.skip(what, row, QStringLiteral("%1 \"%2\" is not within 1-%3")
-                            .arg(columnId).arg(text(columnId)).arg(maximum));
+        import.skip(row, QT_TRANSLATE_NOOP("XlsxImport", "%1 \"%2\" is not a number from 1 to %3"),
+                    {header(columnId), text(columnId), QString::number(maximum)});
         return false;
     }
 
 private:
+    // The column's header as the workbook has it.
+    QString header(int columnId) const
+    {
+        const QString written = columns.sheet->text(0, position(columnId)).trimmed();
+        if (!written.isEmpty())
+            return written;
+        return layout && columnId < layout->columns.size() ? translate(layout->columns.at(columnId).header) : QString();
+    }
+
     XlsxImport &import;
     const SheetColumns &columns;
-    int keyPosition = -1;
+    const xlsxlayout::Sheet *layout;
+    qsizetype listed = -1; // into columns.rows
 };
 
 XlsxImport::Check XlsxImport::refuse(Check check, const QString &why)
@@ -188,6 +241,20 @@ XlsxImport::Check XlsxImport::readColumnMap()
             return refuse(InvalidFile, reasonText(QT_TRANSLATE_NOOP("XlsxImport", "The sheets %1 and %2 carry the same column map."))
                                            .arg(sheets.value(sheetId).sheet->name, sheet.name));
         }
+        // A row holds an element when a column the installer sees has a value: the program's
+        // hidden columns alone do not make one. Rule blocks lie right of the map.
+        QSet<int> valueRows;
+        for (auto cell = sheet.cells.cbegin(); cell != sheet.cells.cend(); ++cell) {
+            const int row = xlsxread::Sheet::rowOf(cell.key());
+            const int column = xlsxread::Sheet::columnOf(cell.key());
+            const bool seen = column < columns.columnIds.size()
+                ? !layout->columns.at(columns.columnIds.at(column)).hidden
+                : sheetId == xlsxlayout::Maneuvers && column >= xlsxlayout::FirstBlockColumn;
+            if (row > 0 && row < marker && seen && !cell.value().trimmed().isEmpty())
+                valueRows.insert(row);
+        }
+        columns.rows = valueRows.values();
+        std::sort(columns.rows.begin(), columns.rows.end());
         sheets.insert(sheetId, columns);
     }
     // Nothing is cleared unless every sheet can be read: a map row that a sort moved away
@@ -198,7 +265,7 @@ XlsxImport::Check XlsxImport::readColumnMap()
                           reasonText(QT_TRANSLATE_NOOP("XlsxImport", "The workbook has no sheet %1 with its hidden column map "
                                                                     "row below the rows: the program cannot tell which "
                                                                     "column holds what."))
-                              .arg(translate(layout.name)));
+                              .arg(LanguageMgr::translate(language(), "XlsxMgr", layout.name)));
         }
     }
     return Ok;
@@ -220,10 +287,8 @@ QString XlsxImport::descriptionFault()
                 continue;
             return QCoreApplication::translate("XlsxMgr", "Sheet \"%1\", row %2: the description has %3 characters, "
                                                           "more than the %4 an installation keeps.")
-                .arg(translate(xlsxlayout::sheet(xlsxlayout::SheetId(sheetId))->name))
-                .arg(sheetRows.row + 1)
-                .arg(text.size())
-                .arg(Entity::MaxDescriptionLength);
+                .arg(sheetName, QString::number(sheetRows.row + 1), QString::number(text.size()),
+                     QString::number(Entity::MaxDescriptionLength));
         }
     }
     return QString();
@@ -239,15 +304,9 @@ XlsxImport::Rows XlsxImport::rows(int sheetId)
     static const SheetColumns none;
     const auto it = sheets.constFind(sheetId);
     const SheetColumns &columns = it == sheets.cend() ? none : it.value();
-    int key = 0;
-    switch (sheetId) {
-    case xlsxlayout::Devices: key = xlsxlayout::device::Id; break;
-    case xlsxlayout::Zones: key = xlsxlayout::zone::Id; break;
-    case xlsxlayout::Maneuvers: key = xlsxlayout::maneuver::Panel; break;
-    default: key = 0; break; // Areas, Groups and Virtual modules start with their Id
-    }
     rowOfSource.clear();
-    return Rows(*this, columns, key);
+    sheetName = columns.sheet ? columns.sheet->name : QString();
+    return Rows(*this, columns, sheetId);
 }
 
 XlsxImport::Result XlsxImport::replaceInstallation()
@@ -320,16 +379,19 @@ void XlsxImport::groupsFromMember(const QString &text, int type, const QString &
     for (const QString &part : text.split(QLatin1Char(','))) {
         int number = 0;
         if (!numberIn(part, 1, Defines::MAX_GROUPS, &number)) {
-            skip("group number of", row, QStringLiteral("\"%1\" is not within 1-%2").arg(part).arg(Defines::MAX_GROUPS));
+            skip(row, QT_TRANSLATE_NOOP("XlsxImport", "the group number \"%1\" is not a number from 1 to %2"),
+                 {part, QString::number(Defines::MAX_GROUPS)});
             continue;
         }
         GroupMembers &group = memberGroups[number - 1];
         if (group.sources.isEmpty()) {
             group.type = type;
+            group.sheet = sheetName;
             group.row = row;
         } else if (group.type != type) {
             // A group holds one kind: the kind of its first member.
-            skip("group number of", row, QStringLiteral("group %1 holds another kind").arg(number));
+            skip(row, QT_TRANSLATE_NOOP("XlsxImport", "group %1 already holds elements of another kind"),
+                 {QString::number(number)});
             continue;
         }
         // Rows name each element once: only the same cell can repeat it ("1,1").
@@ -353,7 +415,8 @@ void XlsxImport::storeMemberGroups()
         std::stable_sort(it->sources.begin(), it->sources.end(), [&position](const QString &a, const QString &b) {
             return position.value(a, -1) < position.value(b, -1);
         });
-        store(new Group(it.key(), QString(), it->type, it->sources, 1), "group of", it->row);
+        sheetName = it->sheet;
+        store(new Group(it.key(), QString(), it->type, it->sources, 1), it->row);
     }
     memberGroups.clear();
 }
@@ -364,9 +427,9 @@ void XlsxImport::readDevices()
     Rows r = rows(xlsxlayout::Devices);
     while (r.next()) {
         int id = 0, panel = 0, loop = 0, zone = 0;
-        if (!r.index(col::Id, Defines::MAX_DEVICES, &id, "device") || !r.index(col::Panel, Defines::MAX_PANELS, &panel, "device")
-            || !r.index(col::Loop, Defines::MAX_LOOPS, &loop, "device")
-            || !r.index(col::Zone, Defines::MAX_ZONES, &zone, "device"))
+        if (!r.index(col::Id, Defines::MAX_DEVICES, &id) || !r.index(col::Panel, Defines::MAX_PANELS, &panel)
+            || !r.index(col::Loop, Defines::MAX_LOOPS, &loop)
+            || !r.index(col::Zone, Defines::MAX_ZONES, &zone))
             continue;
         // A composite cell is a type and a channel of it; anything else is no composite.
         QList<int> ctype{0, 0};
@@ -380,11 +443,11 @@ void XlsxImport::readDevices()
         d->setDisabled(r.text(col::Disabled) == yes);
         d->setCtype(ctype);
         const QString source = d->getSource();
-        if (!firstRowOf(source, "device", r.row)) {
+        if (!firstRowOf(source, r.row)) {
             delete d;
             continue;
         }
-        store(d, "device", r.row);
+        store(d, r.row);
         groupsFromMember(r.text(col::Groups), Defines::DEVICE, source, r.row);
     }
 }
@@ -395,18 +458,18 @@ void XlsxImport::readZones()
     Rows r = rows(xlsxlayout::Zones);
     while (r.next()) {
         int id = 0, panel = 0, area = 0;
-        if (!r.index(col::Id, Defines::MAX_ZONES, &id, "zone") || !r.index(col::Panel, Defines::MAX_PANELS, &panel, "zone")
-            || !r.index(col::Area, Defines::MAX_AREAS, &area, "zone"))
+        if (!r.index(col::Id, Defines::MAX_ZONES, &id) || !r.index(col::Panel, Defines::MAX_PANELS, &panel)
+            || !r.index(col::Area, Defines::MAX_AREAS, &area))
             continue;
         auto *z = new Zone(id, r.text(col::Description), area, 0, panel);
         z->setDisabled(r.text(col::Disabled) == yes);
         z->setTest(r.text(col::InTest) == yes);
         const QString source = z->getSource();
-        if (!firstRowOf(source, "zone", r.row)) {
+        if (!firstRowOf(source, r.row)) {
             delete z;
             continue;
         }
-        store(z, "zone", r.row);
+        store(z, r.row);
         groupsFromMember(r.text(col::Groups), Defines::ZONE, source, r.row);
     }
 }
@@ -417,17 +480,17 @@ void XlsxImport::readAreas()
     Rows r = rows(xlsxlayout::Areas);
     while (r.next()) {
         int id = 0;
-        if (!r.index(col::Id, Defines::MAX_AREAS, &id, "area"))
+        if (!r.index(col::Id, Defines::MAX_AREAS, &id))
             continue;
         auto *a = new Area(id, r.text(col::Description), 1);
         a->setDisabled(r.text(col::Disabled) == yes);
         a->setTest(r.text(col::InTest) == yes);
         const QString source = a->getSource();
-        if (!firstRowOf(source, "area", r.row)) {
+        if (!firstRowOf(source, r.row)) {
             delete a;
             continue;
         }
-        store(a, "area", r.row);
+        store(a, r.row);
         groupsFromMember(r.text(col::Groups), Defines::AREA, source, r.row);
     }
 }
@@ -438,7 +501,7 @@ void XlsxImport::readVModules()
     Rows r = rows(xlsxlayout::VModules);
     while (r.next()) {
         int id = 0;
-        if (!r.index(col::Id, Defines::MAX_VMODULES, &id, "virtual module"))
+        if (!r.index(col::Id, Defines::MAX_VMODULES, &id))
             continue;
         auto *v = new VModule(id, r.text(col::Description), 1);
         v->setDisabled(r.text(col::Disabled) == yes);
@@ -446,11 +509,11 @@ void XlsxImport::readVModules()
         v->setLoggable(r.text(col::CreateLogs) == yes);
         v->setDisplay(r.text(col::Display) == yes);
         v->setStartOnInit(r.text(col::StartOnInit) == yes);
-        if (!firstRowOf(v->getSource(), "virtual module", r.row)) {
+        if (!firstRowOf(v->getSource(), r.row)) {
             delete v;
             continue;
         }
-        store(v, "virtual module", r.row);
+        store(v, r.row);
     }
 }
 
@@ -460,16 +523,16 @@ void XlsxImport::readGroups()
     Rows r = rows(xlsxlayout::Groups);
     while (r.next()) {
         int id = 0;
-        if (!r.index(col::Id, Defines::MAX_GROUPS, &id, "group"))
+        if (!r.index(col::Id, Defines::MAX_GROUPS, &id))
             continue;
         // Merged into a group its members made: takes description and state, keeps the members.
         auto *g = new Group(id, r.text(col::Description), 0, {}, 1);
         g->setDisabled(r.text(col::Disabled) == yes);
-        if (!firstRowOf(g->getSource(), "group", r.row)) {
+        if (!firstRowOf(g->getSource(), r.row)) {
             delete g;
             continue;
         }
-        store(g, "group", r.row);
+        store(g, r.row);
     }
 }
 
@@ -480,16 +543,18 @@ void XlsxImport::readManeuvers()
     const QString causeLabel = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Cause"));
     Rows r = rows(xlsxlayout::Maneuvers);
     int maneuverId = 0, causeId = 0, effectId = 0;
+    // Row and element text of each rule made, by id.
+    QHash<int, QPair<int, QString>> causeRows, effectRows;
     while (r.next()) {
         if (maneuverId >= Defines::MAX_MANEUVERS) {
-            skip("maneuver", r.row, QStringLiteral("more than %1 maneuvers").arg(Defines::MAX_MANEUVERS));
+            skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "more than %1 maneuvers"), {QString::number(Defines::MAX_MANEUVERS)});
             continue;
         }
         auto *m = new Maneuver(maneuverId, 1, r.text(col::Description), 1, Maneuver::Or);
         m->setAnd(r.text(col::Logic) == QLatin1String("AND"));
         m->setDisabled(r.text(col::Disabled) == yes);
         if (!rules->addManeuver(m)) {
-            skip("maneuver", r.row, QStringLiteral("not taken by the rule tables"));
+            skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "the maneuver cannot be stored"));
             delete m;
             continue;
         }
@@ -508,12 +573,12 @@ void XlsxImport::readManeuvers()
                 const EntitySource source = EntitySource::fromDisplayString(r.textAt(c + 3));
                 int counter = 0;
                 if (type < 0) {
-                    skip("cause of maneuver", r.row, QStringLiteral("unknown event \"%1\"").arg(event));
+                    skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's event \"%1\" is not one the program knows"), {event});
                 } else if (!source.isValid()) {
-                    skip("cause of maneuver", r.row, QStringLiteral("invalid source text \"%1\"").arg(r.textAt(c + 3)));
+                    skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's source \"%1\" cannot be read as an element"), {r.textAt(c + 3)});
                 } else if (!numberIn(r.textAt(c + 4), 1, Defines::MAX_CAUSES_CNT, &counter)) {
-                    skip("cause of maneuver", r.row, QStringLiteral("counter \"%1\" is not within 1-%2")
-                                                         .arg(r.textAt(c + 4)).arg(Defines::MAX_CAUSES_CNT));
+                    skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's counter \"%1\" is not a number from 1 to %2"),
+                         {r.textAt(c + 4), QString::number(Defines::MAX_CAUSES_CNT)});
                 } else {
                     const int remote =
                         RulePlacement::place(RulePlacement::Role::Cause, source, manPanel).remote;
@@ -521,9 +586,9 @@ void XlsxImport::readManeuvers()
                     cause->setLogicNot(logicNot);
                     cause->setCounter(counter);
                     if (rules->addCause(cause)) {
-                        ++causeId;
+                        causeRows.insert(causeId++, {r.row, r.textAt(c + 3)});
                     } else {
-                        skip("cause of maneuver", r.row, QStringLiteral("not taken by the rule tables"));
+                        skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause cannot be stored"));
                         delete cause;
                     }
                 }
@@ -533,25 +598,43 @@ void XlsxImport::readManeuvers()
             const EntitySource target = EntitySource::fromDisplayString(r.textAt(c + 2));
             int delay = 0;
             if (type < 0) {
-                skip("effect of maneuver", r.row, QStringLiteral("unknown effect \"%1\"").arg(r.textAt(c + 1)));
+                skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's action \"%1\" is not one the program knows"), {r.textAt(c + 1)});
             } else if (!target.isValid()) {
-                skip("effect of maneuver", r.row, QStringLiteral("invalid source text \"%1\"").arg(r.textAt(c + 2)));
+                skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's target \"%1\" cannot be read as an element"), {r.textAt(c + 2)});
             } else if (!RulePlacement::place(RulePlacement::Role::Effect, target, manPanel).allowed) {
-                skip("effect of maneuver", r.row, QStringLiteral("\"%1\" is not on the maneuver's panel %2")
-                                                      .arg(r.textAt(c + 2)).arg(manPanel + 1));
+                skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's target \"%1\" is not on the maneuver's panel %2"),
+                     {r.textAt(c + 2), QString::number(manPanel + 1)});
             } else if (!numberIn(r.textAt(c + 3), 0, Defines::MAX_EFFECT_DELAY, &delay)) {
-                skip("effect of maneuver", r.row, QStringLiteral("delay \"%1\" is not within 0-%2")
-                                                      .arg(r.textAt(c + 3)).arg(Defines::MAX_EFFECT_DELAY));
+                skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's delay \"%1\" is not a number from 0 to %2"),
+                     {r.textAt(c + 3), QString::number(Defines::MAX_EFFECT_DELAY)});
             } else {
                 auto *effect = new Effect(effectId, manId, target.toList(true), 0, delay);
                 effect->setType(type);
                 if (rules->addEffect(effect)) {
-                    ++effectId;
+                    effectRows.insert(effectId++, {r.row, r.textAt(c + 2)});
                 } else {
-                    skip("effect of maneuver", r.row, QStringLiteral("not taken by the rule tables"));
+                    skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect cannot be stored"));
                     delete effect;
                 }
             }
         }
+    }
+
+    // A rule naming an element the workbook does not hold (its row deleted) goes as the
+    // window's clean-up removes it.
+    ManeuverManager::Orphans orphans = rules->removeOrphanRules();
+    std::sort(orphans.causes.begin(), orphans.causes.end());
+    std::sort(orphans.effects.begin(), orphans.effects.end());
+    for (int id : std::as_const(orphans.causes)) {
+        const QPair<int, QString> at = causeRows.value(id);
+        ++result.rulesRemoved;
+        leaveOut(at.first, QT_TRANSLATE_NOOP("XlsxImport", "the cause on \"%1\" was removed: the workbook holds no such element"),
+                 {at.second});
+    }
+    for (int id : std::as_const(orphans.effects)) {
+        const QPair<int, QString> at = effectRows.value(id);
+        ++result.rulesRemoved;
+        leaveOut(at.first, QT_TRANSLATE_NOOP("XlsxImport", "the effect on \"%1\" was removed: the workbook holds no such element"),
+                 {at.second});
     }
 }

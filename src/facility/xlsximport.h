@@ -20,11 +20,27 @@ public:
 
     explicit XlsxImport(const xlsxread::Workbook &book) : book(book) {}
 
-    // What an import left out, besides the log lines that name each one.
+    // One row, or part of a row, that an import left out.
+    struct LeftOut
+    {
+        QString sheet; // as the workbook names it
+        int row = 0; // 1-based, as a spreadsheet program shows it
+        const char *reason = nullptr; // source text in the context "XlsxImport"
+        QStringList values; // the reason's %1, %2, ... as read
+    };
+
+    // What an import left out; the log names each one too.
     struct Result
     {
         int skipped = 0; // rows, cause or effect blocks and group numbers that could not be read
         int duplicates = 0; // rows naming an element an earlier row of the sheet named
+        int rulesRemoved = 0; // causes and effects naming an element the workbook does not hold
+        QList<LeftOut> leftOut; // each of them, in the order read
+
+        bool isEmpty() const { return leftOut.isEmpty(); }
+        // The first few, one a line as "Sheet "<name>", row <n>: <reason>", then how many more;
+        // in the interface's language, so only once the workbook's texts are read.
+        QString details() const;
     };
 
     // Reads the column map rows; nothing is changed. A sheet's map row is its last row with
@@ -56,6 +72,9 @@ private:
         const xlsxread::Sheet *sheet = nullptr;
         QList<int> columnIds; // by 0-based column
         int mapRow = 0; // 0-based; the element rows end above it
+        // 0-based rows between the header and the map row that hold a value the import
+        // reads, ascending: rows a spreadsheet program left empty are passed over.
+        QList<int> rows;
     };
 
     // Row reading within one sheet: cells by column id.
@@ -77,23 +96,27 @@ private:
     Check refuse(Check check, const QString &why);
     // Starts a sheet's rows; the duplicate check starts afresh with it.
     Rows rows(int sheetId);
-    void skip(const char *what, int row, const QString &reason);
+    // Notes, and logs, what row (0-based) of the sheet being read leaves out and why.
+    void leaveOut(int row, const char *reason, const QStringList &values = {});
+    void skip(int row, const char *reason, const QStringList &values = {});
     // Hands an element read from the workbook to the store; one the store would refuse is deleted.
-    void store(Entity *e, const char *what, int row);
+    void store(Entity *e, int row);
     // False, counted and logged, for a row whose element an earlier row of the sheet named.
-    bool firstRowOf(const QString &source, const char *what, int row);
+    bool firstRowOf(const QString &source, int row);
 
     const xlsxread::Workbook &book;
     QHash<int, SheetColumns> sheets;
     QString reason;
     QString yes;
     QHash<QString, int> rowOfSource;
+    QString sheetName; // of the sheet being read, as the workbook names it
     // A group's members by their full source texts: a device keeps its panel, which a
     // group's own JSON form does not carry.
     struct GroupMembers
     {
         int type = 0;
-        int row = 0; // of the first member, for the log
+        QString sheet; // of the first member
+        int row = 0; // of the first member
         QStringList sources;
     };
     QMap<int, GroupMembers> memberGroups;

@@ -20,6 +20,8 @@ struct Column
 {
     const char *header; // source text, translated in the context "XlsxMgr"
     double width;
+    // Kept for the program: hidden from the installer, so it alone does not make a row.
+    bool hidden = false;
 };
 
 struct Sheet

@@ -208,7 +208,7 @@ XlsxMgr::Status XlsxMgr::applyImport(Job &job)
         return ErrorProcessingData;
     }
     const XlsxImport::Result result = import.replaceInstallation();
-    if (result.skipped > 0 || result.duplicates > 0)
-        emit rowsLeftOut(result.skipped, result.duplicates);
+    if (!result.isEmpty())
+        emit rowsLeftOut(result.skipped, result.duplicates, result.rulesRemoved, result.details());
     return Ok;
 }

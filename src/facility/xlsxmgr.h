@@ -41,8 +41,10 @@ signals:
     void finished(XlsxMgr::Status status);
     void dataAvailable(QByteArray ba);
     // Before finished of an import that ended Ok but left rows out (each is in the log):
-    // skipped ones that could not be read, duplicates that repeat an earlier row's element.
-    void rowsLeftOut(int skipped, int duplicates);
+    // skipped ones that could not be read, duplicates that repeat an earlier row's element,
+    // rules removed as they name an element the workbook does not hold; details names the
+    // first few by sheet, row and reason, in the interface's language.
+    void rowsLeftOut(int skipped, int duplicates, int rulesRemoved, const QString &details);
 
 private:
     struct Job;

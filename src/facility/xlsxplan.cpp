@@ -171,6 +171,8 @@ Sheet emptySheet(xlsxlayout::SheetId id)
     s.sheetId = id;
     s.name = translate(layout->name);
     for (const xlsxlayout::Column &c : layout->columns) {
+        if (c.hidden)
+            s.hiddenColumns << int(s.headers.size());
         s.headers << translate(c.header);
         s.widths << c.width;
     }
@@ -188,7 +190,6 @@ SheetSource devicesSheet()
     SheetSource s;
     s.sheet = emptySheet(xlsxlayout::Devices);
     s.sheet.unlockSecondRow = true;
-    s.sheet.hiddenColumns << col::Composite;
     const QList<Entity *> devices = EntityManager::instance()->getDevices();
     s.count = devices.size();
     s.reserve(9, 8);
@@ -299,7 +300,6 @@ SheetSource groupsSheet()
     namespace col = xlsxlayout::group;
     SheetSource s;
     s.sheet = emptySheet(xlsxlayout::Groups);
-    s.sheet.hiddenColumns << col::Type << col::Items;
     const QList<Entity *> groups = EntityManager::instance()->getGroups();
     s.count = groups.size();
     s.reserve(5, 3);

@@ -18,6 +18,8 @@ struct Sheet
     int lastRow = -1;
 
     static quint64 key(int row, int column) { return (quint64(quint32(row)) << 16) | quint32(column); }
+    static int rowOf(quint64 key) { return int(key >> 16); }
+    static int columnOf(quint64 key) { return int(key & 0xffff); }
     bool contains(int row, int column) const { return cells.contains(key(row, column)); }
     QString text(int row, int column) const { return cells.value(key(row, column)); }
 };

@@ -270,24 +270,31 @@ bool ManeuverManager::moveOrphansAside()
     return moved;
 }
 
-int ManeuverManager::autoClean()
+ManeuverManager::Orphans ManeuverManager::removeOrphanRules()
 {
-    int count = 0;
+    Orphans orphans;
     const EntityManager* store = EntityManager::instance();
-    for (Cause* cause : getCauses(-1, false)) {
-        if (!store->getEntity(cause->getSource().toString(true, true, true, false))) {
-            removeCause(cause->getCauseId());
-            ++count;
-        }
+    for (const Cause* cause : getCauses(-1, false)) {
+        if (!store->getEntity(cause->getSource().toString(true, true, true, false)))
+            orphans.causes << cause->getCauseId();
     }
-    for (Effect* effect : getEffects(-1, true)) {
+    for (const Effect* effect : getEffects(-1, true)) {
         EntitySource target = effect->getSource();
         target.panel = 0;
-        if (!store->getEntity(target.toString(true, true, true, false))) {
-            removeEffect(effect->getEffectId());
-            ++count;
-        }
+        if (!store->getEntity(target.toString(true, true, true, false)))
+            orphans.effects << effect->getEffectId();
     }
+    for (int id : std::as_const(orphans.causes))
+        removeCause(id);
+    for (int id : std::as_const(orphans.effects))
+        removeEffect(id);
+    return orphans;
+}
+
+int ManeuverManager::autoClean()
+{
+    const Orphans orphans = removeOrphanRules();
+    int count = int(orphans.causes.size() + orphans.effects.size());
     for (int id : maneuvers.keys()) {
         if (!causes.hasManeuver(id) && !effects.hasManeuver(id)) {
             removeManeuver(id);

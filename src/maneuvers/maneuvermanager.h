@@ -88,6 +88,13 @@ public:
     int renumberManeuvers();
     // Removes causes and effects whose entity is gone, then maneuvers left empty.
     int autoClean();
+    // Removes the causes and effects whose entity is gone (autoClean's first step); their ids.
+    struct Orphans
+    {
+        QList<int> causes;
+        QList<int> effects;
+    };
+    Orphans removeOrphanRules();
     void resetSimulation();
     // Emits aboutToClear first, then deletes every rule and emits dataChanged once.
     void clear();

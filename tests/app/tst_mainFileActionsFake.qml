@@ -32,7 +32,7 @@ Item {
         signal progress(int value)
         signal finished(int status)
         signal dataAvailable(var data)
-        signal rowsLeftOut(int skipped, int duplicates)
+        signal rowsLeftOut(int skipped, int duplicates, int rulesRemoved, string details)
         property var calls: []
         property int facilities: 0
         function getCounter(type) { return facilities }
@@ -334,7 +334,7 @@ Item {
         function test_importTellsWhatItLeftOut() {
             fakeDialogs.answers = ["file:///tmp/site.xlsx"]
             menu.actions.importXlsx()
-            fakeBridge.rowsLeftOut(2, 1)
+            fakeBridge.rowsLeftOut(2, 1, 3, 'Sheet "<b>Devices</b>", row 4: reason')
             fakeBridge.finished(0)
             compare(menu.facilityUrl, "site.ktc")
             var dialog = menu.actions.activeDialog
@@ -342,6 +342,9 @@ Item {
             verify(dialog.width > 0 && dialog.height > 0)
             verify(dialog.text.indexOf("left out: 2") >= 0, dialog.text)
             verify(dialog.text.indexOf("earlier row: 1") >= 0, dialog.text)
+            verify(dialog.text.indexOf("not in the workbook: 3") >= 0, dialog.text)
+            // The workbook's texts show as typed.
+            verify(dialog.text.indexOf('Sheet "&lt;b&gt;Devices&lt;/b&gt;", row 4: reason') >= 0, dialog.text)
             answer(true)
             // An import that left nothing out says nothing (once the question about the
             // unsaved first import is answered).

@@ -56,18 +56,27 @@ TestCase {
         tryCompare(app.window.sideMenu.actions, "busy", false, app.timeout)
     }
 
-    // The imported installation is in no project file yet: Save is offered, quitting asks,
-    // and the save writes a project file of its own, leaving the workbook and the project
-    // that was open as they were.
-    function test_importedFacilityIsUnsaved() {
-        verify(mainFiles.makeWorkbook("swapped", "Site.xlsx"))
+    // The imported installation is in no project file yet, even when the workbook is named
+    // like the open facility: Save is offered and asks where to write, quitting asks, and the
+    // save writes a project file of its own, leaving the workbook and the project that was
+    // open as they were.
+    function test_importedFacilityIsUnsaved_data() {
+        return [
+            { tag: "another name", name: "Site" },
+            { tag: "the open facility's name", name: "Hospital" }
+        ]
+    }
+
+    function test_importedFacilityIsUnsaved(data) {
+        var workbook = data.name + ".xlsx"
+        verify(mainFiles.makeWorkbook("swapped", workbook))
         openProject()
         var project = mainFiles.read("Hospital.ktc")
-        var book = mainFiles.read("Site.xlsx")
-        importWorkbook("Site.xlsx")
+        var book = mainFiles.read(workbook)
+        importWorkbook(workbook)
         compare(app.popups().length, 0, "the import reports nothing")
         var sideMenu = app.window.sideMenu
-        compare(sideMenu.facilityUrl, "Site.ktc")
+        compare(sideMenu.facilityUrl, data.name + ".ktc")
         verify(sideMenu.dataChanged, "the import is an unsaved change")
         // Save is offered: it asks where to write, as the facility has no project file yet.
         app.clickMenu("Save")
@@ -77,6 +86,9 @@ TestCase {
         app.waitNoPopup()
         tryCompare(sideMenu.actions, "busy", false, app.timeout)
         verify(sideMenu.dataChanged)
+        compare(mainFiles.read("Hospital.ktc"), project)
+        if (data.name !== "Site")
+            return
 
         app.click(app.byName("closeAppButton", app.window.systemBar))
         var question = app.waitPopupNamed("infoDialog")
@@ -92,6 +104,27 @@ TestCase {
         verify(mainFiles.read("Site.ktc").length > 100)
         compare(mainFiles.read("Site.xlsx"), book)
         compare(mainFiles.read("Hospital.ktc"), project)
+    }
+
+    // Rows the import leaves out are named in its result: sheet, row and reason, the first
+    // few and how many more.
+    function test_leftOutRowsAreNamed() {
+        verify(mainFiles.makeWorkbook("faults", "Site.xlsx"))
+        openProject()
+        importWorkbook("Site.xlsx")
+        var dialog = app.waitPopupNamed("infoDialog")
+        app.verifyShown(dialog)
+        verify(dialog.title.indexOf("Workbook imported") >= 0, dialog.title)
+        verify(dialog.text.indexOf("could not be read and were left out: 10") >= 0, dialog.text)
+        verify(dialog.text.indexOf('Sheet "Devices", row 2: the group number "300" is not a number from 1 to 250') >= 0,
+               dialog.text)
+        verify(dialog.text.indexOf('Sheet "Devices", row 5: header 2 "abc" is not a number from 1 to 250') >= 0,
+               dialog.text)
+        verify(dialog.text.indexOf("And 5 more.") >= 0, dialog.text)
+        app.clickText("OK", dialog.footer)
+        app.waitNoPopup()
+        compare(app.window.sideMenu.facilityUrl, "Site.ktc")
+        verify(app.window.sideMenu.dataChanged)
     }
 
     // A workbook whose rows were deleted in a spreadsheet program is read; one that lost its

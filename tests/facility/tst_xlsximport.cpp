@@ -43,11 +43,13 @@ QByteArray exportBytes()
 }
 
 // Runs one import, from bytes or from a file, and returns its status; *reason gets the
-// reason the installer is shown.
-int importWorkbook(const QByteArray &bytes, const QString &path = QString(), QString *reason = nullptr)
+// reason the installer is shown, *leftOut what the import reported left out.
+int importWorkbook(const QByteArray &bytes, const QString &path = QString(), QString *reason = nullptr,
+                   QList<QVariantList> *leftOut = nullptr)
 {
     XlsxMgr mgr;
     QSignalSpy finished(&mgr, &XlsxMgr::finished);
+    QSignalSpy reported(&mgr, &XlsxMgr::rowsLeftOut);
     mgr.setBuffer(bytes);
     const bool started = mgr.fromFile(path);
     if (!path.isEmpty() && started)
@@ -56,6 +58,8 @@ int importWorkbook(const QByteArray &bytes, const QString &path = QString(), QSt
         return -1;
     if (reason)
         *reason = mgr.errorString();
+    if (leftOut)
+        *leftOut = reported;
     return int(finished.at(0).at(0).value<XlsxMgr::Status>());
 }
 
@@ -99,7 +103,12 @@ private slots:
         QString error;
         QVERIFY2(registerTestTranslations(VYR_TEST_DATA_DIR, &error), qPrintable(error));
     }
-    void init() { docfixture::smallInstallation(); }
+    void init()
+    {
+        // Sheet names and reasons in English unless a test asks for another language.
+        LanguageMgr::instance()->setLanguage(QStringLiteral("en_US"));
+        docfixture::smallInstallation();
+    }
     void cleanupTestCase() { docfixture::clearAll(); }
 
     void exportThenImportGivesTheSameInstallation()
@@ -248,18 +257,23 @@ private slots:
     {
         QTest::addColumn<QString>("scenario");
         QTest::addColumn<int>("status");
-        QTest::newRow("no Maneuvers sheet") << "nomaneuvers" << int(XlsxMgr::ErrorProcessingData);
-        QTest::newRow("malformed column map") << "badmap" << int(XlsxMgr::InvalidFile);
-        QTest::newRow("Devices map row moved by a sort") << "sortedmap" << int(XlsxMgr::ErrorProcessingData);
-        QTest::newRow("Devices map without the Id column") << "mapwithoutid" << int(XlsxMgr::InvalidFile);
-        QTest::newRow("broken cell after the Maneuvers sheet") << "brokencell" << int(XlsxMgr::ErrorReadingFile);
-        QTest::newRow("row number at the integer bound") << "rowoverflow" << int(XlsxMgr::ErrorReadingFile);
-        QTest::newRow("inflates past the bound") << "bomb-size" << int(XlsxMgr::ErrorReadingFile);
-        QTest::newRow("too many cells") << "bomb-cells" << int(XlsxMgr::ErrorReadingFile);
-        QTest::newRow("too many shared strings") << "bomb-strings" << int(XlsxMgr::ErrorReadingFile);
-        QTest::newRow("two entries of one name") << "twinentries" << int(XlsxMgr::ErrorReadingFile);
-        QTest::newRow("shared texts bloated with white space") << "bloatedstrings" << int(XlsxMgr::ErrorReadingFile);
-        QTest::newRow("missing file") << "" << int(XlsxMgr::ErrorReadingFile);
+        QTest::addColumn<QString>("said"); // part of the reason, where it names a sheet
+        QTest::newRow("no Maneuvers sheet") << "nomaneuvers" << int(XlsxMgr::ErrorProcessingData)
+                                            << "has no sheet Maneuvers with";
+        // Named in the workbook's language, not the interface's.
+        QTest::newRow("no Maneuvers sheet, Spanish workbook")
+            << "spanishnomaneuvers" << int(XlsxMgr::ErrorProcessingData) << "has no sheet Maniobras with";
+        QTest::newRow("malformed column map") << "badmap" << int(XlsxMgr::InvalidFile) << "of the sheet Zones is";
+        QTest::newRow("Devices map row moved by a sort") << "sortedmap" << int(XlsxMgr::ErrorProcessingData) << "";
+        QTest::newRow("Devices map without the Id column") << "mapwithoutid" << int(XlsxMgr::InvalidFile) << "";
+        QTest::newRow("broken cell after the Maneuvers sheet") << "brokencell" << int(XlsxMgr::ErrorReadingFile) << "";
+        QTest::newRow("row number at the integer bound") << "rowoverflow" << int(XlsxMgr::ErrorReadingFile) << "";
+        QTest::newRow("inflates past the bound") << "bomb-size" << int(XlsxMgr::ErrorReadingFile) << "";
+        QTest::newRow("too many cells") << "bomb-cells" << int(XlsxMgr::ErrorReadingFile) << "";
+        QTest::newRow("too many shared strings") << "bomb-strings" << int(XlsxMgr::ErrorReadingFile) << "";
+        QTest::newRow("two entries of one name") << "twinentries" << int(XlsxMgr::ErrorReadingFile) << "";
+        QTest::newRow("shared texts bloated with white space") << "bloatedstrings" << int(XlsxMgr::ErrorReadingFile) << "";
+        QTest::newRow("missing file") << "" << int(XlsxMgr::ErrorReadingFile) << "";
     }
     void rejectedWorkbooksChangeNothing()
     {
@@ -272,25 +286,41 @@ private slots:
         QTEST(importWorkbook(QByteArray(), path, &reason), "status");
         // A refused workbook tells the installer why.
         QVERIFY2(!reason.isEmpty(), qPrintable(scenario));
+        QFETCH(QString, said);
+        QVERIFY2(reason.contains(said), qPrintable(reason));
         QCOMPARE(docfixture::describeInstallation(), before);
         QCOMPARE(IncidentManager::instance()->count(), 1);
         IncidentManager::instance()->clearOwnedList();
     }
 
-    // Rows deleted in a spreadsheet program move the hidden column map row up with them.
-    void rowsDeletedInASpreadsheetProgram_data()
+    // Rows deleted or inserted in a spreadsheet program move the hidden column map row with
+    // them; rows left empty, inserted or cleared, are passed over without a word.
+    void rowsEditedInASpreadsheetProgram_data()
     {
+        QTest::addColumn<QString>("edit");
         QTest::addColumn<int>("sheet");
         QTest::addColumn<int>("firstRow");
         QTest::addColumn<int>("count");
-        QTest::addColumn<QString>("gone"); // the element whose row was deleted
+        QTest::addColumn<QString>("gone"); // the element whose row was deleted or cleared
         // Sheets in workbook order: Devices, Zones, Areas, Virtual modules, Groups, Maneuvers.
-        QTest::newRow("first virtual module") << 3 << 2 << 1 << "5,0";
-        QTest::newRow("empty rows up to the map row") << 0 << 5 << 999995 << "";
-        QTest::newRow("empty rows up to the map row, after the only maneuvers") << 5 << 4 << 999996 << "";
+        QTest::newRow("first virtual module deleted") << "deleterows" << 3 << 2 << 1 << "5,0";
+        QTest::newRow("empty rows up to the map row deleted") << "deleterows" << 0 << 5 << 999995 << "";
+        QTest::newRow("empty rows up to the map row deleted, after the only maneuvers")
+            << "deleterows" << 5 << 4 << 999996 << "";
+        QTest::newRow("empty row inserted between devices") << "insertrows" << 0 << 3 << 1 << "";
+        QTest::newRow("empty rows inserted between zones") << "insertrows" << 1 << 3 << 2 << "";
+        QTest::newRow("empty row inserted between areas") << "insertrows" << 2 << 3 << 1 << "";
+        QTest::newRow("empty row inserted between virtual modules") << "insertrows" << 3 << 3 << 1 << "";
+        QTest::newRow("empty row inserted above the only group") << "insertrows" << 4 << 2 << 1 << "";
+        QTest::newRow("empty rows inserted above the maneuvers") << "insertrows" << 5 << 2 << 3 << "";
+        QTest::newRow("empty row inserted between maneuvers") << "insertrows" << 5 << 3 << 1 << "";
+        QTest::newRow("device row cleared") << "clearrows" << 0 << 3 << 1 << "1,0,0,2";
+        QTest::newRow("device row cleared but for its hidden column") << "clearvisible" << 0 << 3 << 1 << "1,0,0,2";
+        QTest::newRow("first virtual module cleared") << "clearrows" << 3 << 2 << 1 << "5,0";
     }
-    void rowsDeletedInASpreadsheetProgram()
+    void rowsEditedInASpreadsheetProgram()
     {
+        QFETCH(QString, edit);
         QFETCH(int, sheet);
         QFETCH(int, firstRow);
         QFETCH(int, count);
@@ -307,13 +337,68 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(exportBytes()) > 0);
         file.close();
-        QVERIFY(workbookprobe::runScript("xlsx_make.py", {"deleterows", path, QString::number(sheet),
+        QVERIFY(workbookprobe::runScript("xlsx_make.py", {edit, path, QString::number(sheet),
                                                            QString::number(firstRow), QString::number(count)}));
 
         QString reason;
-        QCOMPARE(importWorkbook(QByteArray(), path, &reason), int(XlsxMgr::Ok));
+        QList<QVariantList> leftOut;
+        QCOMPARE(importWorkbook(QByteArray(), path, &reason, &leftOut), int(XlsxMgr::Ok));
         QVERIFY2(reason.isEmpty(), qPrintable(reason));
         QCOMPARE(docfixture::describeInstallation(), expected);
+        QCOMPARE(leftOut.size(), 0);
+    }
+
+    // A rule naming an element whose row was deleted is removed, as the window's clean-up
+    // removes it, and the import says so; its maneuver stays.
+    void rulesOfADeletedRowAreRemoved_data()
+    {
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("causes"); // sources of the causes left
+        QTest::addColumn<QStringList>("effects");
+        // The line naming the rule removed, up to the element's text as the workbook writes it.
+        QTest::addColumn<QString>("named");
+        QTest::newRow("device of a cause") << 0 << 2 << QStringList{"2,0,1"} << QStringList{"3,0", "5,3"}
+                                           << "Sheet \"Maneuvers\", row 2: the cause on \"Device 1, Loop 1";
+        QTest::newRow("virtual module of an effect") << 3 << 3 << QStringList{"1,0,0,1", "2,0,1"} << QStringList{"3,0"}
+                                                     << "Sheet \"Maneuvers\", row 3: the effect on \"Virtual module 4";
+    }
+    void rulesOfADeletedRowAreRemoved()
+    {
+        QFETCH(int, sheet);
+        QFETCH(int, row);
+        QFETCH(QStringList, causes);
+        QFETCH(QStringList, effects);
+        QFETCH(QString, named);
+        const QString path = dir.filePath(QString("orphans-%1.xlsx").arg(sheet));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(exportBytes()) > 0);
+        file.close();
+        QVERIFY(workbookprobe::runScript("xlsx_make.py", {"deleterows", path, QString::number(sheet),
+                                                           QString::number(row), "1"}));
+
+        QList<QVariantList> leftOut;
+        QCOMPARE(importWorkbook(QByteArray(), path, nullptr, &leftOut), int(XlsxMgr::Ok));
+        QCOMPARE(leftOut.size(), 1);
+        QCOMPARE(leftOut.at(0).at(0).toInt(), 0);
+        QCOMPARE(leftOut.at(0).at(1).toInt(), 0);
+        QCOMPARE(leftOut.at(0).at(2).toInt(), 1);
+        const QString details = leftOut.at(0).at(3).toString();
+        QVERIFY2(details.startsWith(named) && details.endsWith("\" was removed: the workbook holds no such element")
+                     && !details.contains('\n'),
+                 qPrintable(details));
+        QStringList causesLeft, effectsLeft, expectedCauses, expectedEffects;
+        for (const Cause *c : rules()->getCauses(-1, true))
+            causesLeft << c->getSourceText();
+        for (const Effect *e : rules()->getEffects(-1, true))
+            effectsLeft << e->getSourceText();
+        for (const QString &source : causes)
+            expectedCauses << EntitySource(source).toString();
+        for (const QString &source : effects)
+            expectedEffects << EntitySource(source).toString();
+        QCOMPARE(causesLeft, expectedCauses);
+        QCOMPARE(effectsLeft, expectedEffects);
+        QCOMPARE(rules()->getManeuversCount(), 2);
     }
 
     // Texts as a spreadsheet program stores them, with the format's escapes.
@@ -362,19 +447,31 @@ private slots:
         QTest::addColumn<QString>("sheet");
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("language"); // of the interface; the workbook's is English
+        QTest::addColumn<QString>("said"); // the reason, with its sheet as the workbook names it
         const int limit = Defines::MAX_DESCRIPTION_LENGTH;
-        QTest::newRow("device at the limit") << "Devices" << 3 << limit;
-        QTest::newRow("device") << "Devices" << 3 << limit + 1;
-        QTest::newRow("zone") << "Zones" << 2 << limit + 1;
-        QTest::newRow("area") << "Areas" << 2 << 200;
-        QTest::newRow("virtual module") << "Virtual modules" << 2 << limit + 1;
-        QTest::newRow("group") << "Groups" << 2 << limit + 1;
+        const QString english = QStringLiteral("Sheet \"%1\", row %2: the description has %3 characters, more than "
+                                               "the 30 an installation keeps.");
+        QTest::newRow("device at the limit") << "Devices" << 3 << limit << "en_US" << QString();
+        QTest::newRow("device") << "Devices" << 3 << limit + 1 << "en_US" << english.arg("Devices").arg(3).arg(31);
+        QTest::newRow("zone") << "Zones" << 2 << limit + 1 << "en_US" << english.arg("Zones").arg(2).arg(31);
+        QTest::newRow("area") << "Areas" << 2 << 200 << "en_US" << english.arg("Areas").arg(2).arg(200);
+        QTest::newRow("virtual module") << "Virtual modules" << 2 << limit + 1 << "en_US"
+                                        << english.arg("Virtual modules").arg(2).arg(31);
+        QTest::newRow("group") << "Groups" << 2 << limit + 1 << "en_US" << english.arg("Groups").arg(2).arg(31);
+        QTest::newRow("device, Spanish interface")
+            << "Devices" << 3 << limit + 1 << "es_ES"
+            << QString::fromUtf8("Hoja \"Devices\", fila 3: la descripción tiene 31 caracteres, más de los 30 que "
+                                 "guarda una instalación.");
     }
     void descriptionsTooLongRefuseTheImport()
     {
         QFETCH(QString, sheet);
         QFETCH(int, row);
         QFETCH(int, length);
+        QFETCH(QString, language);
+        QFETCH(QString, said);
+        QVERIFY(LanguageMgr::instance()->setLanguage(language));
         const QString path = make(QStringLiteral("description-%1-%2-%3").arg(sheet).arg(row).arg(length));
         QVERIFY(!path.isEmpty());
         const QStringList before = docfixture::describeInstallation();
@@ -386,12 +483,7 @@ private slots:
             return;
         }
         QCOMPARE(status, int(XlsxMgr::ErrorProcessingData));
-        QCOMPARE(reason, QStringLiteral("Sheet \"%1\", row %2: the description has %3 characters, more than the %4 "
-                                        "an installation keeps.")
-                             .arg(sheet)
-                             .arg(row)
-                             .arg(length)
-                             .arg(Defines::MAX_DESCRIPTION_LENGTH));
+        QCOMPARE(reason, said);
         QCOMPARE(docfixture::describeInstallation(), before);
     }
 
@@ -416,7 +508,19 @@ private slots:
     {
         const QString path = make("faults");
         QVERIFY(!path.isEmpty());
-        QCOMPARE(importWorkbook(QByteArray(), path), int(XlsxMgr::Ok));
+        QList<QVariantList> leftOut;
+        QCOMPARE(importWorkbook(QByteArray(), path, nullptr, &leftOut), int(XlsxMgr::Ok));
+        // Each named by sheet, row and reason, columns by the headers the workbook gives them;
+        // the first five, then how many more.
+        QCOMPARE(leftOut.size(), 1);
+        QCOMPARE(leftOut.at(0).at(0).toInt(), 10);
+        QCOMPARE(leftOut.at(0).at(3).toString(),
+                 QStringLiteral("Sheet \"Devices\", row 2: the group number \"300\" is not a number from 1 to 250\n"
+                                "Sheet \"Devices\", row 2: the group number \"x\" is not a number from 1 to 250\n"
+                                "Sheet \"Devices\", row 3: header 0 \"33\" is not a number from 1 to 32\n"
+                                "Sheet \"Devices\", row 4: header 2 \"251\" is not a number from 1 to 250\n"
+                                "Sheet \"Devices\", row 5: header 2 \"abc\" is not a number from 1 to 250\n"
+                                "And 5 more."));
         QStringList devices;
         for (const Entity *e : store()->getDevices())
             devices << e->getSource();
@@ -452,6 +556,11 @@ private slots:
         QCOMPARE(leftOut.size(), 1);
         QCOMPARE(leftOut.at(0).at(0).toInt(), 1);
         QCOMPARE(leftOut.at(0).at(1).toInt(), 2);
+        QCOMPARE(leftOut.at(0).at(2).toInt(), 0);
+        QCOMPARE(leftOut.at(0).at(3).toString(),
+                 QStringLiteral("Sheet \"Devices\", row 4: it names the same element as row 3\n"
+                                "Sheet \"Devices\", row 5: header 1 \"20\" is not a number from 1 to 16\n"
+                                "Sheet \"Areas\", row 3: it names the same element as row 2"));
         // The first row of each stands.
         const auto *d = qobject_cast<Device *>(store()->getEntity("1,0,1,4"));
         QVERIFY(d);

@@ -1,6 +1,7 @@
 """Writes the workbooks the import tests read, as a spreadsheet program would save them:
 xlsx_make.py <scenario> <path>, or changes one as a user would:
-xlsx_make.py deleterows <path> <sheet index> <first row> <count>."""
+xlsx_make.py deleterows|insertrows|clearrows <path> <sheet index> <first row> <count>
+xlsx_make.py clearvisible <path> <sheet index> <first row> <count> (hidden columns kept)."""
 import json
 import re
 import sys
@@ -58,9 +59,11 @@ def english_book(wb, device_order=DEVICE_COLUMNS, maneuvers_sheet=True):
                              "Effect", "activate all", "Zone 2 , Panel 1", 10, None])])
 
 
-def spanish_book(wb):
+def spanish_book(wb, maneuvers_sheet=True):
     add_sheet(wb, "Dispositivos", 0, DEVICE_COLUMNS,
               [device(1, 1, 3, "Humo", "s\u00ed", "Pasillo", 1, "2")])
+    if not maneuvers_sheet:
+        return
     add_sheet(wb, "Maniobras", 5, list(range(4)),
               [maneuver("OR", "Evacuar", "s\u00ed",
                         ["Causa", " ", "alarma: PM", "Dispositivo 3, Lazo 1 , Panel 1", 2,
@@ -82,9 +85,9 @@ def faults_book(wb):
         maneuver("OR", "rules", "no",
                  ["Cause", None, "alarm: MCP", "Device 1, Loop 1 , Panel 1", 0,
                   "Cause", None, "alarm: MCP", "Device 1, Loop 1 , Panel 1", 5,
-                  "Effect", "activate all", "Area 4", 601, None,
+                  "Effect", "activate all", "Area 3", 601, None,
                   "Effect", "activate all", "Nowhere 3", 5, None,
-                  "Effect", "activate all", "Area 4", 0, None]),
+                  "Effect", "activate all", "Area 3", 0, None]),
         maneuver("OR", "no rules", "no", [None, None, None, None, None, "Cause"]),
     ])
 
@@ -141,6 +144,9 @@ def main():
         faults_book(wb)
     elif scenario == "nomaneuvers":
         english_book(wb, maneuvers_sheet=False)
+    elif scenario == "spanishnomaneuvers":
+        spanish_book(wb, maneuvers_sheet=False)
+        status = json.dumps({"version": "1.0.0", "language": "es_ES"})
     elif scenario == "badmap":
         english_book(wb)
         wb["Zones"].cell(MARKER_ROW, 3, "1.2.3")
@@ -186,6 +192,8 @@ def main():
         raise SystemExit("unknown scenario " + scenario)
     if scenario != "nomaneuvers":
         complete(wb)
+    if scenario == "spanishnomaneuvers":
+        del wb["Maneuvers"]
     wb.properties.contentStatus = status
     wb.save(path)
     if scenario == "brokencell":
@@ -237,21 +245,18 @@ def bomb(path, kind, count):
             sheet.write(b"</sheetData></worksheet>")
 
 
-def delete_rows(path, sheet_index, first, count):
-    """Deletes rows of a sheet as a spreadsheet program does: the rows below move up, their
-    cells renamed. The data validations stay where they were (the import reads none)."""
-    last = first + count - 1
+def move_rows(path, sheet_index, number_of):
+    """Renumbers a sheet's rows as a spreadsheet program does when rows are deleted or
+    inserted: number_of(row) is the row's new number, None for a deleted row. The data
+    validations stay where they were (the import reads none)."""
 
     def moved(match):
-        number = int(match.group(2))
-        return match.group(1) + str(number - count if number > last else number) + '"'
+        return match.group(1) + str(number_of(int(match.group(2)))) + '"'
 
     def row(match):
-        number = int(match.group(1))
-        if first <= number <= last:
+        number = number_of(int(match.group(1)))
+        if number is None:
             return b""
-        if number < first:
-            return match.group(0)
         text = re.sub(r'( r="[A-Z]*)(\d+)"', moved, match.group(0).decode())
         return text.encode()
 
@@ -259,9 +264,51 @@ def delete_rows(path, sheet_index, first, count):
                  lambda xml: re.sub(rb'<row r="(\d+)"[^>]*?(?:/>|>.*?</row>)', row, xml, flags=re.S))
 
 
+def delete_rows(path, sheet_index, first, count):
+    last = first + count - 1
+    move_rows(path, sheet_index,
+              lambda n: None if first <= n <= last else n - count if n > last else n)
+
+
+def insert_rows(path, sheet_index, first, count):
+    move_rows(path, sheet_index, lambda n: n + count if n >= first else n)
+
+
+def clear_rows(path, sheet_index, first, count, keep_hidden):
+    """Clears the cells of rows as a spreadsheet program does: each cell stays, with its
+    format, without a value; with keep_hidden the hidden columns keep theirs."""
+    last = first + count - 1
+    part = "xl/worksheets/sheet%d.xml" % (sheet_index + 1)
+    with zipfile.ZipFile(path) as z:
+        xml = z.read(part).decode()
+    hidden = set()
+    if keep_hidden:
+        for col in re.finditer(r'<col [^>]*?min="(\d+)"[^>]*?max="(\d+)"[^>]*?hidden="1"', xml):
+            hidden.update(range(int(col.group(1)), int(col.group(2)) + 1))
+
+    def cell(match):
+        letters, number = match.group(1), int(match.group(2))
+        column = 0
+        for ch in letters:
+            column = column * 26 + ord(ch) - 64
+        if not first <= number <= last or column in hidden:
+            return match.group(0)
+        style = re.search(r' s="\d+"', match.group(0)[:match.group(0).index(">")])
+        return '<c r="%s%d"%s/>' % (letters, number, style.group(0) if style else "")
+
+    rewrite_part(path, part, lambda data: re.sub(r'<c r="([A-Z]+)(\d+)"[^>]*?(?:/>|>.*?</c>)', cell,
+                                                 data.decode(), flags=re.S).encode())
+
+
 if __name__ == "__main__":
-    if sys.argv[1] == "deleterows":
-        delete_rows(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]))
+    if sys.argv[1] in ("deleterows", "insertrows", "clearrows", "clearvisible"):
+        edit, arguments = sys.argv[1], (sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]))
+        if edit == "deleterows":
+            delete_rows(*arguments)
+        elif edit == "insertrows":
+            insert_rows(*arguments)
+        else:
+            clear_rows(*arguments, keep_hidden=edit == "clearvisible")
     elif sys.argv[1].startswith("bomb-"):
         bomb(sys.argv[2], sys.argv[1][5:], int(sys.argv[3]))
     else:

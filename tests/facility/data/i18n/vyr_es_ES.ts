@@ -6,6 +6,9 @@
 <message><source>no</source><translation>no</translation></message>
 <message><source>Cause</source><translation>Causa</translation></message>
 <message><source>Effect</source><translation>Efecto</translation></message>
+<message><source>Devices</source><translation>Dispositivos</translation></message>
+<message><source>Maneuvers</source><translation>Maniobras</translation></message>
+<message><source>Sheet &quot;%1&quot;, row %2: the description has %3 characters, more than the %4 an installation keeps.</source><translation>Hoja &quot;%1&quot;, fila %2: la descripción tiene %3 caracteres, más de los %4 que guarda una instalación.</translation></message>
 </context>
 <context><name>Device</name>
 <message><source>Smoke</source><translation>Humo</translation></message>

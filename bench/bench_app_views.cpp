@@ -333,10 +333,10 @@ int measureAtRest()
         evaluate(root.get(), QStringLiteral("sideMenu.fileDialogs.answer = '%1'")
                                  .arg(QUrl::fromLocalFile(path).toString()));
     };
-    waitFor([&] { return evaluate(root.get(), QStringLiteral("systemBar.facilityStatus === '' && panelConnectionBridge !== null")).toBool(); });
+    const auto holds = [&](const QString &script) { return evaluate(root.get(), script).toBool(); };
+    waitFor([&] { return holds(QStringLiteral("systemBar.facilityStatus === '' && panelConnectionBridge !== null")); });
     toIdle(window, [] {});
 
-    const auto holds = [&](const QString &script) { return evaluate(root.get(), script).toBool(); };
     const QString fileDone = QStringLiteral("!sideMenu.actions.busy && sideMenu.loadFinished");
     QObject *shown = nullptr;
     struct Action
@@ -353,8 +353,11 @@ int measureAtRest()
              evaluate(root.get(), QStringLiteral("sideMenu.actions.open()"));
          },
          [&] { return holds(fileDone + QStringLiteral(" && sideMenu.facilityUrl !== ''")); }},
+        // The message the open showed (the stored file names no version) answered first.
         {"a view switch",
          [&] {
+             evaluate(root.get(), QStringLiteral("if (sideMenu.actions.activeDialog) sideMenu.actions.activeDialog.close()"));
+             waitFor([&] { return holds(QStringLiteral("sideMenu.actions.activeDialog === null")); });
              shown = evaluate(root.get(), QStringLiteral("mainView.screen")).value<QObject *>();
              evaluate(root.get(), QStringLiteral("flickSubMenu.currentIndex = 1"));
          },

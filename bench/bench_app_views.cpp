@@ -5,15 +5,24 @@
 // each opening is bare work of the same size in the same window: for every table the screen
 // shows, a plain TableView of the same place, row height, rows and shown columns, with one
 // plain Text per cell. That is a floor, not the same work: the screens' rows hold check boxes,
-// editors and icons, so the ratio to it is printed without a target. Targets: no frame drawn
-// once a screen is idle; resident memory after every screen within 250 MB.
+// editors and icons, so the ratio to it is printed without a target. Then the program's whole
+// window (main.qml) opens the stored one-panel project, switches view, saves, uploads to the
+// fake panel on loopback and imports a workbook, and after each is left alone: the frames it
+// draws and the processor time it takes in the next second. Targets: no frame drawn once a
+// screen is idle, none at rest after each action; resident memory after every screen within
+// 250 MB. BENCH_SCREENS=none measures the window alone.
 #include <QAbstractTableModel>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
@@ -26,7 +35,12 @@
 #include <memory>
 #include <time.h>
 
+#include "app/startup.h"
+#include "core/defines.h"
+#include "core/languagemgr.h"
+#include "fakepanel.h"
 #include "largestinstallation.h"
+#include "verdict.h"
 #include "workarea.h"
 
 namespace {
@@ -94,16 +108,55 @@ Opening toIdle(QQuickWindow *window, const std::function<void()> &work)
     return result;
 }
 
-// Frames the window draws during the next WatchMs.
-int framesWhileWatched(QQuickWindow *window)
+struct Watched
 {
     int frames = 0;
+    double processor = 0; // milliseconds, all threads
+};
+
+// Frames the window draws, and the processor time the process takes, during the next WatchMs.
+Watched watched(QQuickWindow *window)
+{
+    Watched result;
     QEventLoop loop;
-    const QMetaObject::Connection c = QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] { ++frames; });
+    const QMetaObject::Connection c =
+        QObject::connect(window, &QQuickWindow::frameSwapped, &loop, [&] { ++result.frames; });
+    const double start = processorMs();
     QTimer::singleShot(WatchMs, &loop, &QEventLoop::quit);
     loop.exec();
+    result.processor = processorMs() - start;
     QObject::disconnect(c);
-    return frames;
+    return result;
+}
+
+int framesWhileWatched(QQuickWindow *window)
+{
+    return watched(window).frames;
+}
+
+// script run in the scope of the window's main.qml (its ids and functions).
+QVariant evaluate(QObject *root, const QString &script)
+{
+    QQmlExpression expression(qmlContext(root), root, script);
+    const QVariant value = expression.evaluate();
+    if (expression.hasError())
+        std::fprintf(stderr, "%s: %s\n", qPrintable(script), qPrintable(expression.error().toString()));
+    return value;
+}
+
+// Lets the window run until condition holds, at most 60 s.
+bool waitFor(const std::function<bool()> &condition)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > 60000)
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
 }
 
 // The bare table's content: a number per cell, as short as the texts a row shows.
@@ -218,6 +271,131 @@ double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.isEmpty() ? 0 : values.at(values.size() / 2);
+}
+
+// The stored one-panel project with its panel linked to port on loopback, written to path.
+bool writeOnePanelProject(const QString &path, quint16 port)
+{
+    QFile stored(QStringLiteral(VYR_FACILITY_TEST_DATA "/onepanel-project.json"));
+    if (!stored.open(QIODevice::ReadOnly))
+        return false;
+    QJsonObject doc = QJsonDocument::fromJson(stored.readAll()).object();
+    QJsonObject panels = doc.value(QLatin1String("panels")).toObject();
+    QJsonObject panel = panels.value(QLatin1String("0")).toObject();
+    QJsonObject settings = panel.value(QLatin1String("settings")).toObject();
+    QJsonObject slotList = settings.value(QLatin1String("slots")).toObject();
+    QJsonObject link = slotList.value(QLatin1String("vyr")).toObject();
+    link.insert(QLatin1String("connectionType"), int(Defines::TCP_IP));
+    link.insert(QLatin1String("connectionUrl"), QStringLiteral("127.0.0.1"));
+    link.insert(QLatin1String("connectionPort"), port);
+    slotList.insert(QLatin1String("vyr"), link);
+    settings.insert(QLatin1String("slots"), slotList);
+    panel.insert(QLatin1String("settings"), settings);
+    panels.insert(QLatin1String("0"), panel);
+    doc.insert(QLatin1String("panels"), panels);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+           && file.write(QJsonDocument(doc).toJson(QJsonDocument::Compact)) > 0;
+}
+
+// The program's whole window, left alone after each of an open, a view switch, a save, a
+// transfer and an import; 0, or 1 when the window could not be made.
+int measureAtRest()
+{
+    FakePanel panel;
+    if (!panel.listen()) {
+        std::fprintf(stderr, "the fake panel does not listen\n");
+        return 1;
+    }
+    const QString project = QDir::current().filePath(QStringLiteral("OnePanel.ktc"));
+    const QString workbook = QDir::current().filePath(QStringLiteral("Site.xlsx"));
+    if (!writeOnePanelProject(project, panel.port())) {
+        std::fprintf(stderr, "the one-panel project cannot be written\n");
+        return 1;
+    }
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    LanguageMgr::instance()->setEngine(&engine);
+    engine.rootContext()->setContextProperty(QStringLiteral("language"), LanguageMgr::instance());
+    engine.rootContext()->setContextProperty(QStringLiteral("platformOS"), Startup::platformOS());
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/vyr/main.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
+    if (!window) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return 1;
+    }
+    evaluate(root.get(), QStringLiteral("quitApp = function () {}"));
+    // The file dialogs answer with the file each action is given.
+    evaluate(root.get(), QStringLiteral("sideMenu.fileDialogs = { answer: '', chooseFile: function (options, accepted) "
+                                        "{ accepted(this.answer) } }"));
+    const auto answer = [&](const QString &path) {
+        evaluate(root.get(), QStringLiteral("sideMenu.fileDialogs.answer = '%1'")
+                                 .arg(QUrl::fromLocalFile(path).toString()));
+    };
+    const auto holds = [&](const QString &script) { return evaluate(root.get(), script).toBool(); };
+    waitFor([&] { return holds(QStringLiteral("systemBar.facilityStatus === '' && panelConnectionBridge !== null")); });
+    toIdle(window, [] {});
+
+    const QString fileDone = QStringLiteral("!sideMenu.actions.busy && sideMenu.loadFinished");
+    QObject *shown = nullptr;
+    struct Action
+    {
+        const char *name;
+        std::function<void()> start;
+        std::function<bool()> done;
+    };
+    const QList<Action> actions = {
+        // As Open... does it: the file chosen, then read.
+        {"an open",
+         [&] {
+             answer(project);
+             evaluate(root.get(), QStringLiteral("sideMenu.actions.open()"));
+         },
+         [&] { return holds(fileDone + QStringLiteral(" && sideMenu.facilityUrl !== ''")); }},
+        // The message the open showed (the stored file names no version) answered first.
+        {"a view switch",
+         [&] {
+             evaluate(root.get(), QStringLiteral("if (sideMenu.actions.activeDialog) sideMenu.actions.activeDialog.close()"));
+             waitFor([&] { return holds(QStringLiteral("sideMenu.actions.activeDialog === null")); });
+             shown = evaluate(root.get(), QStringLiteral("mainView.screen")).value<QObject *>();
+             evaluate(root.get(), QStringLiteral("flickSubMenu.currentIndex = 1"));
+         },
+         [&] {
+             return evaluate(root.get(), QStringLiteral("mainView.screen")).value<QObject *>() != shown
+                    && holds(QStringLiteral("systemBar.facilityStatus === '' && mainView.loader.status === Loader.Ready"));
+         }},
+        {"a save", [&] { evaluate(root.get(), QStringLiteral("sideMenu.markChanged(); sideMenu.saveFile()")); },
+         [&] { return holds(fileDone + QStringLiteral(" && !sideMenu.dataChanged")); }},
+        // Over once the panel holds the devices and the status dialog has counted down and closed.
+        {"a transfer", [&] { evaluate(root.get(), QStringLiteral("transfer(false)")); },
+         [&] {
+             return !panel.stored.value(QStringLiteral("device")).isEmpty()
+                    && holds(QStringLiteral("!transferInProgress && panelConnectionBridge.statusDialog === null"));
+         }},
+        {"an import",
+         [&] {
+             // The workbook of the open project, exported first.
+             answer(workbook);
+             evaluate(root.get(), QStringLiteral("sideMenu.actions.exportDocument('xlsx')"));
+             waitFor([&] { return holds(fileDone); });
+             evaluate(root.get(), QStringLiteral("sideMenu.actions.importXlsx()"));
+         },
+         [&] { return holds(fileDone + QStringLiteral(" && sideMenu.facilityUrl === 'Site.ktc'")); }},
+    };
+    std::printf("the window left alone after each action (one-panel project, fake panel on loopback): frames "
+                "drawn and processor time in %d ms\n", WatchMs);
+    for (const Action &action : actions) {
+        action.start();
+        const bool done = waitFor(action.done);
+        const Opening settled = toIdle(window, [] {});
+        const Watched rest = watched(window);
+        std::printf("at rest after %-14s %4d frames %7.1f ms processor  %s%s%s\n", action.name, rest.frames,
+                    rest.processor, restVerdict(rest.frames).constData(), done ? "" : "  (the action never finished)",
+                    settled.idle ? "" : "  never idle");
+    }
+    std::printf("panel after the transfer: %d devices stored\n", int(panel.stored.value(QStringLiteral("device")).size()));
+    return 0;
 }
 
 } // namespace
@@ -349,5 +527,5 @@ int main(int argc, char *argv[])
     std::printf("resident after every screen: peak %.1f MB = %.1f MiB (%.0f MB, target %.0f MB)%s\n", peak / 1e6, mib(peak),
                 peak / 1e6, TargetResidentMB, memoryMet ? "" : "  missed");
     delete root;
-    return 0;
+    return measureAtRest();
 }

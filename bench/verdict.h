@@ -17,3 +17,9 @@ inline QByteArray limitVerdict(double value, double target, const char *unit = "
 {
     return "(target " + QByteArray::number(target) + " " + unit + ")" + (value > target ? " missed" : "");
 }
+
+// "(target none at rest)", or "(target none at rest) missed" when a window left alone drew a frame.
+inline QByteArray restVerdict(int frames)
+{
+    return QByteArray("(target none at rest)") + (frames > 0 ? " missed" : "");
+}

@@ -596,6 +596,9 @@ ApplicationWindow {
         anchors.centerIn: parent
         z: 10
         running: false
+        // Hidden when stopped: a stop soon after a start (a small file opened or saved) leaves
+        // its spinner at opacity 0 but shown, turning and drawing frames for good.
+        visible: running
         onRunningChanged: systemBar.facilityStatus = running ? qsTr("Loading...") : ""
     }
 

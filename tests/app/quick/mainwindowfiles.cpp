@@ -55,6 +55,14 @@ bool MainWindowFiles::makeWorkbook(const QString &scenario, const QString &name)
     return python.waitForFinished(60000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
 }
 
+QString MainWindowFiles::storedFixture(const QString &name) const
+{
+    QFile file(QStringLiteral(QUICK_TEST_SOURCE_DIR "/../facility/data/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
 qint64 MainWindowFiles::size(const QString &name) const
 {
     return QFileInfo(path(name)).size();

@@ -25,6 +25,8 @@ public:
     Q_INVOKABLE qint64 size(const QString &name) const;
     // Writes one of the workbook test fixtures (tests/facility/data/xlsx_make.py) as name.
     Q_INVOKABLE bool makeWorkbook(const QString &scenario, const QString &name) const;
+    // The text of one of the stored facility fixtures (tests/facility/data/name).
+    Q_INVOKABLE QString storedFixture(const QString &name) const;
     Q_INVOKABLE QStringList list() const;
     Q_INVOKABLE void clear();
 

@@ -498,8 +498,8 @@
         <translation>Error creating cause and effect: maximum reached</translation>
     </message>
     <message>
-        <source>Error creating effect: a maneuver can act only on elements of its own panel</source>
-        <translation>Error creating effect: a maneuver can act only on elements of its own panel</translation>
+        <source>Error creating effect: a maneuver can act only on elements of its own panel, panel %1</source>
+        <translation>Error creating effect: a maneuver can act only on elements of its own panel, panel %1</translation>
     </message>
     <message>
         <source>Unknown error code: %1</source>

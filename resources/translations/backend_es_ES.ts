@@ -498,8 +498,8 @@
         <translation>Error al crear la causa y el efecto: se ha alcanzado el máximo</translation>
     </message>
     <message>
-        <source>Error creating effect: a maneuver can act only on elements of its own panel</source>
-        <translation>Error al crear el efecto: una maniobra solo puede actuar sobre elementos de su propia central</translation>
+        <source>Error creating effect: a maneuver can act only on elements of its own panel, panel %1</source>
+        <translation>Error al crear el efecto: una maniobra solo puede actuar sobre elementos de su propia central, la central %1</translation>
     </message>
     <message>
         <source>Unknown error code: %1</source>

@@ -498,8 +498,8 @@
         <translation>Erreur de création de la cause et de l'effet : maximum atteint</translation>
     </message>
     <message>
-        <source>Error creating effect: a maneuver can act only on elements of its own panel</source>
-        <translation>Erreur de création de l&apos;effet : une manœuvre ne peut agir que sur les éléments de sa propre centrale</translation>
+        <source>Error creating effect: a maneuver can act only on elements of its own panel, panel %1</source>
+        <translation>Erreur de création de l&apos;effet : une manœuvre ne peut agir que sur les éléments de sa propre centrale, la centrale %1</translation>
     </message>
     <message>
         <source>Unknown error code: %1</source>

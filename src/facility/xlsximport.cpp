@@ -480,6 +480,8 @@ void XlsxImport::readManeuvers()
     const QString causeLabel = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Cause"));
     Rows r = rows(xlsxlayout::Maneuvers);
     int maneuverId = 0, causeId = 0, effectId = 0;
+    // The Panel cell only marks the row: the rules belong to the installation's panel.
+    const int manPanel = RulePlacement::rulesPanel();
     while (r.next()) {
         if (maneuverId >= Defines::MAX_MANEUVERS) {
             skip("maneuver", r.row, QStringLiteral("more than %1 maneuvers").arg(Defines::MAX_MANEUVERS));
@@ -488,13 +490,13 @@ void XlsxImport::readManeuvers()
         auto *m = new Maneuver(maneuverId, 1, r.text(col::Description), 1, Maneuver::Or);
         m->setAnd(r.text(col::Logic) == QLatin1String("AND"));
         m->setDisabled(r.text(col::Disabled) == yes);
+        m->setPanel(manPanel);
         if (!rules->addManeuver(m)) {
             skip("maneuver", r.row, QStringLiteral("not taken by the rule tables"));
             delete m;
             continue;
         }
         const int manId = maneuverId++;
-        const int manPanel = m->getPanel();
 
         for (int c = xlsxlayout::FirstBlockColumn; r.hasCellAt(c) && !r.textAt(c).isEmpty(); c += xlsxlayout::BlockWidth) {
             if (r.textAt(c) == causeLabel) {
@@ -505,19 +507,25 @@ void XlsxImport::readManeuvers()
                 const QString subText = colon < 0 ? QString() : event.mid(colon + 2);
                 const int type = rules->evtFromString(0, typeText, -1);
                 const int subType = subText.isEmpty() ? -1 : rules->evtFromString(0, subText, type);
-                const EntitySource source = EntitySource::fromDisplayString(r.textAt(c + 3));
+                // A source written without its panel is on the rules' own.
+                const EntitySource source =
+                    RulePlacement::named(EntitySource::fromDisplayString(r.textAt(c + 3)), manPanel);
+                const RulePlacement::Placement placement =
+                    RulePlacement::place(RulePlacement::Role::Cause, source, manPanel);
                 int counter = 0;
                 if (type < 0) {
                     skip("cause of maneuver", r.row, QStringLiteral("unknown event \"%1\"").arg(event));
                 } else if (!source.isValid()) {
                     skip("cause of maneuver", r.row, QStringLiteral("invalid source text \"%1\"").arg(r.textAt(c + 3)));
+                } else if (!placement.allowed) {
+                    skip("cause of maneuver", r.row, QStringLiteral("\"%1\" cannot be named from the maneuver's panel %2")
+                                                         .arg(r.textAt(c + 3)).arg(manPanel + 1));
                 } else if (!numberIn(r.textAt(c + 4), 1, Defines::MAX_CAUSES_CNT, &counter)) {
                     skip("cause of maneuver", r.row, QStringLiteral("counter \"%1\" is not within 1-%2")
                                                          .arg(r.textAt(c + 4)).arg(Defines::MAX_CAUSES_CNT));
                 } else {
-                    const int remote =
-                        RulePlacement::place(RulePlacement::Role::Cause, source, manPanel).remote;
-                    auto *cause = new Cause(causeId, manId, {type, subType}, source.toList(true), 1, remote);
+                    auto *cause =
+                        new Cause(causeId, manId, {type, subType}, source.toList(true), 1, placement.remote);
                     cause->setLogicNot(logicNot);
                     cause->setCounter(counter);
                     if (rules->addCause(cause)) {
@@ -530,7 +538,9 @@ void XlsxImport::readManeuvers()
                 continue;
             }
             const int type = rules->evtFromString(1, r.textAt(c + 1), -1);
-            const EntitySource target = EntitySource::fromDisplayString(r.textAt(c + 2));
+            // A target written without its panel (the previous version wrote "Panel 0") is on
+            // the rules' own.
+            const EntitySource target = RulePlacement::named(EntitySource::fromDisplayString(r.textAt(c + 2)), manPanel);
             int delay = 0;
             if (type < 0) {
                 skip("effect of maneuver", r.row, QStringLiteral("unknown effect \"%1\"").arg(r.textAt(c + 1)));

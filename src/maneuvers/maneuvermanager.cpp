@@ -281,9 +281,7 @@ int ManeuverManager::autoClean()
         }
     }
     for (Effect* effect : getEffects(-1, true)) {
-        EntitySource target = effect->getSource();
-        target.panel = 0;
-        if (!store->getEntity(target.toString(true, true, true, false))) {
+        if (!store->getEntity(effect->placedTarget().toString(true, true, true, false))) {
             removeEffect(effect->getEffectId());
             ++count;
         }

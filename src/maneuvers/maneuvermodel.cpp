@@ -153,16 +153,18 @@ bool ManeuverModel::setData(const QModelIndex &index, const QVariant &value, int
         if (!json.isValid())
             return false;
         bool ok = false;
+        // The edited record names no panel: it stays on the panel of the rules it edits.
+        const int panel = manager->panelOfManeuver(rows.at(index.row()));
         if (role == MANEUVER_ROLE) {
-            const Maneuver detached(json);
+            const Maneuver detached(RulePlacement::placed(RuleRecords::maneuverFrom(json.object()), panel));
             ok = manager->updateManeuver(&detached);
             changed = {MANEUVER_ROLE, IS_DISABLED_ROLE, IS_AND_ROLE};
         } else if (role == CAUSES_ROLE) {
-            const Cause detached(json);
+            const Cause detached(RulePlacement::placed(RuleRecords::causeFrom(json.object()), panel));
             ok = manager->updateCause(&detached);
             changed = {CAUSES_ROLE, MANEUVER_ROLE};
         } else {
-            const Effect detached(json);
+            const Effect detached(RulePlacement::placed(RuleRecords::effectFrom(json.object()), panel));
             ok = manager->updateEffect(&detached);
             changed = {EFFECTS_ROLE, MANEUVER_ROLE};
         }

@@ -1,6 +1,7 @@
 #include <QAbstractItemModelTester>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -99,6 +100,14 @@ QStringList maneuverRows(const QByteArray &bytes)
         rows << cells.join(QLatin1Char('|'));
     }
     return rows;
+}
+
+// The stored project of panel 2 alone, with one maneuver.
+bool openSecondPanelAlone()
+{
+    InstallationFixture::reset();
+    QFile fixture(QStringLiteral(VYR_FACILITY_TEST_DATA "/secondpanel-project.json"));
+    return fixture.open(QIODevice::ReadOnly) && EntityBuilder::processBytes(fixture.readAll()) == EntityBuilder::Ok;
 }
 
 QStringList sourcesOf(const QList<Entity *> &elements)
@@ -317,14 +326,45 @@ private slots:
                               "Effect|activate all|Device 3, Loop 1 , Panel 2|0"}));
     }
 
+    // The editors hand back a rule's record, which names no panel: an edited maneuver, cause
+    // or effect of panel 2 alone stays on panel 2.
+    void editedRulesOfPanelTwoAloneStayOnIt()
+    {
+        QVERIFY(openSecondPanelAlone());
+        ManeuverModel model;
+        QCOMPARE(model.addManeuver(QJsonObject{{"maneuver", QJsonObject{{"flags", 1}, {"type", 1}}},
+                                               {"causes", QJsonArray{"1,1,0,1"}},
+                                               {"effects", QJsonArray{"2,1,0"}}}),
+                 1);
+        const QModelIndex row = model.index(1);
+        QCOMPARE(row.data(ManeuverModel::ID_ROLE).toInt(), 1);
+        const auto edited = [&row](int role, const char *list, const char *key, const QJsonValue &value) {
+            QJsonObject record = role == ManeuverModel::MANEUVER_ROLE
+                                     ? row.data(role).toJsonObject()
+                                     : row.data(role).toJsonObject().value(QLatin1String(list)).toArray().at(0).toObject();
+            record.insert(QLatin1String(key), value);
+            return QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact));
+        };
+        QVERIFY(model.setData(row, edited(ManeuverModel::MANEUVER_ROLE, "", "txt", "edited"), ManeuverModel::MANEUVER_ROLE));
+        QVERIFY(model.setData(row, edited(ManeuverModel::CAUSES_ROLE, "causes", "evt", QJsonArray{2, 0}),
+                              ManeuverModel::CAUSES_ROLE));
+        QVERIFY(model.setData(row, edited(ManeuverModel::EFFECTS_ROLE, "effects", "dly", 30), ManeuverModel::EFFECTS_ROLE));
+        QCOMPARE(ManeuverManager::instance()->getManeuver(1)->getDescription(), QStringLiteral("edited"));
+        QCOMPARE(row.data(ManeuverModel::PANEL_ROLE).toInt(), 1);
+        QCOMPARE(InstallationFixture::ruleRows(), QStringList({"cause 0 1,1,0,2 remote 0", "cause 1 1,1,0,1 remote 0",
+                                                               "effect 1 2,1,0 found"}));
+        QCOMPARE(ManeuverManager::instance()->getCause(1)->getType(), 2);
+        QCOMPARE(ManeuverManager::instance()->getEffect(0)->getDelay(), 30);
+        // The element's rows in the tree list them.
+        QCOMPARE(ManeuverManager::instance()->getCausesBySource(QStringLiteral("1,1,0,1")), QList<int>{1});
+        QCOMPARE(ManeuverManager::instance()->getEffectsBySource(QStringLiteral("2,1,0")), QList<int>{0});
+    }
+
     // An installation of panel 2 alone (a stored file): its rules are that panel's own. Made on
     // its elements, they go through the workbook naming panel 2 and come back as made.
     void workbookOfPanelTwoAloneKeepsItsRules()
     {
-        InstallationFixture::reset();
-        QFile fixture(QStringLiteral(VYR_FACILITY_TEST_DATA "/secondpanel-project.json"));
-        QVERIFY(fixture.open(QIODevice::ReadOnly));
-        QCOMPARE(EntityBuilder::processBytes(fixture.readAll()), EntityBuilder::Ok);
+        QVERIFY(openSecondPanelAlone());
         ManeuverModel model;
         const QJsonObject request{{"maneuver", QJsonObject{{"flags", 1}, {"type", 1}}},
                                   {"causes", QJsonArray{"1,1,0,1", "7,1"}},

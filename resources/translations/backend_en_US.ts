@@ -498,8 +498,8 @@
         <translation>Error creating cause and effect: maximum reached</translation>
     </message>
     <message>
-        <source>Error creating effect: a maneuver can act only on elements of its own panel</source>
-        <translation>Error creating effect: a maneuver can act only on elements of its own panel</translation>
+        <source>Error creating effect: a maneuver can act only on elements of its own panel, panel %1</source>
+        <translation>Error creating effect: a maneuver can act only on elements of its own panel, panel %1</translation>
     </message>
     <message>
         <source>Unknown error code: %1</source>
@@ -915,6 +915,10 @@ initialization</translation>
     <message>
         <source>an effect&apos;s target &quot;%1&quot; cannot be read as an element</source>
         <translation>an effect&apos;s target &quot;%1&quot; cannot be read as an element</translation>
+    </message>
+    <message>
+        <source>a cause&apos;s source &quot;%1&quot; cannot be named from the maneuver&apos;s panel %2</source>
+        <translation>a cause&apos;s source &quot;%1&quot; cannot be named from the maneuver&apos;s panel %2</translation>
     </message>
     <message>
         <source>an effect&apos;s target &quot;%1&quot; is not on the maneuver&apos;s panel %2</source>

@@ -498,8 +498,8 @@
         <translation>Error al crear la causa y el efecto: se ha alcanzado el máximo</translation>
     </message>
     <message>
-        <source>Error creating effect: a maneuver can act only on elements of its own panel</source>
-        <translation>Error al crear el efecto: una maniobra solo puede actuar sobre elementos de su propia central</translation>
+        <source>Error creating effect: a maneuver can act only on elements of its own panel, panel %1</source>
+        <translation>Error al crear el efecto: una maniobra solo puede actuar sobre elementos de su propia central, la central %1</translation>
     </message>
     <message>
         <source>Unknown error code: %1</source>
@@ -915,6 +915,10 @@ iniciar</translation>
     <message>
         <source>an effect&apos;s target &quot;%1&quot; cannot be read as an element</source>
         <translation>el destino &quot;%1&quot; de un efecto no se puede leer como un elemento</translation>
+    </message>
+    <message>
+        <source>a cause&apos;s source &quot;%1&quot; cannot be named from the maneuver&apos;s panel %2</source>
+        <translation>el origen &quot;%1&quot; de una causa no se puede nombrar desde la central %2 de la maniobra</translation>
     </message>
     <message>
         <source>an effect&apos;s target &quot;%1&quot; is not on the maneuver&apos;s panel %2</source>

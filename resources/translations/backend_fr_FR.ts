@@ -498,8 +498,8 @@
         <translation>Erreur de création de la cause et de l'effet : maximum atteint</translation>
     </message>
     <message>
-        <source>Error creating effect: a maneuver can act only on elements of its own panel</source>
-        <translation>Erreur de création de l&apos;effet : une manœuvre ne peut agir que sur les éléments de sa propre centrale</translation>
+        <source>Error creating effect: a maneuver can act only on elements of its own panel, panel %1</source>
+        <translation>Erreur de création de l&apos;effet : une manœuvre ne peut agir que sur les éléments de sa propre centrale, la centrale %1</translation>
     </message>
     <message>
         <source>Unknown error code: %1</source>
@@ -915,6 +915,10 @@ l'initialisation</translation>
     <message>
         <source>an effect&apos;s target &quot;%1&quot; cannot be read as an element</source>
         <translation>la cible &quot;%1&quot; d&apos;un effet ne peut pas être lue comme un élément</translation>
+    </message>
+    <message>
+        <source>a cause&apos;s source &quot;%1&quot; cannot be named from the maneuver&apos;s panel %2</source>
+        <translation>la source &quot;%1&quot; d&apos;une cause ne peut pas être nommée depuis la centrale %2 de la manœuvre</translation>
     </message>
     <message>
         <source>an effect&apos;s target &quot;%1&quot; is not on the maneuver&apos;s panel %2</source>

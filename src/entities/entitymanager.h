@@ -149,6 +149,9 @@ public:
     // The panels a project file of the store holds: every panel, and every panel a zone or a
     // device lies on (the document gives each an entry, which is read back as a panel).
     QSet<int> panelsHeld() const;
+    // Whether a panel entry holds the rule node alone: the project file places that node under
+    // panel "0" whether or not the store has that panel, and such an entry names no panel.
+    static bool holdsOnlyRuleNode(const QJsonObject &entry);
     // Why a project file of the store would not be opened again, naming the element: what the
     // reader refuses in what it has read (a description longer than an installation keeps, a
     // group member on a panel the file does not hold), and a store without an installation.
@@ -301,9 +304,6 @@ private:
     // Each panel's entry by panel number: every panel of the store, and any other panel that
     // one of its zones or devices names.
     QMap<int, DocumentPanel> documentPanels() const;
-    // Whether a panel entry holds the rule node alone: the project file places that node under
-    // panel "0" whether or not the store has that panel, and such an entry names no panel.
-    static bool holdsOnlyRuleNode(const QJsonObject &entry);
     int lowestFreeKey(const QMap<int, Entity *> &map, int min, int top, int offset) const;
     // True, logged, when panelEntriesFault refuses root: nothing is cleared then.
     bool refusedUnchanged(const QJsonObject &root, const char *signature);

@@ -545,6 +545,8 @@ void XlsxImport::readManeuvers()
     int maneuverId = 0, causeId = 0, effectId = 0;
     // Row and element text of each rule made, by id.
     QHash<int, QPair<int, QString>> causeRows, effectRows;
+    // The Panel cell only marks the row: the rules belong to the installation's panel.
+    const int manPanel = RulePlacement::rulesPanel();
     while (r.next()) {
         if (maneuverId >= Defines::MAX_MANEUVERS) {
             skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "more than %1 maneuvers"), {QString::number(Defines::MAX_MANEUVERS)});
@@ -553,13 +555,13 @@ void XlsxImport::readManeuvers()
         auto *m = new Maneuver(maneuverId, 1, r.text(col::Description), 1, Maneuver::Or);
         m->setAnd(r.text(col::Logic) == QLatin1String("AND"));
         m->setDisabled(r.text(col::Disabled) == yes);
+        m->setPanel(manPanel);
         if (!rules->addManeuver(m)) {
             skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "the maneuver cannot be stored"));
             delete m;
             continue;
         }
         const int manId = maneuverId++;
-        const int manPanel = m->getPanel();
 
         for (int c = xlsxlayout::FirstBlockColumn; r.hasCellAt(c) && !r.textAt(c).isEmpty(); c += xlsxlayout::BlockWidth) {
             if (r.textAt(c) == causeLabel) {
@@ -570,19 +572,25 @@ void XlsxImport::readManeuvers()
                 const QString subText = colon < 0 ? QString() : event.mid(colon + 2);
                 const int type = rules->evtFromString(0, typeText, -1);
                 const int subType = subText.isEmpty() ? -1 : rules->evtFromString(0, subText, type);
-                const EntitySource source = EntitySource::fromDisplayString(r.textAt(c + 3));
+                // A source written without its panel is on the rules' own.
+                const EntitySource source =
+                    RulePlacement::named(EntitySource::fromDisplayString(r.textAt(c + 3)), manPanel);
+                const RulePlacement::Placement placement =
+                    RulePlacement::place(RulePlacement::Role::Cause, source, manPanel);
                 int counter = 0;
                 if (type < 0) {
                     skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's event \"%1\" is not one the program knows"), {event});
                 } else if (!source.isValid()) {
                     skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's source \"%1\" cannot be read as an element"), {r.textAt(c + 3)});
+                } else if (!placement.allowed) {
+                    skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's source \"%1\" cannot be named from the maneuver's panel %2"),
+                         {r.textAt(c + 3), QString::number(manPanel + 1)});
                 } else if (!numberIn(r.textAt(c + 4), 1, Defines::MAX_CAUSES_CNT, &counter)) {
                     skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's counter \"%1\" is not a number from 1 to %2"),
                          {r.textAt(c + 4), QString::number(Defines::MAX_CAUSES_CNT)});
                 } else {
-                    const int remote =
-                        RulePlacement::place(RulePlacement::Role::Cause, source, manPanel).remote;
-                    auto *cause = new Cause(causeId, manId, {type, subType}, source.toList(true), 1, remote);
+                    auto *cause =
+                        new Cause(causeId, manId, {type, subType}, source.toList(true), 1, placement.remote);
                     cause->setLogicNot(logicNot);
                     cause->setCounter(counter);
                     if (rules->addCause(cause)) {
@@ -595,7 +603,9 @@ void XlsxImport::readManeuvers()
                 continue;
             }
             const int type = rules->evtFromString(1, r.textAt(c + 1), -1);
-            const EntitySource target = EntitySource::fromDisplayString(r.textAt(c + 2));
+            // A target written without its panel (the previous version wrote "Panel 0") is on
+            // the rules' own.
+            const EntitySource target = RulePlacement::named(EntitySource::fromDisplayString(r.textAt(c + 2)), manPanel);
             int delay = 0;
             if (type < 0) {
                 skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's action \"%1\" is not one the program knows"), {r.textAt(c + 1)});
@@ -621,8 +631,8 @@ void XlsxImport::readManeuvers()
     }
 
     // A rule naming an element the workbook does not hold (its row deleted) goes as the
-    // window's clean-up removes it.
-    ManeuverManager::Orphans orphans = rules->removeOrphanRules();
+    // window's clean-up removes it; a remote cause on a panel the workbook does not list stays.
+    ManeuverManager::Orphans orphans = rules->removeOrphanRules(ManeuverManager::OrphanPanels::Held);
     std::sort(orphans.causes.begin(), orphans.causes.end());
     std::sort(orphans.effects.begin(), orphans.effects.end());
     for (int id : std::as_const(orphans.causes)) {

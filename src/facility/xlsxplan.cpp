@@ -384,7 +384,7 @@ SheetSource maneuversSheet()
             f.range(c + 3, 1, Defines::MAX_EFFECT_DELAY, t->delayRange);
             f.text(c, t->effectLabel, EffectFirst);
             f.text(c + 1, rules->effectEvtToString(effect->getType(), -1, false), EffectMiddle);
-            f.text(c + 2, effect->getSource().toDisplayString(true), EffectMiddle);
+            f.text(c + 2, effect->placedTarget().toDisplayString(true), EffectMiddle);
             f.number(c + 3, effect->getDelay(), EffectMiddle);
             f.text(c + 4, QString(), EffectLast);
             c += xlsxlayout::BlockWidth;

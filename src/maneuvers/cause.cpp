@@ -99,9 +99,10 @@ Json Cause::toJson(bool extra) const
     if (!extra)
         return json;
 
-    EntitySource src;
-    src.fromJson(json);
-    src.panel = remote == -1 ? 0 : remote;
+    // The source as the rules hold it: on its remote panel, or on the rules' own.
+    EntitySource src = source;
+    if (src.panel < 0)
+        src.panel = 0;
     // -1 stands for the maneuvers' own panel, like 0.
     const bool isRemote = remote > 0;
     RuleDisplay::writeSource(&json, src, isRemote);

@@ -90,18 +90,22 @@ void Effect::setSource(const EntitySource& source)
 
 QString Effect::getSourceText() const
 {
+    return placedTarget().toString(true, false, true, false);
+}
+
+EntitySource Effect::placedTarget() const
+{
+    // Effects act on the panel the rules belong to, which their readers and makers give the
+    // target; one built from bare JSON has none.
     EntitySource src = target;
-    src.panel = 0;
-    return src.toString(true, false, true, false);
+    if (src.panel < 0)
+        src.panel = 0;
+    return src;
 }
 
 Entity* Effect::targetEntity() const
 {
-    // Effects act on the panel that holds the maneuvers; a target read from JSON has none.
-    EntitySource src = target;
-    if (src.panel < 0)
-        src.panel = 0;
-    return EntityManager::instance()->getEntity(src);
+    return EntityManager::instance()->getEntity(placedTarget());
 }
 
 bool Effect::hasTarget() const
@@ -183,10 +187,7 @@ Json Effect::toJson(bool extra) const
     if (!extra || EntityManager::getTypeFromJson(json.object()) == Defines::NONE)
         return json;
 
-    EntitySource src;
-    src.fromJson(json);
-    src.panel = 0;
-    RuleDisplay::writeSource(&json, src, false);
+    RuleDisplay::writeSource(&json, placedTarget(), false);
 
     const ManeuverManager* manager = ManeuverManager::instance();
     json.setText(QStringLiteral("extra.evt.typeTxt"), manager->effectEvtToString(getType(), -1, false));

@@ -66,8 +66,10 @@ public:
     int getFlash() const;
 
     EntitySource getSource() const { return target; }
+    // The target as the rules act on it: an absent panel (a target built from bare JSON) read as 0.
+    EntitySource placedTarget() const;
     void setSource(const EntitySource& source);
-    // Key of the rule tables' by-source index: the target's numeric text with panel 0.
+    // Key of the rule tables' by-source index: the target's numeric text with its panel.
     QString getSourceText() const;
 
     int getCauseId() const { return causeId; }

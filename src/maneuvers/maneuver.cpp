@@ -29,9 +29,9 @@ Maneuver::Maneuver(const Json& json, QObject* parent) : Maneuver(RuleRecords::ma
     setParent(parent);
 }
 
-// "panel" is not taken from the record: a rule read in always belongs to panel 0.
+// A record read in carries no panel (RuleRecords::maneuverFrom): its reader places it.
 Maneuver::Maneuver(const ManeuverRecord& record)
-    : id(record.id), description(record.description), flags(record.flags), type(record.type)
+    : id(record.id), description(record.description), flags(record.flags), type(record.type), panel(record.panel)
 {
     liveManeuvers.ref();
 }

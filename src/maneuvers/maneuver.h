@@ -19,13 +19,14 @@ public:
     static constexpr int enabledBit = 0;
     // Simulation state only.
     static constexpr int activeBit = 15;
-    // The panel every maneuver is made and read on: the one whose document node holds the rules.
+    // The panel of a maneuver made with no installation to place it (RulePlacement::rulesPanel).
     static constexpr int homePanel = 0;
 
     explicit Maneuver(QObject* parent = nullptr);
     // The second integer is accepted for the creators' sake and not kept: nothing reads it.
     Maneuver(int id, int reserved, const QString& description, int flags, int type, QObject* parent = nullptr);
-    // Keys "id", "txt", "flags", "type" (Or when absent); "panel" is not read (always 0).
+    // Keys "id", "txt", "flags", "type" (Or when absent); "panel" is not read (0): the
+    // installation the rules are read into gives it (RulePlacement::placed).
     explicit Maneuver(const Json& json, QObject* parent = nullptr);
     explicit Maneuver(const ManeuverRecord& record);
     ManeuverRecord record() const;

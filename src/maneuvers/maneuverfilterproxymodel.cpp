@@ -101,9 +101,10 @@ qreal ManeuverFilterProxyModel::rowsHeight(const QVariantMap &expandedIds, const
 
 bool ManeuverFilterProxyModel::causesMatch(const Maneuver &maneuver) const
 {
-    // A cause is shown in the panel it names as remote (-1: none).
-    return ManeuverManager::instance()->anyCauseOf(maneuver.getId(), [this](const Cause &cause) {
-        return causesFilter.contains(ruleAddress(cause.getSource(), cause.getRemote()));
+    // A cause is shown in the panel its record names: its remote one, else its maneuver's own.
+    const int panel = maneuver.getPanel();
+    return ManeuverManager::instance()->anyCauseOf(maneuver.getId(), [this, panel](const Cause &cause) {
+        return causesFilter.contains(ruleAddress(cause.getSource(), cause.getRemote() > 0 ? cause.getRemote() : panel));
     });
 }
 

@@ -270,18 +270,20 @@ bool ManeuverManager::moveOrphansAside()
     return moved;
 }
 
-ManeuverManager::Orphans ManeuverManager::removeOrphanRules()
+ManeuverManager::Orphans ManeuverManager::removeOrphanRules(OrphanPanels scope)
 {
     Orphans orphans;
     const EntityManager* store = EntityManager::instance();
+    const QList<int> heldPanels = store->getPanelNumbers();
     for (const Cause* cause : getCauses(-1, false)) {
-        if (!store->getEntity(cause->getSource().toString(true, true, true, false)))
+        const EntitySource source = cause->getSource();
+        if (scope == OrphanPanels::Held && !heldPanels.contains(source.panel))
+            continue;
+        if (!store->getEntity(source.toString(true, true, true, false)))
             orphans.causes << cause->getCauseId();
     }
     for (const Effect* effect : getEffects(-1, true)) {
-        EntitySource target = effect->getSource();
-        target.panel = 0;
-        if (!store->getEntity(target.toString(true, true, true, false)))
+        if (!store->getEntity(effect->placedTarget().toString(true, true, true, false)))
             orphans.effects << effect->getEffectId();
     }
     for (int id : std::as_const(orphans.causes))
@@ -293,7 +295,7 @@ ManeuverManager::Orphans ManeuverManager::removeOrphanRules()
 
 int ManeuverManager::autoClean()
 {
-    const Orphans orphans = removeOrphanRules();
+    const Orphans orphans = removeOrphanRules(OrphanPanels::Any);
     int count = int(orphans.causes.size() + orphans.effects.size());
     for (int id : maneuvers.keys()) {
         if (!causes.hasManeuver(id) && !effects.hasManeuver(id)) {

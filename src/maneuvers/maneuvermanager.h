@@ -89,12 +89,15 @@ public:
     // Removes causes and effects whose entity is gone, then maneuvers left empty.
     int autoClean();
     // Removes the causes and effects whose entity is gone (autoClean's first step); their ids.
+    // Held leaves remote causes on a panel the installation does not hold (as a download
+    // brings them): they name an element kept elsewhere, not one that was deleted.
+    enum class OrphanPanels { Any, Held };
     struct Orphans
     {
         QList<int> causes;
         QList<int> effects;
     };
-    Orphans removeOrphanRules();
+    Orphans removeOrphanRules(OrphanPanels scope);
     void resetSimulation();
     // Emits aboutToClear first, then deletes every rule and emits dataChanged once.
     void clear();

@@ -127,7 +127,6 @@ void ManeuverManager::skipRead(const char* signature, const QString& what, const
 
 bool ManeuverManager::storeRead(Maneuver* maneuver, const char* signature, const Origin& origin)
 {
-    maneuver->setPanel(Maneuver::homePanel);
     if (addManeuver(maneuver))
         return true;
     skipRead(signature, origin(), QStringLiteral("maneuver %1 is already stored").arg(maneuver->getId()));
@@ -260,25 +259,18 @@ int ManeuverManager::ruleOffPanels(const QSet<int>& panels, bool* isCause) const
 {
     // A record names its element as [loop, id] on the receiving panel, a cause's on its remote
     // panel instead when it has one. A record that names its element where the rule places it
-    // is sound; so is one whose element lies on a panel uploaded (0 is how a record read from a
-    // file names the receiving panel). Anything else would name another element there.
-    const auto off = [&panels](const EntitySource& source) {
-        const int panel = panelOfSource(source);
-        return panel > 0 && !panels.contains(panel);
-    };
+    // on the uploaded panel is sound; anything else would name another element there.
     using RulePlacement::Role;
+    const int panel = RulePlacement::rulesPanel(panels);
     for (const Cause* cause : causes.all()) {
-        const int remote = qMax(cause->getRemote(), 0);
-        const bool named = RulePlacement::place(Role::Cause, cause->getSource(), panelOfManeuver(cause->getManId())).remote
-                           == remote;
-        if (!named && (remote > 0 || off(cause->getSource()))) {
+        const RulePlacement::Placement placement = RulePlacement::place(Role::Cause, cause->getSource(), panel);
+        if (!placement.allowed || placement.remote != qMax(cause->getRemote(), 0)) {
             *isCause = true;
             return cause->getCauseId();
         }
     }
     for (const Effect* effect : effects.all()) {
-        if (!RulePlacement::place(Role::Effect, effect->getSource(), panelOfManeuver(effect->getManId())).allowed
-            && off(effect->getSource())) {
+        if (!RulePlacement::place(Role::Effect, effect->getSource(), panel).allowed) {
             *isCause = false;
             return effect->getEffectId();
         }
@@ -364,6 +356,7 @@ RuleNodeRead ManeuverManager::readRuleNode(const QJsonObject& document, const Ru
     read.members.nodeIsObject = node.isObject();
     const QJsonObject root = node.toObject();
     read.members.holdsRules = nodeHoldsRules(root);
+    read.members.panel = RulePlacement::rulesPanel(document);
     if (!read.members.nodeIsObject)
         return RuleNodeRead{false, read.members.holdsRules, {}, {}, {}};
     const std::pair<QStringView, bool> members[] = {
@@ -414,12 +407,16 @@ bool ManeuverManager::readManeuverNode(bool documentRead, const RuleNodeRead& re
                 skipRead(signature, QStringLiteral("the maneuver node"),
                          QStringLiteral("panels.0.maneuvers is missing or no object"));
             } else {
-                storeMember(read.maneuvers, QStringLiteral("maneuvers"), signature,
-                            [](const ManeuverRecord& record) { return new Maneuver(record); });
-                storeMember(read.causes, QStringLiteral("causes"), signature,
-                            [](const CauseRecord& record) { return new Cause(record); });
-                storeMember(read.effects, QStringLiteral("effects"), signature,
-                            [](const EffectRecord& record) { return new Effect(record); });
+                const int panel = read.panel;
+                storeMember(read.maneuvers, QStringLiteral("maneuvers"), signature, [panel](const ManeuverRecord& record) {
+                    return new Maneuver(RulePlacement::placed(record, panel));
+                });
+                storeMember(read.causes, QStringLiteral("causes"), signature, [panel](const CauseRecord& record) {
+                    return new Cause(RulePlacement::placed(record, panel));
+                });
+                storeMember(read.effects, QStringLiteral("effects"), signature, [panel](const EffectRecord& record) {
+                    return new Effect(RulePlacement::placed(record, panel));
+                });
             }
         }
         emit dataChanged();
@@ -467,6 +464,7 @@ bool ManeuverManager::maneuverFromCommand(Command* command)
     if (!command)
         return false;
     bool result = true;
+    const int panel = RulePlacement::rulesPanel();
     const QList<Json> replies = command->getDataResponses();
     for (const Json& reply : replies) {
         const QJsonObject object = reply.object();
@@ -509,16 +507,19 @@ bool ManeuverManager::maneuverFromCommand(Command* command)
         }
 
         // A refused answer (a number already stored, a full table) is a download that did not
-        // bring everything.
-        const Json json(value.toObject());
+        // bring everything. The answers are the rules of the panel whose elements were read.
+        const QJsonObject record = value.toObject();
         bool stored = false;
         const auto origin = [&what] { return what; };
         if (member == QLatin1String("man"))
-            stored = storeRead(new Maneuver(json), Q_FUNC_INFO, origin);
+            stored = storeRead(new Maneuver(RulePlacement::placed(RuleRecords::maneuverFrom(record), panel)),
+                               Q_FUNC_INFO, origin);
         else if (member == QLatin1String("cause"))
-            stored = storeRead(new Cause(json), Q_FUNC_INFO, origin);
+            stored = storeRead(new Cause(RulePlacement::placed(RuleRecords::causeFrom(record), panel)), Q_FUNC_INFO,
+                               origin);
         else
-            stored = storeRead(new Effect(json), Q_FUNC_INFO, origin);
+            stored = storeRead(new Effect(RulePlacement::placed(RuleRecords::effectFrom(record), panel)), Q_FUNC_INFO,
+                               origin);
         result = result && stored;
     }
     return result;

@@ -153,16 +153,18 @@ bool ManeuverModel::setData(const QModelIndex &index, const QVariant &value, int
         if (!json.isValid())
             return false;
         bool ok = false;
+        // The edited record names no panel: it stays on the panel of the rules it edits.
+        const int panel = manager->panelOfManeuver(rows.at(index.row()));
         if (role == MANEUVER_ROLE) {
-            const Maneuver detached(json);
+            const Maneuver detached(RulePlacement::placed(RuleRecords::maneuverFrom(json.object()), panel));
             ok = manager->updateManeuver(&detached);
             changed = {MANEUVER_ROLE, IS_DISABLED_ROLE, IS_AND_ROLE};
         } else if (role == CAUSES_ROLE) {
-            const Cause detached(json);
+            const Cause detached(RulePlacement::placed(RuleRecords::causeFrom(json.object()), panel));
             ok = manager->updateCause(&detached);
             changed = {CAUSES_ROLE, MANEUVER_ROLE};
         } else {
-            const Effect detached(json);
+            const Effect detached(RulePlacement::placed(RuleRecords::effectFrom(json.object()), panel));
             ok = manager->updateEffect(&detached);
             changed = {EFFECTS_ROLE, MANEUVER_ROLE};
         }
@@ -228,9 +230,9 @@ int ManeuverModel::addManeuver(const QJsonObject &obj)
         return NoEffectFreeIndex;
     // Refused whole before anything is made: a maneuver without one of its effects would act
     // otherwise than asked.
+    const int panel = RulePlacement::rulesPanel();
     for (const QVariant &text : effectSources) {
-        if (!RulePlacement::place(RulePlacement::Role::Effect, EntitySource(text.toString()), Maneuver::homePanel)
-                 .allowed)
+        if (!RulePlacement::place(RulePlacement::Role::Effect, EntitySource(text.toString()), panel).allowed)
             return EffectOnOtherPanel;
     }
     const int id = manager->getFreeManeuverId(true);
@@ -242,6 +244,7 @@ int ManeuverModel::addManeuver(const QJsonObject &obj)
     auto *maneuver = new Maneuver(id, 1, QString(), 1, Maneuver::Or);
     maneuver->setAnd(settings.value(QStringLiteral("type")).toInt() == Maneuver::And);
     maneuver->setFlags(settings.value(QStringLiteral("flags")).toInt());
+    maneuver->setPanel(panel);
     if (!manager->addManeuver(maneuver))
         delete maneuver;
 
@@ -409,7 +412,9 @@ QString ManeuverModel::errorToString(ManeuverModel::ErrorCodes error) const
     case NoCauseEffectFreeIndex:
         return tr("Error creating cause and effect: maximum reached");
     case EffectOnOtherPanel:
-        return tr("Error creating effect: a maneuver can act only on elements of its own panel");
+        // The rules belong to one panel: the installer is told which.
+        return tr("Error creating effect: a maneuver can act only on elements of its own panel, panel %1")
+            .arg(RulePlacement::rulesPanel() + 1);
     }
     return tr("Unknown error code: %1").arg(int(error));
 }

@@ -100,6 +100,8 @@ struct RuleNodeRead
     RuleMemberRead<ManeuverRecord> maneuvers;
     RuleMemberRead<CauseRecord> causes;
     RuleMemberRead<EffectRecord> effects;
+    // The panel the rules belong to (RulePlacement::rulesPanel of the document).
+    int panel = 0;
 };
 
 Q_DECLARE_METATYPE(RuleNodeRead)

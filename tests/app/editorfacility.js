@@ -72,3 +72,19 @@ function twoPanelProject(version) {
         areas: { "0": { txt: "Ground", flags: 1 } }, groups: {}, vmodules: {}
     })
 }
+
+// Panel 2 alone as a project file of program version `version`: devices 1.1 "Annex MCP" and
+// 1.2 "Annex smoke" of loop 1 in zone 1 "Annex hall"; no rules yet.
+function secondPanelProject(version) {
+    return JSON.stringify({
+        settings: { txt: "Annex site", flags: 0, autosave: 0, date: "", version: version },
+        panels: {
+            "0": { maneuvers: { maneuvers: {}, causes: {}, effects: {} } },
+            "1": { settings: { txt: "Annex panel", flags: 1, slots: {} },
+                   devices: { "0": { "1": { txt: "Annex MCP", flags: 1, zone: 0, "class": 1 },
+                                     "2": { txt: "Annex smoke", flags: 1, zone: 0, "class": 2 } } },
+                   zones: { "0": { txt: "Annex hall", flags: 1, area: 0 } } }
+        },
+        areas: { "0": { txt: "Annex", flags: 1 } }, groups: {}, vmodules: {}
+    })
+}

@@ -567,6 +567,39 @@ TestCase {
         compare(rules.data(rules.index(0, 0), ManeuverModel.EFFECTS_ROLE).effects[0].extra.source.txt, "Zone Panel A")
     }
 
+    // In a project of panel 2 alone, the rules are that panel's own: a cause on its device is
+    // local and an effect on its zone is made, both shown on panel 2, and so they reopen.
+    function test_rulesOfPanelTwoAlone() {
+        mainFiles.clear()
+        verify(mainFiles.write("Annex.ktc", Facility.secondPanelProject(Defines.SW_VERSION)))
+        app.start({ width: 1280, height: 800 })
+        openProject("Annex.ktc")
+        var screen = openScreen("Maneuvers", "Edit")
+
+        createFromTrees(screen, "1,1,0,1", "2,1,0")
+        tryVerify(function () { return causesOfFirstManeuver().length === 1 }, app.timeout, "the maneuver is made")
+        compare(app.popups().length, 0, "no refusal is shown")
+        var shown = causesOfFirstManeuver()[0]
+        compare(shown.remote, 0)
+        compare(shown.extra.source.txt, "Annex MCP")
+        compare(rules.data(rules.index(0, 0), ManeuverModel.PANEL_ROLE), 1)
+        app.waitByText("Panel: 2", screen)
+
+        app.clickMenu("Save")
+        tryCompare(app.window.sideMenu, "dataChanged", false)
+        app.clickSideAction("Close")
+        tryCompare(app.window.sideMenu, "facilityUrl", "")
+        openProject("Annex.ktc")
+        screen = openScreen("Maneuvers", "Edit")
+        tryVerify(function () { return causesOfFirstManeuver().length === 1 }, app.timeout, "the rule is read back")
+        var cause = causesOfFirstManeuver()[0]
+        compare(cause.remote, 0)
+        compare(cause.extra.source.txt, "Annex MCP")
+        var effects = rules.data(rules.index(0, 0), ManeuverModel.EFFECTS_ROLE).effects
+        compare(effects.length, 1)
+        compare(effects[0].extra.source.txt, "Annex hall")
+    }
+
     // The drawn cause or effect of the first maneuver.
     function ruleItem(screen, idKey) {
         var found = null

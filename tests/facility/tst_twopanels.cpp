@@ -1,4 +1,7 @@
 #include <QAbstractItemModelTester>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -11,18 +14,22 @@
 #include "entities/loop.h"
 #include "entities/panel.h"
 #include "entities/zone.h"
+#include "facility/entitybuilder.h"
 #include "facility/entitymgrbridge.h"
 #include "facility/entitytreemodel.h"
 #include "facility/looptreemodel.h"
 #include "facility/pdfmgr.h"
+#include "facility/projectfile.h"
 #include "facility/xlsxmgr.h"
 #include "installationfixture.h"
 #include "maneuvers/cause.h"
 #include "maneuvers/effect.h"
 #include "maneuvers/maneuver.h"
 #include "maneuvers/maneuvermanager.h"
+#include "maneuvers/maneuvermodel.h"
 #include "pdftext.h"
 #include "treedump.h"
+#include "workbookprobe.h"
 
 // Two panels that reuse the same loop, device and zone numbers: the report, the loop tree,
 // the loop counters and the workbook keep each panel's elements with their own panel.
@@ -61,18 +68,47 @@ struct WorkbookRoundTrip
     QSignalSpy finished{&in, &XlsxMgr::finished};
     QSignalSpy leftOut{&in, &XlsxMgr::rowsLeftOut};
     bool exported = false;
+    QByteArray bytes;
 
     WorkbookRoundTrip()
     {
         XlsxMgr out;
-        QByteArray bytes;
-        QObject::connect(&out, &XlsxMgr::dataAvailable, &out, [&bytes](const QByteArray &ba) { bytes = ba; });
+        QObject::connect(&out, &XlsxMgr::dataAvailable, &out, [this](const QByteArray &ba) { bytes = ba; });
         out.toFile(QString());
         exported = bytes.startsWith("PK");
         in.setBuffer(bytes);
         in.fromFile(QString());
     }
 };
+
+// The rows of the workbook's maneuver sheet as a spreadsheet reader sees them, each row's
+// values joined with "|".
+QStringList maneuverRows(const QByteArray &bytes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rules.xlsx"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    file.close();
+    QStringList rows;
+    const QJsonObject sheet = workbookprobe::sheet(workbookprobe::inspect(path), QStringLiteral("Maneuvers"));
+    for (const QJsonValue &row : sheet.value(QStringLiteral("rows")).toArray()) {
+        QStringList cells;
+        for (const QJsonValue &cell : row.toArray())
+            cells << cell.toVariant().toString();
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// The stored project of panel 2 alone, with one maneuver.
+bool openSecondPanelAlone()
+{
+    InstallationFixture::reset();
+    QFile fixture(QStringLiteral(VYR_FACILITY_TEST_DATA "/secondpanel-project.json"));
+    return fixture.open(QIODevice::ReadOnly) && EntityBuilder::processBytes(fixture.readAll()) == EntityBuilder::Ok;
+}
 
 QStringList sourcesOf(const QList<Entity *> &elements)
 {
@@ -260,6 +296,8 @@ private slots:
         QVERIFY(rules->addEffect(new Effect(0, 0, EntitySource("1,0,0,3").toList(true), activateAll, 0)));
         QVERIFY(rules->addManeuver(new Maneuver(1, 1, "acts on B", 1, Maneuver::Or)));
         QVERIFY(rules->addCause(new Cause(2, 1, {2, 0}, EntitySource("2,1,1").toList(true), 1, 1)));
+        // Panel B itself, named from panel A's rules.
+        QVERIFY(rules->addCause(new Cause(3, 1, {2, 0}, EntitySource("7,1").toList(true), 1, 1)));
         QVERIFY(rules->addEffect(new Effect(1, 1, EntitySource("1,1,0,3").toList(true), activateAll, 0)));
 
         WorkbookRoundTrip trip;
@@ -276,10 +314,82 @@ private slots:
             causes << QStringLiteral("%1 %2 remote %3").arg(cause->getManId()).arg(cause->getSource().toString())
                                                        .arg(cause->getRemote());
         }
-        QCOMPARE(causes, QStringList({"0 1,1,0,2 remote 1", "0 1,0,0,1 remote 0", "1 2,1,1 remote 1"}));
+        QCOMPARE(causes, QStringList({"0 1,1,0,2 remote 1", "0 1,0,0,1 remote 0", "1 2,1,1 remote 1", "1 7,1 remote 1"}));
         QCOMPARE(rules->getEffectsCount(), 1);
         QCOMPARE(rules->getEffect(0)->getManId(), 0);
         QCOMPARE(rules->getEffect(0)->getSource().toString(), QStringLiteral("1,0,0,3"));
+        // Every panel number counts from 1, an effect's target's too.
+        QCOMPARE(maneuverRows(trip.bytes),
+                 QStringList({"1|OR|both panels|no|Cause||alarm: any|Device 2, Loop 1 , Panel 2|1|"
+                              "Cause||alarm: any|Device 1, Loop 1 , Panel 1|1|Effect|activate all|Device 3, Loop 1 , Panel 1|0",
+                              "1|OR|acts on B|no|Cause||fault: any|Zone 2 , Panel 2|1|Cause||fault: any|Panel 2|1|"
+                              "Effect|activate all|Device 3, Loop 1 , Panel 2|0"}));
+    }
+
+    // The editors hand back a rule's record, which names no panel: an edited maneuver, cause
+    // or effect of panel 2 alone stays on panel 2.
+    void editedRulesOfPanelTwoAloneStayOnIt()
+    {
+        QVERIFY(openSecondPanelAlone());
+        ManeuverModel model;
+        QCOMPARE(model.addManeuver(QJsonObject{{"maneuver", QJsonObject{{"flags", 1}, {"type", 1}}},
+                                               {"causes", QJsonArray{"1,1,0,1"}},
+                                               {"effects", QJsonArray{"2,1,0"}}}),
+                 1);
+        const QModelIndex row = model.index(1);
+        QCOMPARE(row.data(ManeuverModel::ID_ROLE).toInt(), 1);
+        const auto edited = [&row](int role, const char *list, const char *key, const QJsonValue &value) {
+            QJsonObject record = role == ManeuverModel::MANEUVER_ROLE
+                                     ? row.data(role).toJsonObject()
+                                     : row.data(role).toJsonObject().value(QLatin1String(list)).toArray().at(0).toObject();
+            record.insert(QLatin1String(key), value);
+            return QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact));
+        };
+        QVERIFY(model.setData(row, edited(ManeuverModel::MANEUVER_ROLE, "", "txt", "edited"), ManeuverModel::MANEUVER_ROLE));
+        QVERIFY(model.setData(row, edited(ManeuverModel::CAUSES_ROLE, "causes", "evt", QJsonArray{2, 0}),
+                              ManeuverModel::CAUSES_ROLE));
+        QVERIFY(model.setData(row, edited(ManeuverModel::EFFECTS_ROLE, "effects", "dly", 30), ManeuverModel::EFFECTS_ROLE));
+        QCOMPARE(ManeuverManager::instance()->getManeuver(1)->getDescription(), QStringLiteral("edited"));
+        QCOMPARE(row.data(ManeuverModel::PANEL_ROLE).toInt(), 1);
+        QCOMPARE(InstallationFixture::ruleRows(), QStringList({"cause 0 1,1,0,2 remote 0", "cause 1 1,1,0,1 remote 0",
+                                                               "effect 1 2,1,0 found"}));
+        QCOMPARE(ManeuverManager::instance()->getCause(1)->getType(), 2);
+        QCOMPARE(ManeuverManager::instance()->getEffect(0)->getDelay(), 30);
+        // The element's rows in the tree list them.
+        QCOMPARE(ManeuverManager::instance()->getCausesBySource(QStringLiteral("1,1,0,1")), QList<int>{1});
+        QCOMPARE(ManeuverManager::instance()->getEffectsBySource(QStringLiteral("2,1,0")), QList<int>{0});
+    }
+
+    // An installation of panel 2 alone (a stored file): its rules are that panel's own. Made on
+    // its elements, they go through the workbook naming panel 2 and come back as made.
+    void workbookOfPanelTwoAloneKeepsItsRules()
+    {
+        QVERIFY(openSecondPanelAlone());
+        ManeuverModel model;
+        const QJsonObject request{{"maneuver", QJsonObject{{"flags", 1}, {"type", 1}}},
+                                  {"causes", QJsonArray{"1,1,0,1", "7,1"}},
+                                  {"effects", QJsonArray{"1,1,0,3", "2,1,0"}}};
+        QCOMPARE(model.addManeuver(request), 1);
+        const QStringList made{"cause 0 1,1,0,2 remote 0", "cause 1 1,1,0,1 remote 0", "cause 1 7,1 remote 0",
+                               "effect 1 1,1,0,3 found", "effect 1 2,1,0 found"};
+        QCOMPARE(InstallationFixture::ruleRows(), made);
+        // Saved and opened again: the file's records name no panel.
+        QCOMPARE(EntityBuilder::processBytes(ProjectFile::documentText(ProjectFile::takeContents(), {})),
+                 EntityBuilder::Ok);
+        QCOMPARE(InstallationFixture::ruleRows(), made);
+        // Every rule names an element of the installation: clean-up finds nothing to remove.
+        QCOMPARE(ManeuverManager::instance()->autoClean(), 0);
+
+        WorkbookRoundTrip trip;
+        QVERIFY(trip.exported);
+        QCOMPARE(trip.finished.size(), 1);
+        QCOMPARE(trip.finished.at(0).at(0).value<XlsxMgr::Status>(), XlsxMgr::Ok);
+        QCOMPARE(trip.leftOut.size(), 0);
+        QCOMPARE(InstallationFixture::ruleRows(), made);
+        QCOMPARE(maneuverRows(trip.bytes),
+                 QStringList({"2|OR|Stored smoke|no|Cause||alarm: any|Device 2, Loop 1 , Panel 2|1",
+                              "2|OR||no|Cause||alarm: any|Device 1, Loop 1 , Panel 2|1|Cause||alarm: any|Panel 2|1|"
+                              "Effect|activate all|Device 3, Loop 1 , Panel 2|0||Effect|activate all|Zone 1 , Panel 2|0"}));
     }
 };
 

@@ -401,6 +401,24 @@ private slots:
         QCOMPARE(rules()->getManeuversCount(), 2);
     }
 
+    // A downloaded panel's remote cause names a device of a panel the installation does not
+    // hold: no row of the workbook was deleted, and the cause comes back as it was.
+    void remoteCauseOnAPanelNotListedStays()
+    {
+        const int manId = rules()->getManeuverIds().value(0);
+        QVERIFY(rules()->addCause(new Cause(90, manId, {1, 1}, {1, 2, 0, 5}, 1, 2)));
+        const QByteArray bytes = exportBytes();
+        QList<QVariantList> leftOut;
+        QCOMPARE(importWorkbook(bytes, QString(), nullptr, &leftOut), int(XlsxMgr::Ok));
+        QVERIFY(leftOut.isEmpty() || leftOut.at(0).at(2).toInt() == 0);
+        QStringList remote;
+        for (const Cause *c : rules()->getCauses(-1, true)) {
+            if (c->getRemote() > 0)
+                remote << c->getSourceText() + QStringLiteral(" remote %1").arg(c->getRemote());
+        }
+        QCOMPARE(remote, QStringList{EntitySource(QStringLiteral("1,2,0,5")).toString() + " remote 2"});
+    }
+
     // Texts as a spreadsheet program stores them, with the format's escapes.
     void escapedTextsAreDecoded()
     {

@@ -16,6 +16,7 @@
 #include "entities/group.h"
 #include "entities/panel.h"
 #include "entities/zone.h"
+#include "facility/entitybuilder.h"
 #include "maneuvers/cause.h"
 #include "maneuvers/effect.h"
 #include "maneuvers/maneuvermanager.h"
@@ -25,6 +26,7 @@
 #include "peer_cloudservice.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
@@ -82,6 +84,16 @@ void buildInstallationWithoutAreaZero()
                      true);
 }
 
+// Uploads the shared model to the rig's panel, its clock left alone; the link stays open.
+bool uploadModel(TransferRig& rig)
+{
+    rig.manager->setSyncDateTime(false);
+    if (!rig.connect())
+        return false;
+    rig.manager->uploadAll();
+    return rig.events->waitFor(QStringLiteral("finished:0"));
+}
+
 // Uploads the small installation to the rig's panel; the link stays open.
 bool uploadSmallInstallation(TransferRig& rig)
 {
@@ -118,6 +130,7 @@ private slots:
     void uploadRefusedBeforeAnythingIsSent_data();
     void uploadRefusedBeforeAnythingIsSent();
     void uploadSendsARemoteCauseWithItsPanel();
+    void rulesOfAnInstallationOfPanelTwoAlone();
     void downloadKeepsWhatThePanelDoesNotSend_data();
     void downloadKeepsWhatThePanelDoesNotSend();
     void downloadOfWhatAnInstallationCannotKeepChangesNothing_data();
@@ -521,10 +534,7 @@ void TstPanelTransfer::uploadSendsARemoteCauseWithItsPanel()
                                { "effects", QJsonArray{ "1,0,1,2" } } };
     QVERIFY(model.addManeuver(request) >= 0);
     TransferRig rig;
-    rig.manager->setSyncDateTime(false);
-    QVERIFY(rig.connect());
-    rig.manager->uploadAll();
-    QVERIFY(rig.events->waitFor(QStringLiteral("finished:0")));
+    QVERIFY(uploadModel(rig));
     QStringList sent;
     for (const QJsonObject& r : rig.panel.requests()) {
         if (r.value("cmd").toString() != QLatin1String("append_cause"))
@@ -543,6 +553,70 @@ void TstPanelTransfer::uploadSendsARemoteCauseWithItsPanel()
     QVERIFY(remote);
     QCOMPARE(remote->getSource().toString(), QStringLiteral("1,2,0,7"));
     QCOMPARE(remote->getRemote(), 2);
+}
+
+// An installation of panel 2 alone (a stored file): its rules are that panel's own. Made in
+// the editor on its own elements, they are kept, saved and opened again as made, and go to
+// the panel as a panel 1 installation's go: causes local, effects on [loop, id].
+void TstPanelTransfer::rulesOfAnInstallationOfPanelTwoAlone()
+{
+    PanelConnectionMgr files;
+    QTemporaryDir dir;
+    QCOMPARE(files.loadFacility(QUrl::fromLocalFile(QStringLiteral(VYR_FACILITY_TEST_DATA "/secondpanel-project.json")), false),
+             int(EntityBuilder::Ok));
+    QVERIFY(EntityManager::instance()->getPanel(1));
+    QVERIFY(!EntityManager::instance()->getPanel(0));
+    // The stored cause on the panel's own device 1.2 (written as remote 1 before) is its own.
+    QCOMPARE(InstallationFixture::ruleRows(), QStringList{ "cause 0 1,1,0,2 remote 0" });
+
+    ManeuverModel model;
+    const QJsonObject request{ { "maneuver", QJsonObject{ { "flags", 1 }, { "type", 1 } } },
+                               { "causes", QJsonArray{ "1,1,0,1" } },
+                               { "effects", QJsonArray{ "1,1,0,3", "2,1,0" } } };
+    QCOMPARE(model.addManeuver(request), 1);
+    const QStringList made{ "cause 0 1,1,0,2 remote 0", "cause 1 1,1,0,1 remote 0", "effect 1 1,1,0,3 found",
+                            "effect 1 2,1,0 found" };
+    QCOMPARE(InstallationFixture::ruleRows(), made);
+
+    const QString path = dir.filePath(QStringLiteral("annex.ktc"));
+    QVERIFY(files.saveFacility(QUrl::fromLocalFile(path), false, false));
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QJsonObject document = QJsonDocument::fromJson(saved.readAll()).object();
+    const auto record = [&document](const char* path) {
+        return Json::getJsonValue(document, QLatin1String("panels.0.maneuvers.") + QLatin1String(path)).toObject();
+    };
+    QCOMPARE(record("causes.1"), (QJsonObject{ { "cnt", 1 }, { "dev", QJsonArray{ 0, 1 } }, { "evt", QJsonArray{ 1, 1 } },
+                                               { "flags", 0 }, { "man_id", 1 }, { "remote", 0 } }));
+    QCOMPARE(record("effects.1"), (QJsonObject{ { "cmd", 0x01000000 }, { "dly", 0 }, { "man_id", 1 }, { "zone", 0 } }));
+    QCOMPARE(record("maneuvers.1").value("panel").toInt(), 1);
+    files.closeFacility();
+    QCOMPARE(files.loadFacility(QUrl::fromLocalFile(path), false), int(EntityBuilder::Ok));
+    QCOMPARE(InstallationFixture::ruleRows(), made);
+
+    TransferRig rig;
+    QVERIFY(uploadModel(rig));
+    QStringList sent;
+    for (const QJsonObject& r : rig.panel.requests()) {
+        for (const char* key : { "man", "cause", "effect" }) {
+            if (r.contains(QLatin1String(key)))
+                sent << QString::fromUtf8(QJsonDocument(r.value(QLatin1String(key)).toObject()).toJson(QJsonDocument::Compact));
+        }
+    }
+    QCOMPARE(sent, (QStringList{
+                       R"({"flags":1,"id":0,"panel":1,"txt":"Stored smoke","type":1})",
+                       R"({"flags":1,"id":1,"panel":1,"txt":"","type":1})",
+                       R"({"cause_id":0,"cnt":1,"dev":[0,2],"evt":[1,1],"flags":0,"man_id":0,"remote":0})",
+                       R"({"cause_id":1,"cnt":1,"dev":[0,1],"evt":[1,1],"flags":0,"man_id":1,"remote":0})",
+                       R"({"cmd":16777216,"dev":[0,3],"dly":0,"effect_id":0,"man_id":1})",
+                       R"({"cmd":16777216,"dly":0,"effect_id":1,"man_id":1,"zone":0})" }));
+
+    // The panel gives its elements back as panel 1's, and the rules with them.
+    rig.events->clear();
+    rig.manager->downloadAll();
+    QVERIFY(rig.events->waitFor(QStringLiteral("finished:0")));
+    QCOMPARE(InstallationFixture::ruleRows(), (QStringList{ "cause 0 1,0,0,2 remote 0", "cause 1 1,0,0,1 remote 0", "effect 1 1,0,0,3 found",
+                                       "effect 1 2,0,0 found" }));
 }
 
 void TstPanelTransfer::downloadKeepsWhatThePanelDoesNotSend_data()

@@ -12,6 +12,7 @@
 #include "core/defines.h"
 #include "core/entitysource.h"
 #include "entities/entitymanager.h"
+#include "entities/panel.h"
 #include "maneuvers/cause.h"
 #include "maneuvers/effect.h"
 #include "maneuvers/maneuver.h"
@@ -274,7 +275,7 @@ private slots:
         QTest::newRow("-2") << -2 << "Error creating cause: maximum causes reached";
         QTest::newRow("-3") << -3 << "Error creating effect: maximum effects reached";
         QTest::newRow("-4") << -4 << "Error creating cause and effect: maximum reached";
-        QTest::newRow("-5") << -5 << "Error creating effect: a maneuver can act only on elements of its own panel";
+        QTest::newRow("-5") << -5 << "Error creating effect: a maneuver can act only on elements of its own panel, panel 1";
         QTest::newRow("-7") << -7 << "Unknown error code: -7";
     }
 
@@ -284,6 +285,31 @@ private slots:
         QFETCH(QString, text);
         ManeuverModel model;
         QCOMPARE(model.errorToString(ManeuverModel::ErrorCodes(code)), text);
+    }
+
+    void refusalNamesTheRulesPanel_data()
+    {
+        QTest::addColumn<QList<int>>("panels"); // of the installation, 0-based
+        QTest::addColumn<QString>("named");
+        QTest::newRow("panel 1") << QList<int>{0} << "panel 1";
+        QTest::newRow("panel 2 alone") << QList<int>{1} << "panel 2";
+        QTest::newRow("panels 2 and 3") << QList<int>{1, 2} << "panel 2";
+    }
+
+    // An effect on a panel the rules do not belong to is refused naming the panel they do.
+    void refusalNamesTheRulesPanel()
+    {
+        QFETCH(QList<int>, panels);
+        QFETCH(QString, named);
+        EntityManager *store = EntityManager::instance();
+        store->clear();
+        for (int panel : panels)
+            QVERIFY(store->addEntity(new Panel(panel, QStringLiteral("P"), 1), true));
+        ManeuverModel model;
+        QCOMPARE(model.addManeuver(newManeuver(1, 1, {}, {QStringLiteral("1,3,0,1")})),
+                 int(ManeuverModel::EffectOnOtherPanel));
+        QCOMPARE(model.errorToString(ManeuverModel::EffectOnOtherPanel),
+                 QStringLiteral("Error creating effect: a maneuver can act only on elements of its own panel, ") + named);
     }
 
     void addingAndRemovingRules()
@@ -520,10 +546,10 @@ private slots:
         QTest::newRow("and, nothing") << QStringList{d3} << QStringList{d3} << 1 << QList<int>{};
         QTest::newRow("or, either") << QStringList{d3} << QStringList{d3} << 0 << QList<int>{1, 2};
         QTest::newRow("several sources") << QStringList{d3, "1,1,0,1"} << QStringList{} << 0 << QList<int>{2, 3};
-        // Maneuver 4 (panel 1): a cause stored with panel 1 but remote 0, an area cause, and
-        // an effect stored with panel 0.
-        QTest::newRow("cause by its remote panel") << QStringList{"1,0,0,5"} << QStringList{} << 0 << QList<int>{4};
-        QTest::newRow("cause not by its stored panel") << QStringList{"1,1,0,5"} << QStringList{} << 0 << QList<int>{};
+        // Maneuver 4 (panel 1): a cause stored with panel 1 and remote 0 (its maneuver's own
+        // panel), an area cause, and an effect stored with panel 0.
+        QTest::newRow("local cause in its maneuver's panel") << QStringList{"1,1,0,5"} << QStringList{} << 0 << QList<int>{4};
+        QTest::newRow("local cause not in panel 1") << QStringList{"1,0,0,5"} << QStringList{} << 0 << QList<int>{};
         QTest::newRow("area, no panel") << QStringList{"3,2"} << QStringList{} << 0 << QList<int>{4};
         QTest::newRow("effect in its maneuver's panel") << QStringList{} << QStringList{"1,1,0,6"} << 0 << QList<int>{4};
         QTest::newRow("effect not by its stored panel") << QStringList{} << QStringList{"1,0,0,6"} << 0 << QList<int>{};

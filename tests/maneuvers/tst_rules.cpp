@@ -9,6 +9,7 @@
 #include "maneuvers/effect.h"
 #include "maneuvers/maneuver.h"
 #include "maneuvers/maneuvermanager.h"
+#include "maneuvers/ruleplacement.h"
 #include "rules_fixture.h"
 
 // Causes, effects and maneuvers on their own: JSON forms, the command word, display texts.
@@ -48,6 +49,13 @@ private slots:
     void maneuverReset();
 
     void liveCounters();
+
+    void placement_data();
+    void placement();
+    void placedRecords_data();
+    void placedRecords();
+    void rulesPanelOfDocument_data();
+    void rulesPanelOfDocument();
 };
 
 void TestRules::causeJson_data()
@@ -254,11 +262,17 @@ void TestRules::effectSetTypeKeepsFields()
 
 void TestRules::effectDisplay()
 {
-    // The target is taken with panel 0 and shown without a panel part.
-    const Effect zone(1, 0, {2, 5, 3}, 0x01000000, 0);
-    QCOMPARE(zone.toJson(true).object().value("extra").toObject().value("source").toObject(),
-             parse(R"({"type":2,"class":0,"src":"[2,0,3]","srcHuman":"Zone 4","txt":"Stairs {B}",)"
-                   R"("disabled":false,"icon":"qrc:/resources/icons/menus/zone.svg"})"));
+    // The target is taken on its own panel (0 when it has none, as one read from bare JSON
+    // has) and shown without a panel part.
+    const QJsonObject shown = parse(R"({"type":2,"class":0,"src":"[2,0,3]","srcHuman":"Zone 4","txt":"Stairs {B}",)"
+                                    R"("disabled":false,"icon":"qrc:/resources/icons/menus/zone.svg"})");
+    const Effect zone(1, 0, {2, 0, 3}, 0x01000000, 0);
+    QCOMPARE(zone.toJson(true).object().value("extra").toObject().value("source").toObject(), shown);
+    const Effect read{Json(QStringLiteral(R"({"effect_id":1,"cmd":16777216,"zone":3})"))};
+    QCOMPARE(read.toJson(true).object().value("extra").toObject().value("source").toObject(), shown);
+    const Effect elsewhere(1, 0, {2, 5, 3}, 0x01000000, 0);
+    QCOMPARE(elsewhere.toJson(true).object().value("extra").toObject().value("source").toObject().value("src"),
+             QJsonValue("[2,5,3]"));
     // No target kind: no display data even when asked for.
     const Effect none{Json(QStringLiteral(R"({"effect_id":1,"cmd":16777216})"))};
     QVERIFY(!none.toJson(true).object().contains("extra"));
@@ -413,6 +427,95 @@ void TestRules::liveCounters()
     QCOMPARE(Cause::getInstanceCounter(), causes);
     QCOMPARE(Effect::getInstanceCounter(), effects);
     QCOMPARE(Maneuver::getInstanceCounter(), maneuvers);
+}
+
+
+void TestRules::placement_data()
+{
+    // The rules of an installation belong to its panel ("rulesPanel", 0-based): what a cause or
+    // an effect on an element becomes there. remote -1: the element cannot be one.
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<int>("rulesPanel");
+    QTest::addColumn<int>("causeRemote");
+    QTest::addColumn<bool>("effectAllowed");
+    QTest::newRow("panel 1's device, panel 1's rules") << "1,0,0,1" << 0 << 0 << true;
+    QTest::newRow("panel 2's device, panel 1's rules") << "1,1,0,1" << 0 << 1 << false;
+    QTest::newRow("panel 2's device, panel 2's rules") << "1,1,0,1" << 1 << 0 << true;
+    QTest::newRow("panel 2's zone, panel 2's rules") << "2,1,0" << 1 << 0 << true;
+    QTest::newRow("panel 3's device, panel 2's rules") << "1,2,0,1" << 1 << 2 << false;
+    // Remote 0 names the rules' own panel: panel 1 cannot be named from another.
+    QTest::newRow("panel 1's device, panel 2's rules") << "1,0,0,1" << 1 << -1 << false;
+    QTest::newRow("device without its panel") << "1,0,1" << 1 << 0 << true;
+    QTest::newRow("area") << "3,2" << 1 << 0 << true;
+    // A panel lies on itself, whether its address carries the panel or only its number.
+    QTest::newRow("panel 2 itself, panel 1's rules") << "7,1" << 0 << 1 << false;
+    QTest::newRow("panel 2 by its number, panel 1's rules") << "7,-1,1" << 0 << 1 << false;
+    QTest::newRow("panel 2 itself, panel 2's rules") << "7,1" << 1 << 0 << true;
+}
+
+void TestRules::placement()
+{
+    QFETCH(QString, element);
+    QFETCH(int, rulesPanel);
+    QFETCH(int, causeRemote);
+    QFETCH(bool, effectAllowed);
+    EntitySource source(element);
+    if (element == QLatin1String("7,-1,1")) { // as a workbook's "Panel 2" reads
+        source = EntitySource(Defines::PANEL, 1);
+        QCOMPARE(source.panel, -1);
+    }
+    const RulePlacement::Placement cause = RulePlacement::place(RulePlacement::Role::Cause, source, rulesPanel);
+    QCOMPARE(cause.allowed ? cause.remote : -1, causeRemote);
+    QCOMPARE(RulePlacement::place(RulePlacement::Role::Effect, source, rulesPanel).allowed, effectAllowed);
+}
+
+void TestRules::placedRecords_data()
+{
+    // A record read on an installation whose rules belong to rulesPanel: the cause's source
+    // and remote, the effect's target, as the tables then hold them.
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<int>("rulesPanel");
+    QTest::addColumn<QString>("placedCause");
+    QTest::addColumn<QString>("placedEffect"); // of {"dev":[0,3]}
+    QTest::newRow("local, panel 1") << R"({"dev":[0,1],"remote":0})" << 0 << "1,0,0,1 remote 0" << "1,0,0,3";
+    QTest::newRow("no remote read as local") << R"({"dev":[0,1],"remote":-1})" << 0 << "1,0,0,1 remote -1" << "1,0,0,3";
+    QTest::newRow("remote, panel 1") << R"({"dev":[0,1],"remote":2})" << 0 << "1,2,0,1 remote 2" << "1,0,0,3";
+    QTest::newRow("local, panel 2") << R"({"dev":[0,1],"remote":0})" << 1 << "1,1,0,1 remote 0" << "1,1,0,3";
+    // As the previous version wrote a cause on panel 2's own device.
+    QTest::newRow("own panel as remote, panel 2") << R"({"dev":[0,1],"remote":1})" << 1 << "1,1,0,1 remote 0"
+                                                  << "1,1,0,3";
+    QTest::newRow("remote, panel 2") << R"({"dev":[0,1],"remote":2})" << 1 << "1,2,0,1 remote 2" << "1,1,0,3";
+}
+
+void TestRules::placedRecords()
+{
+    QFETCH(QString, cause);
+    QFETCH(int, rulesPanel);
+    QFETCH(QString, placedCause);
+    QFETCH(QString, placedEffect);
+    const CauseRecord c = RulePlacement::placed(RuleRecords::causeFrom(parse(cause)), rulesPanel);
+    QCOMPARE(QStringLiteral("%1 remote %2").arg(c.source.toString()).arg(c.remote), placedCause);
+    const EffectRecord e = RulePlacement::placed(RuleRecords::effectFrom(parse(R"({"dev":[0,3]})")), rulesPanel);
+    QCOMPARE(e.target.toString(), placedEffect);
+    QCOMPARE(RulePlacement::placed(RuleRecords::maneuverFrom(parse(R"({"panel":0})")), rulesPanel).panel, rulesPanel);
+}
+
+void TestRules::rulesPanelOfDocument_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<int>("rulesPanel");
+    QTest::newRow("panel 1") << R"({"panels":{"0":{"maneuvers":{},"zones":{}}}})" << 0;
+    // The rule node's own entry names no panel.
+    QTest::newRow("panel 2 alone") << R"({"panels":{"0":{"maneuvers":{}},"1":{"zones":{}}}})" << 1;
+    QTest::newRow("panels 1 and 2") << R"({"panels":{"0":{"maneuvers":{},"zones":{}},"1":{"zones":{}}}})" << 0;
+    QTest::newRow("no panel") << R"({"panels":{"0":{"maneuvers":{}}}})" << 0;
+}
+
+void TestRules::rulesPanelOfDocument()
+{
+    QFETCH(QString, document);
+    QFETCH(int, rulesPanel);
+    QCOMPARE(RulePlacement::rulesPanel(parse(document)), rulesPanel);
 }
 
 QTEST_GUILESS_MAIN(TestRules)

@@ -91,6 +91,19 @@ void buildTwoPanels()
     store->addEntity(new Group(0, QStringLiteral("first of each"), Defines::DEVICE, members, 1), false);
 }
 
+QStringList ruleRows()
+{
+    const ManeuverManager *rules = ManeuverManager::instance();
+    QStringList rows;
+    for (const Cause *c : rules->getCauses(-1, true))
+        rows << QStringLiteral("cause %1 %2 remote %3").arg(c->getManId()).arg(c->getSource().toString()).arg(c->getRemote());
+    for (const Effect *e : rules->getEffects(-1, true))
+        rows << QStringLiteral("effect %1 %2 %3")
+                    .arg(e->getManId())
+                    .arg(e->getSource().toString(), e->hasTarget() ? QStringLiteral("found") : QStringLiteral("missing"));
+    return rows;
+}
+
 QJsonObject contents()
 {
     QJsonObject root = EntityManager::instance()->toJson().object();

@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 // A small installation for the facility tests: a facility, panel 0, area 0 with zone 1,
 // zone 2 in area 5 that does not exist, loop 0 with device 1, a two-channel composite at 2 and 3 and
@@ -17,6 +18,9 @@ void buildTwoPanels();
 void reset();
 // Everything the store and the rule tables hold, as one document without the save date.
 QJsonObject contents();
+// The rule tables' causes and effects in number order, one line each:
+// "cause <maneuver> <source> remote <n>", "effect <maneuver> <target> found|missing".
+QStringList ruleRows();
 // Writes a project file holding document (plain, or scrambled when compress).
 void writeFile(const QString& path, const QJsonObject& document, bool compress);
 }

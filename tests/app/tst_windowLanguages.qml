@@ -106,6 +106,27 @@ TestCase {
                  sub: w.flickSubMenu.itemWidth, form: view.contentWidth, labels: language.mapToItem(form, 0, 0).x }
     }
 
+    // The sizes in the file dialog, which Qt writes in the window's locale, follow a switch
+    // from French to English.
+    function test_fileDialogSizesFollowTheLanguage() {
+        mainFiles.clear()
+        verify(mainFiles.write("site.ktc", new Array(2049).join("x")))
+        app.start({ locale: "fr_FR" })
+        app.window.sideMenu.fileDialogs.lastFolder = String(mainFiles.folderUrl())
+        app.clickSideAction(SideMenu.Open)
+        var files = app.waitFileDialog()
+        app.waitByText("2,00 Kio", app.popupItem(files))
+        app.clickText("Annuler", app.popupItem(files))
+        app.waitNoPopup()
+        switchTo(languageBox(), "en_US", "OK", "Language")
+        app.clickSideAction(SideMenu.Open)
+        files = app.waitFileDialog()
+        app.waitByText("2.00 KiB", app.popupItem(files))
+        compare(app.byText("2,00 Kio", app.popupItem(files)), null)
+        app.clickText("Cancel", app.popupItem(files))
+        app.waitNoPopup()
+    }
+
     // A switch to French and back gives the menus and forms their English widths again.
     function test_switchBackRestoresWidths() {
         verify(EditorFixture.fill(Facility.small()))

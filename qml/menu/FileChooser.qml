@@ -135,6 +135,11 @@ QtObject {
         dialog.open()
         // The dialog's items are in the window once it has opened.
         Qt.callLater(function () {
+            // As wide as its longest filter: the dialog keeps its least width otherwise, and a
+            // long filter beside the save buttons was cut off.
+            var filters = done ? null : dialogItem(function (item) { return item.implicitContentWidthPolicy !== undefined })
+            if (filters)
+                filters.implicitContentWidthPolicy = ComboBox.WidestText
             field = done ? null : fileNameField()
             if (field) {
                 field.accepted.connect(enter)

@@ -127,6 +127,34 @@ TestCase {
         app.waitNoPopup()
     }
 
+    // A save dialog's filter shows whole beside its buttons, also in the longer languages.
+    function test_fileDialogFilterShownWhole_data() {
+        return [{ tag: "French", locale: "fr_FR", text: "Fichier de configuration (*.ktc)", cancel: "Annuler" },
+                { tag: "Spanish", locale: "es_ES", text: "Archivo de configuración (*.ktc)", cancel: "Cancelar" }]
+    }
+
+    function test_fileDialogFilterShownWhole(data) {
+        verify(EditorFixture.fill(Facility.small()))
+        app.start({ locale: data.locale, width: 1024, height: 600 })
+        app.window.sideMenu.facilityUrl = String(mainFiles.url("site.ktc"))
+        app.clickSideAction(SideMenu.SaveAs)
+        var files = app.waitFileDialog()
+        var box = null
+        tryVerify(function () {
+            box = app.items(function (item) { return item.implicitContentWidthPolicy !== undefined }, app.popupItem(files))[0]
+            return box !== undefined && box.displayText === data.text
+        }, app.timeout, "the dialog shows its filter")
+        app.nextFrame(app.window.contentItem)
+        var shown = box.contentItem
+        verify(shown.contentWidth <= shown.width - shown.leftPadding - shown.rightPadding + 0.5,
+               "the filter needs " + shown.contentWidth + " of " + (shown.width - shown.leftPadding - shown.rightPadding))
+        app.verifyShown(files)
+        app.verifyCentred(files)
+        compare(app.clippedTexts(app.popupItem(files)), [])
+        app.clickText(data.cancel, app.popupItem(files))
+        app.waitNoPopup()
+    }
+
     // A switch to French and back gives the menus and forms their English widths again.
     function test_switchBackRestoresWidths() {
         verify(EditorFixture.fill(Facility.small()))

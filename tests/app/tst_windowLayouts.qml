@@ -106,4 +106,63 @@ TestCase {
         verify(bottom <= 0.5, lowest.objectName + " ends " + bottom + " px below the button's top")
         app.verifyInside(lowest)
     }
+
+    // The trees of a screen (each with its own columns).
+    function trees(screen) {
+        return app.items(function (item) { return item.headerWidth !== undefined && item.treeView !== undefined
+                                                  && app.shownOnScreen(item) }, screen)
+    }
+
+    // A shown title of the tree's header.
+    function title(tree, text) {
+        return app.items(function (item) { return String(item.text) === text && item.visible && item.width > 0 }, tree)[0]
+    }
+
+    // Wider columns than the window: the bar that scrolls them shows without the pointer on it,
+    // and dragged to its end brings the last column's title into the window.
+    function test_loopViewColumnsReachedThroughTheBar_data() {
+        return [{ tag: "en_US", locale: "en_US", last: "Area description" },
+                { tag: "es_ES", locale: "es_ES", last: "Descripción de área" }]
+    }
+
+    function test_loopViewColumnsReachedThroughTheBar(data) {
+        verify(EditorFixture.fill(Facility.small()))
+        app.start({ locale: data.locale, width: 1024, height: 600 })
+        var tree = trees(app.selectScreen(0, 0))[0]
+        var bar = tree.treeView.ScrollBar.horizontal
+        verify(bar.size < 1, "the columns are wider than the tree")
+        tryVerify(function () { return bar.contentItem.opacity === 1 }, app.timeout, "the bar shows")
+        app.verifyInside(bar.contentItem)
+        var last = title(tree, data.last)
+        verify(!app.shownOnScreen(last), "the last column starts off the tree")
+        mouseDrag(bar.contentItem, bar.contentItem.width / 2, bar.contentItem.height / 2, tree.width, 0)
+        tryVerify(function () { return app.shownOnScreen(last) }, app.timeout, "the last column is reached")
+        app.verifyInside(last)
+    }
+
+    // The cause and effect trees side by side: the longest class stays in its column and the
+    // description column starts inside each tree.
+    function test_causeEffectTreesKeepTheirDescription_data() {
+        return [{ tag: "fr_FR", locale: "fr_FR", mcp: "Déclencheur manuel", description: "Description" },
+                { tag: "es_ES", locale: "es_ES", mcp: "Pulsador", description: "Descripción" },
+                { tag: "en_US", locale: "en_US", mcp: "MCP", description: "Description" }]
+    }
+
+    function test_causeEffectTreesKeepTheirDescription(data) {
+        verify(EditorFixture.fill(Facility.small()))
+        app.start({ locale: data.locale, width: 1280, height: 800 })
+        var screen = app.selectScreen(1, 0)
+        var shown = trees(screen)
+        compare(shown.length, 2, "the cause and the effect trees")
+        var mcp = app.waitByText(data.mcp, shown[0])
+        var cellEnd = mcp.mapToItem(shown[0], mcp.contentWidth, 0).x
+        var column = title(shown[0], data.description)
+        var columnStart = column.mapToItem(shown[0], 0, 0).x
+        verify(cellEnd <= columnStart, "the class ends at " + cellEnd + ", the description starts at " + columnStart)
+        for (var t = 0; t < shown.length; ++t) {
+            var header = title(shown[t], data.description)
+            var start = header.mapToItem(shown[t], 0, 0).x
+            verify(start + 60 <= shown[t].width, "the description starts at " + start + " in a tree " + shown[t].width + " wide")
+        }
+    }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tools 1.0
+import widgets
 import "facilityRules.js" as Rules
 
 // Asks for a file in a platform file dialog made for one use: accepted(url) with a local-file
@@ -135,11 +136,8 @@ QtObject {
         dialog.open()
         // The dialog's items are in the window once it has opened.
         Qt.callLater(function () {
-            // As wide as its longest filter: the dialog keeps its least width otherwise, and a
-            // long filter beside the save buttons was cut off.
-            var filters = done ? null : dialogItem(function (item) { return item.implicitContentWidthPolicy !== undefined })
-            if (filters)
-                filters.implicitContentWidthPolicy = ComboBox.WidestText
+            if (!done)
+                FileDialogFactory.fitFilters(dialogParent)
             field = done ? null : fileNameField()
             if (field) {
                 field.accepted.connect(enter)

@@ -127,17 +127,25 @@ TestCase {
         app.waitNoPopup()
     }
 
-    // A save dialog's filter shows whole beside its buttons, also in the longer languages.
+    // A file dialog's filter shows whole beside its buttons, also in the longer languages: the
+    // save dialog of the side menu and the settings' avatar dialog.
     function test_fileDialogFilterShownWhole_data() {
-        return [{ tag: "French", locale: "fr_FR", text: "Fichier de configuration (*.ktc)", cancel: "Annuler" },
-                { tag: "Spanish", locale: "es_ES", text: "Archivo de configuración (*.ktc)", cancel: "Cancelar" }]
+        return [{ tag: "French save", locale: "fr_FR", text: "Fichier de configuration (*.ktc)", cancel: "Annuler" },
+                { tag: "Spanish save", locale: "es_ES", text: "Archivo de configuración (*.ktc)", cancel: "Cancelar" },
+                { tag: "French avatar", locale: "fr_FR", text: "Image (*.jpg *.jpeg *.png *.bmp *.gif)", cancel: "Annuler",
+                  avatar: "Choisir une image" }]
     }
 
     function test_fileDialogFilterShownWhole(data) {
         verify(EditorFixture.fill(Facility.small()))
         app.start({ locale: data.locale, width: 1024, height: 600 })
-        app.window.sideMenu.facilityUrl = String(mainFiles.url("site.ktc"))
-        app.clickSideAction(SideMenu.SaveAs)
+        if (data.avatar) {
+            app.clickSideAction(SideMenu.Settings)
+            app.clickText(data.avatar, app.window.sideMenu)
+        } else {
+            app.window.sideMenu.facilityUrl = String(mainFiles.url("site.ktc"))
+            app.clickSideAction(SideMenu.SaveAs)
+        }
         var files = app.waitFileDialog()
         var box = null
         tryVerify(function () {

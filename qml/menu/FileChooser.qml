@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tools 1.0
+import widgets
 import "facilityRules.js" as Rules
 
 // Asks for a file in a platform file dialog made for one use: accepted(url) with a local-file
@@ -135,6 +136,8 @@ QtObject {
         dialog.open()
         // The dialog's items are in the window once it has opened.
         Qt.callLater(function () {
+            if (!done)
+                FileDialogFactory.fitFilters(dialogParent)
             field = done ? null : fileNameField()
             if (field) {
                 field.accepted.connect(enter)

@@ -89,6 +89,7 @@ FocusScope {
 
     onRequestUpdateSection: naturalWidth = autoWidth()
     onFontSizeChanged: naturalWidth = autoWidth()
+    onItemHeightChanged: naturalWidth = autoWidth()
 
     onListModelChanged: attachModel()
 

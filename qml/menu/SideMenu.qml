@@ -247,6 +247,10 @@ FocusScope {
         readonly property real extraHeight: extraNeed + actionNeed <= listsRoom
                                             ? extraNeed : Math.max(Math.min(extraNeed, listsRoom / 2), listsRoom - actionNeed)
 
+        // Lower rows on a low window, so that both lists show whole under the avatar: "Close"
+        // was cut off at 1024x600.
+        readonly property int rowHeight: Math.max(Math.ceil(Style.font.pixelSize * 2.2), Math.min(50, Math.floor(height / 15)))
+
         width: rootSideMenu.width > 0 ? rootSideMenu.sideMenuWidth : 0
         height: rootSideMenu.height
         color: Style.material.accent
@@ -343,6 +347,7 @@ FocusScope {
         NavMenu {
             id: actionList
             objectName: "actionList"
+            itemHeight: sidebarMenu.rowHeight
             showHeader: false
             iconLeft: true
             textColor: sidebarMenu.contentColor
@@ -388,6 +393,7 @@ FocusScope {
         NavMenu {
             id: extraList
             objectName: "extraList"
+            itemHeight: sidebarMenu.rowHeight
             showHeader: false
             iconLeft: true
             textColor: sidebarMenu.contentColor

@@ -46,13 +46,29 @@ Item {
 
     readonly property int entityWidth: 160 + 3 * visibleEntities.length
     readonly property int causeEffectWidth: 35
-    // Wide enough for the longest device class in the current language, with its icon and arrow.
-    readonly property int typeWidth: Math.max(160 * Math.max(1, Style.font.pixelSize / 20), widestClass() + 120)
+    // A row's line: the height of its icons and fields.
+    readonly property real lineHeight: Math.max(30, Style.font.pixelSize * 2)
+    // Wide enough for the longest device class in the current language with its icon and arrow,
+    // and where classes are edited, for the list that opens in the cell. A tree that only shows
+    // them leaves that room to the columns after it, which a half-window tree pushed off.
+    readonly property int typeWidth: Math.max(160 * Math.max(1, Style.font.pixelSize / 20),
+                                              widestClass() + lineHeight + (enableEdition ? 40 : 15))
+    // The device classes as the rows show and list them (their texts are the rows' own).
+    readonly property var classNames: [qsTranslate("EntityTreeRow", "MCP"), qsTranslate("EntityTreeRow", "Smoke"),
+                                       qsTranslate("EntityTreeRow", "Heat"), qsTranslate("EntityTreeRow", "Opto-Heat"),
+                                       qsTranslate("EntityTreeRow", "Input"), qsTranslate("EntityTreeRow", "Output"),
+                                       qsTranslate("EntityTreeRow", "Sounder"), qsTranslate("EntityTreeRow", "Conv. zone")]
     function widestClass() {
+        // Measured again once the metrics take the style's font: the first measure, made as
+        // the tree is built, was in the default font and a quarter too narrow.
+        if (classMetrics.font.pixelSize !== Style.font.pixelSize)
+            return 0
         var widest = 0
         var texts = typeof language !== "undefined" ? language.emptyString : ""
         for (var c = Defines.ELEMENTARY_TYPE_MCP; c <= Defines.ELEMENTARY_TYPE_CONVENTIONAL_ZONE; ++c)
             widest = Math.max(widest, classMetrics.advanceWidth(EntityMgrBridge.classToString(c) + texts + "  \u25BE"))
+        for (var n = 0; n < classNames.length; ++n)
+            widest = Math.max(widest, classMetrics.advanceWidth(classNames[n] + "  \u25BE"))
         return Math.ceil(widest)
     }
     FontMetrics { id: classMetrics; font.pixelSize: Style.font.pixelSize }
@@ -519,7 +535,13 @@ Item {
         interactive: !vScroll.pressed
         columnWidthProvider: function () { return root.headerWidth }
         ScrollBar.vertical: ScrollBar { id: vScroll }
-        ScrollBar.horizontal: ScrollBar { id: hScroll }
+        // Shown whenever the columns are wider than the tree, not only under the pointer: the
+        // columns on the right are reached through it. The last row stays clear of it.
+        ScrollBar.horizontal: ScrollBar {
+            id: hScroll
+            policy: size < 1 ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        }
+        bottomMargin: hScroll.policy === ScrollBar.AlwaysOn ? hScroll.height : 0
 
         property bool expandedStatus: true
         property bool draggingItem: false

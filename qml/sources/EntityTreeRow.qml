@@ -51,12 +51,11 @@ Item {
     property var draggedIndexList: []
     readonly property int indent: 15
     readonly property int margin: 5
-    readonly property real lineHeight: Math.max(30, Style.font.pixelSize * 2)
+    readonly property real lineHeight: view.lineHeight
     readonly property real indicatorX: margin + depth * indent + view.colCheckbox
     readonly property real indicatorSize: height / 1.8
     readonly property real dataX: indicatorX + 1.2 * indicatorSize
-    readonly property var classNames: [qsTr("MCP"), qsTr("Smoke"), qsTr("Heat"), qsTr("Opto-Heat"), qsTr("Input"),
-                                       qsTr("Output"), qsTr("Sounder"), qsTr("Conv. zone")]
+    readonly property var classNames: view.classNames
 
     implicitWidth: view.headerWidth
     implicitHeight: 1.5 * lineHeight

@@ -137,16 +137,22 @@ Item {
         id: screenTools
     }
 
+    // The rows scroll above the button, which never covers the last of them.
     DynamicForm {
         id: form
         objectName: "settingsForm"
-        anchors.fill: parent
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: resetButton.top
+        anchors.bottomMargin: 10
         model: screen.settingsModel()
         onModelUpdated: screen.prepareForm()
         onDataUpdated: (index, value) => screen.onRowChanged(index, value)
     }
 
     Button {
+        id: resetButton
         objectName: "resetDefaults"
         anchors.right: parent.right
         anchors.bottom: parent.bottom

@@ -214,6 +214,9 @@ ApplicationWindow {
     // Every text follows a switch at once: texts bound through qsTr already have; lists and
     // views that measured or copied their texts are rebuilt.
     function followLanguage() {
+        // Controls write numbers and sizes (the file dialog's "KiB") in the window's locale,
+        // which the window takes once, when it is made.
+        rootWindow.locale = Qt.locale()
         if (flickSubMenu.menuModel)
             flickSubMenu.itemWidth = flickSubMenu.maxWidth() + 2 * flickSubMenu.padding
         sideMenu.navMenuAction.refresh()

@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQuick
+import QtQuick.Controls
 
 // Makes the file dialogs the screens open. Tests put a fake component in `component` (an
 // object with selectedFile, open() and the signals accepted and rejected); without one the
@@ -15,6 +16,30 @@ QtObject {
         var dialog = Qt.createQmlObject("import QtQuick.Dialogs; FileDialog {}", parent, "fileDialog")
         for (var name in properties)
             dialog[name] = properties[name]
+        // Its items are in the window once it has opened.
+        dialog.visibleChanged.connect(function () {
+            if (dialog.visible)
+                Qt.callLater(fitFilters, parent)
+        })
         return dialog
+    }
+
+    // The filter list of the file dialog open over `parent` as wide as its longest filter: the
+    // dialog keeps its least width otherwise, and cut a long filter off beside its buttons.
+    function fitFilters(parent) {
+        var overlay = parent && parent.Overlay ? parent.Overlay.overlay : null
+        var find = function (item) {
+            if (item.implicitContentWidthPolicy !== undefined)
+                return item
+            for (var i = 0; i < item.children.length; ++i) {
+                var found = find(item.children[i])
+                if (found)
+                    return found
+            }
+            return null
+        }
+        var filters = overlay ? find(overlay) : null
+        if (filters)
+            filters.implicitContentWidthPolicy = ComboBox.WidestText
     }
 }

@@ -106,6 +106,63 @@ TestCase {
                  sub: w.flickSubMenu.itemWidth, form: view.contentWidth, labels: language.mapToItem(form, 0, 0).x }
     }
 
+    // The sizes in the file dialog, which Qt writes in the window's locale, follow a switch
+    // from French to English.
+    function test_fileDialogSizesFollowTheLanguage() {
+        mainFiles.clear()
+        verify(mainFiles.write("site.ktc", new Array(2049).join("x")))
+        app.start({ locale: "fr_FR" })
+        app.window.sideMenu.fileDialogs.lastFolder = String(mainFiles.folderUrl())
+        app.clickSideAction(SideMenu.Open)
+        var files = app.waitFileDialog()
+        app.waitByText("2,00 Kio", app.popupItem(files))
+        app.clickText("Annuler", app.popupItem(files))
+        app.waitNoPopup()
+        switchTo(languageBox(), "en_US", "OK", "Language")
+        app.clickSideAction(SideMenu.Open)
+        files = app.waitFileDialog()
+        app.waitByText("2.00 KiB", app.popupItem(files))
+        compare(app.byText("2,00 Kio", app.popupItem(files)), null)
+        app.clickText("Cancel", app.popupItem(files))
+        app.waitNoPopup()
+    }
+
+    // A file dialog's filter shows whole beside its buttons, also in the longer languages: the
+    // save dialog of the side menu and the settings' avatar dialog.
+    function test_fileDialogFilterShownWhole_data() {
+        return [{ tag: "French save", locale: "fr_FR", text: "Fichier de configuration (*.ktc)", cancel: "Annuler" },
+                { tag: "Spanish save", locale: "es_ES", text: "Archivo de configuración (*.ktc)", cancel: "Cancelar" },
+                { tag: "French avatar", locale: "fr_FR", text: "Image (*.jpg *.jpeg *.png *.bmp *.gif)", cancel: "Annuler",
+                  avatar: "Choisir une image" }]
+    }
+
+    function test_fileDialogFilterShownWhole(data) {
+        verify(EditorFixture.fill(Facility.small()))
+        app.start({ locale: data.locale, width: 1024, height: 600 })
+        if (data.avatar) {
+            app.clickSideAction(SideMenu.Settings)
+            app.clickText(data.avatar, app.window.sideMenu)
+        } else {
+            app.window.sideMenu.facilityUrl = String(mainFiles.url("site.ktc"))
+            app.clickSideAction(SideMenu.SaveAs)
+        }
+        var files = app.waitFileDialog()
+        var box = null
+        tryVerify(function () {
+            box = app.items(function (item) { return item.implicitContentWidthPolicy !== undefined }, app.popupItem(files))[0]
+            return box !== undefined && box.displayText === data.text
+        }, app.timeout, "the dialog shows its filter")
+        app.nextFrame(app.window.contentItem)
+        var shown = box.contentItem
+        verify(shown.contentWidth <= shown.width - shown.leftPadding - shown.rightPadding + 0.5,
+               "the filter needs " + shown.contentWidth + " of " + (shown.width - shown.leftPadding - shown.rightPadding))
+        app.verifyShown(files)
+        app.verifyCentred(files)
+        compare(app.clippedTexts(app.popupItem(files)), [])
+        app.clickText(data.cancel, app.popupItem(files))
+        app.waitNoPopup()
+    }
+
     // A switch to French and back gives the menus and forms their English widths again.
     function test_switchBackRestoresWidths() {
         verify(EditorFixture.fill(Facility.small()))

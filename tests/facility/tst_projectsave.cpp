@@ -339,6 +339,7 @@ private slots:
         QTest::newRow("maneuver") << "maneuver" << filelimits::document::ManeuverBytes;
         QTest::newRow("cause") << "cause" << filelimits::document::CauseBytes;
         QTest::newRow("effect") << "effect" << filelimits::document::EffectBytes;
+        QTest::newRow("panel") << "panel" << filelimits::document::PanelBytes;
     }
 
     void longestElementFitsItsShare()
@@ -373,6 +374,8 @@ private slots:
             added = rules->addCause(new Cause(4095, 4095, {1, 1}, {Defines::DEVICE, 31, 15, 250}, 250, flags));
         else if (kind == "effect")
             added = rules->addEffect(new Effect(4095, 4095, {Defines::DEVICE, 31, 15, 250}, flags, 600));
+        else if (kind == "panel")
+            added = store->addEntity(new Panel(30, QString(Defines::MAX_PANEL_NAME_LENGTH, QChar(1)), flags), false);
         QVERIFY(added);
         const qsizetype grown = ProjectFile::documentText(ProjectFile::takeContents()).size() - before;
         QVERIFY2(grown <= share, qPrintable(QStringLiteral("%1 bytes").arg(grown)));

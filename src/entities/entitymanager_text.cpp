@@ -72,7 +72,7 @@ bool readObject(JsonReader &in, QJsonObject *out)
     QStringView text;
     if (!in.nextIsObject() || !in.skipValue(&text))
         return false;
-    *out = QJsonDocument::fromJson(text.toUtf8()).object();
+    *out = Json::parse(text.toUtf8()).object();
     return true;
 }
 
@@ -323,7 +323,7 @@ bool EntityManager::entitiesFromJson(const QString &text)
 
     // Parse before touching the store: a document that is no JSON object leaves it as it was.
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    const QJsonDocument document = Json::parse(text.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         const QString reason = error.error != QJsonParseError::NoError
             ? QStringLiteral("%1 at offset %2").arg(error.errorString()).arg(error.offset)

@@ -381,6 +381,41 @@ private slots:
         QVERIFY2(grown <= share, qPrintable(QStringLiteral("%1 bytes").arg(grown)));
     }
 
+    // A description may begin with U+FEFF: every element and rule keeps it through a save and
+    // an open, as the installer typed it.
+    void leadingByteOrderMarkIsKept_data()
+    {
+        QTest::addColumn<bool>("threaded");
+        QTest::addColumn<bool>("compress");
+        QTest::newRow("threaded, plain") << true << false;
+        QTest::newRow("threaded, scrambled") << true << true;
+        QTest::newRow("direct, plain") << false << false;
+    }
+
+    void leadingByteOrderMarkIsKept()
+    {
+        QFETCH(bool, threaded);
+        QFETCH(bool, compress);
+        InstallationFixture::build();
+        EntityManager* store = EntityManager::instance();
+        ManeuverManager* rules = ManeuverManager::instance();
+        const QString text = QChar(0xFEFF) + QStringLiteral("front");
+        QVERIFY(store->getDevices().constFirst()->setDescription(text));
+        QVERIFY(store->getGroup(0)->setDescription(text));
+        QVERIFY(store->getZone(0, 1)->setDescription(QStringLiteral("mid") + QChar(0xFEFF)));
+        rules->getManeuver(0)->setDescription(text);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("marks.ktc"));
+        QVERIFY(save(path, threaded, compress));
+        InstallationFixture::reset();
+        QVERIFY(open(path, threaded) != EntityBuilder::ErrorProcessingData);
+        QCOMPARE(store->getDevices().constFirst()->getDescription(), text);
+        QCOMPARE(store->getGroup(0)->getDescription(), text);
+        QCOMPARE(store->getZone(0, 1)->getDescription(), QStringLiteral("mid") + QChar(0xFEFF));
+        QVERIFY(rules->getManeuver(0));
+        QCOMPARE(rules->getManeuver(0)->getDescription(), text);
+    }
+
     // A document larger than any project file is refused by every save before the file is
     // touched, with the reason: the file it would replace still opens.
     void oversizedDocumentLeavesTheFile_data()

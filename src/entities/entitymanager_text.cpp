@@ -259,14 +259,12 @@ bool EntityManager::adoptPlainDocument(PlainDocument &doc)
         read.adoptNumbered(areaKind, area.id, area.object);
     for (std::unique_ptr<Zone> &zone : doc.zones) {
         const int id = zone->getId();
-        if (!adopt(zone.release()))
-            read.skip(QStringLiteral("zone %1 (refused)").arg(id));
+        read.adoptElement(zone.release(), QStringLiteral("zone %1").arg(id));
     }
     for (std::unique_ptr<Device> &device : doc.devices) {
         const int address = device->getId() + 1;
         const int loop = device->getLoop();
-        if (!adopt(device.release()))
-            read.skip(QStringLiteral("device %1 of loop %2 (refused)").arg(address).arg(loop));
+        read.adoptElement(device.release(), QStringLiteral("device %1 of loop %2").arg(address).arg(loop));
     }
     for (const Numbered &group : doc.groups)
         read.adoptNumbered(groupKind, group.id, group.object);

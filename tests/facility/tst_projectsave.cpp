@@ -64,7 +64,7 @@ void addOddElements()
     int id = 20;
     for (int kind : kinds) {
         rules->addCause(new Cause(id, 10, kind == Defines::NONE ? QList<int>() : QList<int>{1, 2, 3},
-                                  {kind, 0, 1, id}, id % 3, kind == Defines::PANEL ? -1 : 0));
+                                  {kind, 0, 1, id}, 1 + id % 3, kind == Defines::PANEL ? -1 : 0));
         rules->addEffect(new Effect(id, 11, {kind, 0, 1, id}, int(0xfedcba98), id));
         ++id;
     }
@@ -468,6 +468,13 @@ private slots:
             QTest::addRow("%s, group member on a panel not held", way) << "member" << threaded << offPanel;
             QTest::addRow("%s, description too long", way) << "description" << threaded << tooLong;
             QTest::addRow("%s, no installation", way) << "empty" << threaded << "There is no installation to save.";
+            QTest::addRow("%s, maneuver description too long", way)
+                << "maneuver" << threaded
+                << QStringLiteral("Maneuver 1: its description has %1 characters, more than the %2 an installation keeps.")
+                       .arg(Defines::MAX_DESCRIPTION_LENGTH + 1)
+                       .arg(Defines::MAX_DESCRIPTION_LENGTH);
+            QTest::addRow("%s, effect delay past the limit", way)
+                << "delay" << threaded << "Effect 2: its delay of 601 seconds is outside 0 to 600.";
         }
     }
 
@@ -490,6 +497,11 @@ private slots:
                                      false));
         else if (setup == "description")
             QVERIFY(store->addEntity(new Area(7, QString(Defines::MAX_DESCRIPTION_LENGTH + 1, QLatin1Char('a')), 1), false));
+        else if (setup == "maneuver")
+            ManeuverManager::instance()->getManeuver(0)->setDescription(QString(Defines::MAX_DESCRIPTION_LENGTH + 1, 'm'));
+        else if (setup == "delay")
+            QVERIFY(ManeuverManager::instance()->addEffect(
+                new Effect(1, 0, {Defines::ZONE, 0, 1}, 0x01000000, Defines::MAX_EFFECT_DELAY + 1)));
         else
             InstallationFixture::reset();
 

@@ -369,6 +369,8 @@ private slots:
         QTest::newRow("area") << "Areas" << 2 << 200;
         QTest::newRow("virtual module") << "Virtual modules" << 2 << limit + 1;
         QTest::newRow("group") << "Groups" << 2 << limit + 1;
+        QTest::newRow("maneuver at the limit") << "Maneuvers" << 2 << limit;
+        QTest::newRow("maneuver") << "Maneuvers" << 2 << limit + 1;
     }
     void descriptionsTooLongRefuseTheImport()
     {

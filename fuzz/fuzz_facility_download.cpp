@@ -129,7 +129,9 @@ void readDownload(const QByteArray &input)
     }
 
     // Answers an installation cannot keep are refused whole: the installation stays as it was.
-    if (!EntityManager::downloadFault(download.entities(), download.blocks()).isEmpty())
+    QList<Command *> rules = download.rules();
+    if (!EntityManager::downloadFault(download.entities(), download.blocks()).isEmpty()
+        || !ManeuverManager::downloadFault(rules).isEmpty())
         return;
     EntityManager *store = EntityManager::instance();
     std::unique_ptr<Entity> facility(store->getFacility() ? store->getFacility()->clone() : nullptr);
@@ -137,7 +139,6 @@ void readDownload(const QByteArray &input)
     if (facility)
         store->addEntity(facility.release(), false);
     store->entitiesFromCommands(download.entities());
-    QList<Command *> rules = download.rules();
     ManeuverManager::instance()->maneuversFromCommands(rules);
     store->slotsFromCommands(download.blocks());
 }

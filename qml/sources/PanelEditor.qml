@@ -76,7 +76,7 @@ DynamicForm {
                   { key: "rowDateTime", info: qsTr("Synchronize panel's date/time with clock's computer") }),
 
             F.section(qsTr("Information")),
-            F.row(qsTr("Panel"), [F.label("labelName", qsTr("Name")), F.edit("info.panel", -1, -1, Defines.MAX_DESCRIPTION_LENGTH)]),
+            F.row(qsTr("Panel"), [F.label("labelName", qsTr("Name")), F.edit("info.panel", -1, -1, Defines.MAX_PANEL_NAME_LENGTH)]),
             F.row(qsTr("Version"), [F.label("info.ver", "")], { key: "rowVersion" }),
             F.section(qsTr("Installer")),
             F.row(qsTr("Panel"), [F.label("labelInstall", qsTr("Panel description")), F.edit("info.install", -1, -1, 32, { itemWidth: 200 }),

@@ -244,6 +244,22 @@
 <context>
     <name>EntityManager</name>
     <message>
+        <source>%1 cannot be kept: %2.</source>
+        <translation>%1 cannot be kept: %2.</translation>
+    </message>
+    <message>
+        <source>it does not fit the installation</source>
+        <translation>it does not fit the installation</translation>
+    </message>
+    <message>
+        <source>The entry &quot;%1&quot; under &quot;%2&quot; names no element an installation keeps.</source>
+        <translation>The entry &quot;%1&quot; under &quot;%2&quot; names no element an installation keeps.</translation>
+    </message>
+    <message>
+        <source>A &quot;%1&quot; answer of the panel cannot be kept: %2.</source>
+        <translation>A &quot;%1&quot; answer of the panel cannot be kept: %2.</translation>
+    </message>
+    <message>
         <source>The panel key &quot;%1&quot; is not a panel number from 0 to %2.</source>
         <translation>The panel key &quot;%1&quot; is not a panel number from 0 to %2.</translation>
     </message>
@@ -385,6 +401,26 @@
 </context>
 <context>
     <name>ManeuverManager</name>
+    <message>
+        <source>%1 cannot be kept: %2.</source>
+        <translation>%1 cannot be kept: %2.</translation>
+    </message>
+    <message>
+        <source>Maneuver %1: its description has %2 characters, more than the %3 an installation keeps.</source>
+        <translation>Maneuver %1: its description has %2 characters, more than the %3 an installation keeps.</translation>
+    </message>
+    <message>
+        <source>Cause %1: its number of events, %2, is outside 1 to %3.</source>
+        <translation>Cause %1: its number of events, %2, is outside 1 to %3.</translation>
+    </message>
+    <message>
+        <source>Cause %1: it names panel %2, and an installation has panels 1 to %3.</source>
+        <translation>Cause %1: it names panel %2, and an installation has panels 1 to %3.</translation>
+    </message>
+    <message>
+        <source>Effect %1: its delay of %2 seconds is outside 0 to %3.</source>
+        <translation>Effect %1: its delay of %2 seconds is outside 0 to %3.</translation>
+    </message>
     <message>
         <source>MCP</source>
         <extracomment>manual fire call point</extracomment>

@@ -244,6 +244,22 @@
 <context>
     <name>EntityManager</name>
     <message>
+        <source>%1 cannot be kept: %2.</source>
+        <translation>%1 no se puede guardar: %2.</translation>
+    </message>
+    <message>
+        <source>it does not fit the installation</source>
+        <translation>no cabe en la instalación</translation>
+    </message>
+    <message>
+        <source>The entry &quot;%1&quot; under &quot;%2&quot; names no element an installation keeps.</source>
+        <translation>La entrada &quot;%1&quot; bajo &quot;%2&quot; no nombra ningún elemento que guarde una instalación.</translation>
+    </message>
+    <message>
+        <source>A &quot;%1&quot; answer of the panel cannot be kept: %2.</source>
+        <translation>Una respuesta &quot;%1&quot; de la central no se puede guardar: %2.</translation>
+    </message>
+    <message>
         <source>The panel key &quot;%1&quot; is not a panel number from 0 to %2.</source>
         <translation>La clave de central &quot;%1&quot; no es un número de central de 0 a %2.</translation>
     </message>
@@ -385,6 +401,26 @@
 </context>
 <context>
     <name>ManeuverManager</name>
+    <message>
+        <source>%1 cannot be kept: %2.</source>
+        <translation>%1 no se puede guardar: %2.</translation>
+    </message>
+    <message>
+        <source>Maneuver %1: its description has %2 characters, more than the %3 an installation keeps.</source>
+        <translation>Maniobra %1: su descripción tiene %2 caracteres, más de los %3 que guarda una instalación.</translation>
+    </message>
+    <message>
+        <source>Cause %1: its number of events, %2, is outside 1 to %3.</source>
+        <translation>Causa %1: su número de eventos, %2, está fuera de 1 a %3.</translation>
+    </message>
+    <message>
+        <source>Cause %1: it names panel %2, and an installation has panels 1 to %3.</source>
+        <translation>Causa %1: nombra la central %2, y una instalación tiene las centrales 1 a %3.</translation>
+    </message>
+    <message>
+        <source>Effect %1: its delay of %2 seconds is outside 0 to %3.</source>
+        <translation>Efecto %1: su retardo de %2 segundos está fuera de 0 a %3.</translation>
+    </message>
     <message>
         <source>MCP</source>
         <extracomment>manual fire call point</extracomment>

@@ -244,6 +244,22 @@
 <context>
     <name>EntityManager</name>
     <message>
+        <source>%1 cannot be kept: %2.</source>
+        <translation>%1 ne peut pas être conservé : %2.</translation>
+    </message>
+    <message>
+        <source>it does not fit the installation</source>
+        <translation>il ne tient pas dans l&apos;installation</translation>
+    </message>
+    <message>
+        <source>The entry &quot;%1&quot; under &quot;%2&quot; names no element an installation keeps.</source>
+        <translation>L&apos;entrée &quot;%1&quot; sous &quot;%2&quot; ne désigne aucun élément que conserve une installation.</translation>
+    </message>
+    <message>
+        <source>A &quot;%1&quot; answer of the panel cannot be kept: %2.</source>
+        <translation>Une réponse &quot;%1&quot; de la centrale ne peut pas être conservée : %2.</translation>
+    </message>
+    <message>
         <source>The panel key &quot;%1&quot; is not a panel number from 0 to %2.</source>
         <translation>La clé de centrale &quot;%1&quot; n&apos;est pas un numéro de centrale de 0 à %2.</translation>
     </message>
@@ -385,6 +401,26 @@
 </context>
 <context>
     <name>ManeuverManager</name>
+    <message>
+        <source>%1 cannot be kept: %2.</source>
+        <translation>%1 ne peut pas être conservé : %2.</translation>
+    </message>
+    <message>
+        <source>Maneuver %1: its description has %2 characters, more than the %3 an installation keeps.</source>
+        <translation>Manœuvre %1 : sa description compte %2 caractères, plus que les %3 que conserve une installation.</translation>
+    </message>
+    <message>
+        <source>Cause %1: its number of events, %2, is outside 1 to %3.</source>
+        <translation>Cause %1 : son nombre d&apos;événements, %2, est hors de 1 à %3.</translation>
+    </message>
+    <message>
+        <source>Cause %1: it names panel %2, and an installation has panels 1 to %3.</source>
+        <translation>Cause %1 : elle désigne la centrale %2, et une installation a les centrales 1 à %3.</translation>
+    </message>
+    <message>
+        <source>Effect %1: its delay of %2 seconds is outside 0 to %3.</source>
+        <translation>Effet %1 : son délai de %2 secondes est hors de 0 à %3.</translation>
+    </message>
     <message>
         <source>MCP</source>
         <extracomment>manual fire call point</extracomment>

@@ -84,6 +84,8 @@ public:
         MAX_MANEUVERS = 4096,
         MAX_CAUSES_CNT = 250,
         MAX_DESCRIPTION_LENGTH = 30,
+        // A panel's name (its "info" block's "panel") is longer than other descriptions.
+        MAX_PANEL_NAME_LENGTH = 32,
         MAX_EFFECT_DELAY = 600
     };
     Q_ENUM(Constraints)

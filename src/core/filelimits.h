@@ -30,7 +30,11 @@ constexpr qint64 Effects = Defines::MAX_EFFECTS;
 namespace document {
 // JSON writes no character longer than a control character's "\u001f".
 constexpr qint64 CharBytes = 6;
-constexpr qint64 TextBytes = 2 + Defines::MAX_DESCRIPTION_LENGTH * CharBytes;
+constexpr qint64 text(qint64 characters)
+{
+    return 2 + characters * CharBytes;
+}
+constexpr qint64 TextBytes = text(Defines::MAX_DESCRIPTION_LENGTH);
 // An int at its longest, "-2147483648".
 constexpr qint64 NumberBytes = 11;
 // The member names, punctuation and literals of one element's object with its numbered key
@@ -58,8 +62,12 @@ constexpr qint64 ManeuverBytes = element(5);
 constexpr qint64 CauseBytes = element(12);
 constexpr qint64 EffectBytes = element(10);
 
+// A panel's name, longer than other descriptions, is written as its description and in its
+// "info" block.
+constexpr qint64 PanelBytes = element(2) - TextBytes + 2 * text(Defines::MAX_PANEL_NAME_LENGTH) + PanelSettingsBytes;
+
 constexpr qint64 MaxBytes = FrameBytes
-    + Panels * (PanelSettingsBytes + element(2))
+    + Panels * PanelBytes
     + Loops * element(1)
     + Devices * DeviceBytes
     + Zones * ZoneBytes

@@ -92,8 +92,28 @@ Json::Json(const QJsonObject &object)
 }
 
 Json::Json(const QString &text)
-    : m_doc(QJsonDocument::fromJson(text.toUtf8()))
+    : m_doc(parse(text.toUtf8()))
 {
+}
+
+QJsonDocument Json::parse(const QByteArray &bytes, QJsonParseError *error)
+{
+    // Outside a string the character is no JSON at all: written as its escape, it is the same
+    // text to every other reader, and the parser keeps it.
+    static const QByteArray mark("\xEF\xBB\xBF");
+    qsizetype at = bytes.indexOf(mark, 1);
+    if (at < 0)
+        return QJsonDocument::fromJson(bytes, error);
+    QByteArray kept;
+    kept.reserve(bytes.size() + 16);
+    qsizetype from = 0;
+    for (; at >= 0; at = bytes.indexOf(mark, from)) {
+        kept.append(bytes.constData() + from, at - from);
+        kept.append("\\ufeff");
+        from = at + mark.size();
+    }
+    kept.append(bytes.constData() + from, bytes.size() - from);
+    return QJsonDocument::fromJson(kept, error);
 }
 
 bool Json::isValid() const

@@ -60,6 +60,10 @@ public:
     // (this document when target is null).
     bool compare(Json pattern, const Json *target = nullptr) const;
 
+    // QJsonDocument::fromJson of UTF-8 JSON text, keeping a U+FEFF that begins a string: the
+    // parser would drop it as a byte order mark. A leading byte order mark is still skipped.
+    static QJsonDocument parse(const QByteArray &bytes, QJsonParseError *error = nullptr);
+
     static QJsonValue getJsonValue(const QJsonValue &root, const QString &path);
     // A value as getValue gives it back (see above).
     static QVariant toVariant(const QJsonValue &value);

@@ -261,7 +261,7 @@ bool Entity::setDescription(const QString& description)
 {
     if (!keepsDescription(description)) {
         qWarning().noquote() << Q_FUNC_INFO << getSource() << "refused: description of" << description.size()
-                             << "characters, at most" << MaxDescriptionLength;
+                             << "characters, at most" << maxDescriptionLength();
         return false;
     }
     return assignDescription(description);
@@ -284,7 +284,7 @@ QString Entity::descriptionFault() const
     return tr("%1: its description has %2 characters, more than the %3 an installation keeps.")
         .arg(displayName())
         .arg(description.size())
-        .arg(MaxDescriptionLength);
+        .arg(maxDescriptionLength());
 }
 
 QString Entity::displayName() const

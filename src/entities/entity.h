@@ -96,9 +96,17 @@ public:
     // panel, the files and the workbook all hold descriptions of this length.
     static constexpr int MaxDescriptionLength = Defines::MAX_DESCRIPTION_LENGTH;
     static bool descriptionFits(const QString& text) { return text.size() <= MaxDescriptionLength; }
+    // A panel's description is its name, which its settings block holds at its own length.
+    int maxDescriptionLength() const
+    {
+        return type == Defines::PANEL ? int(Defines::MAX_PANEL_NAME_LENGTH) : MaxDescriptionLength;
+    }
     // Whether this element keeps text as its description: the facility's is the installation's
     // name, which no panel record or workbook row holds, and is not bounded.
-    bool keepsDescription(const QString& text) const { return type == Defines::FACILITY || descriptionFits(text); }
+    bool keepsDescription(const QString& text) const
+    {
+        return type == Defines::FACILITY || text.size() <= maxDescriptionLength();
+    }
     // Why the element's description cannot be kept (naming the element); empty when it fits.
     QString descriptionFault() const;
     // The element as the installer knows it: its kind and its 1-based numbers.

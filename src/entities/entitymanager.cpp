@@ -479,6 +479,23 @@ bool EntityManager::adopt(Entity *e)
     return result;
 }
 
+bool EntityManager::adoptRead(Entity *e)
+{
+    bool result = false;
+    if (addEntityImpl(e, true, &result) == AddOutcome::Refused) {
+        const QString reason = e->invalidReason();
+        noteRefusal(tr("%1 cannot be kept: %2.")
+                        .arg(e->displayName(), reason.isEmpty() ? tr("it does not fit the installation") : reason));
+        delete e;
+    }
+    return result;
+}
+
+QString EntityManager::entryRefusal(const QString &key, const QString &path)
+{
+    return tr("The entry \"%1\" under \"%2\" names no element an installation keeps.").arg(key, path);
+}
+
 bool EntityManager::adoptPlaceholder(Entity *e)
 {
     const Entity *made = e;
@@ -837,5 +854,6 @@ void EntityManager::clear()
     areaIndex.clear();
     groupIndex.clear();
     placeholders.clear();
+    readRefusal.clear();
     ++shapeRevision;
 }

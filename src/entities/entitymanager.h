@@ -257,6 +257,20 @@ private:
     AddOutcome addEntityImpl(Entity *e, bool merge, bool *result);
     // Adds an element the store made itself; one that is refused is deleted.
     bool adopt(Entity *e);
+    // The same for an element read from a file or a panel's answer: a refused one is noted as
+    // the read's refusal, named, before it is deleted.
+    bool adoptRead(Entity *e);
+    // The first element a read (a document, a panel's answers) could not keep, named as the
+    // installer is told it; empty when it kept every element. Each read starts it afresh.
+    QString readRefusal;
+    void noteRefusal(const QString &refusal)
+    {
+        if (readRefusal.isEmpty())
+            readRefusal = refusal;
+    }
+    // An entry of a document that names no element the store keeps (its key, the path of the
+    // object holding it).
+    static QString entryRefusal(const QString &key, const QString &path);
     // Adopts a zone or area that an element named before the data held it. Such a
     // placeholder goes again when a merge moves its last element elsewhere, unless the data
     // has named it since: a download or an import that brings the containers after their
@@ -334,9 +348,12 @@ private:
         EntityManager *store;
         int skipped = 0;
         const char *where = "EntityManager::entitiesFromJson";
-        void skip(const QString &what);
+        // Logs what is left out; refusal, the installer's words for it, refuses the read.
+        void skip(const QString &what, const QString &refusal);
         // Adopts the element the kind makes of object, numbered id, placed on panel unless it is -1.
         void adoptNumbered(const DocumentKind &kind, int id, const QJsonObject &object, int panel = -1);
+        // Adopts an element made from the document; false (skipped, logged) when refused.
+        bool adoptElement(Entity *e, const QString &what);
         void finish() const;
     };
     // Reads text into *out when it is isPlainDocument; false for any other text. Nothing is

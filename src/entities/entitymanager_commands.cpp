@@ -80,7 +80,8 @@ QString EntityManager::downloadFault(const QList<Command *> &entities, const QLi
     Staged read;
     read.store->entitiesFromCommands(entities);
     read.store->slotsFromCommands(blocks);
-    return read.store->documentFault();
+    // An answer left out refuses the download as one kept past the installation's limits does.
+    return read.store->readRefusal.isEmpty() ? read.store->documentFault() : read.store->readRefusal;
 }
 
 bool EntityManager::entityFromCommand(Command *command)
@@ -107,6 +108,7 @@ bool EntityManager::entityFromCommand(Command *command)
         }
         if (!refusal.isEmpty()) {
             qWarning().noquote() << Q_FUNC_INFO << "answer not stored:" << refusal << reply.toString();
+            noteRefusal(tr("A \"%1\" answer of the panel cannot be kept: %2.").arg(key, refusal));
             result = false;
             continue;
         }
@@ -117,10 +119,8 @@ bool EntityManager::entityFromCommand(Command *command)
         }
         // An answer whose element does not fit (a number out of range, a short address) is
         // not stored, and the download does not report success.
-        bool added = false;
-        if (addEntityImpl(e, true, &added) == AddOutcome::Refused) {
+        if (!adoptRead(e)) {
             qWarning().noquote() << Q_FUNC_INFO << "answer not stored:" << reply.toString();
-            delete e;
             result = false;
         }
     }

@@ -96,7 +96,8 @@ std::unique_ptr<EntityManager::Staged> EntityManager::stage(const QJsonObject &r
     staged->refused = panelEntriesFault(root);
     if (staged->refused.isEmpty()) {
         staged->result = readAhead ? store->entitiesFromReadAhead(*readAhead) : store->entitiesFromJson(root);
-        staged->refused = store->documentFault();
+        // An element left out refuses the file as one the reader would keep wrongly does.
+        staged->refused = store->readRefusal.isEmpty() ? store->documentFault() : store->readRefusal;
     }
     store->handTo(owner);
     return staged;
@@ -441,10 +442,20 @@ QJsonObject EntityManager::withNumber(QJsonObject object, QLatin1String key, int
     return object;
 }
 
-void EntityManager::DocumentRead::skip(const QString &what)
+void EntityManager::DocumentRead::skip(const QString &what, const QString &refusal)
 {
     ++skipped;
     qWarning().noquote() << where << "skipped" << what;
+    store->noteRefusal(refusal);
+}
+
+bool EntityManager::DocumentRead::adoptElement(Entity *e, const QString &what)
+{
+    if (store->adoptRead(e))
+        return true;
+    ++skipped;
+    qWarning().noquote() << where << "skipped" << what << "(refused)";
+    return false;
 }
 
 void EntityManager::DocumentRead::adoptNumbered(const DocumentKind &kind, int id, const QJsonObject &object, int panel)
@@ -452,8 +463,7 @@ void EntityManager::DocumentRead::adoptNumbered(const DocumentKind &kind, int id
     Entity *e = kind.make(withNumber(object, QLatin1String(kind.idKey), id));
     if (panel >= 0)
         e->placeInPanel(panel);
-    if (!store->adopt(e))
-        skip(QStringLiteral("%1 %2 (refused)").arg(QLatin1String(kind.label)).arg(id));
+    adoptElement(e, QStringLiteral("%1 %2").arg(QLatin1String(kind.label)).arg(id));
 }
 
 void EntityManager::DocumentRead::finish() const
@@ -478,14 +488,27 @@ bool EntityManager::readElements(const QJsonObject &root)
     // Reads every member of parent.member keyed by a number in [0, max] into an element of
     // the kind on panel (-1: a kind no panel holds); the key is the element's number, written
     // into its JSON under idKey.
-    auto readKind = [&](const QJsonObject &parent, const DocumentKind &kind, int panel) {
+    // The document path of a panel's entry (-1: the root), and of a member of it.
+    const auto entryPath = [](int panel) { return panel < 0 ? QString() : QStringLiteral("panels.%1").arg(panel); };
+    const auto pathOf = [&entryPath](int panel, const QString &member) {
+        return panel < 0 ? member : entryPath(panel) + QLatin1Char('.') + member;
+    };
+    // A member that is there but no object holds elements that would be left out.
+    const auto membersAt = [&](const QJsonObject &parent, const QString &member, const QString &path) {
         bool present = false;
-        const QString member = QLatin1String(kind.member);
         const QJsonObject object = objectAt(parent, member, member, &present);
+        if (present && !parent.value(member).isObject())
+            read.store->noteRefusal(entryRefusal(member, path));
+        return object;
+    };
+    auto readKind = [&](const QJsonObject &parent, const DocumentKind &kind, int panel) {
+        const QString member = QLatin1String(kind.member);
+        const QString path = pathOf(panel, member);
+        const QJsonObject object = membersAt(parent, member, entryPath(panel));
         for (auto it = object.begin(); it != object.end(); ++it) {
             int id = 0;
             if (!readDocumentKey(it.key(), 0, kind.max, &id) || !it.value().isObject()) {
-                read.skip(QStringLiteral("%1 \"%2\"").arg(QLatin1String(kind.label), it.key()));
+                read.skip(QStringLiteral("%1 \"%2\"").arg(QLatin1String(kind.label), it.key()), entryRefusal(it.key(), path));
                 continue;
             }
             read.adoptNumbered(kind, id, it.value().toObject(), panel);
@@ -502,7 +525,8 @@ bool EntityManager::readElements(const QJsonObject &root)
     for (auto it = panelsObject.begin(); it != panelsObject.end(); ++it) {
         int k = 0;
         if (!readDocumentKey(it.key(), 0, MaxPanelId, &k)) {
-            read.skip(QStringLiteral("panel key \"%1\" (not a panel number)").arg(it.key()));
+            read.skip(QStringLiteral("panel key \"%1\" (not a panel number)").arg(it.key()),
+                      entryRefusal(it.key(), QStringLiteral("panels")));
             continue;
         }
         const QJsonObject entry = it.value().toObject();
@@ -520,24 +544,25 @@ bool EntityManager::readElements(const QJsonObject &root)
         readKind(entry, zoneKind, panel);
 
     for (const auto &[panel, entry] : std::as_const(entries)) {
-        const QJsonObject devicesObject = objectAt(entry, QStringLiteral("devices"), QStringLiteral("devices"), &present);
+        const QString devicesPath = pathOf(panel, QStringLiteral("devices"));
+        const QJsonObject devicesObject = membersAt(entry, QStringLiteral("devices"), entryPath(panel));
         for (auto loopIt = devicesObject.begin(); loopIt != devicesObject.end(); ++loopIt) {
             int loop = 0;
             if (!readDocumentKey(loopIt.key(), 0, MaxLoopId, &loop) || !loopIt.value().isObject()) {
-                read.skip(QStringLiteral("devices of loop \"%1\"").arg(loopIt.key()));
+                read.skip(QStringLiteral("devices of loop \"%1\"").arg(loopIt.key()), entryRefusal(loopIt.key(), devicesPath));
                 continue;
             }
             const QJsonObject loopObject = loopIt.value().toObject();
             for (auto it = loopObject.begin(); it != loopObject.end(); ++it) {
                 int address = 0;
                 if (!readDocumentKey(it.key(), 1, MaxDeviceId + 1, &address) || !it.value().isObject()) {
-                    read.skip(QStringLiteral("device \"%1\" of loop %2").arg(it.key()).arg(loop));
+                    read.skip(QStringLiteral("device \"%1\" of loop %2").arg(it.key()).arg(loop),
+                              entryRefusal(it.key(), devicesPath + QLatin1Char('.') + loopIt.key()));
                     continue;
                 }
                 auto *device = new Device(loop, address, it.value().toObject());
                 device->placeInPanel(panel);
-                if (!adopt(device))
-                    read.skip(QStringLiteral("device %1 of loop %2 (refused)").arg(address).arg(loop));
+                read.adoptElement(device, QStringLiteral("device %1 of loop %2").arg(address).arg(loop));
             }
         }
     }

@@ -72,7 +72,7 @@ bool readObject(JsonReader &in, QJsonObject *out)
     QStringView text;
     if (!in.nextIsObject() || !in.skipValue(&text))
         return false;
-    *out = QJsonDocument::fromJson(text.toUtf8()).object();
+    *out = Json::parse(text.toUtf8()).object();
     return true;
 }
 
@@ -259,14 +259,12 @@ bool EntityManager::adoptPlainDocument(PlainDocument &doc)
         read.adoptNumbered(areaKind, area.id, area.object);
     for (std::unique_ptr<Zone> &zone : doc.zones) {
         const int id = zone->getId();
-        if (!adopt(zone.release()))
-            read.skip(QStringLiteral("zone %1 (refused)").arg(id));
+        read.adoptElement(zone.release(), QStringLiteral("zone %1").arg(id));
     }
     for (std::unique_ptr<Device> &device : doc.devices) {
         const int address = device->getId() + 1;
         const int loop = device->getLoop();
-        if (!adopt(device.release()))
-            read.skip(QStringLiteral("device %1 of loop %2 (refused)").arg(address).arg(loop));
+        read.adoptElement(device.release(), QStringLiteral("device %1 of loop %2").arg(address).arg(loop));
     }
     for (const Numbered &group : doc.groups)
         read.adoptNumbered(groupKind, group.id, group.object);
@@ -323,7 +321,7 @@ bool EntityManager::entitiesFromJson(const QString &text)
 
     // Parse before touching the store: a document that is no JSON object leaves it as it was.
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    const QJsonDocument document = Json::parse(text.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         const QString reason = error.error != QJsonParseError::NoError
             ? QStringLiteral("%1 at offset %2").arg(error.errorString()).arg(error.offset)

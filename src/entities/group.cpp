@@ -36,8 +36,10 @@ Group::Group(const QJsonObject& object, QObject* parent)
     Entity::type = Defines::GROUP;
     readIntMember(object, "group", &id);
     readIntMember(object, "type", &type);
+    // A member that cannot be kept refuses the group: left out, the group would act on fewer
+    // elements than the file or the panel lists.
+    setReadError(addMembers(Json::toVariant(object.value(QLatin1String("ent"))).toList()));
     warnIfInvalid(Q_FUNC_INFO);
-    addMembers(Json::toVariant(object.value(QLatin1String("ent"))).toList());
 }
 
 QString Group::getSource() const
@@ -131,7 +133,11 @@ bool Group::fromJson(const Json& json)
 QString Group::invalidReason() const
 {
     QString reason = Entity::invalidReason();
-    return reason.isEmpty() ? rangeError("group", id, 0, Defines::MAX_GROUPS - 1) : reason;
+    if (reason.isEmpty())
+        reason = rangeError("group", id, 0, Defines::MAX_GROUPS - 1);
+    if (reason.isEmpty() && members.size() > Defines::MAX_ENTITIES_PER_GROUP)
+        reason = QStringLiteral("%1 members, more than %2").arg(members.size()).arg(Defines::MAX_ENTITIES_PER_GROUP);
+    return reason;
 }
 
 QString Group::memberText(const EntitySource& source) const
@@ -176,15 +182,16 @@ Group::GropuErrorCodes Group::remove(const EntitySource& source)
     return NoError;
 }
 
-void Group::addMembers(const QVariantList& list)
+QString Group::addMembers(const QVariantList& list)
 {
     if (list.isEmpty())
-        return;
+        return QString();
     // Without a kind a member would be stored as one thing and written as another.
     if (!isMemberKind(type)) {
         qWarning().noquote() << Q_FUNC_INFO << getSource() << "members refused: type" << type << "is no member kind";
-        return;
+        return QStringLiteral("members of type %1, which is no member kind").arg(type);
     }
+    QString refused;
     const auto kind = Defines::EntityType(type);
     for (const QVariant& item : list) {
         // Members come from a file or a panel answer: a number out of range would name
@@ -225,10 +232,13 @@ void Group::addMembers(const QVariantList& list)
         }
         if (!reason.isEmpty()) {
             qWarning().noquote() << Q_FUNC_INFO << getSource() << "member refused:" << reason;
+            if (refused.isEmpty())
+                refused = QStringLiteral("member ") + reason;
             continue;
         }
         addMember(memberText(source));
     }
+    return refused;
 }
 
 bool Group::isMemberKind(int kind)

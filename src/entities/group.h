@@ -39,8 +39,9 @@ public:
     GropuErrorCodes remove(const EntitySource& source);
     // Adds members as JSON lists them ([loop, id] for devices, else the id; [loop, id, panel]
     // for a device or zone on a panel other than 0); no limit checks.
-    // A group whose type is no member kind takes none.
-    void addMembers(const QVariantList& list);
+    // A group whose type is no member kind takes none. Returns why the first member left out
+    // was refused (a number out of range), empty when every member was taken.
+    QString addMembers(const QVariantList& list);
 
     // The members' kind (Defines::EntityType), 0 while the group has none. Hides
     // Entity::getType, which answers GROUP.

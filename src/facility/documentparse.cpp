@@ -13,6 +13,8 @@
 #include <array>
 #include <cstring>
 
+#include "core/json.h"
+
 namespace {
 
 // Threads that parse parts, besides the calling one.
@@ -24,8 +26,7 @@ constexpr int maxSkippedDepth = 64;
 bool parseWhole(QByteArrayView bytes, QJsonObject *document)
 {
     QJsonParseError error;
-    const QJsonDocument parsed =
-        QJsonDocument::fromJson(QByteArray::fromRawData(bytes.data(), bytes.size()), &error);
+    const QJsonDocument parsed = Json::parse(QByteArray::fromRawData(bytes.data(), bytes.size()), &error);
     if (error.error != QJsonParseError::NoError || !parsed.isObject())
         return false;
     *document = parsed.object();

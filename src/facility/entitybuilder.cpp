@@ -121,7 +121,10 @@ std::unique_ptr<StagedInstallation> EntityBuilder::stage(const QJsonObject &docu
     staged->elements = EntityManager::stage(document, readAhead, owner);
     staged->rules = std::move(rules->result());
     // Records that name another panel are refused whole: a panel would take them as its own.
+    // So is a file with an element or a rule the installation cannot keep.
     staged->refusal = staged->elements->refusal();
+    if (staged->refusal.isEmpty() && staged->rules)
+        staged->refusal = staged->rules->refusal();
     if (!staged->refusal.isEmpty()) {
         qWarning().noquote() << Q_FUNC_INFO << "refused:" << staged->refusal;
         if (refusal)

@@ -64,6 +64,8 @@ ProjectFile::Contents ProjectFile::takeContents()
     contents.store = EntityManager::instance()->documentCopy();
     contents.rules = rules->snapshot();
     contents.refusal = EntityManager::instance()->documentFault();
+    if (contents.refusal.isEmpty())
+        contents.refusal = ManeuverManager::rulesFault(contents.rules);
     return contents;
 }
 

@@ -28,7 +28,8 @@ public:
     {
         std::shared_ptr<const EntityManager::DocumentCopy> store;
         RuleSnapshot rules;
-        // Why the file would not open again (EntityManager::documentFault); a save of
+        // Why the file would not open again (EntityManager::documentFault, then
+        // ManeuverManager::rulesFault); a save of
         // contents that carry one writes nothing.
         QString refusal;
     };

@@ -273,11 +273,11 @@ XlsxImport::Check XlsxImport::readColumnMap()
 
 QString XlsxImport::descriptionFault()
 {
-    // The sheets of the store's elements, each with its description column.
+    // The sheets of the store's elements and of the maneuvers, each with its description column.
     static const QList<QPair<int, int>> described{
         {xlsxlayout::Devices, xlsxlayout::device::Description}, {xlsxlayout::Zones, xlsxlayout::zone::Description},
         {xlsxlayout::Areas, xlsxlayout::area::Description},     {xlsxlayout::VModules, xlsxlayout::vmodule::Description},
-        {xlsxlayout::Groups, xlsxlayout::group::Description},
+        {xlsxlayout::Groups, xlsxlayout::group::Description},   {xlsxlayout::Maneuvers, xlsxlayout::maneuver::Description},
     };
     for (const auto &[sheetId, column] : described) {
         Rows sheetRows = rows(sheetId);

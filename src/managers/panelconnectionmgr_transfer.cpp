@@ -392,7 +392,9 @@ bool PanelConnectionMgr::applyDownload(const QList<Command*>& commands)
     }
     // What a project file could not keep would be saved and then refused on opening: the
     // installation is kept as it is, and the installer told what the panel holds.
-    const QString fault = EntityManager::downloadFault(entities, blocks);
+    QString fault = EntityManager::downloadFault(entities, blocks);
+    if (fault.isEmpty())
+        fault = ManeuverManager::downloadFault(rules);
     if (!fault.isEmpty()) {
         qWarning().noquote() << Q_FUNC_INFO << "download not kept:" << fault;
         lastRefusal = fault;

@@ -109,7 +109,8 @@ bool ManeuverManager::removeManeuver(int id)
 
 bool ManeuverManager::updateCause(const Cause* cause)
 {
-    if (!causes.update(cause))
+    // What an editor hands over is held to the limits every other way in is held to.
+    if (!cause || !recordFault(cause->record()).isEmpty() || !causes.update(cause))
         return false;
     emit dataChanged();
     return true;
@@ -117,7 +118,8 @@ bool ManeuverManager::updateCause(const Cause* cause)
 
 bool ManeuverManager::updateEffect(const Effect* effect)
 {
-    if (!effects.update(effect))
+    // What an editor hands over is held to the limits every other way in is held to.
+    if (!effect || !recordFault(effect->record()).isEmpty() || !effects.update(effect))
         return false;
     emit dataChanged();
     return true;
@@ -126,7 +128,7 @@ bool ManeuverManager::updateEffect(const Effect* effect)
 bool ManeuverManager::updateManeuver(const Maneuver* maneuver)
 {
     Maneuver* stored = maneuver ? maneuvers.value(maneuver->getId()) : nullptr;
-    if (!stored || !stored->update(*maneuver))
+    if (!stored || !recordFault(maneuver->record()).isEmpty() || !stored->update(*maneuver))
         return false;
     emit dataChanged();
     return true;

@@ -49,6 +49,20 @@ public:
     bool updateEffect(const Effect* effect);
     bool updateManeuver(const Maneuver* maneuver);
 
+    // Why a rule cannot be kept, naming it (a description longer than an installation keeps,
+    // a number of events, a remote panel or a delay outside what the editors take); empty
+    // when it can. Every way in (the editors, a file, a workbook, a panel's answers) and every
+    // save asks these.
+    static QString recordFault(const ManeuverRecord& record);
+    static QString recordFault(const CauseRecord& record);
+    static QString recordFault(const EffectRecord& record);
+    // The first fault of the tables' records; empty when each can be kept.
+    static QString rulesFault(const RuleSnapshot& rules);
+    // The rule an installation could not keep of a download's answers (the "get_man",
+    // "get_cause" and "get_effect" commands), named; read apart from the tables, which are
+    // not touched. Empty when the answers can be kept whole.
+    static QString downloadFault(QList<Command*>& commands);
+
     // The first cause or effect whose record, sent to a panel of those given, would name
     // another element than its own: its number, and *isCause which table; -1 when there is none.
     int ruleOffPanels(const QSet<int>& panels, bool* isCause) const;
@@ -147,6 +161,9 @@ public:
         // Hands over every object it holds, its own store last, to be deleted on their thread;
         // it holds nothing afterwards.
         QList<QObject*> release();
+        // The first rule the read could not keep, named; a read that left one out is not to be
+        // taken.
+        QString refusal() const { return store ? store->readRefusal : QString(); }
 
     private:
         friend class ManeuverManager;
@@ -205,8 +222,13 @@ private:
     bool moveOrphansAside();
     bool ruleExists(const Cause*, int id) const;
     bool ruleExists(const Effect*, int id) const;
-    // Logs why an entry read from outside is not stored.
-    void skipRead(const char* signature, const QString& what, const QString& reason);
+    // Logs why an entry read from outside is not stored; refusal, the installer's words for
+    // it, refuses the read (the entry named with the reason when empty).
+    void skipRead(const char* signature, const QString& what, const QString& reason,
+                  const QString& refusal = QString());
+    // Stores object read from outside unless its record cannot be kept.
+    template <typename T>
+    bool keepsRead(T* object, const char* signature, const Origin& origin);
     void logLine(const QString& line);
     // documentRead false: the text was no JSON document.
     static QJsonValue ruleNode(const QJsonObject& document);
@@ -228,4 +250,6 @@ private:
     bool readingNode = false;
     // Where a staged read keeps its log lines until it is taken; null: they are told at once.
     QStringList* heldLog = nullptr;
+    // The first entry a read left out, named as the installer is told it.
+    QString readRefusal;
 };

@@ -13,6 +13,7 @@
 #include "comm/commandcatalogue.h"
 #include "core/defines.h"
 #include "core/numberedmembers.h"
+#include "entities/entity.h"
 #include "entities/sourcepanel.h"
 #include "maneuvers/cause.h"
 #include "maneuvers/effect.h"
@@ -113,7 +114,8 @@ void ManeuverManager::logLine(const QString& line)
     qDebug().noquote() << line;
 }
 
-void ManeuverManager::skipRead(const char* signature, const QString& what, const QString& reason)
+void ManeuverManager::skipRead(const char* signature, const QString& what, const QString& reason,
+                               const QString& refusal)
 {
     const QString line = QStringLiteral("%1 %2 skipped %3: %4")
                              .arg(now())
@@ -123,10 +125,85 @@ void ManeuverManager::skipRead(const char* signature, const QString& what, const
     else
         emit log(line);
     qWarning().noquote() << line;
+    if (readRefusal.isEmpty())
+        readRefusal = refusal.isEmpty() ? tr("%1 cannot be kept: %2.").arg(what, reason) : refusal;
+}
+
+QString ManeuverManager::recordFault(const ManeuverRecord& record)
+{
+    if (Entity::descriptionFits(record.description))
+        return QString();
+    return tr("Maneuver %1: its description has %2 characters, more than the %3 an installation keeps.")
+        .arg(record.id + 1)
+        .arg(record.description.size())
+        .arg(Entity::MaxDescriptionLength);
+}
+
+QString ManeuverManager::recordFault(const CauseRecord& record)
+{
+    if (record.cnt < 1 || record.cnt > Defines::MAX_CAUSES_CNT)
+        return tr("Cause %1: its number of events, %2, is outside 1 to %3.")
+            .arg(record.causeId + 1)
+            .arg(record.cnt)
+            .arg(Defines::MAX_CAUSES_CNT);
+    // -1 stands for the maneuvers' own panel, as 0 does.
+    if (record.remote < -1 || record.remote >= Defines::MAX_PANELS)
+        return tr("Cause %1: it names panel %2, and an installation has panels 1 to %3.")
+            .arg(record.causeId + 1)
+            .arg(qint64(record.remote) + 1)
+            .arg(Defines::MAX_PANELS);
+    return QString();
+}
+
+QString ManeuverManager::recordFault(const EffectRecord& record)
+{
+    if (record.delay >= 0 && record.delay <= Defines::MAX_EFFECT_DELAY)
+        return QString();
+    return tr("Effect %1: its delay of %2 seconds is outside 0 to %3.")
+        .arg(record.effectId + 1)
+        .arg(record.delay)
+        .arg(Defines::MAX_EFFECT_DELAY);
+}
+
+QString ManeuverManager::rulesFault(const RuleSnapshot& rules)
+{
+    const auto first = [](const auto& records) {
+        for (const auto& record : records) {
+            if (QString fault = recordFault(record); !fault.isEmpty())
+                return fault;
+        }
+        return QString();
+    };
+    QString fault = first(rules.maneuvers);
+    if (fault.isEmpty())
+        fault = first(rules.causes);
+    if (fault.isEmpty())
+        fault = first(rules.effects);
+    return fault;
+}
+
+QString ManeuverManager::downloadFault(QList<Command*>& commands)
+{
+    Staged read;
+    read.store->maneuversFromCommands(commands);
+    return read.refusal();
+}
+
+template <typename T>
+bool ManeuverManager::keepsRead(T* object, const char* signature, const Origin& origin)
+{
+    const QString fault = recordFault(object->record());
+    if (fault.isEmpty())
+        return true;
+    skipRead(signature, origin(), fault, fault);
+    delete object;
+    return false;
 }
 
 bool ManeuverManager::storeRead(Maneuver* maneuver, const char* signature, const Origin& origin)
 {
+    if (!keepsRead(maneuver, signature, origin))
+        return false;
     if (addManeuver(maneuver))
         return true;
     skipRead(signature, origin(), QStringLiteral("maneuver %1 is already stored").arg(maneuver->getId()));
@@ -165,12 +242,16 @@ bool ManeuverManager::ruleExists(const Effect*, int id) const
 
 bool ManeuverManager::storeRead(Cause* cause, const char* signature, const Origin& origin)
 {
+    if (!keepsRead(cause, signature, origin))
+        return false;
     return storeRule(cause, cause->getCauseId(), cause->getManId(), [this](Cause* c) { return addCause(c); },
                      "cause", signature, origin);
 }
 
 bool ManeuverManager::storeRead(Effect* effect, const char* signature, const Origin& origin)
 {
+    if (!keepsRead(effect, signature, origin))
+        return false;
     return storeRule(effect, effect->getEffectId(), effect->getManId(), [this](Effect* e) { return addEffect(e); },
                      "effect", signature, origin);
 }
@@ -390,6 +471,7 @@ void ManeuverManager::storeMember(const RuleMemberRead<Record>& member, const QS
 bool ManeuverManager::readManeuverNode(bool documentRead, const RuleNodeRead& read, qsizetype size)
 {
     const char* const signature = "bool ManeuverManager::fromJson(const QString&)";
+    readRefusal.clear();
     logLine(QStringLiteral("%1 %2 starts with data size: %3").arg(now()).arg(signature).arg(size));
 
     // Text that is no JSON (a cut file) leaves the tables as they were: cleared, the next
@@ -444,6 +526,7 @@ bool ManeuverManager::maneuversToCommands(QList<Command*>& commands) const
 bool ManeuverManager::maneuversFromCommands(QList<Command*>& commands)
 {
     qDebug() << now() << Q_FUNC_INFO << "starts";
+    readRefusal.clear();
     bool result = true;
     for (Command* command : commands) {
         if (!maneuverFromCommand(command))

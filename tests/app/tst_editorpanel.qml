@@ -157,6 +157,24 @@ TestCase {
         compare(p.slots.vyr.userPsw, 1234)
     }
 
+    // A panel's name takes its own 32 characters; a longer one (put in past the box) is refused
+    // and the stored panel keeps its name.
+    function test_panelNameLength_data() {
+        return [
+            { tag: "31 characters", length: 31, saved: true },
+            { tag: "at the limit", length: Defines.MAX_PANEL_NAME_LENGTH, saved: true },
+            { tag: "past the limit", length: Defines.MAX_PANEL_NAME_LENGTH + 1, saved: false }
+        ]
+    }
+    function test_panelNameLength(data) {
+        compare(Defines.MAX_PANEL_NAME_LENGTH, 32)
+        var ed = loaded()
+        var name = "N".repeat(data.length)
+        enter(ed, "info.panel", name)
+        compare(ed.save(), data.saved)
+        compare(storedPanel().txt, data.saved ? name : "Main panel")
+    }
+
     // A panel that sent no texts (a download of empty settings): they show empty and OK keeps
     // them absent.
     function test_absentTextsStayAbsent() {

@@ -419,6 +419,48 @@ TestCase {
         compare(rules.data(rules.index(0, 0), ManeuverModel.EFFECTS_ROLE).effects[0].dly, 600)
     }
 
+    // The maneuver form, opened by a double-click on the maneuver, takes a description up to
+    // the limit of every description; the text put in whole through the Raw box (developer
+    // mode) is held to it too, and the maneuver keeps its description.
+    function test_maneuverDescriptionLimit_data() {
+        return [
+            { tag: "typed at the limit", key: "description", length: Defines.MAX_DESCRIPTION_LENGTH,
+              kept: Defines.MAX_DESCRIPTION_LENGTH },
+            { tag: "typed past the limit", key: "description", length: Defines.MAX_DESCRIPTION_LENGTH + 1,
+              kept: Defines.MAX_DESCRIPTION_LENGTH },
+            { tag: "Raw box past the limit", key: "raw", length: Defines.MAX_DESCRIPTION_LENGTH + 1, kept: 0 }
+        ]
+    }
+    function test_maneuverDescriptionLimit(data) {
+        start(Facility.small(), { width: 1280, height: 800, developerMode: data.key === "raw" ? "true" : "false" })
+        rules.updateModel()
+        verify(rules.addManeuver({ "maneuver": { "flags": 1, "type": 1 }, "causes": ["2,0,0"], "effects": ["1,0,0,5"] }) >= 0)
+        var screen = openScreen("Maneuvers", "Edit")
+        var row = null
+        tryVerify(function () {
+            var list = app.items(function (item) {
+                return item.maneuver !== undefined && item.manId !== undefined && app.shownOnScreen(item)
+            }, screen)
+            row = list.length > 0 ? list[0] : null
+            return row !== null
+        }, app.timeout, "the maneuver shows")
+        // Below its check box: the row itself, not one of its causes.
+        mouseDoubleClickSequence(row, 15, row.height - 5)
+        var dialog = waitDialog("Edit maneuver")
+        var text = "D".repeat(data.length)
+        if (data.key === "raw") {
+            var raw = JSON.parse(field(dialog, "raw").text)
+            raw.txt = text
+            typeInto(dialog, "raw", JSON.stringify(raw))
+        } else {
+            typeInto(dialog, "description", text)
+        }
+        accept(dialog)
+        app.waitNoPopup()
+        rules.updateModel()
+        compare(rules.data(rules.index(0, 0), ManeuverModel.MANEUVER_ROLE).txt, text.substring(0, data.kept))
+    }
+
     // A question whose Yes removes something: Enter removes nothing, a click on Yes (or OK)
     // removes. `prepare` opens the screen and selects; `left` counts what is still there.
     function removalQuestion(kind) {

@@ -342,12 +342,14 @@ void TestEntity::descriptionSetterKeepsTheInstallationsLength_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("length");
     QTest::addColumn<bool>("kept");
-    const int limit = Defines::MAX_DESCRIPTION_LENGTH;
     for (const QString& kind : allKinds) {
+        // A panel's description is its name, which its settings block holds at its own length.
+        const int limit = kind == "panel" ? Defines::MAX_PANEL_NAME_LENGTH : Defines::MAX_DESCRIPTION_LENGTH;
         QTest::addRow("%s, at the limit", qPrintable(kind)) << kind << limit << true;
         // The facility's description is the installation's name: no panel or sheet holds it.
         QTest::addRow("%s, one more", qPrintable(kind)) << kind << limit + 1 << (kind == "facility");
     }
+    QTest::newRow("zone, a panel name's length") << "zone" << int(Defines::MAX_PANEL_NAME_LENGTH) << false;
     QTest::newRow("zone, 5000 characters") << "zone" << 5000 << false;
 }
 

@@ -279,7 +279,10 @@ void TestGroup::refusesMembersOutOfRange()
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("member refused:.*" + QRegularExpression::escape(reason)));
     const Group group{Json(json)};
     QTEST(group.getMemberSources(), "members");
-    QVERIFY(group.isValid());
+    // Read from a file or a panel's answer, the group is refused, naming its first member left
+    // out: kept without it, the group would act on fewer elements than it lists.
+    QVERIFY(!group.isValid());
+    QVERIFY2(group.invalidReason().contains(reasons.first()), qPrintable(group.invalidReason()));
 }
 
 void TestGroup::membersOnlyForAMemberKind_data()
@@ -297,11 +300,11 @@ void TestGroup::membersOnlyForAMemberKind()
     QFETCH(QString, json);
     QFETCH(int, type);
 
-    // The group stays, its members are refused with a log line; saving and loading it gives
-    // the same group.
+    // Its members are refused with a log line, and the group read so is refused whole; saving
+    // and loading what is left gives the same group.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("members refused"));
     const Group group{Json(json)};
-    QVERIFY(group.isValid());
+    QVERIFY(!group.isValid());
     QCOMPARE(group.getType(), type);
     QVERIFY(group.getMemberSources().isEmpty());
     const Json saved = group.toJson();

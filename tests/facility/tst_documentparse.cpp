@@ -96,12 +96,58 @@ void TestDocumentParse::documentsNamingWhatTheyDoNotHoldAreRefused_data()
                                                  << refusedText("Device 1 of loop 2 of panel 1");
     QTest::newRow("zone description too long") << withValue(file, {"panels", "0", "zones", "2", "txt"}, tooLong)
                                                << refusedText("Zone 3 of panel 1");
-    QTest::newRow("panel description too long") << withValue(file, {"panels", "0", "settings", "txt"}, tooLong)
-                                                << refusedText("Panel 1");
+    // A panel's description is its name, of its own 32 characters.
+    const int nameLimit = Defines::MAX_PANEL_NAME_LENGTH;
+    QTest::newRow("panel name of 31") << withValue(file, {"panels", "0", "settings", "txt"}, QString(31, 'p')) << QString();
+    QTest::newRow("panel name at the limit")
+        << withValue(file, {"panels", "0", "settings", "txt"}, QString(nameLimit, 'p')) << QString();
+    QTest::newRow("panel name too long") << withValue(file, {"panels", "0", "settings", "txt"}, QString(nameLimit + 1, 'p'))
+                                         << told.arg("Panel 1").arg(nameLimit + 1).arg(nameLimit);
     QTest::newRow("area description too long") << withValue(file, {"areas", "5", "txt"}, tooLong) << refusedText("Area 6");
     QTest::newRow("group description too long") << withValue(file, {"groups", "1", "txt"}, tooLong) << refusedText("Group 2");
     QTest::newRow("virtual module description too long") << withValue(file, {"vmodules", "0", "txt"}, tooLong)
                                                           << refusedText("Virtual module 1");
+    const QString maneuverText = QStringLiteral("Maneuver 1: its description has %1 characters, more than the %2 an "
+                                                "installation keeps.");
+    QTest::newRow("maneuver description at the limit")
+        << withValue(file, {"panels", "0", "maneuvers", "maneuvers", "0", "txt"}, longest) << QString();
+    QTest::newRow("maneuver description too long")
+        << withValue(file, {"panels", "0", "maneuvers", "maneuvers", "0", "txt"}, tooLong)
+        << maneuverText.arg(tooLong.size()).arg(Defines::MAX_DESCRIPTION_LENGTH);
+    QTest::newRow("maneuver description of 300")
+        << withValue(file, {"panels", "0", "maneuvers", "maneuvers", "0", "txt"}, QString(300, 'm'))
+        << maneuverText.arg(300).arg(Defines::MAX_DESCRIPTION_LENGTH);
+
+    // An element or a rule past what the installation holds refuses the file, named: left out,
+    // the installation would lack what the file lists.
+    const QString notKept = QStringLiteral("%1 cannot be kept: %2.");
+    const QString noElement = QStringLiteral("The entry \"%1\" under \"%2\" names no element an installation keeps.");
+    const QJsonObject device{{"txt", "far"}, {"flags", 1}, {"zone", 1}, {"class", 2}};
+    QTest::newRow("device at address 251") << withValue(file, {"panels", "0", "devices", "0", "251"}, device)
+                                           << noElement.arg("251", "panels.0.devices.0");
+    QTest::newRow("device at address 0") << withValue(file, {"panels", "0", "devices", "0", "0"}, device)
+                                         << noElement.arg("0", "panels.0.devices.0");
+    QTest::newRow("device on loop 16") << withValue(file, {"panels", "0", "devices", "16"}, QJsonObject{{"1", device}})
+                                       << noElement.arg("16", "panels.0.devices");
+    QTest::newRow("device in zone 1000") << withValue(file, {"panels", "0", "devices", "0", "1", "zone"}, 1000)
+                                         << notKept.arg("Device 1 of loop 1 of panel 1", "zone 1000 is outside 0 to 999");
+    QTest::newRow("zone 5000") << withValue(file, {"panels", "0", "zones", "5000"}, QJsonObject{{"txt", "z"}, {"area", 0}})
+                               << noElement.arg("5000", "panels.0.zones");
+    QTest::newRow("area 250") << withValue(file, {"areas", "250"}, QJsonObject{{"txt", "a"}}) << noElement.arg("250", "areas");
+    QJsonArray members;
+    for (int zone = 0; zone < 150; ++zone)
+        members.append(zone);
+    QTest::newRow("group of 150 members") << withValue(file, {"groups", "1", "ent"}, members)
+                                          << notKept.arg("Group 2", "150 members, more than 100");
+    QTest::newRow("group member on loop 20") << withValue(file, {"groups", "0", "ent"}, QJsonArray{QJsonArray{20, 1}})
+                                             << notKept.arg("Group 1", "member loop 20 is outside 0 to 15");
+    QTest::newRow("cause count of 999") << withValue(file, {"panels", "0", "maneuvers", "causes", "0", "cnt"}, 999)
+                                        << "Cause 1: its number of events, 999, is outside 1 to 250.";
+    QTest::newRow("cause on remote panel 40") << withValue(file, {"panels", "0", "maneuvers", "causes", "0", "remote"}, 40)
+                                              << "Cause 1: it names panel 41, and an installation has panels 1 to 32.";
+    QTest::newRow("effect delay of 9999") << withValue(file, {"panels", "0", "maneuvers", "effects", "0", "dly"}, 9999)
+                                          << "Effect 1: its delay of 9999 seconds is outside 0 to 600.";
+
     // The facility's description is the installation's name, which no panel or sheet holds.
     QTest::newRow("long installation name") << withValue(file, {"settings", "txt"}, tooLong + tooLong) << QString();
 

@@ -64,7 +64,7 @@ void addOddElements()
     int id = 20;
     for (int kind : kinds) {
         rules->addCause(new Cause(id, 10, kind == Defines::NONE ? QList<int>() : QList<int>{1, 2, 3},
-                                  {kind, 0, 1, id}, id % 3, kind == Defines::PANEL ? -1 : 0));
+                                  {kind, 0, 1, id}, 1 + id % 3, kind == Defines::PANEL ? -1 : 0));
         rules->addEffect(new Effect(id, 11, {kind, 0, 1, id}, int(0xfedcba98), id));
         ++id;
     }
@@ -339,6 +339,7 @@ private slots:
         QTest::newRow("maneuver") << "maneuver" << filelimits::document::ManeuverBytes;
         QTest::newRow("cause") << "cause" << filelimits::document::CauseBytes;
         QTest::newRow("effect") << "effect" << filelimits::document::EffectBytes;
+        QTest::newRow("panel") << "panel" << filelimits::document::PanelBytes;
     }
 
     void longestElementFitsItsShare()
@@ -373,9 +374,46 @@ private slots:
             added = rules->addCause(new Cause(4095, 4095, {1, 1}, {Defines::DEVICE, 31, 15, 250}, 250, flags));
         else if (kind == "effect")
             added = rules->addEffect(new Effect(4095, 4095, {Defines::DEVICE, 31, 15, 250}, flags, 600));
+        else if (kind == "panel")
+            added = store->addEntity(new Panel(30, QString(Defines::MAX_PANEL_NAME_LENGTH, QChar(1)), flags), false);
         QVERIFY(added);
         const qsizetype grown = ProjectFile::documentText(ProjectFile::takeContents()).size() - before;
         QVERIFY2(grown <= share, qPrintable(QStringLiteral("%1 bytes").arg(grown)));
+    }
+
+    // A description may begin with U+FEFF: every element and rule keeps it through a save and
+    // an open, as the installer typed it.
+    void leadingByteOrderMarkIsKept_data()
+    {
+        QTest::addColumn<bool>("threaded");
+        QTest::addColumn<bool>("compress");
+        QTest::newRow("threaded, plain") << true << false;
+        QTest::newRow("threaded, scrambled") << true << true;
+        QTest::newRow("direct, plain") << false << false;
+    }
+
+    void leadingByteOrderMarkIsKept()
+    {
+        QFETCH(bool, threaded);
+        QFETCH(bool, compress);
+        InstallationFixture::build();
+        EntityManager* store = EntityManager::instance();
+        ManeuverManager* rules = ManeuverManager::instance();
+        const QString text = QChar(0xFEFF) + QStringLiteral("front");
+        QVERIFY(store->getDevices().constFirst()->setDescription(text));
+        QVERIFY(store->getGroup(0)->setDescription(text));
+        QVERIFY(store->getZone(0, 1)->setDescription(QStringLiteral("mid") + QChar(0xFEFF)));
+        rules->getManeuver(0)->setDescription(text);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("marks.ktc"));
+        QVERIFY(save(path, threaded, compress));
+        InstallationFixture::reset();
+        QVERIFY(open(path, threaded) != EntityBuilder::ErrorProcessingData);
+        QCOMPARE(store->getDevices().constFirst()->getDescription(), text);
+        QCOMPARE(store->getGroup(0)->getDescription(), text);
+        QCOMPARE(store->getZone(0, 1)->getDescription(), QStringLiteral("mid") + QChar(0xFEFF));
+        QVERIFY(rules->getManeuver(0));
+        QCOMPARE(rules->getManeuver(0)->getDescription(), text);
     }
 
     // A document larger than any project file is refused by every save before the file is
@@ -430,6 +468,13 @@ private slots:
             QTest::addRow("%s, group member on a panel not held", way) << "member" << threaded << offPanel;
             QTest::addRow("%s, description too long", way) << "description" << threaded << tooLong;
             QTest::addRow("%s, no installation", way) << "empty" << threaded << "There is no installation to save.";
+            QTest::addRow("%s, maneuver description too long", way)
+                << "maneuver" << threaded
+                << QStringLiteral("Maneuver 1: its description has %1 characters, more than the %2 an installation keeps.")
+                       .arg(Defines::MAX_DESCRIPTION_LENGTH + 1)
+                       .arg(Defines::MAX_DESCRIPTION_LENGTH);
+            QTest::addRow("%s, effect delay past the limit", way)
+                << "delay" << threaded << "Effect 2: its delay of 601 seconds is outside 0 to 600.";
         }
     }
 
@@ -452,6 +497,11 @@ private slots:
                                      false));
         else if (setup == "description")
             QVERIFY(store->addEntity(new Area(7, QString(Defines::MAX_DESCRIPTION_LENGTH + 1, QLatin1Char('a')), 1), false));
+        else if (setup == "maneuver")
+            ManeuverManager::instance()->getManeuver(0)->setDescription(QString(Defines::MAX_DESCRIPTION_LENGTH + 1, 'm'));
+        else if (setup == "delay")
+            QVERIFY(ManeuverManager::instance()->addEffect(
+                new Effect(1, 0, {Defines::ZONE, 0, 1}, 0x01000000, Defines::MAX_EFFECT_DELAY + 1)));
         else
             InstallationFixture::reset();
 

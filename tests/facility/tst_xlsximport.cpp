@@ -481,6 +481,8 @@ private slots:
             << "Devices" << 3 << limit + 1 << "es_ES"
             << QString::fromUtf8("Hoja \"Devices\", fila 3: la descripción tiene 31 caracteres, más de los 30 que "
                                  "guarda una instalación.");
+        QTest::newRow("maneuver at the limit") << "Maneuvers" << 2 << limit << "en_US" << QString();
+        QTest::newRow("maneuver") << "Maneuvers" << 2 << limit + 1 << "en_US" << english.arg("Maneuvers").arg(2).arg(31);
     }
     void descriptionsTooLongRefuseTheImport()
     {

@@ -19,6 +19,7 @@
 #include "facility/entitybuilder.h"
 #include "maneuvers/cause.h"
 #include "maneuvers/effect.h"
+#include "maneuvers/maneuver.h"
 #include "maneuvers/maneuvermanager.h"
 #include "maneuvers/maneuvermodel.h"
 #include "managers/panelconnectionmgr.h"
@@ -659,6 +660,7 @@ void TstPanelTransfer::downloadOfWhatAnInstallationCannotKeepChangesNothing_data
     const QString longest(limit, QLatin1Char('d'));
     const QString tooLong = longest + QLatin1Char('!');
     const QString told = QStringLiteral("%1: its description has %2 characters, more than the %3 an installation keeps.");
+    const QString notKept = QStringLiteral("%1 cannot be kept: %2.");
     const QJsonObject device{ { "address", QJsonArray{ 0, 1 } }, { "class", 1 }, { "zone", 0 }, { "flags", 1 } };
     QTest::newRow("group member on panel 3")
         << "group" << QJsonObject{ { "group", 1 }, { "type", 1 }, { "txt", "far" }, { "flags", 1 }, { "ent", QJsonArray{ QJsonArray{ 0, 2, 3 } } } }
@@ -667,10 +669,56 @@ void TstPanelTransfer::downloadOfWhatAnInstallationCannotKeepChangesNothing_data
     named.insert("txt", tooLong);
     QTest::newRow("device description too long")
         << "device" << named << told.arg("Device 1 of loop 1 of panel 1").arg(limit + 1).arg(limit);
-    QTest::newRow("panel name too long") << "info" << QJsonObject{ { "ver", 0 }, { "panel", tooLong } }
-                                         << told.arg("Panel 1").arg(limit + 1).arg(limit);
     named.insert("txt", longest);
     QTest::newRow("device description at the limit") << "device" << named << QString();
+
+    // A panel's name is its own 32 characters, not the 30 of other descriptions.
+    const int nameLimit = Defines::MAX_PANEL_NAME_LENGTH;
+    QTest::newRow("panel name of 31") << "info" << QJsonObject{ { "ver", 0 }, { "panel", QString(31, 'p') } } << QString();
+    QTest::newRow("panel name at the limit")
+        << "info" << QJsonObject{ { "ver", 0 }, { "panel", QString(nameLimit, 'p') } } << QString();
+    QTest::newRow("panel name too long") << "info" << QJsonObject{ { "ver", 0 }, { "panel", QString(nameLimit + 1, 'p') } }
+                                         << told.arg("Panel 1").arg(nameLimit + 1).arg(nameLimit);
+
+    // Answers past what the installation holds: none is left out or kept as it came.
+    QJsonObject at = device;
+    at.insert("address", QJsonArray{ 0, 0 });
+    QTest::newRow("device at address 0")
+        << "device" << at << notKept.arg("Device 0 of loop 1 of panel 1", "device address 0 is outside 1 to 250");
+    at.insert("address", QJsonArray{ 0, 251 });
+    QTest::newRow("device at address 251")
+        << "device" << at << notKept.arg("Device 251 of loop 1 of panel 1", "device address 251 is outside 1 to 250");
+    QTest::newRow("zone 5000") << "zone" << QJsonObject{ { "zone", 5000 }, { "area", 0 }, { "txt", "z" }, { "flags", 1 } }
+                               << notKept.arg("Zone 5001 of panel 1", "zone 5000 is outside 0 to 999");
+    QTest::newRow("area 250") << "area" << QJsonObject{ { "area", 250 }, { "txt", "a" }, { "flags", 1 } }
+                              << notKept.arg("Area 251", "area 250 is outside 0 to 249");
+    QJsonArray members;
+    for (int zone = 0; zone < 150; ++zone)
+        members.append(zone);
+    QTest::newRow("group of 150 members")
+        << "group" << QJsonObject{ { "group", 1 }, { "type", 2 }, { "txt", "big" }, { "flags", 1 }, { "ent", members } }
+        << notKept.arg("Group 2", "150 members, more than 100");
+    QTest::newRow("group member on loop 20")
+        << "group" << QJsonObject{ { "group", 1 }, { "type", 1 }, { "txt", "far" }, { "flags", 1 }, { "ent", QJsonArray{ QJsonArray{ 20, 1 } } } }
+        << notKept.arg("Group 2", "member loop 20 is outside 0 to 15");
+    const QJsonObject cause{ { "cause_id", 0 }, { "man_id", 0 }, { "cnt", 1 }, { "evt", QJsonArray{ 1, 1 } },
+                             { "remote", 0 }, { "flags", 0 }, { "dev", QJsonArray{ 0, 1 } } };
+    QJsonObject odd = cause;
+    odd.insert("cnt", 999);
+    QTest::newRow("cause count of 999") << "cause" << odd << "Cause 1: its number of events, 999, is outside 1 to 250.";
+    odd = cause;
+    odd.insert("remote", 40);
+    QTest::newRow("remote panel 40") << "cause" << odd << "Cause 1: it names panel 41, and an installation has panels 1 to 32.";
+    QTest::newRow("effect delay of 9999")
+        << "effect"
+        << QJsonObject{ { "effect_id", 0 }, { "man_id", 0 }, { "dly", 9999 }, { "cmd", 0 }, { "dev", QJsonArray{ 0, 1 } } }
+        << "Effect 1: its delay of 9999 seconds is outside 0 to 600.";
+    const QJsonObject maneuver{ { "id", 2 }, { "flags", 1 }, { "type", 1 }, { "txt", longest } };
+    QTest::newRow("maneuver description at the limit") << "man" << maneuver << QString();
+    QJsonObject described = maneuver;
+    described.insert("txt", tooLong);
+    QTest::newRow("maneuver description too long")
+        << "man" << described << "Maneuver 3: its description has 31 characters, more than the 30 an installation keeps.";
 }
 
 void TstPanelTransfer::downloadOfWhatAnInstallationCannotKeepChangesNothing()
@@ -692,7 +740,14 @@ void TstPanelTransfer::downloadOfWhatAnInstallationCannotKeepChangesNothing()
     QVERIFY(rig.events->waitFor(QStringLiteral("finished:%1").arg(result)));
     QCOMPARE(rig.manager->refusalNote(), note);
     if (note.isEmpty()) {
-        QCOMPARE(EntityManager::instance()->getDevices().size(), 1);
+        // Kept as the panel holds it.
+        if (kind == "device")
+            QCOMPARE(EntityManager::instance()->getDevices().size(), 1);
+        else if (kind == "info")
+            QCOMPARE(EntityManager::instance()->getPanel(0)->getDescription(), record.value("panel").toString());
+        else
+            QCOMPARE(ManeuverManager::instance()->getManeuver(record.value("id").toInt())->getDescription(),
+                     record.value("txt").toString());
         return;
     }
     QCOMPARE(InstallationFixture::contents(), before);

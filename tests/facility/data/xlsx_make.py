@@ -180,7 +180,7 @@ def main():
         # description-<sheet>-<row>-<length>: one description of that length in the English book.
         _, sheet, row, length = scenario.split("-")
         english_book(wb)
-        column = {"Devices": 6, "Zones": 5, "Areas": 4, "Virtual modules": 2, "Groups": 3}[sheet]
+        column = {"Devices": 6, "Zones": 5, "Areas": 4, "Virtual modules": 2, "Groups": 3, "Maneuvers": 3}[sheet]
         wb[sheet].cell(int(row), column, "d" * int(length))
     elif scenario in ("twinentries", "bloatedstrings", "spreadsheettexts", "deletedrows"):
         english_book(wb)

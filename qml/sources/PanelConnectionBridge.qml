@@ -261,10 +261,27 @@ Item {
         var dialog = openConnectionForm(qsTr("Access not granted. Enter the correct password"),
                                         panelConnection.connectionType)
         dialog.accepted.connect(function () {
+            var chosen = dialog.getValue("vyr.connectionType")
+            var password = dialog.getValue("vyr.userPsw")
             dialog.save()
-            panelConnection.password = dialog.getValue("vyr.userPsw")
             dialog.destroy()
-            connectPanel()
+            // The retry goes where the form points once OK is pressed, never to the link it
+            // may have changed: the manager is set up again from the saved block.
+            configure(function (ready) {
+                // Cancelled on the status dialog while a USB port was searched for.
+                if (!statusDialog)
+                    return
+                if (password !== undefined)
+                    panelConnection.password = password
+                if (ready) {
+                    connectPanel()
+                    return
+                }
+                var problem = chosen === undefined ? "" : panelConnection.linkRefusal(Number(chosen))
+                statusDialog.text = problem !== "" ? problem : qsTr("Error: disconnected")
+                statusDialog.showProgress = false
+                reportOutcome(PanelConnectionBridge.ErrorConnection)
+            })
         })
         dialog.rejected.connect(function () {
             dialog.destroy()

@@ -120,8 +120,7 @@ Item {
         var dialog = openConnectionForm(qsTr("Edit panel connection"), Defines.SERIAL)
         dialog.accepted.connect(function () {
             // A link that cannot work changes nothing: the form is not saved.
-            var chosen = dialog.getValue("vyr.connectionType")
-            var problem = chosen === undefined ? "" : panelConnection.linkRefusal(Number(chosen))
+            var problem = formLinkRefusal(dialog)
             if (problem !== "") {
                 dialog.destroy()
                 refuse(problem)
@@ -142,6 +141,19 @@ Item {
             dialog.destroy()
             giveUp()
         })
+    }
+
+    // Why the link a connection form shows cannot work; empty when it can.
+    function formLinkRefusal(dialog) {
+        var chosen = dialog.getValue("vyr.connectionType")
+        return chosen === undefined ? "" : panelConnection.linkRefusal(Number(chosen))
+    }
+
+    // Ends the running attempt as failed, saying why in its status dialog.
+    function failAttempt(text) {
+        statusDialog.text = text
+        statusDialog.showProgress = false
+        reportOutcome(PanelConnectionBridge.ErrorConnection)
     }
 
     // The host hears that no transfer follows, so it can drop what it prepared for one.
@@ -199,19 +211,15 @@ Item {
             askPassword()
             return
         }
-        statusDialog.text = (downloading ? qsTr("Error downloading: %1") : qsTr("Error uploading: %1"))
-            .arg(panelConnection.errorToString(code))
-        statusDialog.showProgress = false
-        reportOutcome(PanelConnectionBridge.ErrorConnection)
+        failAttempt((downloading ? qsTr("Error downloading: %1") : qsTr("Error uploading: %1"))
+            .arg(panelConnection.errorToString(code)))
     }
 
     function onPanelDisconnected() {
         console.debug(downloading ? "Disconnected downloading" : "Disconnected uploading")
         disconnectAll()
-        statusDialog.text = linked ? failureText(qsTr("Error: disconnected"))
-                                   : qsTr("Error: the panel at %1 could not be reached").arg(panelConnection.url)
-        statusDialog.showProgress = false
-        reportOutcome(PanelConnectionBridge.ErrorConnection)
+        failAttempt(linked ? failureText(qsTr("Error: disconnected"))
+                           : qsTr("Error: the panel at %1 could not be reached").arg(panelConnection.url))
     }
 
     function onPanelFinished(result) {
@@ -261,10 +269,28 @@ Item {
         var dialog = openConnectionForm(qsTr("Access not granted. Enter the correct password"),
                                         panelConnection.connectionType)
         dialog.accepted.connect(function () {
-            dialog.save()
-            panelConnection.password = dialog.getValue("vyr.userPsw")
+            var password = dialog.getValue("vyr.userPsw")
+            var problem = formLinkRefusal(dialog)
+            if (problem === "")
+                dialog.save()
             dialog.destroy()
-            connectPanel()
+            if (problem !== "") {
+                failAttempt(problem)
+                return
+            }
+            // The retry goes where the form points once OK is pressed, never to the link it
+            // may have changed: the manager is set up again from the saved block.
+            configure(function (ready) {
+                // Cancelled on the status dialog while a USB port was searched for.
+                if (!statusDialog)
+                    return
+                if (password !== undefined)
+                    panelConnection.password = password
+                if (ready)
+                    connectPanel()
+                else
+                    failAttempt(qsTr("Error: disconnected"))
+            })
         })
         dialog.rejected.connect(function () {
             dialog.destroy()

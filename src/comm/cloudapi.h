@@ -59,6 +59,8 @@ public:
     QString getConnectionCode() const { return connectionCode; }
     int getStatus() const { return status; }
     State getState() const { return state; }
+    // A request is in flight or its time-out still runs: an answer or an error may follow.
+    bool isWaiting() const { return inFlight || requestTimer.isActive(); }
     void setRequestTimeout(int ms);
     int getRequestTimeout() const { return requestTimeout; }
     // TLS settings used for every request (the trusted authorities among them).

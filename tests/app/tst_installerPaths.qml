@@ -17,6 +17,8 @@ TestCase {
     }
 
     property var panel: null
+    // A second panel, where a link edited away from still points.
+    property var otherPanel: null
 
     function init() {
         mainFiles.clear()
@@ -27,6 +29,9 @@ TestCase {
         if (panel)
             panel.destroy()
         panel = null
+        if (otherPanel)
+            otherPanel.destroy()
+        otherPanel = null
     }
 
     function newFacility(name) {
@@ -142,10 +147,12 @@ TestCase {
         compare(app.window.sideMenu.facilityUrl, "Hospital.ktc")
     }
 
-    // The small installation, its panel linked to 127.0.0.1:port with the installer code.
-    function fillWithLink(port, code) {
+    // The small installation, its panel linked to host:port (127.0.0.1 by default) with the
+    // installer code.
+    function fillWithLink(port, code, host) {
         var doc = JSON.parse(Facility.small())
-        doc.panels["0"].settings.slots = { "vyr": { "connectionType": Defines.TCP_IP, "connectionUrl": "127.0.0.1",
+        doc.panels["0"].settings.slots = { "vyr": { "connectionType": Defines.TCP_IP,
+                                                    "connectionUrl": host === undefined ? "127.0.0.1" : host,
                                                     "connectionPort": port, "userName": "",
                                                     "userPsw": code === undefined ? "8052" : code, "syncDateTime": true } }
         verify(EditorFixture.fill(JSON.stringify(doc)))
@@ -167,12 +174,6 @@ TestCase {
         compare(app.window.systemBar.facilityStatus, "")
     }
 
-    function typePassword(form, code) {
-        var box = app.byName("item_vyr.userPsw", app.popupItem(form)).item
-        app.click(box)
-        keyClick(Qt.Key_A, Qt.ControlModifier)
-        app.typeText(code)
-    }
 
     // The panel refuses the stored code: the password form says so, at its size and centred;
     // Cancel ends the transfer, another code goes through.
@@ -205,12 +206,109 @@ TestCase {
             compare(panel.storedCount("device"), 0)
             return
         }
-        typePassword(form, data.code)
+        typeInForm(form, "vyr.userPsw", data.code)
         app.clickText("OK", form.footer)
         tryCompare(status, "text", "Upload completed", app.timeout)
         app.verifyShown(status)
         closeStatus(status)
         compare(app.window.sideMenu.facilityUrl, "Hospital.ktc")
+        compare(panel.storedCount("device"), 6)
+    }
+
+    // A field of an open form, its text replaced by typed keys.
+    function typeInForm(form, key, text) {
+        var box = app.byName("item_" + key, app.popupItem(form)).item
+        app.click(box)
+        keyClick(Qt.Key_A, Qt.ControlModifier)
+        app.typeText(text)
+        compare(app.byName("input", box).text, text)
+    }
+
+    // The link edited in the panel's form is the one the next transfer takes, from its first
+    // attempt: the panel the form pointed at before hears nothing more.
+    function test_transferTakesTheEditedLink_data() {
+        return [
+            { tag: "upload, port changed", key: "vyr.connectionPort" },
+            { tag: "upload, address changed", key: "vyr.connectionUrl" },
+            { tag: "download, port changed", key: "vyr.connectionPort", download: true },
+            { tag: "upload, port changed after an upload", key: "vyr.connectionPort", uploadedBefore: true }
+        ]
+    }
+
+    function test_transferTakesTheEditedLink(data) {
+        otherPanel = fakePanels.create()
+        panel = fakePanels.create()
+        app.start()
+        newFacility("Hospital.ktc")
+        // The address row starts on a loopback address where nothing listens.
+        var byPort = data.key === "vyr.connectionPort"
+        fillWithLink(byPort ? otherPanel.port : panel.port, "8052", byPort ? "127.0.0.1" : "127.0.0.2")
+        app.window.mainView.update()
+        if (data.uploadedBefore) {
+            var first = transferButton(false)
+            tryCompare(first, "text", "Upload completed", app.timeout)
+            closeStatus(first)
+        }
+        var heard = otherPanel.commandNames().length
+
+        app.clickMenu("Loop")
+        app.settle()
+        // The panel's row, the tree's first: a double-click on its name opens its form.
+        var tree = app.window.mainView.screen.tree
+        var row = null
+        tryVerify(function () {
+            var rows = app.items(function (item) {
+                return item.treeView === tree.treeView && item.roles !== undefined && tree.sourceOfRow(item.row) === "7,0"
+                        && app.shownOnScreen(item)
+            }, tree)
+            row = rows.length > 0 ? rows[0] : null
+            return row !== null
+        }, app.timeout, "the panel's row is shown")
+        app.nextFrame(row)
+        mouseDoubleClickSequence(row, row.dataX + 4, row.height / 2)
+        var form = app.waitPopup(function (popup) { return popup.title === "Edit panel" && popup.opened })
+        app.verifyShown(form)
+        typeInForm(form, data.key, byPort ? String(panel.port) : "127.0.0.1")
+        app.clickText("OK", form.footer)
+        app.waitNoPopup()
+
+        // A download replaces an installation with no unsaved change without asking.
+        if (data.download)
+            app.window.sideMenu.dataChanged = false
+        var status = transferButton(data.download === true)
+        tryCompare(status, "text", data.download ? "Download completed" : "Upload completed", app.timeout)
+        compare(status.title, "Panel transfer (127.0.0.1)")
+        closeStatus(status)
+        compare(otherPanel.commandNames().length, heard, "the panel of the old link hears nothing more")
+        if (data.download)
+            verify(panel.commandNames().indexOf("get_entity") >= 0, "the edited link's panel was read")
+        else
+            compare(panel.storedCount("device"), 6)
+    }
+
+    // The password form shows the link too: a port changed there with the code is where the
+    // retry goes, and the panel that refused the code hears nothing more.
+    function test_passwordFormTakesTheEditedLink() {
+        otherPanel = fakePanels.create()
+        otherPanel.level = 0
+        otherPanel.code = 1111
+        panel = fakePanels.create()
+        panel.level = 0
+        panel.code = 1111
+        app.start({ width: 1024, height: 600 })
+        newFacility("Hospital.ktc")
+        fillWithLink(otherPanel.port, "8052")
+        var status = transferButton(false)
+        var form = app.waitPopupNamed("connectionFormDialog")
+        app.verifyShown(form)
+        var heard = otherPanel.commandNames().length
+        typeInForm(form, "vyr.connectionPort", String(panel.port))
+        typeInForm(form, "vyr.userPsw", "1111")
+        app.clickText("OK", form.footer)
+        tryCompare(status, "text", "Upload completed", app.timeout)
+        closeStatus(status)
+        compare(otherPanel.commandNames().length, heard, "the panel that refused the code hears nothing more")
+        compare(otherPanel.storedCount("device"), 0)
         compare(panel.storedCount("device"), 6)
     }
 

@@ -8,6 +8,7 @@
 #include "comm/cloudapi.h"
 #include "comm/cloudpanelconnection.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTest>
@@ -15,6 +16,13 @@
 #include <memory>
 
 namespace {
+
+// Bound of every wait for an answer, and the request time-out wherever the answer must win:
+// TLS over loopback takes seconds under the sanitizers on a loaded machine. A wait ends as
+// soon as its event has come.
+constexpr int AnswerBound = 60000;
+// Request or relay time-out where running out is what a test looks at.
+constexpr int ShortTimeout = 300;
 
 // Every log line written while a test runs, to look for secrets in.
 QStringList logLines;
@@ -54,8 +62,11 @@ private slots:
     void deleteConnections();
 
 private:
-    std::unique_ptr<CloudPanelConnection> newLink(int requestTimeout = 3000);
+    std::unique_ptr<CloudPanelConnection> newLink(int requestTimeout = AnswerBound);
     bool openLink(CloudPanelConnection& link, const QString& panelCode = QString());
+    // Nothing of the link can report again: no request waits for its answer or time-out,
+    // no relay is being opened, and what was already posted has been handled.
+    static void verifyQuiet(CloudPanelConnection& link);
 
     PeerCertificate certificate;
     std::unique_ptr<PeerCloudService> service;
@@ -97,7 +108,15 @@ bool TestCloudLink::openLink(CloudPanelConnection& link, const QString& panelCod
 {
     QSignalSpy connected(&link, &PanelConnection::connected);
     link.open(QStringLiteral("127.0.0.1"), service->port(), service->user, service->password, panelCode);
-    return connected.wait(5000) && link.getStatus() == PanelConnection::CONNECTED;
+    return waitUntil([&] { return !connected.isEmpty(); }, AnswerBound) && link.getStatus() == PanelConnection::CONNECTED;
+}
+
+void TestCloudLink::verifyQuiet(CloudPanelConnection& link)
+{
+    QVERIFY(!link.getCloudApi()->isWaiting());
+    QCOMPARE(link.getStatus(), PanelConnection::NOT_CONNECTED);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 void TestCloudLink::authority_data()
@@ -183,7 +202,7 @@ void TestCloudLink::openRunsTheRestStepsThenTheRelay()
 
     // The relay: the connection code in the path, the token first and alone.
     QCOMPARE(service->relayPaths(), QStringList({ relayPath }));
-    QVERIFY(waitUntil([&] { return !service->relayMessages().isEmpty(); }, 3000));
+    QVERIFY(waitUntil([&] { return !service->relayMessages().isEmpty(); }, AnswerBound));
     QCOMPARE(service->relayMessages().first(), QByteArray("{\"token\":\"access-123\"}"));
     QCOMPARE(link->getCloudApi()->getStatus(), 2);
 
@@ -193,7 +212,7 @@ void TestCloudLink::openRunsTheRestStepsThenTheRelay()
 
     link->close();
     QCOMPARE(link->getStatus(), PanelConnection::NOT_CONNECTED);
-    QVERIFY(waitUntil([&] { return !service->relayClient() || !service->relayClient()->isValid(); }, 3000));
+    QVERIFY(waitUntil([&] { return !service->relayClient() || !service->relayClient()->isValid(); }, AnswerBound));
     QCOMPARE(log.events(), QStringList({ "connected", "disconnected" }));
 }
 
@@ -204,26 +223,28 @@ void TestCloudLink::restErrorsCloseTheLink_data()
     QTest::addColumn<QByteArray>("body"); // body answered instead, empty = none
     QTest::addColumn<bool>("silent");
     QTest::addColumn<int>("error");
-    // Request time-out of the link, ms: roomy where the answer must win the race on a loaded machine.
-    QTest::addColumn<int>("timeout");
+    // The request whose arrival at the service shortens the link's request time-out to
+    // ShortTimeout ("start": the first, from the start), so that the silent request runs out
+    // and every request before it is answered; empty: every answer is waited for.
+    QTest::addColumn<QString>("shortFrom");
     using E = QNetworkReply;
     QTest::newRow("login refused") << "/auth/login" << 401 << QByteArray() << false
-                                   << int(E::AuthenticationRequiredError) << 1000;
+                                   << int(E::AuthenticationRequiredError) << QString();
     QTest::newRow("login without token") << "/auth/login" << 0 << QByteArray("{\"refreshToken\":\"r\"}") << false
-                                         << int(E::NetworkSessionFailedError) << 1000;
+                                         << int(E::NetworkSessionFailedError) << QString();
     QTest::newRow("login without refresh token") << "/auth/login" << 0 << QByteArray("{\"accessToken\":\"a\"}")
-                                                 << false << int(E::NetworkSessionFailedError) << 1000;
-    QTest::newRow("account fails") << "/auth/me" << 500 << QByteArray() << false << int(E::InternalServerError) << 1000;
+                                                 << false << int(E::NetworkSessionFailedError) << QString();
+    QTest::newRow("account fails") << "/auth/me" << 500 << QByteArray() << false << int(E::InternalServerError) << QString();
     QTest::newRow("no connection code") << "/vyr/oxu/P-100/open" << 0 << QByteArray("{}") << false
-                                        << int(E::AuthenticationRequiredError) << 1000;
+                                        << int(E::AuthenticationRequiredError) << QString();
     // A token goes into a header line, a code into a path: one that would add a header line
     // or be read as another number is missing.
     QTest::newRow("token with a line break")
         << "/auth/login" << 0 << QByteArray(R"({"accessToken":"a\r\nX-Extra: 1","refreshToken":"r"})") << false
-        << int(E::NetworkSessionFailedError) << 1000;
+        << int(E::NetworkSessionFailedError) << QString();
     QTest::newRow("refresh token with a control character")
         << "/auth/login" << 0 << QByteArray(R"({"accessToken":"a","refreshToken":"r\u0007"})") << false
-        << int(E::NetworkSessionFailedError) << 1000;
+        << int(E::NetworkSessionFailedError) << QString();
     // A code given as a number that is not whole, or that a double may already have rounded,
     // is not valid: sent on, it could name another panel or session.
     const QByteArray notValid[] = { "9007199254740993.0", "9.007199254740993e15", "9007199254740993",
@@ -231,33 +252,34 @@ void TestCloudLink::restErrorsCloseTheLink_data()
     for (const QByteArray& number : notValid) {
         QTest::addRow("panel code %s", number.constData())
             << "/auth/me" << 0 << R"({"panels":[{"code":)" + number + "}]}" << false
-            << int(E::UnknownContentError) << 1000;
+            << int(E::UnknownContentError) << QString();
         QTest::addRow("connection code %s", number.constData())
             << "/vyr/oxu/P-100/open" << 0 << R"({"connectionCode":)" + number + "}" << false
-            << int(E::UnknownContentError) << 1000;
+            << int(E::UnknownContentError) << QString();
     }
     QTest::newRow("fractional panel code") << "/auth/me" << 0 << QByteArray(R"({"panels":[{"code":0.5}]})") << false
-                                           << int(E::UnknownContentError) << 1000;
+                                           << int(E::UnknownContentError) << QString();
     QTest::newRow("panel code past 64 bits") << "/auth/me" << 0
                                              << QByteArray(R"({"panels":[{"code":9223372036854775808}]})") << false
-                                             << int(E::UnknownContentError) << 1000;
+                                             << int(E::UnknownContentError) << QString();
     QTest::newRow("fractional connection code") << "/vyr/oxu/P-100/open" << 0 << QByteArray(R"({"connectionCode":7.25})")
-                                                << false << int(E::UnknownContentError) << 1000;
+                                                << false << int(E::UnknownContentError) << QString();
     QTest::newRow("huge connection code") << "/vyr/oxu/P-100/open" << 0 << QByteArray(R"({"connectionCode":1e20})")
-                                          << false << int(E::UnknownContentError) << 1000;
+                                          << false << int(E::UnknownContentError) << QString();
     // Read as a double, it would come back as the lowest 64-bit number, -9223372036854775808.
     QTest::newRow("connection code past 64 bits") << "/vyr/oxu/P-100/open" << 0
                                                   << QByteArray(R"({"connectionCode":-9223372036854775809})")
-                                                  << false << int(E::UnknownContentError) << 1000;
+                                                  << false << int(E::UnknownContentError) << QString();
     QTest::newRow("connection code an object") << "/vyr/oxu/P-100/open" << 0
                                                << QByteArray(R"({"connectionCode":{"id":1}})") << false
-                                               << int(E::AuthenticationRequiredError) << 1000;
-    QTest::newRow("answer not JSON") << "/auth/me" << 0 << QByteArray("<html>") << false << int(E::ProtocolFailure) << 1000;
+                                               << int(E::AuthenticationRequiredError) << QString();
+    QTest::newRow("answer not JSON") << "/auth/me" << 0 << QByteArray("<html>") << false << int(E::ProtocolFailure) << QString();
     QTest::newRow("answer over the size bound")
         << "/auth/me" << 0 << "{\"panels\":[" + QByteArray(CloudApi::MaxAnswerSize + 1024, ' ') + "]}" << false
-        << int(E::ProtocolFailure) << 30000; // 4 MiB over TLS take seconds under the sanitizers on a loaded machine
-    QTest::newRow("login time-out") << "/auth/login" << 0 << QByteArray() << true << int(E::TimeoutError) << 300;
-    QTest::newRow("open time-out") << "/vyr/oxu/P-100/open" << 0 << QByteArray() << true << int(E::TimeoutError) << 300;
+        << int(E::ProtocolFailure) << QString();
+    QTest::newRow("login time-out") << "/auth/login" << 0 << QByteArray() << true << int(E::TimeoutError) << "start";
+    QTest::newRow("open time-out") << "/vyr/oxu/P-100/open" << 0 << QByteArray() << true << int(E::TimeoutError)
+                                    << "/auth/me";
 }
 
 void TestCloudLink::restErrorsCloseTheLink()
@@ -267,7 +289,7 @@ void TestCloudLink::restErrorsCloseTheLink()
     QFETCH(QByteArray, body);
     QFETCH(bool, silent);
     QFETCH(int, error);
-    QFETCH(int, timeout);
+    QFETCH(QString, shortFrom);
     if (status)
         service->statusFor.insert(path, status);
     if (!body.isEmpty())
@@ -275,20 +297,24 @@ void TestCloudLink::restErrorsCloseTheLink()
     if (silent)
         service->silentPaths.insert(path);
 
-    auto link = newLink(timeout);
+    auto link = newLink(shortFrom == QLatin1String("start") ? ShortTimeout : AnswerBound);
+    // Handled before the service answers: the next request is sent with the short time-out.
+    connect(service.get(), &PeerCloudService::requestReceived, link.get(), [&](const QString& received) {
+        if (received == shortFrom)
+            link->setRequestTimeout(ShortTimeout);
+    });
     PeerEventLog log(link.get());
     QSignalSpy apiError(link->getCloudApi(), &CloudApi::error);
     link->open(QStringLiteral("127.0.0.1"), service->port(), service->user, service->password, QString());
     QCOMPARE(link->getStatus(), PanelConnection::CONNECTING);
-    QVERIFY(log.waitFor(QStringLiteral("disconnected"), timeout + 5000));
+    QVERIFY(log.waitFor(QStringLiteral("disconnected"), AnswerBound));
     QCOMPARE(apiError.count(), 1);
     QCOMPARE(apiError.first().first().toInt(), error);
     const bool saysNotValid = logLines.filter(QStringLiteral("code is not valid")).size() == 1;
     QCOMPARE(saysNotValid, error == int(QNetworkReply::UnknownContentError));
-    QCOMPARE(link->getStatus(), PanelConnection::NOT_CONNECTED);
     QCOMPARE(link->getCloudApi()->getStatus(), 0);
     QCOMPARE(link->getCloudApi()->getState(), CloudApi::IDLE);
-    QTest::qWait(timeout + 100); // past the request time-out: nothing more follows
+    verifyQuiet(*link);
     QCOMPARE(log.events(), QStringList({ "disconnected", "error:1" }));
     QCOMPARE(apiError.count(), 1);
     QVERIFY(service->relayPaths().isEmpty());
@@ -299,7 +325,7 @@ void TestCloudLink::secondAttemptAfterFailure()
     auto link = newLink();
     PeerEventLog log(link.get());
     link->open(QStringLiteral("127.0.0.1"), service->port(), service->user, QStringLiteral("wrong"), QString());
-    QVERIFY(log.waitFor(QStringLiteral("disconnected")));
+    QVERIFY(log.waitFor(QStringLiteral("disconnected"), AnswerBound));
     QVERIFY(openLink(*link));
     QCOMPARE(service->paths(), QStringList({ "POST /auth/login", "POST /auth/login", "GET /auth/me",
                                              "POST /vyr/oxu/P-100/open" }));
@@ -323,12 +349,11 @@ void TestCloudLink::unusableHostSendsNothing()
     PeerEventLog log(link.get());
     QSignalSpy apiError(link->getCloudApi(), &CloudApi::error);
     link->open(host, service->port(), service->user, service->password, QString());
-    QVERIFY(log.waitFor(QStringLiteral("disconnected"), 2000));
+    QVERIFY(log.waitFor(QStringLiteral("disconnected"), AnswerBound));
     QCOMPARE(apiError.count(), 1);
     QCOMPARE(apiError.first().first().toInt(), int(QNetworkReply::HostNotFoundError));
-    QTest::qWait(300);
+    verifyQuiet(*link);
     QVERIFY(service->requests().isEmpty());
-    QCOMPARE(link->getStatus(), PanelConnection::NOT_CONNECTED);
     QCOMPARE(log.events(), QStringList({ "disconnected", "error:1" }));
 }
 
@@ -336,26 +361,26 @@ void TestCloudLink::silentHostTimesOut()
 {
     PeerSilentHost host;
     QVERIFY(host.isValid());
-    auto link = newLink(300);
+    auto link = newLink(ShortTimeout);
     PeerEventLog log(link.get());
     QSignalSpy apiError(link->getCloudApi(), &CloudApi::error);
     link->open(QStringLiteral("127.0.0.1"), host.port(), service->user, service->password, QString());
     QCOMPARE(link->getStatus(), PanelConnection::CONNECTING);
-    QVERIFY(log.waitFor(QStringLiteral("error:1"), 3000));
+    QVERIFY(log.waitFor(QStringLiteral("error:1"), AnswerBound));
     QCOMPARE(apiError.count(), 1);
     QCOMPARE(apiError.first().first().toInt(), int(QNetworkReply::TimeoutError));
-    QCOMPARE(link->getStatus(), PanelConnection::NOT_CONNECTED);
-    QTest::qWait(400);
+    verifyQuiet(*link);
     QCOMPARE(log.events(), QStringList({ "disconnected", "error:1" }));
 }
 
 void TestCloudLink::untrustedServiceIsRefused()
 {
     CloudPanelConnection link; // the system's trust only
+    link.setRequestTimeout(AnswerBound);
     PeerEventLog log(&link);
     QSignalSpy apiError(link.getCloudApi(), &CloudApi::error);
     link.open(QStringLiteral("127.0.0.1"), service->port(), service->user, service->password, QString());
-    QVERIFY(log.waitFor(QStringLiteral("disconnected"), 5000));
+    QVERIFY(log.waitFor(QStringLiteral("disconnected"), AnswerBound));
     QCOMPARE(apiError.count(), 1);
     QCOMPARE(apiError.first().first().toInt(), int(QNetworkReply::SslHandshakeFailedError));
     QVERIFY(service->requests().isEmpty()); // the password never left
@@ -370,13 +395,12 @@ void TestCloudLink::closeStopsTheRestClient()
     QSignalSpy apiError(link->getCloudApi(), &CloudApi::error);
     link->open(QStringLiteral("127.0.0.1"), service->port(), service->user, service->password, QString());
     link->close();
-    QTest::qWait(800);
+    verifyQuiet(*link);
     QCOMPARE(log.events(), QStringList({ "disconnected" }));
     QCOMPARE(logged.count(), 0);
     QCOMPARE(apiError.count(), 0);
     QVERIFY(!service->paths().contains(QStringLiteral("GET /auth/me")));
     QVERIFY(service->relayPaths().isEmpty());
-    QCOMPARE(link->getStatus(), PanelConnection::NOT_CONNECTED);
 }
 
 void TestCloudLink::relayTimesOut()
@@ -384,13 +408,17 @@ void TestCloudLink::relayTimesOut()
     service->silentPaths.insert(QStringLiteral("/vyr/relay-789"));
     auto link = newLink();
     QCOMPARE(link->getConnectTimeout(), 15000);
-    link->setConnectTimeout(300);
+    link->setConnectTimeout(ShortTimeout);
     PeerEventLog log(link.get());
+    QSignalSpy apiError(link->getCloudApi(), &CloudApi::error);
     link->open(QStringLiteral("127.0.0.1"), service->port(), service->user, service->password, QString());
-    QVERIFY2(log.waitFor(QStringLiteral("error:1"), 5000), qPrintable(log.events().join(',') + service->paths().join(',')));
-    QTest::qWait(400);
+    QVERIFY2(log.waitFor(QStringLiteral("error:1"), AnswerBound),
+             qPrintable(log.events().join(',') + service->paths().join(',')));
+    // The REST steps were answered: it is the relay that ran out.
+    QCOMPARE(apiError.count(), 0);
+    QVERIFY(service->paths().contains(QStringLiteral("POST /vyr/oxu/P-100/open")));
+    verifyQuiet(*link);
     QCOMPARE(log.events(), QStringList({ "disconnected", "error:1" }));
-    QCOMPARE(link->getStatus(), PanelConnection::NOT_CONNECTED);
 }
 
 void TestCloudLink::relayDropMidBatch()
@@ -419,13 +447,13 @@ void TestCloudLink::deleteConnections()
     QSignalSpy apiError(link->getCloudApi(), &CloudApi::error);
     link->deleteConnections(QStringLiteral("127.0.0.1"), service->port(), service->user, service->password);
     QCOMPARE(link->getStatus(), PanelConnection::CONNECTING);
-    QVERIFY(waitUntil([&] { return service->requests().size() == 2; }, 5000));
+    QVERIFY(waitUntil([&] { return service->requests().size() == 2; }, AnswerBound));
     QCOMPARE(service->paths(), QStringList({ "POST /auth/login", "DELETE /admin/connections" }));
     const auto& del = service->requests().at(1);
     QCOMPARE(del.header("Content-Type"), QByteArray("application/json"));
     QCOMPARE(del.header("Origin"), QByteArray("http://localhost:30000"));
     QCOMPARE(del.header("Host"), QString("127.0.0.1:%1").arg(service->port()).toUtf8());
-    QVERIFY(waitUntil([&] { return link->getCloudApi()->getState() == CloudApi::IDLE; }, 3000));
+    QVERIFY(waitUntil([&] { return link->getCloudApi()->getState() == CloudApi::IDLE; }, AnswerBound));
     QCOMPARE(link->getStatus(), PanelConnection::CONNECTING);
     // A success, whatever its body: nothing reported as failed.
     QCOMPARE(apiError.count(), 0);

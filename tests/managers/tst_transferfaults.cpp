@@ -4,6 +4,7 @@
 #include "eventwait.h"
 
 #include "comm/command.h"
+#include "comm/commandprocessor.h"
 #include "maneuvers/maneuvermanager.h"
 #include "managers/panelconnectionmgr.h"
 
@@ -25,6 +26,12 @@ private slots:
 };
 
 namespace {
+
+// The answer time-out of every command, and the bound of every wait: far beyond what a
+// loopback answer takes on a loaded machine, so no answer races a timer. A fault that leaves
+// a command unanswered runs its time-out out at once, once the link has handled what the
+// panel sent instead (see unanswered()).
+constexpr int AnswerBound = 60000;
 
 enum class Operation { Download, Upload, Firmware };
 
@@ -69,6 +76,40 @@ QStringList faultEvents(const QString& step, FakePanel::Fault fault)
     default:
         return {};
     }
+}
+
+bool leavesUnanswered(FakePanel::Fault fault)
+{
+    return fault == FakePanel::BadCrc || fault == FakePanel::NotJson || fault == FakePanel::NoAnswer;
+}
+
+// The transfer's command that carries the n-th awaited request of cmd, still waiting for its
+// answer, once the link has handled what the panel sent in its place (an unreadable reply
+// reported, a damaged frame dropped); null until then.
+Command* unanswered(TransferRig& rig, const QString& cmd, int n, FakePanel::Fault fault)
+{
+    QList<QJsonObject> requests;
+    for (const QJsonObject& request : rig.panel.requestsOf(cmd)) {
+        if (!request.value(QStringLiteral("flags")).toString().contains(QLatin1Char('S')))
+            requests << request;
+    }
+    if (requests.size() < n)
+        return nullptr;
+    if (fault == FakePanel::NotJson && !rig.events->events().contains(QStringLiteral("error:6")))
+        return nullptr;
+    const QJsonObject slip = rig.manager->getStatus().value(QStringLiteral("slip")).toObject();
+    if (fault == FakePanel::BadCrc && slip.value(QStringLiteral("errors")).toInt() < 1)
+        return nullptr;
+    CommandProcessor* runner = rig.manager->runner();
+    if (!runner)
+        return nullptr;
+    const int seq = requests.at(n - 1).value(QStringLiteral("seq")).toInt();
+    for (Command* candidate : runner->getCommands()) {
+        if (candidate && candidate->getSeq() == seq && candidate->getState() == Command::SEQ_ASSIGNED
+            && candidate->getRequest().object().value(QStringLiteral("cmd")).toString() == cmd)
+            return candidate;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -125,7 +166,7 @@ void TstTransferFaults::faultAtEachStep()
         file.write(QByteArray(600, 'f'));
     }
 
-    TransferRig rig;
+    TransferRig rig(AnswerBound);
     rig.panel.failAt(cmd, n, static_cast<FakePanel::Fault>(fault));
     QVERIFY(rig.connect());
     rig.events->clear();
@@ -141,7 +182,14 @@ void TstTransferFaults::faultAtEachStep()
         rig.manager->uploadFlash(QUrl::fromLocalFile(firmware), 0x1000, false);
         break;
     }
-    QVERIFY2(waitUntil([&] { return rig.events->events().size() >= expected.size(); }, 20000),
+    if (leavesUnanswered(static_cast<FakePanel::Fault>(fault))) {
+        Command* waiting = nullptr;
+        QVERIFY2(waitUntil([&] { return (waiting = unanswered(rig, cmd, n, static_cast<FakePanel::Fault>(fault))); },
+                           AnswerBound),
+                 qPrintable(rig.events->events().join(", ")));
+        waiting->timeoutSlot(); // its answer time-out runs out now
+    }
+    QVERIFY2(waitUntil([&] { return rig.events->events().size() >= expected.size(); }, AnswerBound),
              qPrintable(rig.events->events().join(", ")));
     rig.events->settle(300);
     QVERIFY2(rig.events->events() == expected, qPrintable(rig.events->events().join(", ")));
@@ -163,14 +211,14 @@ void TstTransferFaults::faultAtEachStep()
 void TstTransferFaults::installerCodeNeverInClear()
 {
     LogCapture capture;
-    TransferRig rig;
+    TransferRig rig(AnswerBound);
     rig.panel.level = 0;
     rig.panel.code = 4711;
     rig.panel.loops = 0;
     rig.manager->setPassword(QStringLiteral("4711"));
     QVERIFY(rig.connect());
     rig.manager->downloadAll();
-    QVERIFY(rig.events->waitFor(QStringLiteral("finished:0")));
+    QVERIFY(rig.events->waitFor(QStringLiteral("finished:0"), AnswerBound));
     QCOMPARE(rig.panel.requestsOf(QStringLiteral("user_try")).first().value("psw").toInt(), 4711);
     // The project file keeps the code: it is the block's format.
     QCOMPARE(rig.manager->getPanelComms(0).value("userPsw").toString(), QStringLiteral("4711"));

@@ -8,15 +8,16 @@
 #include "comm/commandraw.h"
 #include "comm/panelconnection.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QSignalSpy>
-#include <QTest>
 
 namespace PeerChecks {
 
 namespace {
-// Response time-out of the commands in the dropped batch.
-constexpr int DropTimeout = 600;
+// Bound of every wait for the panel, and the answer time-out of the commands: far above what
+// a loopback answer takes on a loaded machine, so that only the awaited event ends a wait.
+constexpr int AnswerBound = 30000;
 } // namespace
 
 QString exchange(PanelConnection* link, PeerPanelScript& panel)
@@ -34,7 +35,7 @@ QString exchange(PanelConnection* link, PeerPanelScript& panel)
     QSignalSpy finished(&batch, &CommandProcessor::finished);
     if (!batch.start())
         return QStringLiteral("batch did not start");
-    if (!finished.wait(5000) && finished.isEmpty())
+    if (!finished.wait(AnswerBound) && finished.isEmpty())
         return QStringLiteral("batch did not finish");
     const auto result = finished.first().first().value<CommandProcessor::Result>();
     if (result != CommandProcessor::OK)
@@ -67,14 +68,15 @@ QString dropMidBatch(PanelConnection* link, PeerPanelScript& panel, PeerEventLog
     batch.addCommand(new CommandGetManeuver(0, 0, 0, false));
     batch.addCommand(new CommandRaw(QByteArrayLiteral("{\"cmd\":\"ping\"}"), false, false));
     for (Command* cmd : batch.getCommands())
-        cmd->setTimeout(DropTimeout);
+        cmd->setTimeout(AnswerBound);
     log.watch(&batch);
     log.clear();
     if (!batch.start())
         return QStringLiteral("batch did not start");
     const auto events = [&] { return QStringLiteral("events: %1").arg(log.events().join(QLatin1Char(','))); };
-    if (!log.waitFor(QStringLiteral("disconnected"), DropTimeout / 2))
-        return QStringLiteral("drop not reported promptly; ") + events();
+    // The drop, not a time-out, ends the batch: the commands wait far longer than this.
+    if (!log.waitFor(QStringLiteral("disconnected"), AnswerBound))
+        return QStringLiteral("drop not reported; ") + events();
     if (link->getStatus() != PanelConnection::NOT_CONNECTED)
         return QStringLiteral("status %1 after the drop").arg(int(link->getStatus()));
     // The batch ended on the drop itself, reported before the link's disconnected().
@@ -82,8 +84,12 @@ QString dropMidBatch(PanelConnection* link, PeerPanelScript& panel, PeerEventLog
                                 QStringLiteral("disconnected") };
     if (log.events() != expected)
         return QStringLiteral("ending: ") + events();
-    // Past the time-out of the command that was in flight: no second ending, no second close.
-    QTest::qWait(DropTimeout + DropTimeout / 4);
+    // The time-out of every command, the one in flight among them, run out now: no second
+    // ending, no second close.
+    for (Command* cmd : batch.getCommands())
+        cmd->timeoutSlot();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     if (log.events() != expected)
         return QStringLiteral("after the time-out: ") + events();
     if (link->sendCommand(batch.getCommands().last()) != 0)

@@ -75,6 +75,7 @@ bool PeerCloudService::handleRequest(const QHttpServerRequest& request, QTcpSock
     r.path = request.url().path(QUrl::FullyEncoded);
     r.headers = request.headers();
     r.body = request.body();
+    emit requestReceived(r.path);
 
     // A path held silent gets no answer. A relay upgrade is refused here, so that the
     // base class leaves it to missingHandler, which stays silent too.

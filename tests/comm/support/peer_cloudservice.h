@@ -55,6 +55,10 @@ public:
     const QList<QByteArray>& relayMessages() const { return relayReceived; }
     QWebSocket* relayClient() const { return relay; }
 
+signals:
+    // A REST request has arrived (silent ones too), before any answer is written.
+    void requestReceived(const QString& path);
+
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;

@@ -93,11 +93,11 @@ QStringList LogCapture::lines() const
     return captured;
 }
 
-TransferRig::TransferRig()
+TransferRig::TransferRig(int answerTimeoutMs)
     : manager(std::make_unique<PanelConnectionMgr>())
     , events(std::make_unique<ManagerEvents>(manager.get()))
 {
-    PanelConnectionMgr::setAnswerTimeoutForTesting(AnswerTimeoutMs);
+    PanelConnectionMgr::setAnswerTimeoutForTesting(answerTimeoutMs);
 }
 
 TransferRig::~TransferRig()

@@ -47,13 +47,13 @@ public:
 };
 
 // A fake panel on loopback TCP with a manager connected to it; the answer time-out of
-// the transfer commands is short, so a silent panel ends a transfer quickly.
+// the transfer commands is short unless given, so a silent panel ends a transfer quickly.
 class TransferRig
 {
 public:
     static constexpr int AnswerTimeoutMs = 1500;
 
-    TransferRig();
+    explicit TransferRig(int answerTimeoutMs = AnswerTimeoutMs);
     ~TransferRig();
     // Listens, opens the manager's link and waits for connected().
     bool connect();

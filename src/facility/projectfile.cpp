@@ -129,11 +129,6 @@ QByteArray ProjectFile::encode(const Contents &contents, bool compress, const St
     return scrambleIfAsked(documentText(contents, step), compress, step);
 }
 
-QByteArray ProjectFile::encode(const QJsonObject &document, bool compress, const Step &step)
-{
-    return scrambleIfAsked(QJsonDocument(document).toJson(QJsonDocument::Compact), compress, step);
-}
-
 bool ProjectFile::decode(const QByteArray &bytes, QJsonObject *document, const Step &step, const TextHook &beforeParse,
                          const PartHook &partParsed)
 {

@@ -45,11 +45,9 @@ public:
     // The same document as a tree: the store's document with the rule node put in place.
     // Renumbers the maneuvers first; runs on the thread that owns the store and the tables.
     static QJsonObject buildDocument();
-    // Document to file bytes; step(85) after serialising, step(90) after scrambling. Null bytes
+    // The document of contents to file bytes; step(80) as documentText, step(85) after
+    // serialising, step(90) after scrambling. Null bytes for contents that carry a refusal and
     // for a document larger than the reader takes (filelimits::document::MaxBytes).
-    static QByteArray encode(const QJsonObject &document, bool compress, const Step &step = Step());
-    // The same for the document of contents; step(80) as documentText. Null bytes for
-    // contents that carry a refusal.
     static QByteArray encode(const Contents &contents, bool compress, const Step &step = Step());
     // Called before each parse decode makes, at most twice (the bytes as they are, then their
     // unscrambled form), with the bytes about to be parsed (DocumentParse::objectText gives

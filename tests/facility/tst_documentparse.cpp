@@ -209,13 +209,13 @@ void TestDocumentParse::readsAsTheWholeText_data()
     QTest::addColumn<int>("parts");
 
     InstallationFixture::build();
-    const QByteArray project = ProjectFile::encode(ProjectFile::buildDocument(), false);
+    const QByteArray project = ProjectFile::encode(ProjectFile::takeContents(), false);
     QTest::newRow("project document") << project << 10;
     QTest::newRow("project document, indented")
         << QJsonDocument::fromJson(project).toJson(QJsonDocument::Indented) << 10;
     // Each panel's entry is parted as panel 0's is.
     InstallationFixture::buildTwoPanels();
-    QTest::newRow("project document of two panels") << ProjectFile::encode(ProjectFile::buildDocument(), false) << 13;
+    QTest::newRow("project document of two panels") << ProjectFile::encode(ProjectFile::takeContents(), false) << 13;
     InstallationFixture::reset();
 
     const QByteArray nested = R"({"areas":{"1":{"a":1}},"panels":{"0":{"devices":{"1":{"x":"}"}},)"

@@ -292,7 +292,7 @@ void TestEntityBuilder::notAProjectFile_data()
     QTest::addColumn<qint64>("sparseSize");
 
     InstallationFixture::build();
-    QByteArray altered = ProjectFile::encode(ProjectFile::buildDocument(), true);
+    QByteArray altered = ProjectFile::encode(ProjectFile::takeContents(), true);
     altered[altered.size() / 2] = char(altered.at(altered.size() / 2) ^ 0x55);
 
     QTest::newRow("garbage") << QByteArray("this is not a project file at all, not even close") << qint64(0);
@@ -384,7 +384,7 @@ void TestEntityBuilder::failedWriteKeepsEarlierFile()
         earlier.write("earlier content");
     }
     // A file-size limit below the document makes the write fail part-way.
-    const QByteArray expected = ProjectFile::encode(ProjectFile::buildDocument(), false);
+    const QByteArray expected = ProjectFile::encode(ProjectFile::takeContents(), false);
     QVERIFY(expected.size() > 600);
     struct rlimit original {};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &original), 0);
@@ -416,7 +416,8 @@ QString withoutDate(QString text)
 void TestEntityBuilder::saveWritesTheInstallationAsItWasAtTheStart()
 {
     ManeuverManager* rules = ManeuverManager::instance();
-    const QString expected = withoutDate(QString::fromUtf8(ProjectFile::encode(ProjectFile::buildDocument(), false)));
+    const QString expected =
+        withoutDate(QString::fromUtf8(QJsonDocument(ProjectFile::buildDocument()).toJson(QJsonDocument::Compact)));
     const QString path = dir.filePath("moment.ktc");
     // Edits made while the worker writes reach neither the file nor its rule node.
     const JobRun job = run([&](EntityBuilder* b) {
@@ -596,21 +597,22 @@ void TestEntityBuilder::secondStartIsRefused()
 void TestEntityBuilder::containerFunctions()
 {
     const QJsonObject document = ProjectFile::buildDocument();
+    const ProjectFile::Contents contents = ProjectFile::takeContents();
     for (bool compress : {false, true}) {
         QList<int> steps;
-        const QByteArray bytes = ProjectFile::encode(document, compress, [&](int v) { steps << v; });
-        QCOMPARE(steps, compress ? QList<int>({85, 90}) : QList<int>({85}));
+        const QByteArray bytes = ProjectFile::encode(contents, compress, [&](int v) { steps << v; });
+        QCOMPARE(steps, compress ? QList<int>({80, 85, 90}) : QList<int>({80, 85}));
         QJsonObject decoded;
         QVERIFY(ProjectFile::decode(bytes, &decoded));
         QCOMPARE(decoded, document);
     }
     const QJsonObject before = InstallationFixture::contents();
     InstallationFixture::reset();
-    QCOMPARE(EntityBuilder::processBytes(ProjectFile::encode(document, true)), EntityBuilder::Ok);
+    QCOMPARE(EntityBuilder::processBytes(ProjectFile::encode(contents, true)), EntityBuilder::Ok);
     QCOMPARE(InstallationFixture::contents(), before);
 
     const QString path = dir.filePath("sync");
-    QVERIFY(ProjectFile::writeFile(path, [&] { return ProjectFile::encode(document, false); }));
+    QVERIFY(ProjectFile::writeFile(path, [&] { return ProjectFile::encode(contents, false); }));
     QJsonObject read;
     QCOMPARE(ProjectFile::readFile(path, &read), EntityBuilder::Ok);
     QCOMPARE(read, document);

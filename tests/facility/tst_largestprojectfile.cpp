@@ -44,7 +44,7 @@ private slots:
             QVERIFY(finished.wait(600000));
             QCOMPARE(finished.at(0).at(0).value<EntityBuilder::Status>(), EntityBuilder::Ok);
         } else {
-            QVERIFY(ProjectFile::writeFile(path, [compress] { return ProjectFile::encode(ProjectFile::buildDocument(), compress); }));
+            QVERIFY(ProjectFile::save(path, ProjectFile::takeContents(), compress));
         }
         EntityManager::instance()->clear();
         ManeuverManager::instance()->clear();

@@ -84,14 +84,13 @@ QByteArray withoutDateAndVersion(const QByteArray& text)
     return QString::fromUtf8(withoutDate(text)).replace(version, QStringLiteral("\"version\":\"\"")).toUtf8();
 }
 
-// Saves the installation to path as the window's two save paths do: on a worker thread, or
-// directly on the calling one. *reason gets why a save failed.
+// Saves the installation to path as the window's two save paths do: on a worker thread (the
+// file menu), or directly on the calling one (the developer screen, through the connection
+// manager's synchronous save). *reason gets why a save failed.
 bool save(const QString& path, bool threaded, bool compress, QString* reason = nullptr)
 {
-    if (!threaded) {
-        return ProjectFile::writeFile(
-            path, [compress] { return ProjectFile::encode(ProjectFile::buildDocument(), compress); }, {}, reason);
-    }
+    if (!threaded)
+        return ProjectFile::save(path, ProjectFile::takeContents(), compress, {}, reason);
     EntityBuilder builder;
     QSignalSpy finished(&builder, &EntityBuilder::finished);
     if (!builder.toFile(path, compress))
@@ -438,14 +437,13 @@ private slots:
         QVERIFY(save(path, threaded, compress));
         const QByteArray kept = readAll(path);
         // An element made with a description of this length (the setter refuses it) reaches
-        // the store; JSON writes each of these characters as six bytes. The save of the store
-        // names the description, the encoding of a document its size.
+        // the store; JSON writes each of these characters as six bytes. The save names the
+        // description.
         QVERIFY(EntityManager::instance()->addEntity(
             new Area(7, QString(qsizetype(filelimits::document::MaxBytes / 6 + 1), QChar(1)), 1), false));
         QString reason;
         QVERIFY(!save(path, threaded, compress, &reason));
-        const QString expected = threaded ? QStringLiteral("Area 8: its description has") : QStringLiteral("larger than any project file");
-        QVERIFY2(reason.contains(expected), qPrintable(reason));
+        QVERIFY2(reason.contains(QStringLiteral("Area 8: its description has")), qPrintable(reason));
         QCOMPARE(readAll(path), kept);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.ktc")});
     }
@@ -506,16 +504,7 @@ private slots:
             InstallationFixture::reset();
 
         QString told;
-        if (threaded) {
-            EntityBuilder builder;
-            QSignalSpy finished(&builder, &EntityBuilder::finished);
-            QVERIFY(builder.toFile(path, true));
-            QVERIFY(finished.wait(60000));
-            QCOMPARE(finished.at(0).at(0).value<EntityBuilder::Status>(), EntityBuilder::ErrorWritingFile);
-            told = builder.errorString();
-        } else {
-            QVERIFY(!ProjectFile::save(path, ProjectFile::takeContents(), true, {}, &told));
-        }
+        QVERIFY(!save(path, threaded, true, &told));
         QCOMPARE(told, reason);
         QCOMPARE(readAll(path), kept);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.ktc")});

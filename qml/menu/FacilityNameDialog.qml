@@ -3,7 +3,7 @@ import QtQuick.Controls
 import tools
 import widgets
 
-// Asks for the name of a new facility. Ok is offered only while the whole text is a valid
+// Asks for the name of a new facility. Ok can be pressed only while the whole text is a valid
 // file name, and the name is the text in the field when Ok is pressed.
 DynamicDialog {
     id: facilityDialog
@@ -25,7 +25,8 @@ DynamicDialog {
     width: 600
     height: 200
     anchors.centerIn: parent
-    standardButtons: valid ? (Dialog.Ok | Dialog.Cancel) : Dialog.Cancel
+    standardButtons: Dialog.Ok | Dialog.Cancel
+    okEnabled: valid
     onAccepted: name = field.text
 
     contentItem: Item {
@@ -51,6 +52,8 @@ DynamicDialog {
             validator: EditBox.RegEpresion
             regExpValidator: facilityDialog.pattern
             tip: qsTr("Name and extension, such as Hospital.ktc")
+            // Why Ok cannot be pressed, once something is typed.
+            errorTip: text !== "" && !acceptable ? tip : ""
             Component.onCompleted: forceActiveFocus()
         }
     }

@@ -48,7 +48,9 @@ DynamicForm {
                       { "type": Defines.DynamicForm.CheckBox, "key": "logic", "value": "false" }] },
         { "label": qsTr("Number events"), "key": "cntCol", "rowSpacing": 5,
           "content": [{ "type": Defines.DynamicForm.EditBox, "key": "cnt", "itemWidth": 70, "min": 1,
-                        "max": Defines.MAX_CAUSES_CNT }] },
+                        "max": Defines.MAX_CAUSES_CNT, "keepOutOfRange": true },
+                      { "type": Defines.DynamicForm.Label, "key": "cntError", "value": "", "hide": true,
+                        "textColor": "red" }] },
         { "label": qsTr("Raw"), "key": "rawCol", "hide": true, "labelHeight": 60, "rowSpacing": 5,
           "content": [{ "type": Defines.DynamicForm.EditBox, "key": "raw", "itemHeight": 60 }] }
     ]
@@ -92,7 +94,19 @@ DynamicForm {
         setValue("logic", (item.flags & 1) ? "true" : "false")
         setData("rawCol", "hide", AppSettings.getVal("developerMode") === "false")
         setValue("raw", JSON.stringify(cause))
-        validation = true
+        checkCount(item.cnt)
+    }
+
+    // The form's one count rule, for the count box and for a cause put in whole (the Raw box):
+    // a count outside 1 to the panel's limit stays as given, the form says why and OK waits.
+    // Kinds whose form shows no count have none to check.
+    function checkCount(value) {
+        var counted = !getData("cntCol", "hide")
+        var count = Number(value)
+        validation = !counted || (value !== undefined && String(value) !== "" && count >= 1
+                                  && count <= Defines.MAX_CAUSES_CNT)
+        setValue("cntError", validation ? "" : qsTr("Enter a number of events from 1 to %1.").arg(Defines.MAX_CAUSES_CNT))
+        setData("cntError", "hide", validation)
     }
     function get() { return cause }
     function getValue(role) { return getData(role, "value") }
@@ -105,7 +119,7 @@ DynamicForm {
         case "logic": cause.flags = String(value) === "true" ? 1 : 0; break
         case "cnt":
             cause.cnt = Number(value)
-            validation = String(value) !== "" && cause.cnt >= 1 && cause.cnt <= Defines.MAX_CAUSES_CNT
+            checkCount(value)
             break
         case "raw":
             try { set(JSON.parse(value)) } catch (e) { }

@@ -188,10 +188,8 @@ Item {
         var dlg = openDialog(file, editorTitle(entityType, editMode))
         var ed = editor
         var isPanel = entityType === Defines.PANEL
-        dlg.standardButtons = Qt.binding(function () {
-            var b = ed.validation ? (Dialog.Ok | Dialog.Cancel) : Dialog.Cancel
-            return isPanel ? (b | Dialog.RestoreDefaults) : b
-        })
+        dlg.standardButtons = isPanel ? (Dialog.Ok | Dialog.Cancel | Dialog.RestoreDefaults) : (Dialog.Ok | Dialog.Cancel)
+        dlg.okEnabled = Qt.binding(function () { return ed.validation })
         ed.mode = editMode
         if (editMode === EntityTreeEditor.Edit) {
             if (entityType === Defines.DEVICE || entityType === Defines.ZONE)
@@ -231,7 +229,8 @@ Item {
         var ed = editor
         ed.load(source)
         ed.mode = EntityTreeEditor.New
-        dlg.standardButtons = Qt.binding(function () { return ed.validation ? (Dialog.Ok | Dialog.Cancel) : Dialog.Cancel })
+        dlg.standardButtons = Dialog.Ok | Dialog.Cancel
+        dlg.okEnabled = Qt.binding(function () { return ed.validation })
         dlg.accepted.connect(function () {
             var ok = ed.duplicate()
             closeEditor()

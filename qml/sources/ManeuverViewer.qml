@@ -392,7 +392,8 @@ FocusScope {
             readonly property var form: loader.item
             width: Math.max(rootManeuverViewer.width / 1.3, 800)
             height: Math.max(rootManeuverViewer.height / 1.2, 400)
-            standardButtons: form && form.validation ? Dialog.Ok | Dialog.Cancel : Dialog.Cancel
+            standardButtons: Dialog.Ok | Dialog.Cancel
+            okEnabled: form !== null && form.validation === true
             function setMode(mode) { if (form) form.mode = mode }
             function set(item, row) { return form ? form.set(item, row) : undefined }
             function get() { return form ? form.get() : undefined }

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import PanelConnectionMgr 1.0
 import Defines 1.0
 import Tools 1.0
+import widgets
 import "qrc:/tools/common.js" as Common
 
 // The user's transfer with the panel: configures its manager from panel 0's stored
@@ -327,7 +328,7 @@ Item {
 
     Component {
         id: editDialog
-        Dialog {
+        DynamicDialog {
             id: formDialog
             objectName: "connectionFormDialog"
 
@@ -341,16 +342,12 @@ Item {
             function load(source) { if (formLoader.item) formLoader.item.load(source) }
             function setData(index, key, value) { if (formLoader.item) formLoader.item.setData(index, key, value) }
 
-            modal: true
-            focus: true
-            closePolicy: Popup.CloseOnEscape
             width: rootPanelConnectionBridge.width / 1.3
             // Room for the connection rows also when they wrap on a small window.
             height: Math.min(rootPanelConnectionBridge.height - 20, Math.max(rootPanelConnectionBridge.height / 2, 360))
             anchors.centerIn: parent
-            standardButtons: formLoader.item && formLoader.item.validation ? Dialog.Ok | Dialog.Cancel
-                                                                          : Dialog.Cancel
-            Component.onCompleted: open()
+            standardButtons: Dialog.Ok | Dialog.Cancel
+            okEnabled: formLoader.item !== null && formLoader.item.validation === true
             Component.onDestruction: {
                 if (rootPanelConnectionBridge.connectionForm === formDialog)
                     rootPanelConnectionBridge.connectionForm = null

@@ -151,6 +151,12 @@ DynamicForm {
             F.section(qsTr("Developers"), { key: "rowDevelopers" }),
             F.row(qsTr("Raw"), [F.edit("raw", -1, -1, -1, { itemHeight: 120 })], { key: "rowRaw", labelHeight: 130 })
         ]
+        // A number out of range stays as typed, marked with its range, and OK waits for it.
+        for (var r = 0; r < rows.length; ++r) {
+            var content = rows[r].content || []
+            for (var c = 0; c < content.length; ++c)
+                if (content[c].type === F.EDIT && Logic.hasRange(content[c])) content[c].keepOutOfRange = true
+        }
         return rows
     }
 
@@ -241,6 +247,7 @@ DynamicForm {
     // Fills every item from `entity` and brings the dependent rows in line.
     function refill() {
         setKeys()
+        urlIsPort = Number(readSlot("vyr.connectionType")) === Defines.SERIAL
         var type = connectionType !== undefined ? connectionType : readSlot("vyr.connectionType")
         handleChange("vyr.connectionType", String(type), true)
         handleChange("general.enc_type", String(readSlot("general.enc_type")), true)
@@ -276,7 +283,21 @@ DynamicForm {
         var url = String(form.getValue("vyr.connectionUrl"))
         var hostOk = Number(form.getValue("vyr.connectionType")) !== Defines.TCP_IP || EntityMgrBridge.validHost(url)
         form.setData("vyr.connectionUrl", "errorTip", hostOk || url === "" ? "" : qsTr("Invalid address"))
+        showRanges()
         validation = !searchingPorts && hostOk && Logic.panelFormValid(form.model, addressKeys)
+    }
+
+    // Each number typed out of its range says which range it must be in.
+    function showRanges() {
+        for (var r = 0; r < form.model.length; ++r) {
+            var content = form.model[r].content || []
+            for (var c = 0; c < content.length; ++c) {
+                var item = content[c]
+                if (item.type !== F.EDIT || !Logic.hasRange(item) || addressKeys.indexOf(item.key) >= 0) continue
+                var wrong = String(item.value) !== "" && !Logic.itemValueValid(item, item.value, addressKeys)
+                form.setData(item.key, "errorTip", wrong ? qsTr("%1 to %2").arg(item.min).arg(item.max) : "")
+            }
+        }
     }
 
     function updateGeneralWarnings() {
@@ -315,19 +336,24 @@ DynamicForm {
         form.setData("commRefresh", "hide", !serial)
         searchingPorts = serial
         if (serial) {
+            urlIsPort = true
             // The form shows at once and says what it waits for; the list comes later.
             form.setValue("vyr.connectionUrl", qsTr("Looking for ports..."))
             EntityMgrBridge.findCommPorts()
             return
         }
         var url = String(form.getValue("vyr.connectionUrl"))
-        if (!Logic.isIPv4(url))
+        // A serial port's name is no host; a host the network link takes stays as stored.
+        if (urlIsPort || !EntityMgrBridge.validHost(url))
             url = ""
+        urlIsPort = false
         form.setValue("vyr.connectionUrl", url)
         storeValue("vyr.connectionUrl", url)
     }
 
     property bool searchingPorts: false
+    // The URL box holds a serial port's name (a stored serial link's, or one just looked for).
+    property bool urlIsPort: false
 
     Connections {
         target: EntityMgrBridge

@@ -246,7 +246,8 @@ Row {
             visible: cells.descriptionShown
             enabled: rowItem.editable
             text: roles.description
-            maximumLength: Defines.MAX_DESCRIPTION_LENGTH
+            // A panel's description is its name, which is longer than other descriptions.
+            maximumLength: roles.entityType === Defines.PANEL ? Defines.MAX_PANEL_NAME_LENGTH : Defines.MAX_DESCRIPTION_LENGTH
             tip: qsTr("Enter description here")
             italic: roles.inheritedDisabled
             textColor: roles.inheritedDisabled ? Style.general.disabledTextColor : Style.editBox.textColor

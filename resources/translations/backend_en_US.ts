@@ -1263,6 +1263,10 @@ Virtual module 1</translation>
 <context>
     <name>Entity</name>
     <message>
+        <source>%1: its name has %2 characters, more than the %3 an installation keeps.</source>
+        <translation>%1: its name has %2 characters, more than the %3 an installation keeps.</translation>
+    </message>
+    <message>
         <source>%1: its description has %2 characters, more than the %3 an installation keeps.</source>
         <translation>%1: its description has %2 characters, more than the %3 an installation keeps.</translation>
     </message>

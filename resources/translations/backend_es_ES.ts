@@ -1263,6 +1263,10 @@ Módulo virtual 1</translation>
 <context>
     <name>Entity</name>
     <message>
+        <source>%1: its name has %2 characters, more than the %3 an installation keeps.</source>
+        <translation>%1: su nombre tiene %2 caracteres, más de los %3 que guarda una instalación.</translation>
+    </message>
+    <message>
         <source>%1: its description has %2 characters, more than the %3 an installation keeps.</source>
         <translation>%1: su descripción tiene %2 caracteres, más de los %3 que guarda una instalación.</translation>
     </message>

@@ -1263,6 +1263,10 @@ Module virtuel 1</translation>
 <context>
     <name>Entity</name>
     <message>
+        <source>%1: its name has %2 characters, more than the %3 an installation keeps.</source>
+        <translation>%1 : son nom compte %2 caractères, plus que les %3 qu&apos;une installation conserve.</translation>
+    </message>
+    <message>
         <source>%1: its description has %2 characters, more than the %3 an installation keeps.</source>
         <translation>%1 : sa description compte %2 caractères, plus que les %3 qu&apos;une installation conserve.</translation>
     </message>

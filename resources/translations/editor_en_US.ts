@@ -502,6 +502,10 @@ In composite devices, ALL addresses from that composite device will be removed a
 <context>
     <name>PanelEditor</name>
     <message>
+        <source>%1 to %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
         <source>Non EN-54 compliant</source>
         <translation>Non EN-54 compliant</translation>
     </message>

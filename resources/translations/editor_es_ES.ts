@@ -502,6 +502,10 @@ En los equipos compuestos se eliminarán también TODAS las direcciones de ese e
 <context>
     <name>PanelEditor</name>
     <message>
+        <source>%1 to %2</source>
+        <translation>%1 a %2</translation>
+    </message>
+    <message>
         <source>Non EN-54 compliant</source>
         <translation>No conforme con EN-54</translation>
     </message>

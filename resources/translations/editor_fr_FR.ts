@@ -502,6 +502,10 @@ Pour les équipements composites, TOUTES les adresses de cet équipement seront 
 <context>
     <name>PanelEditor</name>
     <message>
+        <source>%1 to %2</source>
+        <translation>%1 à %2</translation>
+    </message>
+    <message>
         <source>Non EN-54 compliant</source>
         <translation>Non conforme à EN-54</translation>
     </message>

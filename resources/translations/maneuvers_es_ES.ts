@@ -3,6 +3,10 @@
 <context>
     <name>CauseEditor</name>
     <message>
+        <source>Enter a number of events from 1 to %1.</source>
+        <translation>Introduzca un número de eventos de 1 a %1.</translation>
+    </message>
+    <message>
         <source>ID</source>
         <translation>ID</translation>
     </message>

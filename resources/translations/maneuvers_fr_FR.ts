@@ -3,6 +3,10 @@
 <context>
     <name>CauseEditor</name>
     <message>
+        <source>Enter a number of events from 1 to %1.</source>
+        <translation>Saisissez un nombre d&apos;événements de 1 à %1.</translation>
+    </message>
+    <message>
         <source>ID</source>
         <translation>ID</translation>
     </message>

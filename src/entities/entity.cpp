@@ -281,6 +281,12 @@ QString Entity::descriptionFault() const
 {
     if (keepsDescription(description))
         return QString();
+    // The installer knows a panel's description as its name.
+    if (type == Defines::PANEL)
+        return tr("%1: its name has %2 characters, more than the %3 an installation keeps.")
+            .arg(displayName())
+            .arg(description.size())
+            .arg(maxDescriptionLength());
     return tr("%1: its description has %2 characters, more than the %3 an installation keeps.")
         .arg(displayName())
         .arg(description.size())

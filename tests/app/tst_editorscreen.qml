@@ -155,10 +155,12 @@ TestCase {
         var dlg = s.showEdit(Defines.AREA, 2, [])
         verify(s.editor.validation)
         compare(dlg.standardButtons, Dialog.Ok | Dialog.Cancel)
+        verify(dlg.standardButton(Dialog.Ok).enabled)
         s.editor.setValue("id", "1")
         s.editor.dataUpdated(s.editor.getIndex("key", "id"), "1")
         verify(!s.editor.validation)
-        compare(dlg.standardButtons, Dialog.Cancel)
+        compare(dlg.standardButtons, Dialog.Ok | Dialog.Cancel, "the buttons stay")
+        verify(!dlg.standardButton(Dialog.Ok).enabled, "OK cannot be pressed")
         s.closeEditor()
     }
 

@@ -58,7 +58,9 @@ TestCase {
         verify(app.byText("Name and extension, such as Hospital.ktc", dialog.contentItem), "the field shows what is expected")
         app.typeText(data.typed)
         compare(dialog.field.text, data.typed)
-        compare(app.byText("OK", dialog.footer) !== null, data.offered)
+        var ok = app.byText("OK", dialog.footer)
+        verify(ok !== null, "OK keeps its place")
+        compare(ok.enabled, data.offered, "OK can be pressed only for a valid name")
         // Enter takes the name as OK does, and does nothing while OK is not offered.
         if (data.enter) {
             keyClick(Qt.Key_Return)
@@ -70,6 +72,7 @@ TestCase {
             verify(dialog.opened, "the dialog stays open")
         }
         if (!data.offered) {
+            verify(app.byName("errorTip", dialog.field).visible, "the field says what it needs")
             app.click(app.byText("Cancel", dialog.footer))
             app.waitNoPopup()
             compare(app.window.sideMenu.facilityUrl, "")
@@ -286,9 +289,15 @@ TestCase {
             compare(panel.storedCount("device"), 6)
     }
 
-    // The password form shows the link too: a port changed there with the code is where the
-    // retry goes, and the panel that refused the code hears nothing more.
-    function test_passwordFormTakesTheEditedLink() {
+    // The password form shows the link too, a host name as stored: a port changed there with
+    // the code is where the retry goes, and the panel that refused the code hears nothing more.
+    function test_passwordFormTakesTheEditedLink_data() {
+        return [
+            { tag: "IPv4 address", host: "127.0.0.1" },
+            { tag: "host name", host: "localhost" }
+        ]
+    }
+    function test_passwordFormTakesTheEditedLink(data) {
         otherPanel = fakePanels.create()
         otherPanel.level = 0
         otherPanel.code = 1111
@@ -297,10 +306,12 @@ TestCase {
         panel.code = 1111
         app.start({ width: 1024, height: 600 })
         newFacility("Hospital.ktc")
-        fillWithLink(otherPanel.port, "8052")
+        fillWithLink(otherPanel.port, "8052", data.host)
         var status = transferButton(false)
         var form = app.waitPopupNamed("connectionFormDialog")
         app.verifyShown(form)
+        compare(app.byName("item_vyr.connectionUrl", app.popupItem(form)).item.text, data.host,
+                "the form shows the stored host")
         var heard = otherPanel.commandNames().length
         typeInForm(form, "vyr.connectionPort", String(panel.port))
         typeInForm(form, "vyr.userPsw", "1111")

@@ -220,6 +220,22 @@ TestCase {
         var bt = b.mapToItem(null, 0, 0)
         return at.x < bt.x + b.width && bt.x < at.x + a.width && at.y < bt.y + b.height && bt.y < at.y + a.height
     }
+    // The dialog's OK, in its place among the buttons.
+    function okButton(dialog) {
+        waitButtonsLaidOut(dialog.footer)
+        var ok = app.byText("OK", dialog.footer)
+        verify(ok !== null, "OK is shown")
+        return ok
+    }
+    // Where OK and Cancel are in the window.
+    function buttonPlaces(dialog) {
+        var ok = okButton(dialog)
+        var cancelButton = app.byText("Cancel", dialog.footer)
+        verify(cancelButton !== null, "Cancel is shown")
+        var okAt = ok.mapToItem(null, 0, 0)
+        var cancelAt = cancelButton.mapToItem(null, 0, 0)
+        return { ok: [okAt.x, okAt.y], cancel: [cancelAt.x, cancelAt.y] }
+    }
     function waitGone(dialog) {
         tryVerify(function () { return !dialog || !dialog.visible }, app.timeout, "the dialog closes")
         app.waitNoPopup()
@@ -409,7 +425,7 @@ TestCase {
         }
         app.waitByText("Enter a delay from 0 to 600 seconds.", app.popupItem(dialog))
         compare(field(dialog, "delay").text, "700", "the typed delay stays")
-        compare(app.byText("OK", dialog.footer), null, "no OK while the delay is over the limit")
+        verify(!okButton(dialog).enabled, "OK cannot be pressed while the delay is over the limit")
         shoot("Effect delay over the limit")
         typeInto(dialog, "delay", "600")
         tryVerify(function () { return app.byText("Enter a delay from 0 to 600 seconds.", app.popupItem(dialog)) === null },
@@ -417,6 +433,114 @@ TestCase {
         accept(dialog)
         rules.updateModel()
         compare(rules.data(rules.index(0, 0), ManeuverModel.EFFECTS_ROLE).effects[0].dly, 600)
+    }
+
+    // A value out of its range stays as typed and the form says, next to the field, which range
+    // it must be in; OK stays where it was and a press on it saves nothing; Cancel does not
+    // move into OK's place. Mended, the value is saved by OK.
+    function test_outOfRangeKeepsTheButtons_data() {
+        return [
+            { tag: "cause count", title: "Edit cause", key: "cnt", wrong: "300", right: "250",
+              reason: "Enter a number of events from 1 to 250.",
+              stored: function () { return rules.data(rules.index(0, 0), ManeuverModel.CAUSES_ROLE).causes[0].cnt } },
+            { tag: "effect delay", title: "Edit effect", key: "delay", wrong: "601", right: "600",
+              reason: "Enter a delay from 0 to 600 seconds.",
+              stored: function () { return rules.data(rules.index(0, 0), ManeuverModel.EFFECTS_ROLE).effects[0].dly } },
+            { tag: "panel port", title: "Edit panel", key: "vyr.connectionPort", wrong: "65536", right: "65535",
+              reason: "0 to 65535", stored: function () { return entity("7,0").slots.vyr.connectionPort } },
+            { tag: "panel screen timeout", title: "Edit panel", key: "gui.timeout", wrong: "601", right: "600",
+              reason: "0 to 600", stored: function () { return entity("7,0").slots.gui.timeout } }
+        ]
+    }
+    function test_outOfRangeKeepsTheButtons(data) {
+        var doc = JSON.parse(Facility.small())
+        doc.panels["0"].settings.slots = { "vyr": { "connectionType": Defines.TCP_IP, "connectionUrl": "10.0.0.5",
+                                                    "connectionPort": 47001, "userName": "", "userPsw": "8052" } }
+        start(JSON.stringify(doc))
+        var dialog
+        if (data.title === "Edit panel") {
+            doubleClickRow(openScreen("Devices", "Loop").tree, "7,0")
+            dialog = waitDialog(data.title)
+        } else {
+            rules.updateModel()
+            verify(rules.addManeuver({ "maneuver": { "flags": 1, "type": 1 }, "causes": ["2,0,0"], "effects": ["1,0,0,5"] }) >= 0)
+            var screen = openScreen("Maneuvers", "Edit")
+            mouseDoubleClickSequence(ruleItem(screen, data.key === "cnt" ? "cause_id" : "effect_id"))
+            dialog = waitDialog(data.title)
+        }
+        var places = buttonPlaces(dialog)
+        verify(okButton(dialog).enabled, "OK can be pressed on the stored values")
+
+        typeInto(dialog, data.key, data.wrong)
+        app.waitByText(data.reason, app.popupItem(dialog))
+        compare(field(dialog, data.key).text, data.wrong, "the typed value stays")
+        shoot(data.title + " out of range")
+        compare(buttonPlaces(dialog), places, "OK and Cancel keep their places")
+        var ok = okButton(dialog)
+        verify(!ok.enabled, "OK cannot be pressed")
+        app.click(ok)
+        verify(dialog.opened, "a press on OK leaves the form open")
+
+        typeInto(dialog, data.key, data.right)
+        tryVerify(function () { return app.byText(data.reason, app.popupItem(dialog)) === null }, app.timeout,
+                  "the reason goes")
+        verify(okButton(dialog).enabled, "OK can be pressed again")
+        accept(dialog)
+        rules.updateModel()
+        compare(data.stored(), Number(data.right))
+    }
+
+    // A panel linked by host name or IPv6 address: its form shows the host, and a port changed
+    // there is saved by OK with the host kept.
+    function test_panelFormShowsStoredHost_data() {
+        return [
+            { tag: "host name", host: "localhost" },
+            { tag: "IPv6", host: "::1" },
+            { tag: "IPv4", host: "192.168.1.20" }
+        ]
+    }
+    function test_panelFormShowsStoredHost(data) {
+        var doc = JSON.parse(Facility.small())
+        doc.panels["0"].settings.slots = { "vyr": { "connectionType": Defines.TCP_IP, "connectionUrl": data.host,
+                                                    "connectionPort": 47001, "userName": "", "userPsw": "8052" } }
+        start(JSON.stringify(doc))
+        doubleClickRow(openScreen("Devices", "Loop").tree, "7,0")
+        var dialog = waitDialog("Edit panel")
+        var url = field(dialog, "vyr.connectionUrl")
+        compare(url.text, data.host, "the form shows the stored host")
+        compare(url.errorTip, "", "the host is not marked")
+        var places = buttonPlaces(dialog)
+        typeInto(dialog, "vyr.connectionPort", "47002")
+        compare(buttonPlaces(dialog), places, "OK and Cancel keep their places")
+        verify(okButton(dialog).enabled, "OK can be pressed")
+        accept(dialog)
+        var vyr = entity("7,0").slots.vyr
+        compare(vyr.connectionUrl, data.host)
+        compare(vyr.connectionPort, 47002)
+        compare(vyr.connectionType, Defines.TCP_IP)
+    }
+
+    // A panel's name in the installation tree takes its 32 characters, not the 30 of the
+    // other elements' descriptions.
+    function test_treePanelNameTakesItsLength() {
+        start(Facility.small())
+        var screen = openScreen("Devices", "Loop")
+        var row = treeRow(screen.tree, "7,0")
+        var cell = app.byName("descriptionBox", row)
+        verify(cell !== null && app.shownOnScreen(cell), "the panel's name is shown")
+        var name = "Panel of the east wing, floor 12"
+        compare(name.length, Defines.MAX_PANEL_NAME_LENGTH)
+        mouseClick(cell)
+        tryVerify(function () { return cell.editBox !== null }, app.timeout, "the name is edited")
+        var input = app.byName("input", cell.editBox)
+        input.forceActiveFocus()
+        input.selectAll()
+        keyClick(Qt.Key_Delete)
+        app.typeText(name + "!!")
+        keyClick(Qt.Key_Return)
+        tryVerify(function () { return entity("7,0").txt === name }, app.timeout, "the whole name is stored")
+        // The tree is built anew after the change.
+        tryCompare(app.byName("descriptionBox", treeRow(screen.tree, "7,0")), "text", name, app.timeout, "the tree shows the whole name")
     }
 
     // The maneuver form, opened by a double-click on the maneuver, takes a description up to
@@ -1330,10 +1454,10 @@ TestCase {
         var box = field(dialog, "ip.ip")
         compare(app.byName("input", box).text, "300.1.1.1")
         verify(box.errorTip !== "", "the field is marked")
-        compare(app.byText("OK", dialog.footer), null)
+        verify(!okButton(dialog).enabled, "OK cannot be pressed")
         typeInto(dialog, "ip.ip", "10.1.1.1")
         compare(box.errorTip, "")
-        verify(app.waitByText("OK", dialog.footer))
+        tryVerify(function () { return okButton(dialog).enabled }, app.timeout, "OK can be pressed")
         cancel(dialog)
     }
 

@@ -47,11 +47,17 @@ TestCase {
         return loader ? loader.item : null
     }
 
+    // OK stays in the form's buttons; it can be pressed only while the form is valid.
+    function okEnabled(form) {
+        var ok = app.byText("OK", form.footer)
+        return ok !== null && ok.enabled
+    }
+
     function connectionFormState() {
         var form = connectionForm()
         var box = form ? urlBox(form) : null
         return { open: form !== null && form.visible, url: box ? box.text : "",
-                 ok: form !== null && app.byText("OK", form.footer) !== null }
+                 ok: form !== null && okEnabled(form) }
     }
 
     // Upload with no stored connection opens the connection form, in its USB mode.
@@ -97,7 +103,7 @@ TestCase {
         tryCompare(box, "errorTip", data.offered ? "" : "Invalid address")
         if (!data.offered)
             app.verifyInside(app.byName("errorTip", box))
-        tryVerify(function () { return (app.byText("OK", form.footer) !== null) === data.offered }, app.timeout,
+        tryVerify(function () { return okEnabled(form) === data.offered }, app.timeout,
                   data.offered ? "OK is offered" : "OK is not offered")
         app.clickText("Cancel", form.footer)
         app.waitNoPopup()

@@ -102,7 +102,9 @@ void TestDocumentParse::documentsNamingWhatTheyDoNotHoldAreRefused_data()
     QTest::newRow("panel name at the limit")
         << withValue(file, {"panels", "0", "settings", "txt"}, QString(nameLimit, 'p')) << QString();
     QTest::newRow("panel name too long") << withValue(file, {"panels", "0", "settings", "txt"}, QString(nameLimit + 1, 'p'))
-                                         << told.arg("Panel 1").arg(nameLimit + 1).arg(nameLimit);
+                                         << QStringLiteral("Panel 1: its name has %1 characters, more than the %2 an installation keeps.")
+                                                .arg(nameLimit + 1)
+                                                .arg(nameLimit);
     QTest::newRow("area description too long") << withValue(file, {"areas", "5", "txt"}, tooLong) << refusedText("Area 6");
     QTest::newRow("group description too long") << withValue(file, {"groups", "1", "txt"}, tooLong) << refusedText("Group 2");
     QTest::newRow("virtual module description too long") << withValue(file, {"vmodules", "0", "txt"}, tooLong)

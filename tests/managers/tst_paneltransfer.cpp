@@ -678,7 +678,9 @@ void TstPanelTransfer::downloadOfWhatAnInstallationCannotKeepChangesNothing_data
     QTest::newRow("panel name at the limit")
         << "info" << QJsonObject{ { "ver", 0 }, { "panel", QString(nameLimit, 'p') } } << QString();
     QTest::newRow("panel name too long") << "info" << QJsonObject{ { "ver", 0 }, { "panel", QString(nameLimit + 1, 'p') } }
-                                         << told.arg("Panel 1").arg(nameLimit + 1).arg(nameLimit);
+                                         << QStringLiteral("Panel 1: its name has %1 characters, more than the %2 an installation keeps.")
+                                                .arg(nameLimit + 1)
+                                                .arg(nameLimit);
 
     // Answers past what the installation holds: none is left out or kept as it came.
     QJsonObject at = device;

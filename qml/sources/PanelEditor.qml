@@ -66,7 +66,7 @@ DynamicForm {
                 F.edit("vyr.connectionUrl", -1, -1, -1, { itemWidth: 200 }),
                 F.button("commRefresh", qsTr("Refresh")),
                 F.label("vyr.labelPort", qsTr("Port"), { hide: true }),
-                F.edit("vyr.connectionPort", 0, 65535, 5, { hide: true, itemWidth: 100, value: String(Defines.DefaultTcpPort) })
+                F.edit("vyr.connectionPort", 0, 65535, 5, { hide: true, itemWidth: 150, value: String(Defines.DefaultTcpPort) })
             ], { key: "rowConnection" }),
             F.row(qsTr("User"), [F.label("labelPassword", qsTr("Password")),
                                  F.edit("vyr.userPsw", 0, 9999, 4, { password: true, itemWidth: 100,

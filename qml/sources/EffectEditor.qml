@@ -71,14 +71,14 @@ DynamicForm {
 
     // The form's one delay rule, for the delay box and for an effect put in whole (the Raw
     // box): a delay outside 0 to the panel's limit stays as given, the form says why and
-    // offers no OK.
+    // keeps OK disabled.
     function checkDelay(value) {
         var seconds = Number(value)
         validation = String(value) !== "" && seconds >= 0 && seconds <= Defines.MAX_EFFECT_DELAY
         showDelayLimit(!validation)
     }
 
-    // Why the form offers no OK: the delay stays as typed, beside the panel's limit.
+    // Why OK cannot be pressed: the delay stays as typed, beside the panel's limit.
     function showDelayLimit(shown) {
         setValue("delayError", shown ? qsTr("Enter a delay from 0 to %1 seconds.").arg(Defines.MAX_EFFECT_DELAY) : "")
         setData("delayError", "hide", !shown)

@@ -194,7 +194,7 @@ TestCase {
         verify(p.txt !== "-1" && p.txt !== "undefined")
     }
 
-    // Switching to TCP-IP with a port name in the URL clears it, so OK goes away.
+    // Switching to TCP-IP with a port name in the URL clears it, so OK cannot be pressed.
     function test_connectionTypeSwitch() {
         var ed = loaded()
         enter(ed, "vyr.connectionType", String(Defines.SERIAL))

@@ -399,10 +399,10 @@ TestCase {
         rules.updateModel()
         compare(rules.data(rules.index(0, 0), ManeuverModel.EFFECTS_ROLE).effects[0].dly, 25)
     }
-    // A delay over the limit stays as typed, the form says why and offers no OK; a delay
+    // A delay over the limit stays as typed, the form says why and keeps OK disabled; a delay
     // within it is stored as shown.
     // A delay over the limit, typed in its box or in the whole effect of the Raw box (shown
-    // in developer mode), stays as given, says why and offers no OK.
+    // in developer mode), stays as given, says why and keeps OK disabled.
     function test_effectDelayOverTheLimit_data() {
         return [
             { tag: "delay box", key: "delay" },

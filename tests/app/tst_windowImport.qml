@@ -120,7 +120,7 @@ TestCase {
                dialog.text)
         verify(dialog.text.indexOf('Sheet "Devices", row 5: header 2 "abc" is not a number from 1 to 250') >= 0,
                dialog.text)
-        verify(dialog.text.indexOf("And 5 more.") >= 0, dialog.text)
+        verify(dialog.text.indexOf("And 5 more, named in the log.") >= 0, dialog.text)
         app.clickText("OK", dialog.footer)
         app.waitNoPopup()
         compare(app.window.sideMenu.facilityUrl, "Site.ktc")

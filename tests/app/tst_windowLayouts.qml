@@ -61,6 +61,69 @@ TestCase {
         ]
     }
 
+    // What a user works with: the title bar, the menu rows and the tree of the screen.
+    function workArea() {
+        var tree = trees(app.window.mainView.screen)[0]
+        verify(tree, "the screen shows its tree")
+        return [app.window.systemBar, app.window.flickMenu, app.window.flickSubMenu, tree]
+    }
+
+    // Each shown inside the window, its middle not under the side menu.
+    function verifyWorkAreaShown(when) {
+        var menu = app.window.sideMenu
+        var shown = workArea()
+        for (var i = 0; i < shown.length; ++i) {
+            app.verifyInside(shown[i])
+            var middle = shown[i].mapToItem(app.window.contentItem, shown[i].width / 2, shown[i].height / 2)
+            verify(menu.width === 0 || middle.x > menu.x + menu.width,
+                   when + ": " + app.describe(shown[i]) + " at " + middle.x + " lies under the side menu "
+                   + menu.width + " wide in a window " + app.window.width + " wide")
+        }
+    }
+
+    function test_resizeKeepsTheWorkArea_data() {
+        var rows = []
+        var sizes = [{ from: Qt.size(1280, 800), to: Qt.size(1024, 600) },
+                     { from: Qt.size(1024, 600), to: Qt.size(1280, 800) }]
+        var menus = [{ name: "menu closed", open: false, screenBefore: false },
+                     { name: "menu open", open: true, screenBefore: false },
+                     { name: "menu closed after a screen", open: false, screenBefore: true },
+                     { name: "menu open after a screen", open: true, screenBefore: true }]
+        for (var s = 0; s < sizes.length; ++s) {
+            for (var m = 0; m < menus.length; ++m) {
+                rows.push({ tag: sizes[s].from.width + " to " + sizes[s].to.width + ", " + menus[m].name,
+                            from: sizes[s].from, to: sizes[s].to, open: menus[m].open,
+                            screenBefore: menus[m].screenBefore })
+            }
+        }
+        return rows
+    }
+
+    // A window resized between its usual sizes keeps its title bar, menus and tree in view,
+    // with the side menu folded away or open beside them, also after a screen of the side
+    // menu was shown and closed.
+    function test_resizeKeepsTheWorkArea(data) {
+        verify(EditorFixture.fill(Facility.small()))
+        app.start({ width: data.from.width, height: data.from.height })
+        app.selectScreen(0, 0)
+        var menu = app.window.sideMenu
+        if (data.screenBefore) {
+            app.clickSideAction(SideMenu.About)
+            tryVerify(function () { return menu.contentObj !== undefined && !menu.moving }, app.timeout,
+                      "the about screen is shown")
+            app.click(app.byName("sideMenuClose", menu))
+            tryVerify(function () { return menu.width === 0 && !menu.moving }, app.timeout, "the side menu folds away")
+        }
+        if (data.open)
+            app.openSideMenu()
+        verifyWorkAreaShown("before the resize")
+        app.resize(data.to.width, data.to.height)
+        tryVerify(function () { app.nextFrame(app.window.contentItem); return !menu.moving }, app.timeout,
+                  "the side menu is at rest")
+        compare(menu.width, data.open ? menu.sideMenuWidth : 0, "the side menu keeps its width")
+        verifyWorkAreaShown("after the resize")
+    }
+
     // The lists as they open, before anything scrolls: the installation section is open.
     function test_sideMenuShowsEveryEntryWhole(data) {
         verify(EditorFixture.fill(Facility.small()))

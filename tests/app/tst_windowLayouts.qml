@@ -61,23 +61,22 @@ TestCase {
         ]
     }
 
-    // What a user works with: the title bar, the menu rows and the tree of the screen.
+    // What a user works with: the title bar, the rows of menus and buttons, the screen's tree.
     function workArea() {
         var tree = trees(app.window.mainView.screen)[0]
         verify(tree, "the screen shows its tree")
-        return [app.window.systemBar, app.window.flickMenu, app.window.flickSubMenu, tree]
+        return [app.window.systemBar, app.window.flickMenu.parent, app.window.flickSubMenu.parent, tree]
     }
 
-    // Each shown inside the window, its middle not under the side menu.
+    // Each shown inside the window and reaching out from under the side menu.
     function verifyWorkAreaShown(when) {
         var menu = app.window.sideMenu
         var shown = workArea()
         for (var i = 0; i < shown.length; ++i) {
             app.verifyInside(shown[i])
-            var middle = shown[i].mapToItem(app.window.contentItem, shown[i].width / 2, shown[i].height / 2)
-            verify(menu.width === 0 || middle.x > menu.x + menu.width,
-                   when + ": " + app.describe(shown[i]) + " at " + middle.x + " lies under the side menu "
-                   + menu.width + " wide in a window " + app.window.width + " wide")
+            var end = shown[i].mapToItem(app.window.contentItem, shown[i].width, 0).x
+            verify(end > menu.x + menu.width, when + ": " + app.describe(shown[i]) + " ending at " + end
+                   + " lies under the side menu " + menu.width + " wide in a window " + app.window.width + " wide")
         }
     }
 

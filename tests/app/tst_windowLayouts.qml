@@ -202,8 +202,8 @@ TestCase {
         app.verifyInside(last)
     }
 
-    // The cause and effect trees side by side: the longest class stays in its column and the
-    // description column starts inside each tree.
+    // The cause and effect trees side by side: the longest class stays in its column, and the
+    // description takes the room from the columns before it to the tree's edge, its title whole.
     function test_causeEffectTreesKeepTheirDescription_data() {
         return [{ tag: "fr_FR", locale: "fr_FR", mcp: "Déclencheur manuel", description: "Description" },
                 { tag: "es_ES", locale: "es_ES", mcp: "Pulsador", description: "Descripción" },
@@ -225,6 +225,12 @@ TestCase {
             var header = title(shown[t], data.description)
             var start = header.mapToItem(shown[t], 0, 0).x
             verify(start + 60 <= shown[t].width, "the description starts at " + start + " in a tree " + shown[t].width + " wide")
+            fuzzyCompare(start + header.width, shown[t].width, 1, "the description column ends at the tree's edge")
+            verify(header.leftPadding + header.contentWidth <= header.width,
+                   "the title \"" + header.text + "\" needs " + (header.leftPadding + header.contentWidth) + " of "
+                   + header.width)
         }
+        if (screenshots.enabled)
+            screenshots.save(app.window.contentItem.parent, "cause effect trees " + data.locale)
     }
 }

@@ -55,7 +55,7 @@ Item {
     readonly property int typeWidth: enableEdition
                                      ? Math.max(160 * Math.max(1, Style.font.pixelSize / 20),
                                                 widestClass(true) + lineHeight + 40)
-                                     : widestClass(false) + lineHeight + 15
+                                     : lineHeight + 5 + widestClass(false) + 5 // icon, spacing, class, gap
     // The device classes as the rows show and list them (their texts are the rows' own).
     readonly property var classNames: [qsTranslate("EntityTreeRow", "MCP"), qsTranslate("EntityTreeRow", "Smoke"),
                                        qsTranslate("EntityTreeRow", "Heat"), qsTranslate("EntityTreeRow", "Opto-Heat"),
@@ -114,11 +114,17 @@ Item {
     readonly property real descriptionLeast: Math.ceil(classMetrics.advanceWidth(qsTranslate("TreeHeader", "Description")
                                                                                  + (typeof language !== "undefined" ? language.emptyString : "")))
                                              + 20
-    // The description takes the room the other columns leave. Where they leave too little, it
-    // reaches from the columns before it to the tree's edge, and those after it are scrolled to;
-    // a tree too narrow even for that scrolls to a description 300 wide.
+    // A tree that offers elements to pick by their descriptions: its description column keeps
+    // in view whenever the columns before it leave it room (see colDescription).
+    property bool descriptionInView: false
+    // The description takes the room the other columns leave, at least 300. In a tree that keeps
+    // it in view, where the others leave too little, it reaches from the columns before it to
+    // the tree's edge, and those after it are scrolled to; a tree too narrow even for that
+    // scrolls to a description 300 wide.
     readonly property real colDescription: {
         var rest = root.width - otherColumnsWidth
+        if (!descriptionInView)
+            return Math.max(300, rest)
         if (rest >= descriptionLeast)
             return rest
         var toEdge = root.width - leadingColumnsWidth

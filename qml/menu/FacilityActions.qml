@@ -471,8 +471,7 @@ Item {
                                 [qsTr("Rows that could not be read and were left out: %1").arg(leftOut.skipped),
                                  qsTr("Rows left out because they repeat an element of an earlier row: %1").arg(leftOut.duplicates),
                                  qsTr("Rules removed because the element they name is not in the workbook: %1").arg(leftOut.rulesRemoved),
-                                 Common.escapeMarkup(leftOut.details).replace(/\n/g, "<br>"),
-                                 qsTr("The log names each one.")].join("<br>"), Dialog.Ok)
+                                 Common.escapeMarkup(leftOut.details).replace(/\n/g, "<br>")].join("<br>"), Dialog.Ok)
             } else {
                 showError(qsTr("The workbook could not be imported."), status, true, bridge.fileError())
                 if (watch.touched)

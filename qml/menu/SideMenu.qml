@@ -182,9 +182,20 @@ FocusScope {
             screen.dataUpdate.connect(onContentUpdate)
         if (screen.facilityNamed !== undefined && typeof screen.facilityNamed.connect === "function")
             screen.facilityNamed.connect(function (name) { facilityUrl = name })
-        // The screen takes the window's width and keeps following it (a collapse animates the
-        // width away again).
-        width = Qt.binding(function () { return parent ? parent.width : 0 })
+        // The screen takes the window's width and keeps it while it shows (showsContent).
+        width = parent ? parent.width : 0
+    }
+
+    // Open with a screen beside the lists (not folded or folding away): wider than the lists.
+    // A binding to the parent's width would outlive the fold, which animates the width but
+    // leaves a binding in place, and spread the menu over the whole window at the next resize.
+    readonly property bool showsContent: contentObj !== undefined && width > sideMenuWidth
+    Connections {
+        target: rootSideMenu.parent
+        function onWidthChanged() {
+            if (rootSideMenu.showsContent)
+                rootSideMenu.width = rootSideMenu.parent.width
+        }
     }
 
     function closeMenu() {

@@ -48,27 +48,33 @@ Item {
     readonly property int causeEffectWidth: 35
     // A row's line: the height of its icons and fields.
     readonly property real lineHeight: Math.max(30, Style.font.pixelSize * 2)
-    // Wide enough for the longest device class in the current language with its icon and arrow,
-    // and where classes are edited, for the list that opens in the cell. A tree that only shows
-    // them leaves that room to the columns after it, which a half-window tree pushed off.
-    readonly property int typeWidth: Math.max(160 * Math.max(1, Style.font.pixelSize / 20),
-                                              widestClass() + lineHeight + (enableEdition ? 40 : 15))
+    // Wide enough for the longest device class in the current language with its icon. Where
+    // classes are edited, also for the list that opens in the cell (its arrow and every class
+    // it offers). A tree that only shows them leaves the rest to the columns after it: in the
+    // half-window trees of the maneuver editor, to the description.
+    readonly property int typeWidth: enableEdition
+                                     ? Math.max(160 * Math.max(1, Style.font.pixelSize / 20),
+                                                widestClass(true) + lineHeight + 40)
+                                     : lineHeight + 5 + widestClass(false) + 5 // icon, spacing, class, gap
     // The device classes as the rows show and list them (their texts are the rows' own).
     readonly property var classNames: [qsTranslate("EntityTreeRow", "MCP"), qsTranslate("EntityTreeRow", "Smoke"),
                                        qsTranslate("EntityTreeRow", "Heat"), qsTranslate("EntityTreeRow", "Opto-Heat"),
                                        qsTranslate("EntityTreeRow", "Input"), qsTranslate("EntityTreeRow", "Output"),
                                        qsTranslate("EntityTreeRow", "Sounder"), qsTranslate("EntityTreeRow", "Conv. zone")]
-    function widestClass() {
+    function widestClass(listed) {
         // Measured again once the metrics take the style's font: the first measure, made as
         // the tree is built, was in the default font and a quarter too narrow.
         if (classMetrics.font.pixelSize !== Style.font.pixelSize)
             return 0
         var widest = 0
         var texts = typeof language !== "undefined" ? language.emptyString : ""
-        for (var c = Defines.ELEMENTARY_TYPE_MCP; c <= Defines.ELEMENTARY_TYPE_CONVENTIONAL_ZONE; ++c)
-            widest = Math.max(widest, classMetrics.advanceWidth(EntityMgrBridge.classToString(c) + texts + "  \u25BE"))
+        var arrow = listed ? "  \u25BE" : ""
+        if (listed) {
+            for (var c = Defines.ELEMENTARY_TYPE_MCP; c <= Defines.ELEMENTARY_TYPE_CONVENTIONAL_ZONE; ++c)
+                widest = Math.max(widest, classMetrics.advanceWidth(EntityMgrBridge.classToString(c) + texts + arrow))
+        }
         for (var n = 0; n < classNames.length; ++n)
-            widest = Math.max(widest, classMetrics.advanceWidth(classNames[n] + "  \u25BE"))
+            widest = Math.max(widest, classMetrics.advanceWidth(classNames[n] + texts + arrow))
         return Math.ceil(widest)
     }
     FontMetrics { id: classMetrics; font.pixelSize: Style.font.pixelSize }
@@ -102,7 +108,28 @@ Item {
     property real colVm: hasColumn(DynamicEntityTreeView.Columns.Vm) ? vmMeasure.naturalWidth : 0
     readonly property real otherColumnsWidth: colCheckbox + colEntity + colCauseEffect + colType + colMode
         + colZone + colZoneDescription + colArea + colAreaDescription + colGroup + colVm
-    readonly property real colDescription: Math.max(300, root.width - otherColumnsWidth)
+    // The columns laid out before the description.
+    readonly property real leadingColumnsWidth: colCheckbox + colEntity + colCauseEffect + colType + colMode
+    // Room for the description's title whole and a few words of it.
+    readonly property real descriptionLeast: Math.ceil(classMetrics.advanceWidth(qsTranslate("TreeHeader", "Description")
+                                                                                 + (typeof language !== "undefined" ? language.emptyString : "")))
+                                             + 20
+    // A tree that offers elements to pick by their descriptions: its description column keeps
+    // in view whenever the columns before it leave it room (see colDescription).
+    property bool descriptionInView: false
+    // The description takes the room the other columns leave, at least 300. In a tree that keeps
+    // it in view, where the others leave too little, it reaches from the columns before it to
+    // the tree's edge, and those after it are scrolled to; a tree too narrow even for that
+    // scrolls to a description 300 wide.
+    readonly property real colDescription: {
+        var rest = root.width - otherColumnsWidth
+        if (!descriptionInView)
+            return Math.max(300, rest)
+        if (rest >= descriptionLeast)
+            return rest
+        var toEdge = root.width - leadingColumnsWidth
+        return toEdge >= descriptionLeast ? Math.min(300, toEdge) : 300
+    }
     readonly property real headerWidth: otherColumnsWidth + colDescription
 
     // Entity chooser state (a plain object so the chooser can be rebuilt from it).

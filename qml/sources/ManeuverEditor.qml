@@ -182,6 +182,7 @@ Item {
                 height: parent.height
                 inOutType: Defines.IN_TYPE
                 enableEdition: false
+                descriptionInView: true
                 enableDrag: rootManeuverEditor.tabletMode
                 enableDrop: true
                 visibleEntities: [DynamicTreeModel.PanelVisible, DynamicTreeModel.LoopVisible, DynamicTreeModel.AreaVisible,
@@ -268,6 +269,7 @@ Item {
                 height: parent.height
                 inOutType: Defines.OUT_TYPE
                 enableEdition: false
+                descriptionInView: true
                 enableDrag: rootManeuverEditor.tabletMode
                 enableDrop: true
                 visibleEntities: entityCause.visibleEntities

@@ -216,11 +216,18 @@ Item {
             .arg(panelConnection.errorToString(code)))
     }
 
+    // Where the link looked for the panel: a network address with its port, or a serial port.
+    function unreachedText() {
+        if (panelConnection.connectionType === Defines.TCP_IP)
+            return qsTr("Error: the panel at %1, port %2, could not be reached").arg(panelConnection.url)
+                .arg(panelConnection.port)
+        return qsTr("Error: the panel at %1 could not be reached").arg(panelConnection.url)
+    }
+
     function onPanelDisconnected() {
         console.debug(downloading ? "Disconnected downloading" : "Disconnected uploading")
         disconnectAll()
-        failAttempt(linked ? failureText(qsTr("Error: disconnected"))
-                           : qsTr("Error: the panel at %1 could not be reached").arg(panelConnection.url))
+        failAttempt(linked ? failureText(qsTr("Error: disconnected")) : unreachedText())
     }
 
     function onPanelFinished(result) {

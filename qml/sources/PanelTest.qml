@@ -40,7 +40,7 @@ Rectangle {
     // A refused file stands in the file row, not in the test's log, until a later load or
     // save of the row succeeds.
     function loadScript() {
-        chooseFile({ title: qsTr("Select configuration file"), nameFilters: [qsTr("Test file (*.ktt)")],
+        chooseFile({ title: qsTr("Select test script"), nameFilters: [qsTr("Test file (*.ktt)")],
                      currentFile: loadButton.selectedPath !== undefined ? String(loadButton.selectedPath) : "" },
                    function (url) {
             if (panelTest.loadTest(url, appendCheck.checked)) {

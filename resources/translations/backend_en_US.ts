@@ -897,8 +897,8 @@ initialization</translation>
         <translation>Sheet &quot;%1&quot;, row %2: %3</translation>
     </message>
     <message>
-        <source>And %1 more.</source>
-        <translation>And %1 more.</translation>
+        <source>And %1 more, named in the log.</source>
+        <translation>And %1 more, named in the log.</translation>
     </message>
     <message>
         <source>it names the same element as row %1</source>

@@ -897,8 +897,8 @@ iniciar</translation>
         <translation>Hoja &quot;%1&quot;, fila %2: %3</translation>
     </message>
     <message>
-        <source>And %1 more.</source>
-        <translation>Y %1 más.</translation>
+        <source>And %1 more, named in the log.</source>
+        <translation>Y %1 más, indicadas en el registro.</translation>
     </message>
     <message>
         <source>it names the same element as row %1</source>

@@ -897,8 +897,8 @@ l'initialisation</translation>
         <translation>Feuille &quot;%1&quot;, ligne %2 : %3</translation>
     </message>
     <message>
-        <source>And %1 more.</source>
-        <translation>Et %1 de plus.</translation>
+        <source>And %1 more, named in the log.</source>
+        <translation>Et %1 de plus, indiquées dans le journal.</translation>
     </message>
     <message>
         <source>it names the same element as row %1</source>

@@ -68,10 +68,6 @@
         <translation>Rows left out because they repeat an element of an earlier row: %1</translation>
     </message>
     <message>
-        <source>The log names each one.</source>
-        <translation>The log names each one.</translation>
-    </message>
-    <message>
         <source>PDF file (*.pdf)</source>
         <translation>PDF file (*.pdf)</translation>
     </message>

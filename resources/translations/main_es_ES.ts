@@ -68,10 +68,6 @@
         <translation>Filas omitidas porque repiten un elemento de una fila anterior: %1</translation>
     </message>
     <message>
-        <source>The log names each one.</source>
-        <translation>El registro indica cada una.</translation>
-    </message>
-    <message>
         <source>PDF file (*.pdf)</source>
         <translation>Archivo PDF (*.pdf)</translation>
     </message>

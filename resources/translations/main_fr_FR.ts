@@ -68,10 +68,6 @@
         <translation>Lignes laissées de côté car elles répètent un élément d'une ligne précédente : %1</translation>
     </message>
     <message>
-        <source>The log names each one.</source>
-        <translation>Le journal les indique une par une.</translation>
-    </message>
-    <message>
         <source>PDF file (*.pdf)</source>
         <translation>Fichier PDF (*.pdf)</translation>
     </message>

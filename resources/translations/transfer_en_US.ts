@@ -220,6 +220,10 @@ configuration</translation>
         <source>Error: the panel at %1 could not be reached</source>
         <translation>Error: the panel at %1 could not be reached</translation>
     </message>
+    <message>
+        <source>Error: the panel at %1, port %2, could not be reached</source>
+        <translation>Error: the panel at %1, port %2, could not be reached</translation>
+    </message>
 </context>
 <context>
     <name>PanelConnectionStatus</name>
@@ -235,8 +239,8 @@ configuration</translation>
 <context>
     <name>PanelTest</name>
     <message>
-        <source>Select configuration file</source>
-        <translation>Select configuration file</translation>
+        <source>Select test script</source>
+        <translation>Select test script</translation>
     </message>
     <message>
         <source>Test file (*.ktt)</source>

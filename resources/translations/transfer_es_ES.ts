@@ -221,6 +221,10 @@ de la central</translation>
         <source>Error: the panel at %1 could not be reached</source>
         <translation>Error: no se pudo conectar con la central en %1</translation>
     </message>
+    <message>
+        <source>Error: the panel at %1, port %2, could not be reached</source>
+        <translation>Error: no se pudo conectar con la central en %1, puerto %2</translation>
+    </message>
 </context>
 <context>
     <name>PanelConnectionStatus</name>
@@ -236,8 +240,8 @@ de la central</translation>
 <context>
     <name>PanelTest</name>
     <message>
-        <source>Select configuration file</source>
-        <translation>Seleccione el archivo de configuración</translation>
+        <source>Select test script</source>
+        <translation>Seleccione el guion de prueba</translation>
     </message>
     <message>
         <source>Test file (*.ktt)</source>

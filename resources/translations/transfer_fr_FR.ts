@@ -221,6 +221,10 @@ de la centrale</translation>
         <source>Error: the panel at %1 could not be reached</source>
         <translation>Erreur : la centrale à %1 est injoignable</translation>
     </message>
+    <message>
+        <source>Error: the panel at %1, port %2, could not be reached</source>
+        <translation>Erreur : la centrale à %1, port %2, est injoignable</translation>
+    </message>
 </context>
 <context>
     <name>PanelConnectionStatus</name>
@@ -236,8 +240,8 @@ de la centrale</translation>
 <context>
     <name>PanelTest</name>
     <message>
-        <source>Select configuration file</source>
-        <translation>Sélectionnez le fichier de configuration</translation>
+        <source>Select test script</source>
+        <translation>Sélectionnez le script de test</translation>
     </message>
     <message>
         <source>Test file (*.ktt)</source>

@@ -87,7 +87,7 @@ QString XlsxImport::Result::details() const
                         {entry.sheet, QString::number(entry.row), filled(reasonText(entry.reason), entry.values)});
     }
     if (leftOut.size() > ListedRows)
-        lines << reasonText(QT_TRANSLATE_NOOP("XlsxImport", "And %1 more.")).arg(leftOut.size() - ListedRows);
+        lines << reasonText(QT_TRANSLATE_NOOP("XlsxImport", "And %1 more, named in the log.")).arg(leftOut.size() - ListedRows);
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -220,21 +220,72 @@ Effect *ManeuverModel::newEffect(int effectId, int manId, const EntitySource &ta
     return new Effect(effectId, manId, target.toList(true), activateAllCommand(), 0);
 }
 
+QList<EntitySource> ManeuverModel::sourcesOf(const QVariantList &texts)
+{
+    QList<EntitySource> sources;
+    sources.reserve(texts.size());
+    for (const QVariant &text : texts)
+        sources.append(EntitySource(text.toString()));
+    return sources;
+}
+
+int ManeuverModel::rulesRefusal(const QList<EntitySource> &sources, int panel, bool causes) const
+{
+    const int stored = causes ? manager->getCausesCount() : manager->getEffectsCount();
+    if (stored + sources.size() > (causes ? Defines::MAX_CAUSES : Defines::MAX_EFFECTS))
+        return causes ? NoCauseFreeIndex : NoEffectFreeIndex;
+    const RulePlacement::Role role = causes ? RulePlacement::Role::Cause : RulePlacement::Role::Effect;
+    for (const EntitySource &source : sources) {
+        if (!RulePlacement::place(role, source, panel).allowed)
+            return causes ? NoCauseFreeIndex : EffectOnOtherPanel;
+    }
+    return 0;
+}
+
+QList<int> ManeuverModel::storeRules(const QList<EntitySource> &sources, int manId, bool causes)
+{
+    QList<int> stored;
+    for (const EntitySource &source : sources) {
+        const int ruleId = causes ? manager->getFreeCauseId(true) : manager->getFreeEffectId(true);
+        bool added = false;
+        if (ruleId >= 0 && causes) {
+            Cause *cause = newCause(ruleId, manId, source);
+            added = cause && manager->addCause(cause);
+            if (!added)
+                delete cause;
+        } else if (ruleId >= 0) {
+            Effect *effect = newEffect(ruleId, manId, source);
+            added = effect && manager->addEffect(effect);
+            if (!added)
+                delete effect;
+        }
+        if (!added) {
+            // Not foreseen by rulesRefusal: what this call stored goes again, so that the
+            // maneuver is left as it was.
+            for (int id : std::as_const(stored)) {
+                if (causes)
+                    manager->removeCause(id);
+                else
+                    manager->removeEffect(id);
+            }
+            return {};
+        }
+        stored.append(ruleId);
+    }
+    return stored;
+}
+
 int ManeuverModel::addManeuver(const QJsonObject &obj)
 {
-    const QVariantList causeSources = obj.value(QStringLiteral("causes")).toArray().toVariantList();
-    const QVariantList effectSources = obj.value(QStringLiteral("effects")).toArray().toVariantList();
-    if (manager->getCausesCount() + causeSources.size() > Defines::MAX_CAUSES)
-        return NoCauseFreeIndex;
-    if (manager->getEffectsCount() + effectSources.size() > Defines::MAX_EFFECTS)
-        return NoEffectFreeIndex;
-    // Refused whole before anything is made: a maneuver without one of its effects would act
+    const QList<EntitySource> causeSources = sourcesOf(obj.value(QStringLiteral("causes")).toArray().toVariantList());
+    const QList<EntitySource> effectSources = sourcesOf(obj.value(QStringLiteral("effects")).toArray().toVariantList());
+    // Refused whole before anything is made: a maneuver without one of its rules would act
     // otherwise than asked.
     const int panel = RulePlacement::rulesPanel();
-    for (const QVariant &text : effectSources) {
-        if (!RulePlacement::place(RulePlacement::Role::Effect, EntitySource(text.toString()), panel).allowed)
-            return EffectOnOtherPanel;
-    }
+    if (const int refusal = rulesRefusal(causeSources, panel, true))
+        return refusal;
+    if (const int refusal = rulesRefusal(effectSources, panel, false))
+        return refusal;
     const int id = manager->getFreeManeuverId(true);
     if (id < 0)
         return id;
@@ -249,36 +300,13 @@ int ManeuverModel::addManeuver(const QJsonObject &obj)
         delete maneuver;
 
     int result = id;
-    for (const QVariant &text : causeSources) {
-        const int causeId = manager->getFreeCauseId(true);
-        if (causeId == -1) {
-            result = NoCauseFreeIndex;
-            break;
-        }
-        Cause *cause = newCause(causeId, id, EntitySource(text.toString()));
-        if (!cause || !manager->addCause(cause)) {
-            delete cause;
-            result = NoCauseFreeIndex;
-            break;
-        }
-        setCausesCounter(causesCounter + 1);
-    }
-    for (const QVariant &text : effectSources) {
-        const int effectId = manager->getFreeEffectId(true);
-        Effect *effect = nullptr;
-        if (effectId != -1) {
-            effect = newEffect(effectId, id, EntitySource(text.toString()));
-            if (effect && !manager->addEffect(effect)) {
-                delete effect;
-                effect = nullptr;
-            }
-        }
-        if (!effect) {
-            result = result == NoCauseFreeIndex ? NoCauseEffectFreeIndex : NoEffectFreeIndex;
-            break;
-        }
-        setEffectsCounter(effectsCounter + 1);
-    }
+    const bool causesStored = causeSources.isEmpty() || !storeRules(causeSources, id, true).isEmpty();
+    if (!causesStored)
+        result = NoCauseFreeIndex;
+    if (!effectSources.isEmpty() && storeRules(effectSources, id, false).isEmpty())
+        result = causesStored ? NoEffectFreeIndex : NoCauseEffectFreeIndex;
+    refreshCausesCounter();
+    refreshEffectsCounter();
     rows.append(id);
     setCounter(counter + 1);
     endInsertRows();
@@ -292,43 +320,25 @@ bool ManeuverModel::addRules(const QModelIndex &idx, const QJsonObject &object, 
     // Without a maneuver behind the row the new rules would land on maneuver 0.
     if (!manId.isValid())
         return false;
-    // Every entity is tried; the answer is true only when all of them were stored, and the
-    // row still refreshes for those that were.
-    bool added = false;
-    bool refused = false;
-    for (const QJsonValue &value : object) {
-        const int ruleId = causes ? manager->getFreeCauseId(true) : manager->getFreeEffectId(true);
-        if (ruleId < 0) {
-            refused = true;
-            continue;
-        }
-        const EntitySource source(value.toObject().value(QStringLiteral("source")).toString());
-        bool stored = false;
-        if (causes) {
-            Cause *cause = newCause(ruleId, manId.toInt(), source);
-            stored = cause && manager->addCause(cause);
-            if (!stored)
-                delete cause;
-        } else if (Effect *effect = newEffect(ruleId, manId.toInt(), source)) {
-            stored = manager->addEffect(effect);
-            if (!stored)
-                delete effect;
-        } else {
-            addError = EffectOnOtherPanel;
-        }
-        if (stored)
-            added = true;
-        else
-            refused = true;
+    QList<EntitySource> sources;
+    for (const QJsonValue &value : object)
+        sources.append(EntitySource(value.toObject().value(QStringLiteral("source")).toString()));
+    if (sources.isEmpty())
+        return false;
+    // All of them or none: a maneuver given only some of what was dropped on it would act
+    // otherwise than the installer asked, and the refusal would hide which were stored.
+    if (const int refusal = rulesRefusal(sources, manager->panelOfManeuver(manId.toInt()), causes)) {
+        addError = refusal;
+        return false;
     }
-    if (added) {
-        if (causes)
-            refreshCausesCounter();
-        else
-            refreshEffectsCounter();
-        emit dataChanged(idx, idx, {causes ? CAUSES_ROLE : EFFECTS_ROLE});
-    }
-    return added && !refused;
+    if (storeRules(sources, manId.toInt(), causes).isEmpty())
+        return false;
+    if (causes)
+        refreshCausesCounter();
+    else
+        refreshEffectsCounter();
+    emit dataChanged(idx, idx, {causes ? CAUSES_ROLE : EFFECTS_ROLE});
+    return true;
 }
 
 bool ManeuverModel::addCauses(const QModelIndex &idx, const QJsonObject &object)

@@ -5,7 +5,9 @@
 #include <QList>
 #include <QModelIndex>
 #include <QString>
+#include <QVariantList>
 
+#include "core/entitysource.h"
 #include "maneuvers/cause.h"
 #include "maneuvers/effect.h"
 #include "maneuvers/maneuver.h"
@@ -120,8 +122,16 @@ signals:
 
 private:
     void reload();
-    // Adds one cause (or effect) per value of object to the maneuver of idx.
+    // Adds one cause (or effect) per value of object to the maneuver of idx: all of them, or
+    // none when one is refused.
     bool addRules(const QModelIndex &idx, const QJsonObject &object, bool causes);
+    static QList<EntitySource> sourcesOf(const QVariantList &texts);
+    // Why causes (or effects) on these elements cannot all be added to a maneuver of panel
+    // (an ErrorCodes value), 0 when they can: checked before any of them is stored.
+    int rulesRefusal(const QList<EntitySource> &sources, int panel, bool causes) const;
+    // Stores one rule per element for maneuver manId and answers their ids; stores none and
+    // answers none when one cannot be stored.
+    QList<int> storeRules(const QList<EntitySource> &sources, int manId, bool causes);
     bool isRowIndex(const QModelIndex &index) const;
     // A new cause or effect of maneuver manId on the element source names; null when the
     // element cannot be one there.

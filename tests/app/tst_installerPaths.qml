@@ -331,7 +331,7 @@ TestCase {
         newFacility("Hospital.ktc")
         app.storeTcpConnection(port)
         var status = transferButton(false)
-        tryCompare(status, "text", "Error: the panel at 127.0.0.1 could not be reached", app.timeout)
+        tryCompare(status, "text", "Error: the panel at 127.0.0.1, port " + port + ", could not be reached", app.timeout)
         app.verifyShown(status)
         closeStatus(status)
         compare(app.window.sideMenu.facilityUrl, "Hospital.ktc")

@@ -270,6 +270,7 @@ TestCase {
             }, shown)
         }
         app.click(app.byName("loadButton", shown))
+        compare(app.waitFileDialog().title, "Select test script", "the chooser names what it opens")
         app.pickFile("refused.ktt")
         var found = []
         tryVerify(function () { found = refusals(); return found.length === 1 }, app.timeout, "the refusal is shown")

@@ -178,7 +178,7 @@ TestCase {
 
     function test_failures_data() {
         return [
-            { tag: "nothing listening", fault: "closed", text: "Error: the panel at 127.0.0.1 could not be reached" },
+            { tag: "nothing listening", fault: "closed", text: "Error: the panel at 127.0.0.1, port %1, could not be reached" },
             { tag: "drop mid-download", fault: "Drop", command: "get_entity",
               text: "Error downloading: disconnected" },
             { tag: "drop mid-upload", fault: "Drop", command: "clear_all_db", upload: true,
@@ -205,7 +205,7 @@ TestCase {
         else
             host.bridge.downloadAll()
         var dialog = host.bridge.statusDialog
-        tryCompare(dialog, "text", data.text, Waits.timeout)
+        tryCompare(dialog, "text", data.text.replace("%1", port), Waits.timeout)
         compare(host.events, ["finished:1", "progress:0"])
         compare(dialog.showProgress, false)
         compare(host.bridge.inProgress, false)

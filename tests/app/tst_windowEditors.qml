@@ -733,6 +733,43 @@ TestCase {
         compare(rules.data(rules.index(0, 0), ManeuverModel.EFFECTS_ROLE).effects[0].extra.source.txt, "Zone Panel A")
     }
 
+    // Elements appended as effects to a maneuver, one of them on the other panel: the refusal
+    // says why and none of them is stored.
+    function test_appendedEffectsAllOrNone() {
+        mainFiles.clear()
+        verify(mainFiles.write("Two.ktc", Facility.twoPanelProject(Defines.SW_VERSION)))
+        app.start({ width: 1280, height: 800 })
+        openProject("Two.ktc")
+        var screen = openScreen("Maneuvers", "Edit")
+        createFromTrees(screen, "1,0,0,1", "2,0,0")
+        var row = null
+        tryVerify(function () {
+            rules.updateModel()
+            row = app.byName("maneuverRow0", screen)
+            return rules.rowCount() === 1 && row !== null && app.shownOnScreen(row)
+        }, app.timeout, "the maneuver is made and shown")
+        compare(rules.effectsCounter, 1)
+        mouseClick(row, row.width / 2, 10)
+        tryCompare(screen.viewer, "selectedRows", 1, app.timeout, "the maneuver is selected")
+        // The area and panel A's zone can be its effects, panel B's zone cannot.
+        clickRow(screen.effectTree, "3,0")
+        clickRow(screen.effectTree, "2,1,0", Qt.ControlModifier)
+        clickRow(screen.effectTree, "2,0,0", Qt.ControlModifier)
+        tryCompare(screen.effectTree.entitiesSelected, "length", 3, app.timeout, "three elements are chosen")
+        tryVerify(function () { return screen.appendEffectsButton.enabled }, app.timeout, "appending effects is offered")
+        app.click(screen.appendEffectsButton)
+        var error = app.waitPopupNamed("infoDialog")
+        app.verifyShown(error)
+        verify(app.byText(rules.errorToString(ManeuverModel.EffectOnOtherPanel), error.contentItem) !== null,
+               "the dialog says why")
+        shoot("appended effects refused")
+        app.clickText("Close", error.footer)
+        app.waitNoPopup()
+        rules.updateModel()
+        compare(rules.effectsCounter, 1, "none of the three is stored")
+        compare(rules.data(rules.index(0, 0), ManeuverModel.EFFECTS_ROLE).effects.length, 1)
+    }
+
     // In a project of panel 2 alone, the rules are that panel's own: a cause on its device is
     // local and an effect on its zone is made, both shown on panel 2, and so they reopen.
     function test_rulesOfPanelTwoAlone() {

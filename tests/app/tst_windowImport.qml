@@ -120,7 +120,8 @@ TestCase {
                dialog.text)
         verify(dialog.text.indexOf('Sheet "Devices", row 5: header 2 "abc" is not a number from 1 to 250') >= 0,
                dialog.text)
-        verify(dialog.text.indexOf("And 5 more.") >= 0, dialog.text)
+        // The list ends the result: it says itself where the rest are named.
+        verify(/And 5 more, named in the log\.$/.test(dialog.text), dialog.text)
         app.clickText("OK", dialog.footer)
         app.waitNoPopup()
         compare(app.window.sideMenu.facilityUrl, "Site.ktc")

@@ -61,6 +61,68 @@ TestCase {
         ]
     }
 
+    // What a user works with: the title bar, the rows of menus and buttons, the screen's tree.
+    function workArea() {
+        var tree = trees(app.window.mainView.screen)[0]
+        verify(tree, "the screen shows its tree")
+        return [app.window.systemBar, app.window.flickMenu.parent, app.window.flickSubMenu.parent, tree]
+    }
+
+    // Each shown inside the window and reaching out from under the side menu.
+    function verifyWorkAreaShown(when) {
+        var menu = app.window.sideMenu
+        var shown = workArea()
+        for (var i = 0; i < shown.length; ++i) {
+            app.verifyInside(shown[i])
+            var end = shown[i].mapToItem(app.window.contentItem, shown[i].width, 0).x
+            verify(end > menu.x + menu.width, when + ": " + app.describe(shown[i]) + " ending at " + end
+                   + " lies under the side menu " + menu.width + " wide in a window " + app.window.width + " wide")
+        }
+    }
+
+    function test_resizeKeepsTheWorkArea_data() {
+        var rows = []
+        var sizes = [{ from: Qt.size(1280, 800), to: Qt.size(1024, 600) },
+                     { from: Qt.size(1024, 600), to: Qt.size(1280, 800) }]
+        var menus = [{ name: "menu closed", open: false, screenBefore: false },
+                     { name: "menu open", open: true, screenBefore: false },
+                     { name: "menu closed after a screen", open: false, screenBefore: true },
+                     { name: "menu open after a screen", open: true, screenBefore: true }]
+        for (var s = 0; s < sizes.length; ++s) {
+            for (var m = 0; m < menus.length; ++m) {
+                rows.push({ tag: sizes[s].from.width + " to " + sizes[s].to.width + ", " + menus[m].name,
+                            from: sizes[s].from, to: sizes[s].to, open: menus[m].open,
+                            screenBefore: menus[m].screenBefore })
+            }
+        }
+        return rows
+    }
+
+    // A window resized between its usual sizes keeps its title bar, menus and tree in view,
+    // with the side menu folded away or open beside them, also after a screen of the side
+    // menu was shown and closed.
+    function test_resizeKeepsTheWorkArea(data) {
+        verify(EditorFixture.fill(Facility.small()))
+        app.start({ width: data.from.width, height: data.from.height })
+        app.selectScreen(0, 0)
+        var menu = app.window.sideMenu
+        if (data.screenBefore) {
+            app.clickSideAction(SideMenu.About)
+            tryVerify(function () { return menu.contentObj !== undefined && !menu.moving }, app.timeout,
+                      "the about screen is shown")
+            app.click(app.byName("sideMenuClose", menu))
+            tryVerify(function () { return menu.width === 0 && !menu.moving }, app.timeout, "the side menu folds away")
+        }
+        if (data.open)
+            app.openSideMenu()
+        verifyWorkAreaShown("before the resize")
+        app.resize(data.to.width, data.to.height)
+        tryVerify(function () { app.nextFrame(app.window.contentItem); return !menu.moving }, app.timeout,
+                  "the side menu is at rest")
+        compare(menu.width, data.open ? menu.sideMenuWidth : 0, "the side menu keeps its width")
+        verifyWorkAreaShown("after the resize")
+    }
+
     // The lists as they open, before anything scrolls: the installation section is open.
     function test_sideMenuShowsEveryEntryWhole(data) {
         verify(EditorFixture.fill(Facility.small()))
@@ -140,8 +202,8 @@ TestCase {
         app.verifyInside(last)
     }
 
-    // The cause and effect trees side by side: the longest class stays in its column and the
-    // description column starts inside each tree.
+    // The cause and effect trees side by side: the longest class stays in its column, and the
+    // description takes the room from the columns before it to the tree's edge, its title whole.
     function test_causeEffectTreesKeepTheirDescription_data() {
         return [{ tag: "fr_FR", locale: "fr_FR", mcp: "Déclencheur manuel", description: "Description" },
                 { tag: "es_ES", locale: "es_ES", mcp: "Pulsador", description: "Descripción" },
@@ -163,6 +225,12 @@ TestCase {
             var header = title(shown[t], data.description)
             var start = header.mapToItem(shown[t], 0, 0).x
             verify(start + 60 <= shown[t].width, "the description starts at " + start + " in a tree " + shown[t].width + " wide")
+            fuzzyCompare(start + header.width, shown[t].width, 1, "the description column ends at the tree's edge")
+            verify(header.leftPadding + header.contentWidth <= header.width,
+                   "the title \"" + header.text + "\" needs " + (header.leftPadding + header.contentWidth) + " of "
+                   + header.width)
         }
+        if (screenshots.enabled)
+            screenshots.save(app.window.contentItem.parent, "cause effect trees " + data.locale)
     }
 }

@@ -540,7 +540,7 @@ private slots:
                                 "Sheet \"Devices\", row 3: header 0 \"33\" is not a number from 1 to 32\n"
                                 "Sheet \"Devices\", row 4: header 2 \"251\" is not a number from 1 to 250\n"
                                 "Sheet \"Devices\", row 5: header 2 \"abc\" is not a number from 1 to 250\n"
-                                "And 5 more."));
+                                "And 5 more, named in the log."));
         QStringList devices;
         for (const Entity *e : store()->getDevices())
             devices << e->getSource();

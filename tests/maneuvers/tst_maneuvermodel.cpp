@@ -430,21 +430,45 @@ private slots:
             QCOMPARE(rules->getEffectsCount(), 1);
     }
 
-    void appendingPastTheLimitAnswersFalse_data()
+    void droppedRulesAreStoredAllOrNone_data()
     {
         QTest::addColumn<bool>("causes");
-        QTest::newRow("causes") << true;
-        QTest::newRow("effects") << false;
+        QTest::addColumn<int>("stored"); // rules of that kind already in the tables
+        QTest::addColumn<QStringList>("dropped");
+        QTest::addColumn<int>("refusal"); // 0: all of them are stored
+        QTest::addColumn<QString>("named"); // in the refusal's text
+
+        const QStringList three{device(2), device(3), device(4)};
+        const QString otherPanel = QStringLiteral("1,1,0,2"); // device 2 of loop 0 on panel 2
+        QTest::newRow("effects, all accepted") << false << 9 << QStringList{device(2), device(3)} << 0 << QString();
+        QTest::newRow("effects, the middle one on another panel")
+            << false << 9 << QStringList{device(2), otherPanel, device(3)} << int(ManeuverModel::EffectOnOtherPanel)
+            << "own panel, panel 1";
+        QTest::newRow("effects, the last one on another panel")
+            << false << 9 << QStringList{device(2), device(3), otherPanel} << int(ManeuverModel::EffectOnOtherPanel)
+            << "own panel, panel 1";
+        QTest::newRow("effects, filling the table") << false << 4093 << three << 0 << QString();
+        QTest::newRow("effects, one past the table") << false << 4094 << three << int(ManeuverModel::NoEffectFreeIndex)
+                                                     << "maximum effects reached";
+        QTest::newRow("causes, all accepted, one remote") << true << 9 << QStringList{device(2), otherPanel} << 0
+                                                          << QString();
+        QTest::newRow("causes, filling the table") << true << 4093 << three << 0 << QString();
+        QTest::newRow("causes, one past the table") << true << 4094 << three << int(ManeuverModel::NoCauseFreeIndex)
+                                                    << "maximum causes reached";
     }
 
-    // Two of three entities fit: both are stored and shown, yet the answer must be false so the
-    // screen tells the user that the third one was left out.
-    void appendingPastTheLimitAnswersFalse()
+    // Elements dropped on a maneuver's row become its causes or effects all together, or, when
+    // one of them is refused, none of them, and the refusal says why.
+    void droppedRulesAreStoredAllOrNone()
     {
         QFETCH(bool, causes);
+        QFETCH(int, stored);
+        QFETCH(QStringList, dropped);
+        QFETCH(int, refusal);
+        QFETCH(QString, named);
         ManeuverManager *rules = ManeuverManager::instance();
         const int holder = addManeuver();
-        for (int i = 0; i < 4094; ++i) {
+        for (int i = 0; i < stored; ++i) {
             if (causes)
                 addCause(holder, device(1), 1, 1);
             else
@@ -452,23 +476,31 @@ private slots:
         }
         ManeuverModel model;
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-        QSignalSpy causesCounter(&model, &ManeuverModel::causesCounterChanged);
-        QSignalSpy effectsCounter(&model, &ManeuverModel::effectsCounterChanged);
-        const QJsonObject three{{"0", QJsonObject{{"source", device(2)}}},
-                                {"1", QJsonObject{{"source", device(3)}}},
-                                {"2", QJsonObject{{"source", device(4)}}}};
-        const bool answer = causes ? model.addCauses(model.index(0), three) : model.addEffects(model.index(0), three);
-        QVERIFY(!answer);
-        QCOMPARE(causes ? rules->getCausesCount() : rules->getEffectsCount(), 4096);
-        QCOMPARE(causes ? model.getCausesCounter() : model.getEffectsCounter(), 4096);
-        QCOMPARE((causes ? causesCounter : effectsCounter).count(), 1);
-        QCOMPARE(changed.count(), 1);
-        QCOMPARE(changed.last().at(2).value<QList<int>>(), QList<int>{causes ? 259 : 260});
+        QSignalSpy counter(&model, causes ? &ManeuverModel::causesCounterChanged : &ManeuverModel::effectsCounterChanged);
+        QJsonObject object;
+        for (int i = 0; i < dropped.size(); ++i)
+            object.insert(QString::number(i), QJsonObject{{"source", dropped.at(i)}});
 
-        // Nothing left to add: false, and nothing announced.
-        const bool again = causes ? model.addCauses(model.index(0), three) : model.addEffects(model.index(0), three);
-        QVERIFY(!again);
-        QCOMPARE(changed.count(), 1);
+        const bool answer = causes ? model.addCauses(model.index(0), object) : model.addEffects(model.index(0), object);
+        const int count = causes ? rules->getCausesCount() : rules->getEffectsCount();
+        const int shown = causes ? model.getCausesCounter() : model.getEffectsCounter();
+        if (refusal == 0) {
+            QVERIFY(answer);
+            QCOMPARE(count, stored + dropped.size());
+            QCOMPARE(shown, stored + dropped.size());
+            QCOMPARE(counter.count(), 1);
+            QCOMPARE(changed.count(), 1);
+            QCOMPARE(changed.last().at(2).value<QList<int>>(), QList<int>{causes ? 259 : 260});
+            return;
+        }
+        QVERIFY(!answer);
+        QCOMPARE(count, stored);
+        QCOMPARE(shown, stored);
+        QCOMPARE(counter.count(), 0);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(model.lastAddError(), refusal);
+        const QString text = model.errorToString(ManeuverModel::ErrorCodes(model.lastAddError()));
+        QVERIFY2(text.contains(named), qPrintable(text));
     }
 
     void renumberingReloadsTheRows()

@@ -27,6 +27,8 @@
 #include "facility/entitybuilder.h"
 #include "facility/entitymgrbridge.h"
 #include "facility/projectfile.h"
+#include "facility/xlsxlayout.h"
+#include "facility/xlsxread.h"
 #include "facility/xlsxmgr.h"
 #include "maneuvers/cause.h"
 #include "maneuvers/effect.h"
@@ -534,6 +536,88 @@ private slots:
         QCOMPARE(causesLeft, expectedCauses);
         QCOMPARE(effectsLeft, expectedEffects);
         QCOMPARE(rules()->getManeuversCount(), 2);
+        // Those kept are numbered densely, as the workbook exported from them numbers them.
+        const QStringList imported = ruleLines();
+        QCOMPARE(importWorkbook(exportBytes()), int(XlsxMgr::Ok));
+        QCOMPARE(ruleLines(), imported);
+    }
+
+    // A cause's event list in its cell: in words where the event texts give it back exactly,
+    // else as its numbers.
+    void causeEventsComeBackAsStored_data()
+    {
+        QTest::addColumn<QList<int>>("event");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("type and subtype") << QList<int>{1, 2} << "alarm: MCP";
+        QTest::newRow("subtype 0 with a text") << QList<int>{2, 0} << "fault: any";
+        QTest::newRow("no subtype") << QList<int>{7, -1} << "reset";
+        QTest::newRow("alarm subtype 0, without a text") << QList<int>{1, 0} << "[1,0]";
+        QTest::newRow("subtype past the texts") << QList<int>{1, 99} << "[1,99]";
+        QTest::newRow("type alone") << QList<int>{7} << "[7]";
+        QTest::newRow("type without a text") << QList<int>{0, 0} << "[0,0]";
+        QTest::newRow("no event") << QList<int>() << "[]";
+        QTest::newRow("three numbers") << QList<int>{1, 2, 3} << "[1,2,3]";
+    }
+    void causeEventsComeBackAsStored()
+    {
+        QFETCH(QList<int>, event);
+        QFETCH(QString, cell);
+        QVERIFY(rules()->removeCause(0));
+        docfixture::cause(0, 0, event, QStringLiteral("1,0,0,1"), 2, false);
+        const QByteArray bytes = exportBytes();
+        xlsxread::Workbook book;
+        QString error;
+        QVERIFY2(xlsxread::fromBytes(bytes, &book, &error), qPrintable(error));
+        QCOMPARE(book.sheets.constLast().name, QString("Maneuvers"));
+        QCOMPARE(book.sheets.constLast().text(1, 6), cell); // G2
+
+        QList<QVariantList> leftOut;
+        QCOMPARE(importWorkbook(bytes, QString(), nullptr, &leftOut), int(XlsxMgr::Ok));
+        QCOMPARE(leftOut.size(), 0);
+        QVERIFY(rules()->getCause(0));
+        QCOMPARE(rules()->getCause(0)->getEvt(), event);
+    }
+
+    // Event and logic cells as a spreadsheet program may hold them: what names no event or
+    // logic is not read as another.
+    void ruleCellsOfAWorkbook_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<bool>("logic"); // a "Logic operation" cell, else a cause's event cell
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<QList<int>>("value"); // the event list, or the maneuver type alone
+        QTest::newRow("event in words") << "alarm: MCP" << false << true << QList<int>{1, 2};
+        QTest::newRow("event type alone") << "alarm" << false << true << QList<int>{1, -1};
+        QTest::newRow("event in numbers") << "[1,0]" << false << true << QList<int>{1, 0};
+        QTest::newRow("event in numbers, spaced") << "[ 1 , 0 ]" << false << true << QList<int>{1, 0};
+        QTest::newRow("no event") << "[]" << false << true << QList<int>();
+        QTest::newRow("subtype without a text, as the previous version wrote it") << "alarm: " << false << false << QList<int>();
+        QTest::newRow("unknown subtype") << "alarm: MCPX" << false << false << QList<int>();
+        QTest::newRow("subtype without its blank") << "alarm:MCP" << false << false << QList<int>();
+        QTest::newRow("unknown type") << "Alarm" << false << false << QList<int>();
+        QTest::newRow("empty event") << "" << false << false << QList<int>();
+        QTest::newRow("event number that is none") << "[1,x]" << false << false << QList<int>();
+        QTest::newRow("event number left out") << "[1,]" << false << false << QList<int>();
+        QTest::newRow("AND") << "AND" << true << true << QList<int>{Maneuver::And};
+        QTest::newRow("OR") << "OR" << true << true << QList<int>{Maneuver::Or};
+        QTest::newRow("logic never set") << "" << true << true << QList<int>{Maneuver::Unconfigured};
+        QTest::newRow("lower case logic") << "and" << true << false << QList<int>();
+        QTest::newRow("other logic") << "XOR" << true << false << QList<int>();
+    }
+    void ruleCellsOfAWorkbook()
+    {
+        QFETCH(QString, cell);
+        QFETCH(bool, logic);
+        QFETCH(bool, read);
+        QFETCH(QList<int>, value);
+        QList<int> got;
+        int type = -1;
+        const bool ok = logic ? xlsxlayout::logicFrom(cell, &type) : xlsxlayout::causeEventFrom(cell, &got);
+        QCOMPARE(ok, read);
+        if (logic && ok)
+            got = {type};
+        if (read)
+            QCOMPARE(got, value);
     }
 
     // A downloaded panel's remote cause names a device of a panel the installation does not

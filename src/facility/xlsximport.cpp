@@ -165,7 +165,7 @@ public:
     }
     // Texts of columns outside the map (the Maneuvers blocks), by 0-based position.
     QString textAt(int column) const { return columns.sheet->text(row, column); }
-    // The last 0-based column of the row holding a value.
+    // The last 0-based rule block column of the row holding a value; -1 for none.
     int lastColumn() const { return columns.lastColumn.value(row, -1); }
     // A 1-based number of the column within 1..maximum, 0-based into *value.
     bool index(int columnId, int maximum, int *value) const
@@ -264,8 +264,10 @@ XlsxImport::Check XlsxImport::readColumnMap()
                 continue;
             if (seen)
                 valueRows.insert(row);
-            int &last = columns.lastColumn[row];
-            last = qMax(last, column);
+            if (sheetId == xlsxlayout::Maneuvers && column >= xlsxlayout::FirstBlockColumn) {
+                int &last = columns.lastColumn[row];
+                last = qMax(last, column);
+            }
         }
         columns.rows = valueRows.values();
         std::sort(columns.rows.begin(), columns.rows.end());
@@ -558,6 +560,8 @@ void XlsxImport::readManeuvers()
     int maneuverId = 0;
     nextCause = 0;
     nextEffect = 0;
+    causeLabel = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Cause"));
+    effectLabel = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Effect"));
     // The Panel cell only marks the row: the rules belong to the installation's panel.
     const int manPanel = RulePlacement::rulesPanel();
     while (r.next()) {
@@ -583,7 +587,7 @@ void XlsxImport::readManeuvers()
         // Every block up to the row's last value: a block cleared in a spreadsheet program
         // (a cause or effect deleted) leaves the blocks right of it in place.
         for (int c = xlsxlayout::FirstBlockColumn; c <= r.lastColumn(); c += xlsxlayout::BlockWidth)
-            readBlock(r, c, manId);
+            readBlock(r, c, manId, manPanel);
     }
 }
 
@@ -600,7 +604,7 @@ bool XlsxImport::namesHeldElement(const EntitySource &source, bool remoteAllowed
     return false;
 }
 
-void XlsxImport::readBlock(const Rows &r, int c, int manId)
+void XlsxImport::readBlock(const Rows &r, int c, int manId, int manPanel)
 {
     bool empty = true;
     for (int k = 0; k < xlsxlayout::BlockWidth && empty; ++k)
@@ -608,10 +612,7 @@ void XlsxImport::readBlock(const Rows &r, int c, int manId)
     if (empty)
         return;
     ManeuverManager *rules = ManeuverManager::instance();
-    const int manPanel = RulePlacement::rulesPanel();
     const QString label = r.textAt(c);
-    const QString causeLabel = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Cause"));
-    const QString effectLabel = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Effect"));
     if (label == causeLabel) {
         const bool logicNot = !r.textAt(c + 1).trimmed().isEmpty();
         QList<int> event;

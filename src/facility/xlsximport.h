@@ -76,7 +76,7 @@ private:
         // 0-based rows between the header and the map row that hold a value the import
         // reads, ascending: rows a spreadsheet program left empty are passed over.
         QList<int> rows;
-        // 0-based row to its last 0-based column holding a value.
+        // Maneuvers: 0-based row to its last 0-based rule block column holding a value.
         QHash<int, int> lastColumn;
     };
 
@@ -94,7 +94,7 @@ private:
     void readManeuvers();
     // Reads the cause or effect block of maneuver manId that starts at 0-based column c of the
     // row; an empty block is passed over, one that cannot be read is left out, named.
-    void readBlock(const Rows &r, int c, int manId);
+    void readBlock(const Rows &r, int c, int manId, int manPanel);
     // A rule naming an element the workbook does not hold (its row deleted) goes, as the
     // window's clean-up removes it, named; a remote cause on a panel the workbook does not
     // list stays. Checked before the rule takes a number, so those kept are numbered densely,
@@ -136,4 +136,7 @@ private:
     // Numbers of the next rule read.
     int nextCause = 0;
     int nextEffect = 0;
+    // The block labels in the workbook's language.
+    QString causeLabel;
+    QString effectLabel;
 };

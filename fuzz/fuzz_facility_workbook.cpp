@@ -11,7 +11,11 @@
 // Seeds: fuzz/seeds/fuzz_facility_workbook, the sample exported (VYR_FUZZ_WRITE_SAMPLE writes
 // the xlsx) and split into parts; two_panels and three_panels the same of the project-file
 // seeds of those names; disabled_elements the same of the sample with disabled elements
-// (VYR_FUZZ_SAMPLE=disabled as well); dictionary fuzz/fuzz_facility_workbook.dict.
+// (VYR_FUZZ_SAMPLE=disabled as well); rule_on_absent_element, cleared_rule_block and empty_rows
+// the sample as a spreadsheet program leaves it after an edit: a cause block added ahead of the
+// rules that names a device the workbook does not hold, the cause block cleared ahead of them,
+// an empty row between the devices and a cleared one above the maneuver; dictionary
+// fuzz/fuzz_facility_workbook.dict.
 #include "facility/xlsxmgr.h"
 #include "facility/xlsxread.h"
 #include "support/installation.h"
@@ -198,7 +202,26 @@ const KnownWorkbook KnownWorkbooks[] = {
     { "fuzz_facility_workbook/three_panels", { { 0, "Main [B]" }, { 1, "Second" }, { 31, "Last" } },
       asWorkbookHoldsIt(ThreePanelsInstallation) },
     { "fuzz_facility_workbook/disabled_elements", { { 0, "Main [B]" } }, DisabledElementsInstallation },
+    // The rule on the absent device is removed, the cleared block and the empty rows passed over.
+    { "fuzz_facility_workbook/rule_on_absent_element", { { 0, "Main [B]" } }, asWorkbookHoldsIt(SampleInstallation) },
+    { "fuzz_facility_workbook/cleared_rule_block", { { 0, "Main [B]" } }, asWorkbookHoldsIt(SampleInstallation) },
+    { "fuzz_facility_workbook/empty_rows", { { 0, "Main [B]" } }, asWorkbookHoldsIt(SampleInstallation) },
 };
+
+// An imported installation, exported and imported again, must come back the same.
+void checkExportedAgain(const QByteArray &seed)
+{
+    const QByteArray imported = installationText();
+    const QByteArray what = seed.isEmpty() ? imported : seed + "\n" + imported;
+    const QByteArray exported = exportWorkbook();
+    if (exported.isEmpty())
+        violated("an imported installation could not be exported", what);
+    if (import(exported) != XlsxMgr::Ok)
+        violated("an exported workbook was refused", what);
+    const QByteArray again = installationText();
+    if (again != imported)
+        violated("an exported workbook imported again differs", what + "\n---\n" + again);
+}
 
 void checkKnownWorkbooks()
 {
@@ -212,6 +235,7 @@ void checkKnownWorkbooks()
             violated("a known workbook was refused", known.name);
         requireInstallation(known.installation.constData(), "a known workbook imported otherwise than its installation",
                             known.name);
+        checkExportedAgain(known.name);
     }
 }
 
@@ -255,14 +279,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
 
-    const QByteArray imported = installationText();
-    const QByteArray exported = exportWorkbook();
-    if (exported.isEmpty())
-        violated("an imported installation could not be exported", imported);
-    if (import(exported) != XlsxMgr::Ok)
-        violated("an exported workbook was refused", imported);
-    const QByteArray again = installationText();
-    if (again != imported)
-        violated("an exported workbook imported again differs", imported + "\n---\n" + again);
+    checkExportedAgain(QByteArray());
     return 0;
 }

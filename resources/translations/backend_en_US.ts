@@ -929,6 +929,14 @@ initialization</translation>
         <translation>the maneuver cannot be stored</translation>
     </message>
     <message>
+        <source>the logic operation &quot;%1&quot; is neither &quot;OR&quot; nor &quot;AND&quot;</source>
+        <translation>the logic operation &quot;%1&quot; is neither &quot;OR&quot; nor &quot;AND&quot;</translation>
+    </message>
+    <message>
+        <source>the block from column %1 is labelled &quot;%2&quot;, not &quot;%3&quot; or &quot;%4&quot;</source>
+        <translation>the block from column %1 is labelled &quot;%2&quot;, not &quot;%3&quot; or &quot;%4&quot;</translation>
+    </message>
+    <message>
         <source>a cause&apos;s event &quot;%1&quot; is not one the program knows</source>
         <translation>a cause&apos;s event &quot;%1&quot; is not one the program knows</translation>
     </message>

@@ -929,6 +929,14 @@ iniciar</translation>
         <translation>la maniobra no se puede guardar</translation>
     </message>
     <message>
+        <source>the logic operation &quot;%1&quot; is neither &quot;OR&quot; nor &quot;AND&quot;</source>
+        <translation>la operación lógica &quot;%1&quot; no es ni &quot;OR&quot; ni &quot;AND&quot;</translation>
+    </message>
+    <message>
+        <source>the block from column %1 is labelled &quot;%2&quot;, not &quot;%3&quot; or &quot;%4&quot;</source>
+        <translation>el bloque de la columna %1 tiene la etiqueta &quot;%2&quot;, no &quot;%3&quot; ni &quot;%4&quot;</translation>
+    </message>
+    <message>
         <source>a cause&apos;s event &quot;%1&quot; is not one the program knows</source>
         <translation>el evento &quot;%1&quot; de una causa no es uno que el programa conozca</translation>
     </message>

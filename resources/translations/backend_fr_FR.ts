@@ -929,6 +929,14 @@ l'initialisation</translation>
         <translation>la manœuvre ne peut pas être enregistrée</translation>
     </message>
     <message>
+        <source>the logic operation &quot;%1&quot; is neither &quot;OR&quot; nor &quot;AND&quot;</source>
+        <translation>l&apos;opération logique &quot;%1&quot; n&apos;est ni &quot;OR&quot; ni &quot;AND&quot;</translation>
+    </message>
+    <message>
+        <source>the block from column %1 is labelled &quot;%2&quot;, not &quot;%3&quot; or &quot;%4&quot;</source>
+        <translation>le bloc de la colonne %1 porte l&apos;étiquette &quot;%2&quot;, et non &quot;%3&quot; ou &quot;%4&quot;</translation>
+    </message>
+    <message>
         <source>a cause&apos;s event &quot;%1&quot; is not one the program knows</source>
         <translation>l&apos;événement &quot;%1&quot; d&apos;une cause n&apos;est pas connu du programme</translation>
     </message>

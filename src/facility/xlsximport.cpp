@@ -74,6 +74,15 @@ QString filled(const QString &text, const QStringList &values)
     return out;
 }
 
+// A 0-based column as a spreadsheet program names it: "A", ..., "Z", "AA", ...
+QString columnName(int column)
+{
+    QString name;
+    for (int n = column + 1; n > 0; n = (n - 1) / 26)
+        name.prepend(QChar(u'A' + (n - 1) % 26));
+    return name;
+}
+
 // Rows listed by name on screen; the log names every one.
 constexpr int ListedRows = 5;
 
@@ -156,7 +165,8 @@ public:
     }
     // Texts of columns outside the map (the Maneuvers blocks), by 0-based position.
     QString textAt(int column) const { return columns.sheet->text(row, column); }
-    bool hasCellAt(int column) const { return columns.sheet->contains(row, column); }
+    // The last 0-based rule block column of the row holding a value; -1 for none.
+    int lastColumn() const { return columns.lastColumn.value(row, -1); }
     // A 1-based number of the column within 1..maximum, 0-based into *value.
     bool index(int columnId, int maximum, int *value) const
     {
@@ -250,8 +260,14 @@ XlsxImport::Check XlsxImport::readColumnMap()
             const bool seen = column < columns.columnIds.size()
                 ? !layout->columns.at(columns.columnIds.at(column)).hidden
                 : sheetId == xlsxlayout::Maneuvers && column >= xlsxlayout::FirstBlockColumn;
-            if (row > 0 && row < marker && seen && !cell.value().trimmed().isEmpty())
+            if (row <= 0 || row >= marker || cell.value().trimmed().isEmpty())
+                continue;
+            if (seen)
                 valueRows.insert(row);
+            if (sheetId == xlsxlayout::Maneuvers && column >= xlsxlayout::FirstBlockColumn) {
+                int &last = columns.lastColumn[row];
+                last = qMax(last, column);
+            }
         }
         columns.rows = valueRows.values();
         std::sort(columns.rows.begin(), columns.rows.end());
@@ -540,11 +556,12 @@ void XlsxImport::readManeuvers()
 {
     namespace col = xlsxlayout::maneuver;
     ManeuverManager *rules = ManeuverManager::instance();
-    const QString causeLabel = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Cause"));
     Rows r = rows(xlsxlayout::Maneuvers);
-    int maneuverId = 0, causeId = 0, effectId = 0;
-    // Row and element text of each rule made, by id.
-    QHash<int, QPair<int, QString>> causeRows, effectRows;
+    int maneuverId = 0;
+    nextCause = 0;
+    nextEffect = 0;
+    causeLabel = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Cause"));
+    effectLabel = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Effect"));
     // The Panel cell only marks the row: the rules belong to the installation's panel.
     const int manPanel = RulePlacement::rulesPanel();
     while (r.next()) {
@@ -552,8 +569,13 @@ void XlsxImport::readManeuvers()
             skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "more than %1 maneuvers"), {QString::number(Defines::MAX_MANEUVERS)});
             continue;
         }
-        auto *m = new Maneuver(maneuverId, 1, r.text(col::Description), 1, Maneuver::Or);
-        m->setAnd(r.text(col::Logic) == QLatin1String("AND"));
+        int type = Maneuver::Unconfigured;
+        if (!xlsxlayout::logicFrom(r.text(col::Logic), &type)) {
+            skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "the logic operation \"%1\" is neither \"OR\" nor \"AND\""),
+                 {r.text(col::Logic)});
+            continue;
+        }
+        auto *m = new Maneuver(maneuverId, 1, r.text(col::Description), 1, type);
         m->setDisabled(r.text(col::Disabled) == yes);
         m->setPanel(manPanel);
         if (!rules->addManeuver(m)) {
@@ -562,89 +584,101 @@ void XlsxImport::readManeuvers()
             continue;
         }
         const int manId = maneuverId++;
+        // Every block up to the row's last value: a block cleared in a spreadsheet program
+        // (a cause or effect deleted) leaves the blocks right of it in place.
+        for (int c = xlsxlayout::FirstBlockColumn; c <= r.lastColumn(); c += xlsxlayout::BlockWidth)
+            readBlock(r, c, manId, manPanel);
+    }
+}
 
-        for (int c = xlsxlayout::FirstBlockColumn; r.hasCellAt(c) && !r.textAt(c).isEmpty(); c += xlsxlayout::BlockWidth) {
-            if (r.textAt(c) == causeLabel) {
-                const bool logicNot = !r.textAt(c + 1).trimmed().isEmpty();
-                const QString event = r.textAt(c + 2);
-                const int colon = event.indexOf(QLatin1Char(':'));
-                const QString typeText = colon < 0 ? event : event.left(colon);
-                const QString subText = colon < 0 ? QString() : event.mid(colon + 2);
-                const int type = rules->evtFromString(0, typeText, -1);
-                const int subType = subText.isEmpty() ? -1 : rules->evtFromString(0, subText, type);
-                // A source written without its panel is on the rules' own.
-                const EntitySource source =
-                    RulePlacement::named(EntitySource::fromDisplayString(r.textAt(c + 3)), manPanel);
-                const RulePlacement::Placement placement =
-                    RulePlacement::place(RulePlacement::Role::Cause, source, manPanel);
-                int counter = 0;
-                if (type < 0) {
-                    skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's event \"%1\" is not one the program knows"), {event});
-                } else if (!source.isValid()) {
-                    skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's source \"%1\" cannot be read as an element"), {r.textAt(c + 3)});
-                } else if (!placement.allowed) {
-                    skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's source \"%1\" cannot be named from the maneuver's panel %2"),
-                         {r.textAt(c + 3), QString::number(manPanel + 1)});
-                } else if (!numberIn(r.textAt(c + 4), 1, Defines::MAX_CAUSES_CNT, &counter)) {
-                    skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's counter \"%1\" is not a number from 1 to %2"),
-                         {r.textAt(c + 4), QString::number(Defines::MAX_CAUSES_CNT)});
-                } else {
-                    auto *cause =
-                        new Cause(causeId, manId, {type, subType}, source.toList(true), 1, placement.remote);
-                    cause->setLogicNot(logicNot);
-                    cause->setCounter(counter);
-                    if (rules->addCause(cause)) {
-                        causeRows.insert(causeId++, {r.row, r.textAt(c + 3)});
-                    } else {
-                        skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause cannot be stored"));
-                        delete cause;
-                    }
-                }
-                continue;
-            }
-            const int type = rules->evtFromString(1, r.textAt(c + 1), -1);
-            // A target written without its panel (the previous version wrote "Panel 0") is on
-            // the rules' own.
-            const EntitySource target = RulePlacement::named(EntitySource::fromDisplayString(r.textAt(c + 2)), manPanel);
-            int delay = 0;
-            if (type < 0) {
-                skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's action \"%1\" is not one the program knows"), {r.textAt(c + 1)});
-            } else if (!target.isValid()) {
-                skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's target \"%1\" cannot be read as an element"), {r.textAt(c + 2)});
-            } else if (!RulePlacement::place(RulePlacement::Role::Effect, target, manPanel).allowed) {
-                skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's target \"%1\" is not on the maneuver's panel %2"),
-                     {r.textAt(c + 2), QString::number(manPanel + 1)});
-            } else if (!numberIn(r.textAt(c + 3), 0, Defines::MAX_EFFECT_DELAY, &delay)) {
-                skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's delay \"%1\" is not a number from 0 to %2"),
-                     {r.textAt(c + 3), QString::number(Defines::MAX_EFFECT_DELAY)});
+bool XlsxImport::namesHeldElement(const EntitySource &source, bool remoteAllowed, int row, const char *reason,
+                                  const QString &text)
+{
+    const EntityManager *entities = EntityManager::instance();
+    if (remoteAllowed && !entities->getPanelNumbers().contains(source.panel))
+        return true;
+    if (entities->getEntity(source.toString(true, true, true, false)))
+        return true;
+    ++result.rulesRemoved;
+    leaveOut(row, reason, {text});
+    return false;
+}
+
+void XlsxImport::readBlock(const Rows &r, int c, int manId, int manPanel)
+{
+    bool empty = true;
+    for (int k = 0; k < xlsxlayout::BlockWidth && empty; ++k)
+        empty = r.textAt(c + k).trimmed().isEmpty();
+    if (empty)
+        return;
+    ManeuverManager *rules = ManeuverManager::instance();
+    const QString label = r.textAt(c);
+    if (label == causeLabel) {
+        const bool logicNot = !r.textAt(c + 1).trimmed().isEmpty();
+        QList<int> event;
+        // A source written without its panel is on the rules' own.
+        const EntitySource source = RulePlacement::named(EntitySource::fromDisplayString(r.textAt(c + 3)), manPanel);
+        const RulePlacement::Placement placement = RulePlacement::place(RulePlacement::Role::Cause, source, manPanel);
+        int counter = 0;
+        if (!xlsxlayout::causeEventFrom(r.textAt(c + 2), &event)) {
+            skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's event \"%1\" is not one the program knows"), {r.textAt(c + 2)});
+        } else if (!source.isValid()) {
+            skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's source \"%1\" cannot be read as an element"), {r.textAt(c + 3)});
+        } else if (!placement.allowed) {
+            skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's source \"%1\" cannot be named from the maneuver's panel %2"),
+                 {r.textAt(c + 3), QString::number(manPanel + 1)});
+        } else if (!numberIn(r.textAt(c + 4), 1, Defines::MAX_CAUSES_CNT, &counter)) {
+            skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's counter \"%1\" is not a number from 1 to %2"),
+                 {r.textAt(c + 4), QString::number(Defines::MAX_CAUSES_CNT)});
+        } else {
+            auto *cause = new Cause(nextCause, manId, event, source.toList(true), 1, placement.remote);
+            cause->setLogicNot(logicNot);
+            cause->setCounter(counter);
+            if (!namesHeldElement(cause->getSource(), true, r.row,
+                                  QT_TRANSLATE_NOOP("XlsxImport", "the cause on \"%1\" was removed: the workbook holds no such element"),
+                                  r.textAt(c + 3))) {
+                delete cause;
+            } else if (rules->addCause(cause)) {
+                ++nextCause;
             } else {
-                auto *effect = new Effect(effectId, manId, target.toList(true), 0, delay);
-                effect->setType(type);
-                if (rules->addEffect(effect)) {
-                    effectRows.insert(effectId++, {r.row, r.textAt(c + 2)});
-                } else {
-                    skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect cannot be stored"));
-                    delete effect;
-                }
+                skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause cannot be stored"));
+                delete cause;
             }
         }
+        return;
     }
-
-    // A rule naming an element the workbook does not hold (its row deleted) goes as the
-    // window's clean-up removes it; a remote cause on a panel the workbook does not list stays.
-    ManeuverManager::Orphans orphans = rules->removeOrphanRules(ManeuverManager::OrphanPanels::Held);
-    std::sort(orphans.causes.begin(), orphans.causes.end());
-    std::sort(orphans.effects.begin(), orphans.effects.end());
-    for (int id : std::as_const(orphans.causes)) {
-        const QPair<int, QString> at = causeRows.value(id);
-        ++result.rulesRemoved;
-        leaveOut(at.first, QT_TRANSLATE_NOOP("XlsxImport", "the cause on \"%1\" was removed: the workbook holds no such element"),
-                 {at.second});
+    if (label != effectLabel) {
+        skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "the block from column %1 is labelled \"%2\", not \"%3\" or \"%4\""),
+             {columnName(c), label, causeLabel, effectLabel});
+        return;
     }
-    for (int id : std::as_const(orphans.effects)) {
-        const QPair<int, QString> at = effectRows.value(id);
-        ++result.rulesRemoved;
-        leaveOut(at.first, QT_TRANSLATE_NOOP("XlsxImport", "the effect on \"%1\" was removed: the workbook holds no such element"),
-                 {at.second});
+    const int type = rules->evtFromString(1, r.textAt(c + 1), -1);
+    // A target written without its panel (the previous version wrote "Panel 0") is on
+    // the rules' own.
+    const EntitySource target = RulePlacement::named(EntitySource::fromDisplayString(r.textAt(c + 2)), manPanel);
+    int delay = 0;
+    if (type < 0) {
+        skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's action \"%1\" is not one the program knows"), {r.textAt(c + 1)});
+    } else if (!target.isValid()) {
+        skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's target \"%1\" cannot be read as an element"), {r.textAt(c + 2)});
+    } else if (!RulePlacement::place(RulePlacement::Role::Effect, target, manPanel).allowed) {
+        skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's target \"%1\" is not on the maneuver's panel %2"),
+             {r.textAt(c + 2), QString::number(manPanel + 1)});
+    } else if (!numberIn(r.textAt(c + 3), 0, Defines::MAX_EFFECT_DELAY, &delay)) {
+        skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's delay \"%1\" is not a number from 0 to %2"),
+             {r.textAt(c + 3), QString::number(Defines::MAX_EFFECT_DELAY)});
+    } else {
+        auto *effect = new Effect(nextEffect, manId, target.toList(true), 0, delay);
+        effect->setType(type);
+        if (!namesHeldElement(effect->placedTarget(), false, r.row,
+                              QT_TRANSLATE_NOOP("XlsxImport", "the effect on \"%1\" was removed: the workbook holds no such element"),
+                              r.textAt(c + 2))) {
+            delete effect;
+        } else if (rules->addEffect(effect)) {
+            ++nextEffect;
+        } else {
+            skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect cannot be stored"));
+            delete effect;
+        }
     }
 }

@@ -9,6 +9,7 @@
 #include "facility/xlsxread.h"
 
 class Entity;
+class EntitySource;
 
 // Replaces the installation with what a workbook's cell tables hold. Works on the store, the
 // rule tables, the incident list and the translator: calling thread only.
@@ -75,6 +76,8 @@ private:
         // 0-based rows between the header and the map row that hold a value the import
         // reads, ascending: rows a spreadsheet program left empty are passed over.
         QList<int> rows;
+        // Maneuvers: 0-based row to its last 0-based rule block column holding a value.
+        QHash<int, int> lastColumn;
     };
 
     // Row reading within one sheet: cells by column id.
@@ -89,6 +92,15 @@ private:
     void readVModules();
     void readGroups();
     void readManeuvers();
+    // Reads the cause or effect block of maneuver manId that starts at 0-based column c of the
+    // row; an empty block is passed over, one that cannot be read is left out, named.
+    void readBlock(const Rows &r, int c, int manId, int manPanel);
+    // A rule naming an element the workbook does not hold (its row deleted) goes, as the
+    // window's clean-up removes it, named; a remote cause on a panel the workbook does not
+    // list stays. Checked before the rule takes a number, so those kept are numbered densely,
+    // as the workbook exported from them numbers them when read again.
+    bool namesHeldElement(const EntitySource &source, bool remoteAllowed, int row, const char *reason,
+                          const QString &text);
     // Notes the groups an element row lists its element in.
     void groupsFromMember(const QString &text, int type, const QString &source, int row);
     // Stores the groups the element rows named, each with its members as they were listed.
@@ -121,4 +133,10 @@ private:
     };
     QMap<int, GroupMembers> memberGroups;
     Result result;
+    // Numbers of the next rule read.
+    int nextCause = 0;
+    int nextEffect = 0;
+    // The block labels in the workbook's language.
+    QString causeLabel;
+    QString effectLabel;
 };

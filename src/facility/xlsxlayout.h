@@ -44,6 +44,18 @@ namespace group { enum { Id, Disabled, Description, Type, Items }; }
 namespace maneuver { enum { Panel, Logic, Description, Disabled }; }
 
 QString translate(const char *text);
+// The text of a cause's event list in its cell: "type: subtype", or the type alone for the
+// subtype -1, in the event texts of the current language; a list those texts cannot give back
+// exactly (a subtype without a text of its own, one element, none, more than two) as its
+// numbers, "[1,0]".
+QString causeEventText(const QList<int> &event);
+// The event list a cause's event cell names, in the event texts of the current language;
+// false for a text that names none (an unknown type or subtype).
+bool causeEventFrom(const QString &text, QList<int> *event);
+// "Logic operation": "AND", "OR", or empty for a maneuver whose logic was never set.
+QString logicText(int maneuverType);
+// The maneuver type the cell names; false for any other text.
+bool logicFrom(const QString &text, int *maneuverType);
 // "%1.%2": sheet id and column id, the text of a column map cell.
 QString markerText(int sheetId, int columnId);
 

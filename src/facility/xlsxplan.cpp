@@ -317,15 +317,6 @@ SheetSource groupsSheet()
     return s;
 }
 
-// Cause event text: "type: subtype", the type alone for a one-element list, empty for none.
-QString causeEventText(const Cause *c)
-{
-    const QList<int> evt = c->getEvt();
-    if (evt.isEmpty())
-        return QString();
-    return ManeuverManager::instance()->causeEvtToString(evt.at(0), evt.size() > 1 ? evt.at(1) : -1, true);
-}
-
 // The texts of the maneuver rows, made once for all rows.
 struct RuleTexts
 {
@@ -359,7 +350,7 @@ SheetSource maneuversSheet()
         f.description(col::Description);
         f.yesNoList(col::Disabled);
         f.number(col::Panel, m->getPanel() + 1);
-        f.text(col::Logic, m->isAnd() ? QStringLiteral("AND") : QStringLiteral("OR"));
+        f.text(col::Logic, xlsxlayout::logicText(m->getType()));
         f.text(col::Description, m->getDescription());
         f.yesNo(col::Disabled, m->isDisabled());
 
@@ -372,7 +363,7 @@ SheetSource maneuversSheet()
             f.range(c + 4, 1, Defines::MAX_CAUSES_CNT, t->counterRange);
             f.text(c, t->causeLabel, CauseFirst);
             f.text(c + 1, cause->isLogicNot() ? QStringLiteral("NOT") : QString(), CauseMiddle);
-            f.text(c + 2, causeEventText(cause), CauseMiddle);
+            f.text(c + 2, xlsxlayout::causeEventText(cause->getEvt()), CauseMiddle);
             f.text(c + 3, cause->getSource().toDisplayString(true), CauseMiddle);
             f.number(c + 4, cause->getCounter(), CauseLast);
             c += xlsxlayout::BlockWidth;

@@ -1,12 +1,16 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTest>
 #include <QUrl>
 
+#include "core/defines.h"
 #include "core/filelimits.h"
 #include "core/languagemgr.h"
 #include "core/settings.h"
@@ -20,7 +24,11 @@
 #include "entities/panel.h"
 #include "entities/vmodule.h"
 #include "entities/zone.h"
+#include "facility/entitybuilder.h"
 #include "facility/entitymgrbridge.h"
+#include "facility/projectfile.h"
+#include "facility/xlsxlayout.h"
+#include "facility/xlsxread.h"
 #include "facility/xlsxmgr.h"
 #include "maneuvers/cause.h"
 #include "maneuvers/effect.h"
@@ -61,6 +69,45 @@ int importWorkbook(const QByteArray &bytes, const QString &path = QString(), QSt
     if (leftOut)
         *leftOut = reported;
     return int(finished.at(0).at(0).value<XlsxMgr::Status>());
+}
+
+// An installation's document, one indented line each, without what a save stamps on it.
+QStringList documentLines(QJsonObject document)
+{
+    QJsonObject settings = document.value(QStringLiteral("settings")).toObject();
+    settings.remove(QStringLiteral("date"));
+    settings.remove(QStringLiteral("version"));
+    document.insert(QStringLiteral("settings"), settings);
+    return QString::fromUtf8(QJsonDocument(document).toJson()).split(QLatin1Char('\n'));
+}
+
+// The rules held, one line each: maneuvers with their logic, causes and effects with their
+// numbers and every value a workbook carries.
+QStringList ruleLines()
+{
+    ManeuverManager *rules = ManeuverManager::instance();
+    QStringList lines;
+    for (const Maneuver *m : rules->getManeuvers()) {
+        lines << QStringLiteral("maneuver %1 \"%2\" type %3").arg(m->getId()).arg(m->getDescription()).arg(m->getType());
+        for (const Cause *c : rules->getCauses(m->getId(), true)) {
+            QStringList event;
+            for (int n : c->getEvt())
+                event << QString::number(n);
+            lines << QStringLiteral(" cause %1 on %2 event %3 count %4%5")
+                         .arg(c->getCauseId())
+                         .arg(c->getSourceText(), event.join(','))
+                         .arg(c->getCounter())
+                         .arg(c->isLogicNot() ? QStringLiteral(" not") : QString());
+        }
+        for (const Effect *e : rules->getEffects(m->getId(), true)) {
+            lines << QStringLiteral(" effect %1 on %2 type %3 delay %4")
+                         .arg(e->getEffectId())
+                         .arg(e->getSourceText())
+                         .arg(e->getType())
+                         .arg(e->getDelay());
+        }
+    }
+    return lines;
 }
 
 EntityManager *store()
@@ -125,6 +172,34 @@ private slots:
         QCOMPARE(importWorkbook(bytes), int(XlsxMgr::Ok));
         QCOMPARE(docfixture::describeInstallation(), expected);
         QCOMPARE(IncidentManager::instance()->count(), 0);
+    }
+
+    // The stored project file read, exported and imported again without an edit: every value
+    // comes back, down to a maneuver whose logic was never set and an event subtype that has
+    // no text of its own.
+    void unchangedWorkbookGivesBackTheStoredFile()
+    {
+        QFile file(QStringLiteral(VYR_FACILITY_TEST_DATA "/onepanel-project.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonObject stored = QJsonDocument::fromJson(file.readAll()).object();
+        // Saved by this version: the file leaves its version out.
+        QJsonObject current = stored;
+        QJsonObject settings = current.value(QStringLiteral("settings")).toObject();
+        settings.insert(QStringLiteral("version"), Defines::SW_VERSION);
+        current.insert(QStringLiteral("settings"), settings);
+        QCOMPARE(EntityBuilder::applyDocument(current), EntityBuilder::Ok);
+        QList<QVariantList> leftOut;
+        QCOMPARE(importWorkbook(exportBytes(), QString(), nullptr, &leftOut), int(XlsxMgr::Ok));
+        QCOMPARE(leftOut.size(), 0);
+        // What a workbook cannot carry: a group lists its members in the installation's order.
+        QJsonObject expected = stored;
+        QJsonObject groups = expected.value(QStringLiteral("groups")).toObject();
+        QJsonObject zones = groups.value(QStringLiteral("1")).toObject();
+        QCOMPARE(zones.value(QStringLiteral("ent")), QJsonValue(QJsonArray{2, 1}));
+        zones.insert(QStringLiteral("ent"), QJsonArray{1, 2});
+        groups.insert(QStringLiteral("1"), zones);
+        expected.insert(QStringLiteral("groups"), groups);
+        QCOMPARE(documentLines(ProjectFile::buildDocument()), documentLines(expected));
     }
 
     // A workbook lists devices before zones and areas: no area 0 may appear on the way.
@@ -348,6 +423,68 @@ private slots:
         QCOMPARE(leftOut.size(), 0);
     }
 
+    // Cause and effect blocks cleared in a spreadsheet program, whole (how an installer deletes
+    // one) or in part. Row 2 holds the causes in E:I and J:N, the effects in O:S and T:X.
+    void ruleBlocksEditedInASpreadsheetProgram_data()
+    {
+        QTest::addColumn<QString>("cells"); // cleared on the Maneuvers sheet
+        QTest::addColumn<QStringList>("rules");
+        QTest::addColumn<QString>("details"); // the blocks left out, as the import names them
+        const QString evacuate = QStringLiteral("maneuver 0 \"Evacuate\" type 2");
+        const QString alarm = QStringLiteral(" cause %1 on 1,0,0,1 event 1,2 count 2");
+        const QString fault = QStringLiteral(" cause %1 on 2,0,1 event 2,1 count 1 not");
+        const QString sounders = QStringLiteral(" effect %1 on 3,0 type 2 delay 30");
+        const QString zone = QStringLiteral(" effect %1 on 2,0,0 type 1 delay 10");
+        const QStringList warn{QStringLiteral("maneuver 1 \"Warn\" type 1"), QStringLiteral(" effect %1 on 5,3 type 1 delay 0")};
+        const auto rules = [&](const QStringList &rows, int firstWarnEffect) {
+            return QStringList(rows) << warn.at(0) << warn.at(1).arg(firstWarnEffect);
+        };
+
+        QTest::newRow("first cause block cleared")
+            << "E2:I2" << rules({evacuate, fault.arg(0), sounders.arg(0), zone.arg(1)}, 2) << QString();
+        QTest::newRow("middle block cleared")
+            << "J2:N2" << rules({evacuate, alarm.arg(0), sounders.arg(0), zone.arg(1)}, 2) << QString();
+        QTest::newRow("last block cleared")
+            << "T2:X2" << rules({evacuate, alarm.arg(0), fault.arg(1), sounders.arg(0)}, 1) << QString();
+        QTest::newRow("first and third blocks cleared")
+            << "E2:I2 O2:S2" << rules({evacuate, fault.arg(0), zone.arg(0)}, 1) << QString();
+        QTest::newRow("every block of a row cleared")
+            << "E2:X2" << rules({evacuate}, 0) << QString();
+        QTest::newRow("only the Cause label cleared")
+            << "E2" << rules({evacuate, fault.arg(0), sounders.arg(0), zone.arg(1)}, 2)
+            << "Sheet \"Maneuvers\", row 2: the block from column E is labelled \"\", not \"Cause\" or \"Effect\"";
+        QTest::newRow("only the Effect label cleared")
+            << "O2" << rules({evacuate, alarm.arg(0), fault.arg(1), zone.arg(0)}, 1)
+            << "Sheet \"Maneuvers\", row 2: the block from column O is labelled \"\", not \"Cause\" or \"Effect\"";
+        QTest::newRow("a cause's source cleared")
+            << "H2" << rules({evacuate, fault.arg(0), sounders.arg(0), zone.arg(1)}, 2)
+            << "Sheet \"Maneuvers\", row 2: a cause's source \"\" cannot be read as an element";
+        QTest::newRow("a cause's counter cleared")
+            << "N2" << rules({evacuate, alarm.arg(0), sounders.arg(0), zone.arg(1)}, 2)
+            << "Sheet \"Maneuvers\", row 2: a cause's counter \"\" is not a number from 1 to 250";
+        QTest::newRow("an effect's target cleared")
+            << "V2" << rules({evacuate, alarm.arg(0), fault.arg(1), sounders.arg(0)}, 1)
+            << "Sheet \"Maneuvers\", row 2: an effect's target \"\" cannot be read as an element";
+    }
+    void ruleBlocksEditedInASpreadsheetProgram()
+    {
+        QFETCH(QString, cells);
+        QFETCH(QStringList, rules);
+        QFETCH(QString, details);
+        docfixture::effect(2, 0, Effect::ActivateAll, QStringLiteral("2,0,0"), 10);
+        const QString path = dir.filePath(QStringLiteral("blocks-%1.xlsx").arg(QTest::currentDataTag()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(exportBytes()) > 0);
+        file.close();
+        for (const QString &range : cells.split(' '))
+            QVERIFY(workbookprobe::runScript("xlsx_make.py", {"clearcells", path, "5", range}));
+
+        QList<QVariantList> leftOut;
+        QCOMPARE(importWorkbook(QByteArray(), path, nullptr, &leftOut), int(XlsxMgr::Ok));
+        QCOMPARE(ruleLines(), rules);
+        QCOMPARE(leftOut.isEmpty() ? QString() : leftOut.at(0).at(3).toString(), details);
+    }
+
     // A rule naming an element whose row was deleted is removed, as the window's clean-up
     // removes it, and the import says so; its maneuver stays.
     void rulesOfADeletedRowAreRemoved_data()
@@ -399,6 +536,88 @@ private slots:
         QCOMPARE(causesLeft, expectedCauses);
         QCOMPARE(effectsLeft, expectedEffects);
         QCOMPARE(rules()->getManeuversCount(), 2);
+        // Those kept are numbered densely, as the workbook exported from them numbers them.
+        const QStringList imported = ruleLines();
+        QCOMPARE(importWorkbook(exportBytes()), int(XlsxMgr::Ok));
+        QCOMPARE(ruleLines(), imported);
+    }
+
+    // A cause's event list in its cell: in words where the event texts give it back exactly,
+    // else as its numbers.
+    void causeEventsComeBackAsStored_data()
+    {
+        QTest::addColumn<QList<int>>("event");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("type and subtype") << QList<int>{1, 2} << "alarm: MCP";
+        QTest::newRow("subtype 0 with a text") << QList<int>{2, 0} << "fault: any";
+        QTest::newRow("no subtype") << QList<int>{7, -1} << "reset";
+        QTest::newRow("alarm subtype 0, without a text") << QList<int>{1, 0} << "[1,0]";
+        QTest::newRow("subtype past the texts") << QList<int>{1, 99} << "[1,99]";
+        QTest::newRow("type alone") << QList<int>{7} << "[7]";
+        QTest::newRow("type without a text") << QList<int>{0, 0} << "[0,0]";
+        QTest::newRow("no event") << QList<int>() << "[]";
+        QTest::newRow("three numbers") << QList<int>{1, 2, 3} << "[1,2,3]";
+    }
+    void causeEventsComeBackAsStored()
+    {
+        QFETCH(QList<int>, event);
+        QFETCH(QString, cell);
+        QVERIFY(rules()->removeCause(0));
+        docfixture::cause(0, 0, event, QStringLiteral("1,0,0,1"), 2, false);
+        const QByteArray bytes = exportBytes();
+        xlsxread::Workbook book;
+        QString error;
+        QVERIFY2(xlsxread::fromBytes(bytes, &book, &error), qPrintable(error));
+        QCOMPARE(book.sheets.constLast().name, QString("Maneuvers"));
+        QCOMPARE(book.sheets.constLast().text(1, 6), cell); // G2
+
+        QList<QVariantList> leftOut;
+        QCOMPARE(importWorkbook(bytes, QString(), nullptr, &leftOut), int(XlsxMgr::Ok));
+        QCOMPARE(leftOut.size(), 0);
+        QVERIFY(rules()->getCause(0));
+        QCOMPARE(rules()->getCause(0)->getEvt(), event);
+    }
+
+    // Event and logic cells as a spreadsheet program may hold them: what names no event or
+    // logic is not read as another.
+    void ruleCellsOfAWorkbook_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<bool>("logic"); // a "Logic operation" cell, else a cause's event cell
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<QList<int>>("value"); // the event list, or the maneuver type alone
+        QTest::newRow("event in words") << "alarm: MCP" << false << true << QList<int>{1, 2};
+        QTest::newRow("event type alone") << "alarm" << false << true << QList<int>{1, -1};
+        QTest::newRow("event in numbers") << "[1,0]" << false << true << QList<int>{1, 0};
+        QTest::newRow("event in numbers, spaced") << "[ 1 , 0 ]" << false << true << QList<int>{1, 0};
+        QTest::newRow("no event") << "[]" << false << true << QList<int>();
+        QTest::newRow("subtype without a text, as the previous version wrote it") << "alarm: " << false << false << QList<int>();
+        QTest::newRow("unknown subtype") << "alarm: MCPX" << false << false << QList<int>();
+        QTest::newRow("subtype without its blank") << "alarm:MCP" << false << false << QList<int>();
+        QTest::newRow("unknown type") << "Alarm" << false << false << QList<int>();
+        QTest::newRow("empty event") << "" << false << false << QList<int>();
+        QTest::newRow("event number that is none") << "[1,x]" << false << false << QList<int>();
+        QTest::newRow("event number left out") << "[1,]" << false << false << QList<int>();
+        QTest::newRow("AND") << "AND" << true << true << QList<int>{Maneuver::And};
+        QTest::newRow("OR") << "OR" << true << true << QList<int>{Maneuver::Or};
+        QTest::newRow("logic never set") << "" << true << true << QList<int>{Maneuver::Unconfigured};
+        QTest::newRow("lower case logic") << "and" << true << false << QList<int>();
+        QTest::newRow("other logic") << "XOR" << true << false << QList<int>();
+    }
+    void ruleCellsOfAWorkbook()
+    {
+        QFETCH(QString, cell);
+        QFETCH(bool, logic);
+        QFETCH(bool, read);
+        QFETCH(QList<int>, value);
+        QList<int> got;
+        int type = -1;
+        const bool ok = logic ? xlsxlayout::logicFrom(cell, &type) : xlsxlayout::causeEventFrom(cell, &got);
+        QCOMPARE(ok, read);
+        if (logic && ok)
+            got = {type};
+        if (read)
+            QCOMPARE(got, value);
     }
 
     // A downloaded panel's remote cause names a device of a panel the installation does not
@@ -533,14 +752,14 @@ private slots:
         // Each named by sheet, row and reason, columns by the headers the workbook gives them;
         // the first five, then how many more.
         QCOMPARE(leftOut.size(), 1);
-        QCOMPARE(leftOut.at(0).at(0).toInt(), 10);
+        QCOMPARE(leftOut.at(0).at(0).toInt(), 11);
         QCOMPARE(leftOut.at(0).at(3).toString(),
                  QStringLiteral("Sheet \"Devices\", row 2: the group number \"300\" is not a number from 1 to 250\n"
                                 "Sheet \"Devices\", row 2: the group number \"x\" is not a number from 1 to 250\n"
                                 "Sheet \"Devices\", row 3: header 0 \"33\" is not a number from 1 to 32\n"
                                 "Sheet \"Devices\", row 4: header 2 \"251\" is not a number from 1 to 250\n"
                                 "Sheet \"Devices\", row 5: header 2 \"abc\" is not a number from 1 to 250\n"
-                                "And 5 more, named in the log."));
+                                "And 6 more, named in the log."));
         QStringList devices;
         for (const Entity *e : store()->getDevices())
             devices << e->getSource();

@@ -1,7 +1,8 @@
 """Writes the workbooks the import tests read, as a spreadsheet program would save them:
 xlsx_make.py <scenario> <path>, or changes one as a user would:
 xlsx_make.py deleterows|insertrows|clearrows <path> <sheet index> <first row> <count>
-xlsx_make.py clearvisible <path> <sheet index> <first row> <count> (hidden columns kept)."""
+xlsx_make.py clearvisible <path> <sheet index> <first row> <count> (hidden columns kept),
+xlsx_make.py clearcells <path> <sheet index> <range, as "E2:I2">."""
 import json
 import re
 import sys
@@ -274,6 +275,13 @@ def insert_rows(path, sheet_index, first, count):
     move_rows(path, sheet_index, lambda n: n + count if n >= first else n)
 
 
+def column_number(letters):
+    column = 0
+    for ch in letters:
+        column = column * 26 + ord(ch) - 64
+    return column
+
+
 def clear_rows(path, sheet_index, first, count, keep_hidden):
     """Clears the cells of rows as a spreadsheet program does: each cell stays, with its
     format, without a value; with keep_hidden the hidden columns keep theirs."""
@@ -285,13 +293,27 @@ def clear_rows(path, sheet_index, first, count, keep_hidden):
     if keep_hidden:
         for col in re.finditer(r'<col [^>]*?min="(\d+)"[^>]*?max="(\d+)"[^>]*?hidden="1"', xml):
             hidden.update(range(int(col.group(1)), int(col.group(2)) + 1))
+    clear_cells_where(path, part, lambda column, number: first <= number <= last and column not in hidden)
+
+
+def clear_range(path, sheet_index, cells):
+    """Clears the cells of a range such as "E2:I2" as a spreadsheet program does."""
+    first, _, last = cells.partition(":")
+    (first_letters, first_row), (last_letters, last_row) = (
+        re.fullmatch(r"([A-Z]+)(\d+)", ref).groups() for ref in (first, last or first))
+    columns = range(column_number(first_letters), column_number(last_letters) + 1)
+    rows = range(int(first_row), int(last_row) + 1)
+    clear_cells_where(path, "xl/worksheets/sheet%d.xml" % (sheet_index + 1),
+                      lambda column, number: column in columns and number in rows)
+
+
+def clear_cells_where(path, part, cleared):
+    """Leaves each cell for which cleared(column, row) holds, 1-based, with its format and
+    without its value."""
 
     def cell(match):
         letters, number = match.group(1), int(match.group(2))
-        column = 0
-        for ch in letters:
-            column = column * 26 + ord(ch) - 64
-        if not first <= number <= last or column in hidden:
+        if not cleared(column_number(letters), number):
             return match.group(0)
         style = re.search(r' s="\d+"', match.group(0)[:match.group(0).index(">")])
         return '<c r="%s%d"%s/>' % (letters, number, style.group(0) if style else "")
@@ -301,7 +323,9 @@ def clear_rows(path, sheet_index, first, count, keep_hidden):
 
 
 if __name__ == "__main__":
-    if sys.argv[1] in ("deleterows", "insertrows", "clearrows", "clearvisible"):
+    if sys.argv[1] == "clearcells":
+        clear_range(sys.argv[2], int(sys.argv[3]), sys.argv[4])
+    elif sys.argv[1] in ("deleterows", "insertrows", "clearrows", "clearvisible"):
         edit, arguments = sys.argv[1], (sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]))
         if edit == "deleterows":
             delete_rows(*arguments)

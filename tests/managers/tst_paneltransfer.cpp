@@ -68,6 +68,16 @@ int silentFrameSize(QJsonObject request)
     return int(MySlipParser::frameOf(QJsonDocument(request).toJson(QJsonDocument::Compact)).size());
 }
 
+// The transfer's end ("finished:<result>"), once it has come.
+QString transferEnd(const ManagerEvents& events)
+{
+    for (const QString& event : events.events()) {
+        if (event.startsWith(QLatin1String("finished:")))
+            return event;
+    }
+    return QString();
+}
+
 // Panel 0 with areas 1 and 2 only: no element lies in area 0.
 void buildInstallationWithoutAreaZero()
 {
@@ -879,9 +889,10 @@ void TstPanelTransfer::ruleAnswersAreKeptAsSentOrRefusedWhole()
     rig.panel.stored[kind].append(record);
     QVERIFY(rig.connect());
     rig.manager->downloadAll();
-    const int result = note.isEmpty() ? CommandProcessor::OK : CommandProcessor::ANSWER_NOT_KEPT;
-    QVERIFY(rig.events->waitFor(QStringLiteral("finished:%1").arg(result)));
+    QTRY_VERIFY_WITH_TIMEOUT(!transferEnd(*rig.events).isEmpty(), 20000);
     QCOMPARE(rig.manager->refusalNote(), note);
+    const int result = note.isEmpty() ? CommandProcessor::OK : CommandProcessor::ANSWER_NOT_KEPT;
+    QCOMPARE(transferEnd(*rig.events), QStringLiteral("finished:%1").arg(result));
     if (!note.isEmpty()) {
         QCOMPARE(InstallationFixture::contents(), before);
         return;
@@ -925,8 +936,9 @@ void TstPanelTransfer::emptyTablesClosedWithoutACountAreKept()
         rig.panel.stored[kind].append(records.value(kind));
     QVERIFY(rig.connect());
     rig.manager->downloadAll();
-    QVERIFY(rig.events->waitFor(QStringLiteral("finished:0")));
+    QTRY_VERIFY_WITH_TIMEOUT(!transferEnd(*rig.events).isEmpty(), 20000);
     QCOMPARE(rig.manager->refusalNote(), QString());
+    QCOMPARE(transferEnd(*rig.events), QStringLiteral("finished:0"));
     QCOMPARE(EntityManager::instance()->getDevices().size(), 1);
     const ManeuverManager* rules = ManeuverManager::instance();
     QCOMPARE(rules->getManeuvers().size(), int(kinds.contains("man")));

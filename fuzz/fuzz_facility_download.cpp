@@ -13,7 +13,9 @@
 //
 // Seeds: fuzz/seeds/fuzz_facility_download, the sample installation's upload records given
 // back as answers (VYR_FUZZ_WRITE_SAMPLE); zones_past_255 answers by hand with zone numbers
-// past a byte, in devices, zones, groups and a cause, and a device on a second loop.
+// past a byte, in devices, zones, groups and a cause, and a device on a second loop;
+// effect_delay_601 a small installation whose one effect is a second past the longest delay;
+// rules_closed_without_count zones_past_255 without rules, each rule table closed by a bare "ack".
 #include "comm/commandcatalogue.h"
 #include "support/installation.h"
 
@@ -171,9 +173,27 @@ vmodule 249 "vm" flags 1
 zone 0/300 "west" area 0 flags 1
 zone 0/999 "roof" area 249 flags 3)x";
 
+// The installation of rules_closed_without_count: zones_past_255's without its rules.
+const char *const WithoutRulesInstallation = R"x(area 0 "Ground" flags 1
+area 249 "Top" flags 3
+device 0/0/1 "hall" class 1 zone 300 flags 1
+device 0/1/250 "stairs" class 3 zone 999 flags 5
+facility "Site "North""
+group 0 "devices" type 1 flags 1 1,0,0,1 1,0,1,250
+group 249 "zones" type 2 flags 1 2,0,300 2,0,999
+panel 0 "Main [B]"
+vmodule 249 "vm" flags 1
+zone 0/300 "west" area 0 flags 1
+zone 0/999 "roof" area 249 flags 3)x";
+
+// An answer one past a limit refuses the whole download: the facility stays alone.
+const char *const RefusedInstallation = R"x(facility "Site "North"")x";
+
 const KnownInstallation KnownSeeds[] = {
     { "fuzz_facility_download/sample_answers", SampleInstallation },
     { "fuzz_facility_download/zones_past_255", ZonesPast255Installation },
+    { "fuzz_facility_download/effect_delay_601", RefusedInstallation },
+    { "fuzz_facility_download/rules_closed_without_count", WithoutRulesInstallation },
 };
 
 // Each named seed's answers, read into an installation of the facility alone, give its

@@ -422,6 +422,18 @@
         <translation>Effect %1: its delay of %2 seconds is outside 0 to %3.</translation>
     </message>
     <message>
+        <source>Maneuver %1</source>
+        <translation>Maneuver %1</translation>
+    </message>
+    <message>
+        <source>Cause %1</source>
+        <translation>Cause %1</translation>
+    </message>
+    <message>
+        <source>Effect %1</source>
+        <translation>Effect %1</translation>
+    </message>
+    <message>
         <source>MCP</source>
         <extracomment>manual fire call point</extracomment>
         <translation>MCP</translation>

@@ -422,6 +422,18 @@
         <translation>Efecto %1: su retardo de %2 segundos está fuera de 0 a %3.</translation>
     </message>
     <message>
+        <source>Maneuver %1</source>
+        <translation>Maniobra %1</translation>
+    </message>
+    <message>
+        <source>Cause %1</source>
+        <translation>Causa %1</translation>
+    </message>
+    <message>
+        <source>Effect %1</source>
+        <translation>Efecto %1</translation>
+    </message>
+    <message>
         <source>MCP</source>
         <extracomment>manual fire call point</extracomment>
         <translation>pulsador</translation>

@@ -422,6 +422,18 @@
         <translation>Effet %1 : son délai de %2 secondes est hors de 0 à %3.</translation>
     </message>
     <message>
+        <source>Maneuver %1</source>
+        <translation>Manœuvre %1</translation>
+    </message>
+    <message>
+        <source>Cause %1</source>
+        <translation>Cause %1</translation>
+    </message>
+    <message>
+        <source>Effect %1</source>
+        <translation>Effet %1</translation>
+    </message>
+    <message>
         <source>MCP</source>
         <extracomment>manual fire call point</extracomment>
         <translation>déclencheur manuel</translation>

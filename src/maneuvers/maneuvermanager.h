@@ -215,8 +215,15 @@ private:
     bool storeRead(Cause* cause, const char* signature, const Origin& origin);
     bool storeRead(Effect* effect, const char* signature, const Origin& origin);
     template <typename T, typename Add>
-    bool storeRule(T* object, int id, int manId, Add add, const char* kind, const char* signature,
-                   const Origin& origin);
+    bool storeRule(T* object, int id, Add add, const char* kind, const char* signature, const Origin& origin);
+    // Stores the rule a panel answered, numbered number, unless a value cannot be kept as sent.
+    template <typename Record, typename Rule>
+    bool storeAnswer(const QJsonObject& object, int number, int Record::*id, int panel, const char* signature,
+                     const Origin& origin);
+    // A rule as the installer is told of it ("Cause 3").
+    static QString ruleName(const ManeuverRecord& record);
+    static QString ruleName(const CauseRecord& record);
+    static QString ruleName(const EffectRecord& record);
     // Before renumbering: rules of maneuvers that are not stored go to numbers that no
     // maneuver will take. True when any moved.
     bool moveOrphansAside();

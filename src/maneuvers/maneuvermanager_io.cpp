@@ -67,21 +67,19 @@ RuleMemberRead<Record> readMember(const QJsonValue& value, int limit, Read read)
         else if (readRuleNumber(named, limit, &number, &entry.refusal) && !it.value().isObject())
             entry.refusal = QStringLiteral("not an object");
         if (entry.refusal.isEmpty())
-            entry.record = read(number, it.value().toObject());
+            entry.fault = read(number, it.value().toObject(), &entry.record);
         result.entries.append(std::move(entry));
     }
     return result;
 }
 
-// A member whose entries are records made by from, numbered by their names.
+// A member whose entries are records, numbered by their names.
 template <typename Record>
-RuleMemberRead<Record> readNumberedMember(const QJsonValue& value, int limit, Record (*from)(const QJsonObject&),
-                                         int Record::*number)
+RuleMemberRead<Record> readNumberedMember(const QJsonValue& value, int limit, int Record::*number)
 {
-    return readMember<Record>(value, limit, [from, number](int named, const QJsonObject& object) {
-        Record record = from(object);
-        record.*number = named;
-        return record;
+    return readMember<Record>(value, limit, [number](int named, const QJsonObject& object, Record* record) {
+        record->*number = named;
+        return RuleRecords::read(object, record);
     });
 }
 
@@ -95,6 +93,19 @@ Json rulesToJson(const QList<T*>& rules, bool extra, const QString& member)
     QJsonObject object;
     object.insert(member, list);
     return Json(object);
+}
+
+// The final answer of a read that carries nothing but its count: "bulk" 0 or absent on an
+// empty table.
+bool isClosingAnswer(const QJsonObject& reply)
+{
+    if (!reply.contains(QStringLiteral("ack")))
+        return false;
+    for (auto it = reply.constBegin(); it != reply.constEnd(); ++it) {
+        if (it.key() != QLatin1String("ack") && it.key() != QLatin1String("bulk"))
+            return false;
+    }
+    return true;
 }
 
 // A rule node holds the whole rule set when it has its "effects" member.
@@ -212,14 +223,11 @@ bool ManeuverManager::storeRead(Maneuver* maneuver, const char* signature, const
 }
 
 template <typename T, typename Add>
-bool ManeuverManager::storeRule(T* object, int id, int manId, Add add, const char* kind, const char* signature,
+bool ManeuverManager::storeRule(T* object, int id, Add add, const char* kind, const char* signature,
                                 const Origin& origin)
 {
     QString reason;
-    int number = 0;
-    if (!readRuleNumber(manId, Defines::MAX_MANEUVERS, &number, &reason))
-        reason = QStringLiteral("maneuver ") + reason;
-    else if (ruleExists(object, id))
+    if (ruleExists(object, id))
         reason = QStringLiteral("%1 %2 is already stored").arg(QLatin1String(kind)).arg(id);
     else if (!add(object))
         reason = QStringLiteral("the %1 table is full").arg(QLatin1String(kind));
@@ -244,7 +252,7 @@ bool ManeuverManager::storeRead(Cause* cause, const char* signature, const Origi
 {
     if (!keepsRead(cause, signature, origin))
         return false;
-    return storeRule(cause, cause->getCauseId(), cause->getManId(), [this](Cause* c) { return addCause(c); },
+    return storeRule(cause, cause->getCauseId(), [this](Cause* c) { return addCause(c); },
                      "cause", signature, origin);
 }
 
@@ -252,7 +260,7 @@ bool ManeuverManager::storeRead(Effect* effect, const char* signature, const Ori
 {
     if (!keepsRead(effect, signature, origin))
         return false;
-    return storeRule(effect, effect->getEffectId(), effect->getManId(), [this](Effect* e) { return addEffect(e); },
+    return storeRule(effect, effect->getEffectId(), [this](Effect* e) { return addEffect(e); },
                      "effect", signature, origin);
 }
 
@@ -411,16 +419,13 @@ bool ManeuverManager::announceTaken(Staged& staged)
 bool ManeuverManager::readRuleMember(QStringView member, const QJsonValue& value, RuleMembersRead* read)
 {
     if (member == u"maneuvers") {
-        read->members.maneuvers =
-            readNumberedMember(value, Defines::MAX_MANEUVERS, &RuleRecords::maneuverFrom, &ManeuverRecord::id);
+        read->members.maneuvers = readNumberedMember(value, Defines::MAX_MANEUVERS, &ManeuverRecord::id);
         read->maneuvers = true;
     } else if (member == u"causes") {
-        read->members.causes =
-            readNumberedMember(value, Defines::MAX_CAUSES, &RuleRecords::causeFrom, &CauseRecord::causeId);
+        read->members.causes = readNumberedMember(value, Defines::MAX_CAUSES, &CauseRecord::causeId);
         read->causes = true;
     } else if (member == u"effects") {
-        read->members.effects =
-            readNumberedMember(value, Defines::MAX_EFFECTS, &RuleRecords::effectFrom, &EffectRecord::effectId);
+        read->members.effects = readNumberedMember(value, Defines::MAX_EFFECTS, &EffectRecord::effectId);
         read->effects = true;
     } else {
         return false;
@@ -463,6 +468,8 @@ void ManeuverManager::storeMember(const RuleMemberRead<Record>& member, const QS
         const auto what = [&name, &entry] { return QStringLiteral("%1 \"%2\"").arg(name, entry.key); };
         if (!entry.refusal.isEmpty())
             skipRead(signature, what(), entry.refusal);
+        else if (!entry.fault.isEmpty())
+            skipRead(signature, ruleName(entry.record), entry.fault);
         else
             storeRead(make(entry.record), signature, what);
     }
@@ -566,8 +573,8 @@ bool ManeuverManager::maneuverFromCommand(Command* command)
             member = QStringLiteral("effect");
             idKey = QStringLiteral("effect_id");
             limit = Defines::MAX_EFFECTS;
-        } else if (object.contains(QStringLiteral("bulk"))) {
-            // The closing answer of a bulk read is no rule: alone, it is an empty table.
+        } else if (isClosingAnswer(object)) {
+            // Alone, the closing answer of a bulk read is an empty table.
             continue;
         } else {
             skipRead(Q_FUNC_INFO, QStringLiteral("a reply"), QStringLiteral("no \"man\", \"cause\" or \"effect\""));
@@ -589,23 +596,50 @@ bool ManeuverManager::maneuverFromCommand(Command* command)
             continue;
         }
 
-        // A refused answer (a number already stored, a full table) is a download that did not
-        // bring everything. The answers are the rules of the panel whose elements were read.
+        // A refused answer (a value that cannot be kept as sent, a number already stored, a
+        // full table) is a download that did not bring everything. The answers are the rules
+        // of the panel whose elements were read.
         const QJsonObject record = value.toObject();
-        bool stored = false;
         const auto origin = [&what] { return what; };
+        bool stored = false;
         if (member == QLatin1String("man"))
-            stored = storeRead(new Maneuver(RulePlacement::placed(RuleRecords::maneuverFrom(record), panel)),
-                               Q_FUNC_INFO, origin);
+            stored = storeAnswer<ManeuverRecord, Maneuver>(record, number, &ManeuverRecord::id, panel, Q_FUNC_INFO, origin);
         else if (member == QLatin1String("cause"))
-            stored = storeRead(new Cause(RulePlacement::placed(RuleRecords::causeFrom(record), panel)), Q_FUNC_INFO,
-                               origin);
+            stored = storeAnswer<CauseRecord, Cause>(record, number, &CauseRecord::causeId, panel, Q_FUNC_INFO, origin);
         else
-            stored = storeRead(new Effect(RulePlacement::placed(RuleRecords::effectFrom(record), panel)), Q_FUNC_INFO,
-                               origin);
+            stored = storeAnswer<EffectRecord, Effect>(record, number, &EffectRecord::effectId, panel, Q_FUNC_INFO, origin);
         result = result && stored;
     }
     return result;
+}
+
+template <typename Record, typename Rule>
+bool ManeuverManager::storeAnswer(const QJsonObject& object, int number, int Record::*id, int panel,
+                                  const char* signature, const Origin& origin)
+{
+    Record record;
+    record.*id = number;
+    const QString fault = RuleRecords::read(object, &record);
+    if (!fault.isEmpty()) {
+        skipRead(signature, ruleName(record), fault);
+        return false;
+    }
+    return storeRead(new Rule(RulePlacement::placed(record, panel)), signature, origin);
+}
+
+QString ManeuverManager::ruleName(const ManeuverRecord& record)
+{
+    return tr("Maneuver %1").arg(record.id + 1);
+}
+
+QString ManeuverManager::ruleName(const CauseRecord& record)
+{
+    return tr("Cause %1").arg(record.causeId + 1);
+}
+
+QString ManeuverManager::ruleName(const EffectRecord& record)
+{
+    return tr("Effect %1").arg(record.effectId + 1);
 }
 
 Json ManeuverManager::causesToJson(const QList<Cause*>& causes, bool extra)

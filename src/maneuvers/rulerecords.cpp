@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QVariant>
 
+#include <limits>
+
 #include "core/json.h"
 #include "core/numberedmembers.h"
 #include "core/tools.h"
@@ -96,6 +98,168 @@ private:
     const EntitySource &source;
     QString sourceKey;
     bool pending;
+};
+
+// The values of one rule record read from outside, each checked before it is taken; the first
+// that cannot be kept as written stops the read and is named in fault.
+class StrictFields
+{
+public:
+    explicit StrictFields(const QJsonObject &object)
+        : object(object)
+    {
+    }
+
+    // A whole number of the int range; an absent optional one leaves *out as it is.
+    void integer(QLatin1String key, int *out, bool required = false)
+    {
+        qint64 number = 0;
+        if (wholeNumber(key, required, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), &number))
+            *out = int(number);
+    }
+    // A whole number in min..max that must be there.
+    void number(QLatin1String key, int min, int max, int *out)
+    {
+        qint64 number = 0;
+        if (!wholeNumber(key, true, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), &number))
+            return;
+        if (number < min || number > max)
+            fault = outside(key, number, min, max);
+        else
+            *out = int(number);
+    }
+    // A 32-bit word, written signed (as the program writes it) or unsigned (as a panel may).
+    void word(QLatin1String key, int *out)
+    {
+        qint64 number = 0;
+        if (wholeNumber(key, false, std::numeric_limits<qint32>::min(), std::numeric_limits<quint32>::max(), &number))
+            *out = int(quint32(number));
+    }
+    void text(QLatin1String key, QString *out)
+    {
+        const QJsonValue value = object.value(key);
+        if (!fault.isEmpty() || value.isUndefined())
+            return;
+        if (!value.isString())
+            fault = QStringLiteral("%1 is no text").arg(key);
+        else
+            *out = value.toString();
+    }
+    void integers(QLatin1String key, QList<int> *out)
+    {
+        const QJsonValue value = object.value(key);
+        if (!fault.isEmpty() || value.isUndefined())
+            return;
+        QList<int> numbers;
+        bool whole = value.isArray();
+        const QJsonArray list = value.toArray();
+        for (qsizetype i = 0; whole && i < list.size(); ++i) {
+            int number = 0;
+            whole = wholeInt(list.at(i), &number);
+            numbers.append(number);
+        }
+        if (!whole)
+            fault = QStringLiteral("%1 is no list of whole numbers").arg(key);
+        else
+            *out = numbers;
+    }
+    // The element the rule names, by its kind's key: [loop, address] for a device, the number
+    // for any other kind, within what an installation holds. None named is no element.
+    void element()
+    {
+        if (!fault.isEmpty())
+            return;
+        QString found;
+        for (const QString &key : EntitySource::kindKeys) {
+            if (!object.contains(key))
+                continue;
+            if (!found.isEmpty()) {
+                fault = QStringLiteral("it names two elements, %1 and %2").arg(found, key);
+                return;
+            }
+            found = key;
+        }
+        if (found.isEmpty())
+            return;
+        const QJsonValue value = object.value(found);
+        const int kind = int(EntitySource::kindKeys.indexOf(found)) + 1;
+        if (kind == Defines::DEVICE) {
+            const QJsonArray pair = value.toArray();
+            int loop = 0;
+            int address = 0;
+            if (!value.isArray() || pair.size() != 2 || !wholeInt(pair.at(0), &loop) || !wholeInt(pair.at(1), &address))
+                fault = QStringLiteral("dev is no [loop, address] of whole numbers");
+            else if (loop < 0 || loop >= Defines::MAX_LOOPS)
+                fault = outside(QLatin1String("loop"), loop, 0, Defines::MAX_LOOPS - 1);
+            else if (address < 1 || address > Defines::MAX_DEVICES)
+                fault = outside(QLatin1String("device address"), address, 1, Defines::MAX_DEVICES);
+            return;
+        }
+        int number = 0;
+        const int count = elementCount(kind);
+        if (!wholeInt(value, &number))
+            fault = QStringLiteral("%1 is no whole number").arg(found);
+        else if (number < 0 || number >= count)
+            fault = outside(kind == Defines::VIRTUAL_MODULE ? QStringLiteral("virtual module") : found, number, 0,
+                            count - 1);
+    }
+
+    QString fault;
+
+private:
+    static int elementCount(int kind)
+    {
+        switch (kind) {
+        case Defines::ZONE:
+            return Defines::MAX_ZONES;
+        case Defines::AREA:
+            return Defines::MAX_AREAS;
+        case Defines::GROUP:
+            return Defines::MAX_GROUPS;
+        case Defines::VIRTUAL_MODULE:
+            return Defines::MAX_VMODULES;
+        case Defines::LOOP:
+            return Defines::MAX_LOOPS;
+        default:
+            return Defines::MAX_PANELS;
+        }
+    }
+    static bool wholeInt(const QJsonValue &value, int *out)
+    {
+        const double d = value.toDouble(0.5);
+        // Also false for NaN, the infinities and what is no number.
+        if (!value.isDouble() || !(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max())
+            || double(int(d)) != d)
+            return false;
+        *out = int(d);
+        return true;
+    }
+    static QString outside(const QString &what, qint64 value, qint64 min, qint64 max)
+    {
+        return QStringLiteral("%1 %2 is outside %3 to %4").arg(what).arg(value).arg(min).arg(max);
+    }
+    bool wholeNumber(QLatin1String key, bool required, qint64 min, qint64 max, qint64 *out)
+    {
+        if (!fault.isEmpty())
+            return false;
+        const QJsonValue value = object.value(key);
+        if (value.isUndefined()) {
+            if (required)
+                fault = QStringLiteral("%1 is missing").arg(key);
+            return false;
+        }
+        const double d = value.toDouble(0.5);
+        if (!value.isDouble() || !(d >= double(min) && d <= double(max)) || double(qint64(d)) != d) {
+            fault = min == std::numeric_limits<int>::min() && max == std::numeric_limits<int>::max()
+                        ? QStringLiteral("%1 is no whole number").arg(key)
+                        : QStringLiteral("%1 is no whole number from %2 to %3").arg(key).arg(min).arg(max);
+            return false;
+        }
+        *out = qint64(d);
+        return true;
+    }
+
+    const QJsonObject &object;
 };
 
 } // namespace
@@ -261,4 +425,44 @@ void RuleSnapshot::writeJson(JsonWriter &out) const
     out.key(QLatin1String("maneuvers"));
     writeNumberedMembers(out, maneuvers, [](const ManeuverRecord &m) { return m.id; }, write);
     out.endObject();
+}
+
+QString RuleRecords::read(const QJsonObject &object, ManeuverRecord *record)
+{
+    // The maneuver's "panel" is not the record's to read: its reader places it.
+    StrictFields fields(object);
+    record->type = int(Maneuver::Or);
+    fields.text(QLatin1String("txt"), &record->description);
+    fields.integer(QLatin1String("flags"), &record->flags);
+    fields.integer(QLatin1String("type"), &record->type);
+    return fields.fault;
+}
+
+QString RuleRecords::read(const QJsonObject &object, CauseRecord *record)
+{
+    StrictFields fields(object);
+    fields.number(QLatin1String("man_id"), 0, Defines::MAX_MANEUVERS - 1, &record->manId);
+    fields.integer(QLatin1String("cnt"), &record->cnt);
+    fields.integers(QLatin1String("evt"), &record->evt);
+    fields.integer(QLatin1String("remote"), &record->remote);
+    fields.integer(QLatin1String("flags"), &record->flags);
+    fields.element();
+    if (!fields.fault.isEmpty())
+        return fields.fault;
+    record->source = sourceFrom(object);
+    record->source.panel = record->remote == -1 ? 0 : record->remote;
+    return QString();
+}
+
+QString RuleRecords::read(const QJsonObject &object, EffectRecord *record)
+{
+    StrictFields fields(object);
+    fields.number(QLatin1String("man_id"), 0, Defines::MAX_MANEUVERS - 1, &record->manId);
+    fields.integer(QLatin1String("dly"), &record->delay);
+    fields.word(QLatin1String("cmd"), &record->cmd);
+    fields.element();
+    if (!fields.fault.isEmpty())
+        return fields.fault;
+    record->target = sourceFrom(object);
+    return QString();
 }

@@ -54,10 +54,18 @@ void writeJson(JsonWriter &out, const ManeuverRecord &record);
 void writeJson(JsonWriter &out, const CauseRecord &record);
 void writeJson(JsonWriter &out, const EffectRecord &record);
 
-// The records of rule JSON, each value read as Json::getValue reads it.
+// The records of rule JSON, each value read as Json::getValue reads it (the editors' JSON).
 ManeuverRecord maneuverFrom(const QJsonObject &object);
 CauseRecord causeFrom(const QJsonObject &object);
 EffectRecord effectFrom(const QJsonObject &object);
+
+// The records of rule JSON read from outside (a project file, a panel's answer), the number
+// left to the caller: each value kept as written, or the first that cannot be, named with its
+// reason (an empty text when all can). A value of another type, a maneuver number or an
+// element outside what an installation holds is never turned into another.
+QString read(const QJsonObject &object, ManeuverRecord *record);
+QString read(const QJsonObject &object, CauseRecord *record);
+QString read(const QJsonObject &object, EffectRecord *record);
 
 } // namespace RuleRecords
 
@@ -83,7 +91,10 @@ struct RuleMemberRead
     {
         QString key;
         Record record;
+        // Why the entry is no record (its name is no number in range, it is no object).
         QString refusal;
+        // Why the record, numbered, cannot be kept as written.
+        QString fault;
     };
     bool present = false;
     bool isObject = false;

@@ -11,6 +11,7 @@
 #include "facility/documentparse.h"
 #include "facility/entitybuilder.h"
 #include "facility/projectfile.h"
+#include "maneuvers/maneuvermanager.h"
 #include "installationfixture.h"
 
 // The document parsed in parts must be the one QJsonDocument makes of the whole text, and a
@@ -30,6 +31,11 @@ private slots:
     // a panel it does not hold, is refused whole, naming the entry: the open installation stays.
     void documentsNamingWhatTheyDoNotHoldAreRefused_data();
     void documentsNamingWhatTheyDoNotHoldAreRefused();
+    // A rule entry whose value is of another type, whose element cannot be read or lies past
+    // what an installation holds is refused whole, naming the rule; what is written is kept.
+    void ruleEntriesAreKeptAsWrittenOrRefusedWhole_data();
+    void ruleEntriesAreKeptAsWrittenOrRefusedWhole();
+    void cleanup() { InstallationFixture::reset(); }
 };
 
 namespace {
@@ -49,6 +55,44 @@ QJsonObject withValue(QJsonObject document, QStringList path, const QJsonValue &
     const QString key = path.takeFirst();
     document.insert(key, path.isEmpty() ? value : withValue(document.value(key).toObject(), path, value));
     return document;
+}
+
+// Reads document once from bytes on this thread and once from a file by a load's worker:
+// refused, named as refusal, with the open installation kept; or loaded.
+void readsOrRefusesWhole(const QJsonObject &document, const QString &refusal)
+{
+    const QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Compact);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("file.ktc");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+
+    // Once read from bytes on this thread, once from the file by a load's worker.
+    for (const bool fromFile : {false, true}) {
+        InstallationFixture::build();
+        const QJsonObject before = InstallationFixture::contents();
+        QString told;
+        EntityBuilder::Status status = EntityBuilder::Ok;
+        if (fromFile) {
+            EntityBuilder builder;
+            QSignalSpy finished(&builder, &EntityBuilder::finished);
+            QCOMPARE(builder.fromFile(path), EntityBuilder::Ok);
+            QVERIFY(finished.wait(20000));
+            status = finished.at(0).at(0).value<EntityBuilder::Status>();
+            told = builder.errorString();
+        } else {
+            status = EntityBuilder::processBytes(bytes, &told);
+        }
+        QCOMPARE(told, refusal);
+        if (refusal.isEmpty()) {
+            QVERIFY(status != EntityBuilder::ErrorProcessingData);
+            QVERIFY(InstallationFixture::contents() != before);
+        } else {
+            QCOMPARE(status, EntityBuilder::ErrorProcessingData);
+            QCOMPARE(InstallationFixture::contents(), before);
+        }
+    }
 }
 
 } // namespace
@@ -169,39 +213,70 @@ void TestDocumentParse::documentsNamingWhatTheyDoNotHoldAreRefused()
 {
     QFETCH(QJsonObject, document);
     QFETCH(QString, refusal);
-    const QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Compact);
-    QTemporaryDir dir;
-    const QString path = dir.filePath("file.ktc");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-    file.close();
+    readsOrRefusesWhole(document, refusal);
+}
 
-    // Once read from bytes on this thread, once from the file by a load's worker.
-    for (const bool fromFile : {false, true}) {
-        InstallationFixture::build();
-        const QJsonObject before = InstallationFixture::contents();
-        QString told;
-        EntityBuilder::Status status = EntityBuilder::Ok;
-        if (fromFile) {
-            EntityBuilder builder;
-            QSignalSpy finished(&builder, &EntityBuilder::finished);
-            QCOMPARE(builder.fromFile(path), EntityBuilder::Ok);
-            QVERIFY(finished.wait(20000));
-            status = finished.at(0).at(0).value<EntityBuilder::Status>();
-            told = builder.errorString();
-        } else {
-            status = EntityBuilder::processBytes(bytes, &told);
-        }
-        QCOMPARE(told, refusal);
-        if (refusal.isEmpty()) {
-            QVERIFY(status != EntityBuilder::ErrorProcessingData);
-            QVERIFY(InstallationFixture::contents() != before);
-        } else {
-            QCOMPARE(status, EntityBuilder::ErrorProcessingData);
-            QCOMPARE(InstallationFixture::contents(), before);
-        }
-    }
-    InstallationFixture::reset();
+void TestDocumentParse::ruleEntriesAreKeptAsWrittenOrRefusedWhole_data()
+{
+    QTest::addColumn<QJsonObject>("document");
+    QTest::addColumn<QString>("refusal"); // empty: the file loads, its rules as written
+
+    const QJsonObject file = onePanelFile();
+    QVERIFY(!file.isEmpty());
+    const auto rule = [&file](const char *member, const char *key, const QJsonValue &value) {
+        return withValue(file, {"panels", "0", "maneuvers", member, "0", key}, value);
+    };
+    // The rule's element named by key instead of the one the file gives it.
+    const auto on = [&file](const char *member, const char *key, const QJsonValue &value) {
+        const QStringList path{"panels", "0", "maneuvers", member, "0"};
+        QJsonObject entry = Json::getJsonValue(file, path.join('.')).toObject();
+        entry.remove("dev");
+        entry.remove("zone");
+        entry.insert(QLatin1String(key), value);
+        return withValue(file, path, entry);
+    };
+    const QString causeNot = QStringLiteral("Cause 1 cannot be kept: %1.");
+    const QString effectNot = QStringLiteral("Effect 1 cannot be kept: %1.");
+    const QString maneuverNot = QStringLiteral("Maneuver 1 cannot be kept: %1.");
+
+    QTest::newRow("remote as text") << rule("causes", "remote", "x") << causeNot.arg("remote is no whole number");
+    QTest::newRow("remote 1.5") << rule("causes", "remote", 1.5) << causeNot.arg("remote is no whole number");
+    QTest::newRow("cause man_id null") << rule("causes", "man_id", QJsonValue::Null)
+                                       << causeNot.arg("man_id is no whole number");
+    QTest::newRow("effect man_id 1.5") << rule("effects", "man_id", 1.5) << effectNot.arg("man_id is no whole number");
+    QTest::newRow("count 1.5") << rule("causes", "cnt", 1.5) << causeNot.arg("cnt is no whole number");
+    QTest::newRow("delay 1.5") << rule("effects", "dly", 1.5) << effectNot.arg("dly is no whole number");
+    QTest::newRow("event as text") << rule("causes", "evt", "x") << causeNot.arg("evt is no list of whole numbers");
+    QTest::newRow("command 2^32") << rule("effects", "cmd", 4294967296.0)
+                                  << effectNot.arg("cmd is no whole number from -2147483648 to 4294967295");
+    QTest::newRow("maneuver text as an object") << rule("maneuvers", "txt", QJsonObject{{"a", 1}})
+                                                << maneuverNot.arg("txt is no text");
+    QTest::newRow("device as text") << rule("causes", "dev", "x")
+                                    << causeNot.arg("dev is no [loop, address] of whole numbers");
+    QTest::newRow("device on loop 15") << rule("causes", "dev", QJsonArray{15, 250}) << QString();
+    QTest::newRow("device on loop 16") << rule("causes", "dev", QJsonArray{16, 1})
+                                       << causeNot.arg("loop 16 is outside 0 to 15");
+    QTest::newRow("zone 999") << rule("effects", "zone", 999) << QString();
+    QTest::newRow("zone 1000") << rule("effects", "zone", 1000) << effectNot.arg("zone 1000 is outside 0 to 999");
+    QTest::newRow("group 249") << on("effects", "group", 249) << QString();
+    QTest::newRow("group 250") << on("effects", "group", 250) << effectNot.arg("group 250 is outside 0 to 249");
+    QTest::newRow("panel 32") << on("causes", "panel", 32) << causeNot.arg("panel 32 is outside 0 to 31");
+    QTest::newRow("cause of maneuver 4096") << rule("causes", "man_id", 4096)
+                                            << causeNot.arg("man_id 4096 is outside 0 to 4095");
+    QTest::newRow("delay 600") << rule("effects", "dly", 600) << QString();
+    QTest::newRow("delay 601") << rule("effects", "dly", 601) << "Effect 1: its delay of 601 seconds is outside 0 to 600.";
+}
+
+void TestDocumentParse::ruleEntriesAreKeptAsWrittenOrRefusedWhole()
+{
+    QFETCH(QJsonObject, document);
+    QFETCH(QString, refusal);
+    readsOrRefusesWhole(document, refusal);
+    if (QTest::currentTestFailed() || !refusal.isEmpty())
+        return;
+    // Kept as written: the rules the installation holds are the file's, value for value.
+    const QJsonObject node = Json::getJsonValue(document, QStringLiteral("panels.0.maneuvers")).toObject();
+    QCOMPARE(ManeuverManager::instance()->toJson().object(), node);
 }
 
 void TestDocumentParse::readsAsTheWholeText_data()

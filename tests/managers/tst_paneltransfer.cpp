@@ -68,6 +68,16 @@ int silentFrameSize(QJsonObject request)
     return int(MySlipParser::frameOf(QJsonDocument(request).toJson(QJsonDocument::Compact)).size());
 }
 
+// The transfer's end ("finished:<result>"), once it has come.
+QString transferEnd(const ManagerEvents& events)
+{
+    for (const QString& event : events.events()) {
+        if (event.startsWith(QLatin1String("finished:")))
+            return event;
+    }
+    return QString();
+}
+
 // Panel 0 with areas 1 and 2 only: no element lies in area 0.
 void buildInstallationWithoutAreaZero()
 {
@@ -136,6 +146,10 @@ private slots:
     void downloadKeepsWhatThePanelDoesNotSend();
     void downloadOfWhatAnInstallationCannotKeepChangesNothing_data();
     void downloadOfWhatAnInstallationCannotKeepChangesNothing();
+    void ruleAnswersAreKeptAsSentOrRefusedWhole_data();
+    void ruleAnswersAreKeptAsSentOrRefusedWhole();
+    void emptyTablesClosedWithoutACountAreKept_data();
+    void emptyTablesClosedWithoutACountAreKept();
     void uploadToAPanelWithFewerLoopsSendsNothing_data();
     void uploadToAPanelWithFewerLoopsSendsNothing();
     void normalTransfersLogNothing();
@@ -755,6 +769,183 @@ void TstPanelTransfer::downloadOfWhatAnInstallationCannotKeepChangesNothing()
     QCOMPARE(InstallationFixture::contents(), before);
     const QString text = rig.manager->resultToString(CommandProcessor::Result(result));
     QVERIFY2(!text.contains(QLatin1String("unknown")), qPrintable(text));
+}
+
+void TstPanelTransfer::ruleAnswersAreKeptAsSentOrRefusedWhole_data()
+{
+    // One answer of the panel, what the installation then holds of it (kept rows), and what
+    // the installer is told (refused rows).
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QJsonObject>("record");
+    QTest::addColumn<QJsonObject>("stored");
+    QTest::addColumn<QString>("note");
+    const QJsonObject maneuver{ { "id", 0 }, { "txt", "Hall" }, { "flags", 1 }, { "type", 1 }, { "panel", 0 } };
+    const QJsonObject cause{ { "cause_id", 0 }, { "man_id", 0 }, { "cnt", 1 }, { "evt", QJsonArray{ 1, 1 } },
+                             { "remote", 0 }, { "flags", 0 }, { "dev", QJsonArray{ 0, 1 } } };
+    const QJsonObject effect{ { "effect_id", 0 }, { "man_id", 0 }, { "dly", 0 }, { "cmd", 16777216 },
+                              { "dev", QJsonArray{ 0, 1 } } };
+    const auto with = [](QJsonObject record, const char* key, const QJsonValue& value) {
+        if (value.isUndefined())
+            record.remove(QLatin1String(key));
+        else
+            record.insert(QLatin1String(key), value);
+        return record;
+    };
+    // A rule whose element is named by key instead of "dev".
+    const auto on = [&with](const QJsonObject& record, const char* key, const QJsonValue& value) {
+        return with(with(record, "dev", QJsonValue::Undefined), key, value);
+    };
+    const auto kept = [](const char* name, const QString& kind, const QJsonObject& record) {
+        QTest::newRow(name) << kind << record << record << QString();
+    };
+    const auto refused = [](const char* name, const QString& kind, const QJsonObject& record, const QString& note) {
+        QTest::newRow(name) << kind << record << QJsonObject() << note;
+    };
+    const QString causeNot = QStringLiteral("Cause 1 cannot be kept: %1.");
+    const QString effectNot = QStringLiteral("Effect 1 cannot be kept: %1.");
+    const QString maneuverNot = QStringLiteral("Maneuver 1 cannot be kept: %1.");
+
+    kept("maneuver", "man", maneuver);
+    kept("maneuver of type 0", "man", with(maneuver, "type", 0));
+    kept("cause", "cause", cause);
+    kept("effect", "effect", effect);
+
+    // Values of another type, never converted.
+    refused("remote as text", "cause", with(cause, "remote", "x"), causeNot.arg("remote is no whole number"));
+    refused("remote 1.5", "cause", with(cause, "remote", 1.5), causeNot.arg("remote is no whole number"));
+    refused("cause without man_id", "cause", with(cause, "man_id", QJsonValue::Undefined),
+            causeNot.arg("man_id is missing"));
+    refused("cause man_id null", "cause", with(cause, "man_id", QJsonValue::Null), causeNot.arg("man_id is no whole number"));
+    refused("effect without man_id", "effect", with(effect, "man_id", QJsonValue::Undefined),
+            effectNot.arg("man_id is missing"));
+    refused("effect man_id 1.5", "effect", with(effect, "man_id", 1.5), effectNot.arg("man_id is no whole number"));
+    refused("delay 1.5", "effect", with(effect, "dly", 1.5), effectNot.arg("dly is no whole number"));
+    refused("count 1.5", "cause", with(cause, "cnt", 1.5), causeNot.arg("cnt is no whole number"));
+    refused("cause flags as text", "cause", with(cause, "flags", "1"), causeNot.arg("flags is no whole number"));
+    refused("event as text", "cause", with(cause, "evt", "x"), causeNot.arg("evt is no list of whole numbers"));
+    refused("event subtype 1.5", "cause", with(cause, "evt", QJsonArray{ 1, 1.5 }),
+            causeNot.arg("evt is no list of whole numbers"));
+    refused("command 2^32", "effect", with(effect, "cmd", 4294967296.0),
+            effectNot.arg("cmd is no whole number from -2147483648 to 4294967295"));
+    QTest::newRow("command 2^32 - 1") << "effect" << with(effect, "cmd", 4294967295.0) << with(effect, "cmd", -1)
+                                      << QString();
+    refused("maneuver text as an object", "man", with(maneuver, "txt", QJsonObject{ { "a", 1 } }),
+            maneuverNot.arg("txt is no text"));
+    refused("maneuver type 1.5", "man", with(maneuver, "type", 1.5), maneuverNot.arg("type is no whole number"));
+    refused("maneuver flags null", "man", with(maneuver, "flags", QJsonValue::Null),
+            maneuverNot.arg("flags is no whole number"));
+
+    // Elements that cannot be read.
+    refused("device of one number", "cause", with(cause, "dev", QJsonArray{ 0 }),
+            causeNot.arg("dev is no [loop, address] of whole numbers"));
+    refused("device as text", "effect", with(effect, "dev", "x"), effectNot.arg("dev is no [loop, address] of whole numbers"));
+    refused("device of three numbers", "cause", with(cause, "dev", QJsonArray{ 0, 1, 0 }),
+            causeNot.arg("dev is no [loop, address] of whole numbers"));
+    refused("zone 1.5", "cause", on(cause, "zone", 1.5), causeNot.arg("zone is no whole number"));
+    refused("two elements", "effect", with(effect, "zone", 1), effectNot.arg("it names two elements, dev and zone"));
+
+    // Each limit: at it kept, one past it refused.
+    kept("device address 250", "cause", with(cause, "dev", QJsonArray{ 0, 250 }));
+    refused("device address 251", "cause", with(cause, "dev", QJsonArray{ 0, 251 }),
+            causeNot.arg("device address 251 is outside 1 to 250"));
+    refused("device address 0", "effect", with(effect, "dev", QJsonArray{ 0, 0 }),
+            effectNot.arg("device address 0 is outside 1 to 250"));
+    kept("device on loop 15", "effect", with(effect, "dev", QJsonArray{ 15, 1 }));
+    refused("device on loop 16", "cause", with(cause, "dev", QJsonArray{ 16, 1 }), causeNot.arg("loop 16 is outside 0 to 15"));
+    kept("zone 0", "cause", on(cause, "zone", 0));
+    refused("zone -1", "cause", on(cause, "zone", -1), causeNot.arg("zone -1 is outside 0 to 999"));
+    kept("zone 999", "effect", on(effect, "zone", 999));
+    refused("zone 1000", "effect", on(effect, "zone", 1000), effectNot.arg("zone 1000 is outside 0 to 999"));
+    kept("area 249", "cause", on(cause, "area", 249));
+    refused("area 250", "cause", on(cause, "area", 250), causeNot.arg("area 250 is outside 0 to 249"));
+    kept("group 249", "effect", on(effect, "group", 249));
+    refused("group 250", "effect", on(effect, "group", 250), effectNot.arg("group 250 is outside 0 to 249"));
+    kept("virtual module 249", "cause", on(cause, "vmodule", 249));
+    refused("virtual module 250", "cause", on(cause, "vmodule", 250), causeNot.arg("virtual module 250 is outside 0 to 249"));
+    kept("loop 15", "cause", on(cause, "loop", 15));
+    refused("loop 16", "cause", on(cause, "loop", 16), causeNot.arg("loop 16 is outside 0 to 15"));
+    kept("panel 31", "cause", on(cause, "panel", 31));
+    refused("panel 32", "cause", on(cause, "panel", 32), causeNot.arg("panel 32 is outside 0 to 31"));
+    kept("cause of maneuver 4095", "cause", with(cause, "man_id", 4095));
+    refused("cause of maneuver 4096", "cause", with(cause, "man_id", 4096), causeNot.arg("man_id 4096 is outside 0 to 4095"));
+    refused("effect of maneuver -1", "effect", with(effect, "man_id", -1), effectNot.arg("man_id -1 is outside 0 to 4095"));
+    kept("delay 600", "effect", with(effect, "dly", 600));
+    refused("delay 601", "effect", with(effect, "dly", 601), "Effect 1: its delay of 601 seconds is outside 0 to 600.");
+    kept("count 250", "cause", with(on(cause, "zone", 1), "cnt", 250));
+    refused("count 251", "cause", with(cause, "cnt", 251), "Cause 1: its number of events, 251, is outside 1 to 250.");
+    refused("count 0", "cause", with(cause, "cnt", 0), "Cause 1: its number of events, 0, is outside 1 to 250.");
+    kept("remote 31", "cause", with(cause, "remote", 31));
+    refused("remote 32", "cause", with(cause, "remote", 32), "Cause 1: it names panel 33, and an installation has panels 1 to 32.");
+}
+
+void TstPanelTransfer::ruleAnswersAreKeptAsSentOrRefusedWhole()
+{
+    QFETCH(QString, kind);
+    QFETCH(QJsonObject, record);
+    QFETCH(QJsonObject, stored);
+    QFETCH(QString, note);
+    InstallationFixture::build();
+    const QJsonObject before = InstallationFixture::contents();
+    TransferRig rig;
+    rig.panel.loops = 1;
+    rig.panel.stored[kind].append(record);
+    QVERIFY(rig.connect());
+    rig.manager->downloadAll();
+    QTRY_VERIFY_WITH_TIMEOUT(!transferEnd(*rig.events).isEmpty(), 20000);
+    QCOMPARE(rig.manager->refusalNote(), note);
+    const int result = note.isEmpty() ? CommandProcessor::OK : CommandProcessor::ANSWER_NOT_KEPT;
+    QCOMPARE(transferEnd(*rig.events), QStringLiteral("finished:%1").arg(result));
+    if (!note.isEmpty()) {
+        QCOMPARE(InstallationFixture::contents(), before);
+        return;
+    }
+    const ManeuverManager* rules = ManeuverManager::instance();
+    QJsonObject held;
+    if (kind == "man")
+        held = rules->getManeuver(0)->toJson().object();
+    else if (kind == "cause")
+        held = rules->getCause(0)->toJson(false).object();
+    else
+        held = rules->getEffect(0)->toJson(false).object();
+    QCOMPARE(held, stored);
+}
+
+void TstPanelTransfer::emptyTablesClosedWithoutACountAreKept_data()
+{
+    // What the panel holds besides one device; every table it does not hold ends on a bare "ack".
+    QTest::addColumn<QStringList>("kinds");
+    QTest::newRow("no rules") << QStringList{};
+    QTest::newRow("a maneuver and its cause, no effect") << QStringList{ "man", "cause" };
+    QTest::newRow("an effect, no maneuver or cause") << QStringList{ "effect" };
+}
+
+void TstPanelTransfer::emptyTablesClosedWithoutACountAreKept()
+{
+    QFETCH(QStringList, kinds);
+    InstallationFixture::build();
+    TransferRig rig;
+    rig.panel.loops = 1;
+    rig.panel.countEmptyTables = false;
+    rig.panel.stored["device"].append(
+        QJsonObject{ { "address", QJsonArray{ 0, 1 } }, { "class", 1 }, { "zone", 0 }, { "flags", 1 }, { "txt", "D" } });
+    const QJsonObject records{
+        { "man", QJsonObject{ { "id", 0 }, { "txt", "M" }, { "flags", 1 }, { "type", 1 }, { "panel", 0 } } },
+        { "cause", QJsonObject{ { "cause_id", 0 }, { "man_id", 0 }, { "cnt", 1 }, { "evt", QJsonArray{ 1, 1 } },
+                                { "remote", 0 }, { "flags", 0 }, { "dev", QJsonArray{ 0, 1 } } } },
+        { "effect", QJsonObject{ { "effect_id", 0 }, { "man_id", 0 }, { "dly", 0 }, { "cmd", 16777216 },
+                                 { "dev", QJsonArray{ 0, 1 } } } } };
+    for (const QString& kind : kinds)
+        rig.panel.stored[kind].append(records.value(kind));
+    QVERIFY(rig.connect());
+    rig.manager->downloadAll();
+    QTRY_VERIFY_WITH_TIMEOUT(!transferEnd(*rig.events).isEmpty(), 20000);
+    QCOMPARE(rig.manager->refusalNote(), QString());
+    QCOMPARE(transferEnd(*rig.events), QStringLiteral("finished:0"));
+    QCOMPARE(EntityManager::instance()->getDevices().size(), 1);
+    const ManeuverManager* rules = ManeuverManager::instance();
+    QCOMPARE(rules->getManeuvers().size(), int(kinds.contains("man")));
+    QCOMPARE(rules->getCausesCount(), int(kinds.contains("cause")));
+    QCOMPARE(rules->getEffects(-1, true).size(), int(kinds.contains("effect")));
 }
 
 void TstPanelTransfer::uploadToAPanelWithFewerLoopsSendsNothing_data()

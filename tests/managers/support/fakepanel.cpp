@@ -175,6 +175,8 @@ QList<Step> FakePanel::serveBulk(const QString& kind, const QJsonObject& request
     if (leaveOneOut && !steps.isEmpty())
         steps.removeLast();
     const int sent = int(steps.size());
+    if (sent == 0 && !leaveOneOut && !countEmptyTables)
+        return { Step::ack() };
     steps << Step::ack({ { QStringLiteral("bulk"), leaveOneOut ? sent + 1 : sent } });
     return steps;
 }

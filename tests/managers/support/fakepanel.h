@@ -58,6 +58,7 @@ public:
     QString version = QStringLiteral("1.2.0");
     QJsonObject settingsBlocks; // "get_conf" answers, by slot name
     bool keepSysInfoLoops = true; // false: "sys_info" leaves "loops" out
+    bool countEmptyTables = true; // false: an empty table's read ends on {"ack": seq} alone
 
     // What it holds, by kind: "device", "zone", "area", "group", "vmodule", "man",
     // "cause", "effect"; each list in the order the elements arrived.

@@ -24,8 +24,10 @@ echo "== normal build"
 # largest installation's report; every other test, the window tests among them, runs in the
 # sanitizer tree. Two cores build and run both within CI's time only so. The report of the
 # largest installation spends its time drawing and compressing thousands of pages in Qt,
-# which the sanitizers do not look into, so it runs once, optimised.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_UNITY_BUILD=ON "${fast_link[@]}" \
+# which the sanitizers do not look into, so it runs once, optimised. The benchmarks are
+# built with a developer's tree (see README), not here: they are no tests, and their programs
+# and the largest installation they compile cost CI minutes.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_UNITY_BUILD=ON -DVYR_BUILD_BENCH=OFF "${fast_link[@]}" \
   -DVYR_TEST_LAYERS=app -DVYR_EXTRA_TESTS=facility_tst_largestreport \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 cmake --build build -j "$jobs"
@@ -36,6 +38,19 @@ cmake --build build -j "$jobs"
 report_test='^facility_tst_largestreport$'
 ctest --test-dir build --output-on-failure -R "$report_test" >build/largestreport.log 2>&1 &
 report_pid=$!
+# The fuzz tree builds from here on beside everything else, at the lowest priority: it takes
+# the cores the window tests leave while they wait for their screens, and those a test run's
+# last long tests leave idle. While the machine is busy it compiles one file at a time (the
+# load limit), so that it holds little memory. The fuzzing waits for it.
+fuzz_build_pid=""
+if command -v clang++ >/dev/null 2>&1 && ls fuzz/fuzz_*.cpp >/dev/null 2>&1; then
+  # -O1 as libFuzzer advises; line tables are all a crash report reads.
+  (CC=clang CXX=clang++ nice -n 19 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_FUZZ=ON \
+     -DVYR_UNITY_BUILD=ON "${fast_link[@]}" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
+     "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" &&
+   nice -n 19 cmake --build build-fuzz -j "$jobs" --target fuzzers -- -l "$((jobs + 1))") >build/fuzzbuild.log 2>&1 &
+  fuzz_build_pid=$!
+fi
 ctest --test-dir build --output-on-failure -j "$((jobs * 3))" -E "$report_test"
 
 echo "== sanitizer build"
@@ -51,13 +66,12 @@ wait "$report_pid" || report_status=$?
 tail -n 5 build/largestreport.log
 [ "$report_status" = 0 ] || { cat build/largestreport.log; echo "== the largest report test failed"; exit 1; }
 
-if command -v clang++ >/dev/null 2>&1 && ls fuzz/fuzz_*.cpp >/dev/null 2>&1; then
+if [ -n "$fuzz_build_pid" ]; then
   echo "== fuzzing"
-  # -O1 as libFuzzer advises; line tables are all a crash report reads.
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_FUZZ=ON \
-    -DVYR_UNITY_BUILD=ON "${fast_link[@]}" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
-    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG"
-  cmake --build build-fuzz -j "$jobs" --target fuzzers
+  fuzz_build_status=0
+  wait "$fuzz_build_pid" || fuzz_build_status=$?
+  tail -n 2 build/fuzzbuild.log
+  [ "$fuzz_build_status" = 0 ] || { cat build/fuzzbuild.log; echo "== the fuzz build failed"; exit 1; }
   fuzz_seconds=${VYR_FUZZ_SECONDS:-40}
   # The harnesses are single-threaded: run as many at once as there are cores, each for its
   # full time, its output kept in build-fuzz/<name>.log and shown when it ends.

@@ -332,6 +332,9 @@ FocusScope {
             sourceComponent: actionComponent
             // Hidden until the menu opens: built between frames, not before the first one.
             asynchronous: true
+            // A list takes the entries' state as it is made, which may be a frame before it is
+            // in place: a file named in between is taken now.
+            onLoaded: rootSideMenu.applyRules(item)
         }
 
         Loader {
@@ -350,6 +353,8 @@ FocusScope {
             sourceComponent: extraComponent
             // Hidden until the menu opens: built between frames, not before the first one.
             asynchronous: true
+            // As above: the developer entries follow a build kind set in between.
+            onLoaded: item.updateOptions()
         }
     }
 

@@ -54,6 +54,14 @@ QtObject {
         window.requestActivate()
         test.tryVerify(function () { return window.active }, timeout, "the main window is active")
         settle()
+        // The side menu's lists are built between frames and take the entries' state (a file
+        // named, the build kind) as they are made: a test changes that state once they are in
+        // place, as an installer does, who sees the window drawn.
+        test.tryVerify(function () {
+            window.update()
+            return window.sideMenu.navMenuAction.status === Loader.Ready
+                    && window.sideMenu.navMenuExtra.status === Loader.Ready
+        }, timeout, "the side menu's lists are built")
         return window
     }
 

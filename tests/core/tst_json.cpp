@@ -258,7 +258,7 @@ void TestJson::expansionLeavesOtherValuesAlone()
     QCOMPARE(json.getValue(QStringLiteral("dir")).toString(), QStringLiteral("C:\\dir\\"));
     QCOMPARE(json.getValue(QStringLiteral("raw")).toString(), QStringLiteral("{\"x\":2}"));
     QCOMPARE(json.getValue(QStringLiteral("ctype")), QVariant(QVariantList{ 1, 2 }));
-    QCOMPARE(json.getValue(QStringLiteral("ent")), QVariant(QVariantList{ QVariantList{ 1, 7 } }));
+    QCOMPARE(json.getValue(QStringLiteral("ent")), QVariant(QVariantList() << QVariant(QVariantList{ 1, 7 })));
     QCOMPARE(json.getValue(QStringLiteral("info.txt")), QVariant(QVariantList{ "a", "b" }));
 }
 

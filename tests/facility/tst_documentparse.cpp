@@ -185,7 +185,7 @@ void TestDocumentParse::documentsNamingWhatTheyDoNotHoldAreRefused_data()
         members.append(zone);
     QTest::newRow("group of 150 members") << withValue(file, {"groups", "1", "ent"}, members)
                                           << notKept.arg("Group 2", "150 members, more than 100");
-    QTest::newRow("group member on loop 20") << withValue(file, {"groups", "0", "ent"}, QJsonArray{QJsonArray{20, 1}})
+    QTest::newRow("group member on loop 20") << withValue(file, {"groups", "0", "ent"}, QJsonArray() << QJsonArray{20, 1})
                                              << notKept.arg("Group 1", "member loop 20 is outside 0 to 15");
     QTest::newRow("cause count of 999") << withValue(file, {"panels", "0", "maneuvers", "causes", "0", "cnt"}, 999)
                                         << "Cause 1: its number of events, 999, is outside 1 to 250.";

@@ -100,7 +100,7 @@ private slots:
         QCOMPARE(int(array(devices, "widths").at(5).toDouble()), 40);
         QCOMPARE(int(array(devices, "widths").at(7).toDouble()), 30);
         QCOMPARE(int(array(devices, "widths").at(0).toDouble()), 15);
-        QCOMPARE(array(devices, "hiddenColumns").toVariantList(), QVariantList({9}));
+        QCOMPARE(array(devices, "hiddenColumns").toVariantList(), QVariantList{9});
         QCOMPARE(array(workbookprobe::sheet(book, "Groups"), "hiddenColumns").toVariantList(), QVariantList({4, 5}));
         const QJsonObject header = devices.value("headerFormat").toObject();
         QCOMPARE(header.value("bold").toBool(), true);

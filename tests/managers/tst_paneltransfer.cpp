@@ -677,7 +677,7 @@ void TstPanelTransfer::downloadOfWhatAnInstallationCannotKeepChangesNothing_data
     const QString notKept = QStringLiteral("%1 cannot be kept: %2.");
     const QJsonObject device{ { "address", QJsonArray{ 0, 1 } }, { "class", 1 }, { "zone", 0 }, { "flags", 1 } };
     QTest::newRow("group member on panel 3")
-        << "group" << QJsonObject{ { "group", 1 }, { "type", 1 }, { "txt", "far" }, { "flags", 1 }, { "ent", QJsonArray{ QJsonArray{ 0, 2, 3 } } } }
+        << "group" << QJsonObject{ { "group", 1 }, { "type", 1 }, { "txt", "far" }, { "flags", 1 }, { "ent", QJsonArray() << QJsonArray{ 0, 2, 3 } } }
         << "Group \"1\" lists the member [0,2,3], which lies on a panel the file does not hold.";
     QJsonObject named = device;
     named.insert("txt", tooLong);
@@ -715,7 +715,7 @@ void TstPanelTransfer::downloadOfWhatAnInstallationCannotKeepChangesNothing_data
         << "group" << QJsonObject{ { "group", 1 }, { "type", 2 }, { "txt", "big" }, { "flags", 1 }, { "ent", members } }
         << notKept.arg("Group 2", "150 members, more than 100");
     QTest::newRow("group member on loop 20")
-        << "group" << QJsonObject{ { "group", 1 }, { "type", 1 }, { "txt", "far" }, { "flags", 1 }, { "ent", QJsonArray{ QJsonArray{ 20, 1 } } } }
+        << "group" << QJsonObject{ { "group", 1 }, { "type", 1 }, { "txt", "far" }, { "flags", 1 }, { "ent", QJsonArray() << QJsonArray{ 20, 1 } } }
         << notKept.arg("Group 2", "member loop 20 is outside 0 to 15");
     const QJsonObject cause{ { "cause_id", 0 }, { "man_id", 0 }, { "cnt", 1 }, { "evt", QJsonArray{ 1, 1 } },
                              { "remote", 0 }, { "flags", 0 }, { "dev", QJsonArray{ 0, 1 } } };

@@ -335,8 +335,9 @@ void TestManeuverIo::downloadAnswers()
     QTEST(RulesFixture::causeIds(rules->getCauses(-1, true)), "causes");
     QTEST(RulesFixture::effectIds(rules->getEffects(-1, true)), "effects");
     QTEST(skippedLines(log), "skipped");
-    QVERIFY(log.last().at(0).toString().contains(
-        QLatin1String("bool ManeuverManager::maneuversFromCommands(QList<Command*>&)")));
+    // The function's signature as the compiler spells it: gcc and clang space it differently.
+    QVERIFY(log.last().at(0).toString().remove(QLatin1Char(' ')).contains(
+        QLatin1String("boolManeuverManager::maneuversFromCommands(QList<Command*>&)")));
     for (const Maneuver* maneuver : rules->getManeuvers())
         QCOMPARE(maneuver->getPanel(), 0);
 }

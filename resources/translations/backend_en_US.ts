@@ -244,6 +244,22 @@
 <context>
     <name>EntityManager</name>
     <message>
+        <source>%1 cannot be kept: it is given twice.</source>
+        <translation>%1 cannot be kept: it is given twice.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be kept: its member %2 would be in more than %3 groups.</source>
+        <translation>%1 cannot be kept: its member %2 would be in more than %3 groups.</translation>
+    </message>
+    <message>
+        <source>An answer of the panel cannot be kept: %1 (keys: %2).</source>
+        <translation>An answer of the panel cannot be kept: %1 (keys: %2).</translation>
+    </message>
+    <message>
+        <source>The panel&apos;s settings block &quot;%1&quot; cannot be kept: its answer holds no such block.</source>
+        <translation>The panel&apos;s settings block &quot;%1&quot; cannot be kept: its answer holds no such block.</translation>
+    </message>
+    <message>
         <source>%1 cannot be kept: %2.</source>
         <translation>%1 cannot be kept: %2.</translation>
     </message>

@@ -244,6 +244,22 @@
 <context>
     <name>EntityManager</name>
     <message>
+        <source>%1 cannot be kept: it is given twice.</source>
+        <translation>%1 no se puede guardar: aparece dos veces.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be kept: its member %2 would be in more than %3 groups.</source>
+        <translation>%1 no se puede guardar: su miembro %2 estaría en más de %3 grupos.</translation>
+    </message>
+    <message>
+        <source>An answer of the panel cannot be kept: %1 (keys: %2).</source>
+        <translation>Una respuesta de la central no se puede guardar: %1 (claves: %2).</translation>
+    </message>
+    <message>
+        <source>The panel&apos;s settings block &quot;%1&quot; cannot be kept: its answer holds no such block.</source>
+        <translation>El bloque de ajustes &quot;%1&quot; de la central no se puede guardar: su respuesta no lo contiene.</translation>
+    </message>
+    <message>
         <source>%1 cannot be kept: %2.</source>
         <translation>%1 no se puede guardar: %2.</translation>
     </message>

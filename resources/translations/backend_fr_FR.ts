@@ -244,6 +244,22 @@
 <context>
     <name>EntityManager</name>
     <message>
+        <source>%1 cannot be kept: it is given twice.</source>
+        <translation>%1 ne peut pas être conservé : il apparaît deux fois.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be kept: its member %2 would be in more than %3 groups.</source>
+        <translation>%1 ne peut pas être conservé : son membre %2 serait dans plus de %3 groupes.</translation>
+    </message>
+    <message>
+        <source>An answer of the panel cannot be kept: %1 (keys: %2).</source>
+        <translation>Une réponse de la centrale ne peut pas être conservée : %1 (clés : %2).</translation>
+    </message>
+    <message>
+        <source>The panel&apos;s settings block &quot;%1&quot; cannot be kept: its answer holds no such block.</source>
+        <translation>Le bloc de réglages &quot;%1&quot; de la centrale ne peut pas être conservé : sa réponse ne le contient pas.</translation>
+    </message>
+    <message>
         <source>%1 cannot be kept: %2.</source>
         <translation>%1 ne peut pas être conservé : %2.</translation>
     </message>

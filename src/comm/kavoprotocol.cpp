@@ -62,7 +62,8 @@ bool KavoProtocol::parseFrame(const QByteArray& frame)
 {
     bytesParsedRX += frame.size();
     QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(frame, &error);
+    // As a project file is read: a mark inside a text is kept.
+    const QJsonDocument doc = Json::parse(frame, &error);
     if (error.error == QJsonParseError::NoError && doc.isObject()) {
         const QJsonObject o = doc.object();
         bool isReply = false;

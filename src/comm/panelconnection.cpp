@@ -108,7 +108,7 @@ void PanelConnection::frameReceivedSlot(const QByteArray& ba)
     qWarning() << QDateTime::currentMSecsSinceEpoch() << Q_FUNC_INFO << ">> error parsing frame"
                << (last ? last->logText() : QString()) << SecretMask::mask(ba);
     QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(ba, &error);
+    const QJsonDocument doc = Json::parse(ba, &error);
     const int code = doc.isObject() ? Command::intValue(doc.object().value(QStringLiteral("error")), 0) : 0;
     if (code != SilentPanelError)
         emit errorComm(ERROR_COMMAND);

@@ -3,7 +3,6 @@
 #include <QDebug>
 #include <QJsonArray>
 
-#include "core/tools.h"
 #include "entities/entitymanager.h"
 #include "entities/zone.h"
 
@@ -71,6 +70,9 @@ Device::Device(const QJsonObject& object, QObject* parent)
     id = address - 1;
     if (!hasLoop || !hasAddress)
         setReadError(QStringLiteral("address list is short"));
+    // A third number would be left out: the address is the loop and the address alone.
+    else if (place.isArray() && place.toArray().size() != 2)
+        setReadError(QStringLiteral("address list is not a loop and an address"));
     readMembers(object, Q_FUNC_INFO);
 }
 
@@ -85,7 +87,11 @@ Device::Device(int loop, int address, const QJsonObject& object)
 
 void Device::readMembers(const QJsonObject& object, const char* signature)
 {
-    readIntMember(object, "zone", &zone);
+    bool hasZone = false;
+    readIntMember(object, "zone", &zone, &hasZone);
+    // Without its zone the device would land in zone 0.
+    if (!hasZone)
+        setReadError(QStringLiteral("\"zone\" is missing"));
     readIntMember(object, "class", &eClass);
     ctype = intListAt(object, "ctype");
     ttype = intListAt(object, "ttype");
@@ -97,15 +103,23 @@ QList<int> Device::intListAt(const QJsonObject& object, const char* key)
     const QJsonValue value = object.value(QLatin1String(key));
     if (value.isNull() || value.isUndefined())
         return noComposite();
-    if (!value.isArray())
-        return Tools::variantListToIntList(Json::toVariant(value).toList());
-    // Each element converts as it would inside a variant list, without building one.
+    // Anything but a list of whole numbers is refused: converted, it would name another module.
+    const QString refusal = QStringLiteral("\"%1\" is not a list of whole numbers").arg(QLatin1String(key));
+    if (!value.isArray()) {
+        setReadError(refusal);
+        return noComposite();
+    }
     const QJsonArray array = value.toArray();
     QList<int> list;
     list.reserve(array.size());
     for (const QJsonValue& element : array) {
         int n = 0;
-        list.append(wholeNumber(element, &n) ? n : element.toVariant().toInt());
+        bool present = false;
+        if (!peekIntValue(element, &n, &present) || !present) {
+            setReadError(refusal);
+            return noComposite();
+        }
+        list.append(n);
     }
     return list;
 }

@@ -67,5 +67,5 @@ private:
     // Reads the members other than "address"; signature names the constructor in a warning.
     void readMembers(const QJsonObject& object, const char* signature);
     // A "ctype"/"ttype" list read from the element's JSON object; {0, 0} when it is not there.
-    static QList<int> intListAt(const QJsonObject& object, const char* key);
+    QList<int> intListAt(const QJsonObject& object, const char* key);
 };

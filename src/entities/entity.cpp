@@ -83,18 +83,6 @@ bool isPresent(const QJsonValue& value)
     return type != QJsonValue::Null && type != QJsonValue::Undefined;
 }
 
-// variantToFlags of the value as the path readers give it. A whole number below 2^53 is the
-// same word whether the JSON holds it as an integer or a double: no variant is made for it.
-quint32 flagsWord(const QJsonValue& value)
-{
-    if (value.isDouble()) {
-        const double d = value.toDouble();
-        if (std::fabs(d) < 9007199254740992.0 && d == std::floor(d))
-            return quint32(qint64(d));
-    }
-    return variantToFlags(Json::toVariant(value));
-}
-
 QString notWholeNumber(const QString& what)
 {
     return QStringLiteral("\"%1\" is not a whole number").arg(what);
@@ -127,11 +115,42 @@ Entity::Entity(const Json& json, QObject* parent)
 Entity::Entity(const QJsonObject& object, QObject* parent)
     : Entity(parent)
 {
+    // A text or a word of another type is refused, not converted: a number or an object made
+    // into text, or a fraction rounded into other bits, is not what was sent.
     const QJsonValue txt = object.value(QLatin1String("txt"));
-    description = txt.isString() ? txt.toString() : Json::toVariant(txt).toString();
+    if (txt.isString())
+        description = txt.toString();
+    else if (isPresent(txt))
+        setReadError(QStringLiteral("\"txt\" is not a text"));
     const QJsonValue word = object.value(QLatin1String("flags"));
-    // The simulation bit is run-time state; a stored one is ignored.
-    flags = isPresent(word) ? flagsWord(word) & ~activeMask : 1;
+    flags = 1;
+    if (isPresent(word)) {
+        quint32 read = 0;
+        if (flagsFromValue(word, &read))
+            flags = read & ~activeMask; // the simulation bit is run-time state; a stored one is ignored
+        else
+            setReadError(QStringLiteral("\"flags\" is not a whole number from 0 to %1").arg(MaxFlagsWord));
+    }
+}
+
+bool Entity::flagsFromValue(const QJsonValue& value, quint32* out)
+{
+    // Read as the other numbers are: a whole number, or its decimal text, as older files hold.
+    if (value.isString()) {
+        bool ok = false;
+        const qint64 n = value.toString().toLongLong(&ok, 10);
+        if (!ok || n < 0 || n > qint64(MaxFlagsWord))
+            return false;
+        *out = quint32(n);
+        return true;
+    }
+    if (!value.isDouble())
+        return false;
+    const double d = value.toDouble();
+    if (!(d >= 0 && d <= double(MaxFlagsWord)) || d != std::floor(d))
+        return false;
+    *out = quint32(d);
+    return true;
 }
 
 Entity::~Entity()

@@ -33,6 +33,11 @@ public:
     Q_ENUM(ChangeType)
 
     static constexpr quint8 enabledBit = 0;
+    // "flags" is a 32-bit word, written as a plain number.
+    static constexpr quint32 MaxFlagsWord = 0xFFFFFFFFu;
+    // A "flags" value as written: a whole number from 0 to MaxFlagsWord (or its decimal text);
+    // false for any other.
+    static bool flagsFromValue(const QJsonValue& value, quint32* out);
     // Run-time simulation state: never written to JSON nor sent to a panel.
     static constexpr quint8 activeBit = 15;
 

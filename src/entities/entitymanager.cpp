@@ -481,8 +481,21 @@ bool EntityManager::adopt(Entity *e)
 
 bool EntityManager::adoptRead(Entity *e)
 {
+    // The second record of an element the read has already given would be blended into the
+    // first: a read gives each element once.
+    if (e && e->isValid()) {
+        if (const Entity *stored = findStored(e); stored && readGiven.contains(stored)) {
+            noteRefusal(tr("%1 cannot be kept: it is given twice.").arg(e->displayName()));
+            delete e;
+            return false;
+        }
+    }
     bool result = false;
-    if (addEntityImpl(e, true, &result) == AddOutcome::Refused) {
+    const Entity *given = e ? findStored(e) : nullptr;
+    const AddOutcome outcome = addEntityImpl(e, true, &result);
+    if (outcome != AddOutcome::Refused)
+        readGiven.insert(outcome == AddOutcome::Added ? e : given);
+    if (outcome == AddOutcome::Refused) {
         const QString reason = e->invalidReason();
         noteRefusal(tr("%1 cannot be kept: %2.")
                         .arg(e->displayName(), reason.isEmpty() ? tr("it does not fit the installation") : reason));
@@ -655,6 +668,7 @@ bool EntityManager::removeEntity(Entity *e, bool withChildren, bool withEmptyPar
                    << QMetaEnum::fromType<Defines::EntityType>().valueToKey(type) << source;
         return false;
     }
+    readGiven.remove(e);
     // Only the element the store holds is taken out and deleted; a foreign pointer stays the caller's.
     if (!isStored(e)) {
         qWarning() << Q_FUNC_INFO << "not stored:" << source;
@@ -855,5 +869,6 @@ void EntityManager::clear()
     groupIndex.clear();
     placeholders.clear();
     readRefusal.clear();
+    readGiven.clear();
     ++shapeRevision;
 }

@@ -217,6 +217,8 @@ public:
     bool entitiesFromCommands(const QList<Command *> &commands);
     bool entityFromCommand(Command *command);
     bool slotsFromCommands(const QList<Command *> &commands);
+    // Whether a reply of a read only closes it ("ack", with its count of answers) and holds no data.
+    static bool isClosingAnswer(const QJsonObject &object);
     static Defines::EntityType getTypeFromJson(const QJsonObject &object, EntitySource *out = nullptr);
 
 signals:
@@ -263,6 +265,8 @@ private:
     // The first element a read (a document, a panel's answers) could not keep, named as the
     // installer is told it; empty when it kept every element. Each read starts it afresh.
     QString readRefusal;
+    // The elements the running read has given (stored or merged into), each to be given once.
+    QSet<const Entity *> readGiven;
     void noteRefusal(const QString &refusal)
     {
         if (readRefusal.isEmpty())

@@ -56,6 +56,7 @@ bool EntityManager::entitiesToCommands(QList<Command *> &list) const
 bool EntityManager::entitiesFromCommands(const QList<Command *> &commands)
 {
     qDebug() << QDateTime::currentMSecsSinceEpoch() << Q_FUNC_INFO << "starts";
+    readGiven.clear();
     bool result = true;
     for (Command *command : commands) {
         const bool ok = entityFromCommand(command);
@@ -89,17 +90,28 @@ bool EntityManager::entityFromCommand(Command *command)
     if (!command)
         return false;
     bool result = true;
-    const QList<Json> replies = command->getDataResponses();
-    for (const Json &reply : replies) {
+    const QList<Json> replies = command->getResponses();
+    for (qsizetype at = 0; at < replies.size(); ++at) {
+        const Json &reply = replies.at(at);
         const QJsonObject object = reply.object();
         // An answer holds one element's record under its kind's key; panels do not come this way.
         const Defines::EntityType type = getTypeFromJson(object);
         const QString key = type == Defines::DEVICE ? QStringLiteral("device") : EntitySource::kindKeys.value(type - 1);
+        // The closing answer of a read holds no element: alone, it is an empty table. Any other
+        // answer is an element's, or the download would go on without what it brought.
+        if (isClosingAnswer(object))
+            continue;
+        const bool closesOthers = at > 0 && at == replies.size() - 1;
         // A record that is no object, or one without its own number, would be read as element 0
         // and overwrite it.
         const QJsonValue record = object.value(key);
         QString refusal;
-        if (type != Defines::NONE && type != Defines::PANEL && type != Defines::LOOP) {
+        const bool noElement = type == Defines::NONE || type == Defines::PANEL || type == Defines::LOOP;
+        if (closesOthers)
+            refusal = QStringLiteral("the closing answer carries more than the count of answers");
+        else if (noElement)
+            refusal = QStringLiteral("it holds no device, zone, area, group or virtual module");
+        else {
             if (!record.isObject())
                 refusal = QStringLiteral("the \"%1\" record is no object").arg(key);
             else if (type != Defines::DEVICE
@@ -108,11 +120,15 @@ bool EntityManager::entityFromCommand(Command *command)
         }
         if (!refusal.isEmpty()) {
             qWarning().noquote() << Q_FUNC_INFO << "answer not stored:" << refusal << reply.toString();
-            noteRefusal(tr("A \"%1\" answer of the panel cannot be kept: %2.").arg(key, refusal));
+            if (noElement || closesOthers)
+                noteRefusal(tr("An answer of the panel cannot be kept: %1 (keys: %2).")
+                                .arg(refusal, object.keys().join(QStringLiteral(", "))));
+            else
+                noteRefusal(tr("A \"%1\" answer of the panel cannot be kept: %2.").arg(key, refusal));
             result = false;
             continue;
         }
-        Entity *e = type == Defines::PANEL ? nullptr : newEntity(type, Json(record.toObject()));
+        Entity *e = newEntity(type, Json(record.toObject()));
         if (!e) {
             result = false;
             continue;
@@ -144,9 +160,12 @@ bool EntityManager::slotsFromCommands(const QList<Command *> &commands)
         }
         const QString key = command->getRequest().getValue(QStringLiteral("slot")).toString();
         const QJsonValue block = command->getResponse(0).object().value(key);
-        // A missing or malformed block must not replace the one the panel already holds.
+        // A missing or malformed block refuses the download: stored, the program's defaults
+        // would stand for what the panel holds.
         if (key.isEmpty() || !block.isObject()) {
             qWarning() << Q_FUNC_INFO << "settings block not answered:" << key;
+            noteRefusal(tr("The panel's settings block \"%1\" cannot be kept: its answer holds no such block.")
+                            .arg(key));
             result = false;
             continue;
         }
@@ -159,6 +178,20 @@ bool EntityManager::slotsFromCommands(const QList<Command *> &commands)
                 .arg(commands.size())
                 .arg(result ? 1 : 0));
     return result;
+}
+
+bool EntityManager::isClosingAnswer(const QJsonObject &object)
+{
+    // "ack" closes a read; "bulk" counts the answers before it, "answer" names the command.
+    static const QStringList replyKeys{QStringLiteral("ack"), QStringLiteral("bulk"), QStringLiteral("answer"),
+                                       QStringLiteral("seq")};
+    if (!object.contains(QLatin1String("ack")))
+        return false;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!replyKeys.contains(it.key()))
+            return false;
+    }
+    return true;
 }
 
 Defines::EntityType EntityManager::getTypeFromJson(const QJsonObject &object, EntitySource *out)

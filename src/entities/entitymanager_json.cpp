@@ -149,6 +149,17 @@ QString EntityManager::documentFault() const
         return tr("Group \"%1\" lists the member %2, which lies on a panel the file does not hold.")
             .arg(group->getId())
             .arg(member);
+    // The editors put an element in a limited number of groups; a panel keeps no more.
+    QHash<QString, int> groupsOf;
+    for (const Entity *e : groups) {
+        const auto *group = static_cast<const Group *>(e);
+        for (const QString &text : group->getMemberSources()) {
+            if (++groupsOf[text] > Defines::MAX_GROUPS_PER_ENTITY)
+                return tr("%1 cannot be kept: its member %2 would be in more than %3 groups.")
+                    .arg(group->displayName(), group->memberJsonText(text))
+                    .arg(Defines::MAX_GROUPS_PER_ENTITY);
+        }
+    }
     return QString();
 }
 
@@ -198,6 +209,9 @@ void EntityManager::swapElements(EntityManager &other)
     std::swap(areaIndex, other.areaIndex);
     groupIndex.swap(other.groupIndex);
     placeholders.swap(other.placeholders);
+    // What each read gave belongs to the read, not to the elements that move.
+    readGiven.clear();
+    other.readGiven.clear();
     std::swap(tracker, other.tracker);
     *tracker = this;
     *other.tracker = &other;
@@ -534,7 +548,7 @@ bool EntityManager::readElements(const QJsonObject &root)
         if (holdsOnlyRuleNode(entry))
             continue;
         const QJsonObject settings = entry.value(QStringLiteral("settings")).toObject();
-        adopt(new Panel(withNumber(settings, QLatin1String("panel"), k)));
+        read.adoptElement(new Panel(withNumber(settings, QLatin1String("panel"), k)), QStringLiteral("panel %1").arg(k));
     }
 
     readKind(root, areaKind, -1);

@@ -60,7 +60,8 @@ bool readInt(JsonReader &in, int *out)
 bool readFlags(JsonReader &in, int *out)
 {
     qint64 n = 0;
-    if (!in.readNumber(&n))
+    // A wider word is refused by the parsed document's reader.
+    if (!in.readNumber(&n) || n > qint64(Entity::MaxFlagsWord))
         return false;
     *out = int(quint32(n) & ~(quint32(1) << Entity::activeBit));
     return true;
@@ -254,7 +255,8 @@ bool EntityManager::adoptPlainDocument(PlainDocument &doc)
     DocumentRead read{this};
     adopt(new Facility(doc.settings));
     for (const Numbered &panel : doc.panels)
-        adopt(new Panel(withNumber(panel.object, QLatin1String("panel"), panel.id)));
+        read.adoptElement(new Panel(withNumber(panel.object, QLatin1String("panel"), panel.id)),
+                          QStringLiteral("panel %1").arg(panel.id));
     for (const Numbered &area : doc.areas)
         read.adoptNumbered(areaKind, area.id, area.object);
     for (std::unique_ptr<Zone> &zone : doc.zones) {

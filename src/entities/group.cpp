@@ -38,7 +38,7 @@ Group::Group(const QJsonObject& object, QObject* parent)
     readIntMember(object, "type", &type);
     // A member that cannot be kept refuses the group: left out, the group would act on fewer
     // elements than the file or the panel lists.
-    setReadError(addMembers(Json::toVariant(object.value(QLatin1String("ent"))).toList()));
+    setReadError(readMembers(object.value(QLatin1String("ent"))));
     warnIfInvalid(Q_FUNC_INFO);
 }
 
@@ -239,6 +239,87 @@ QString Group::addMembers(const QVariantList& list)
         addMember(memberText(source));
     }
     return refused;
+}
+
+QString Group::readMembers(const QJsonValue& ent)
+{
+    // Only a group without members leaves "ent" out.
+    if (ent.isUndefined())
+        return QString();
+    if (!ent.isArray())
+        return QStringLiteral("\"ent\" is not a list of members");
+    const QJsonArray list = ent.toArray();
+    if (list.isEmpty())
+        return QString();
+    if (!isMemberKind(type)) {
+        qWarning().noquote() << Q_FUNC_INFO << getSource() << "members refused: type" << type << "is no member kind";
+        return QStringLiteral("members of type %1, which is no member kind").arg(type);
+    }
+    QString refused;
+    for (const QJsonValue& item : list) {
+        QString text;
+        QString reason = memberFromJson(item, &text);
+        // Merged, the group would list fewer members than it was given.
+        if (reason.isEmpty() && !addMember(text))
+            reason = QStringLiteral("%1 is listed twice").arg(shownMember(item));
+        if (reason.isEmpty())
+            continue;
+        qWarning().noquote() << Q_FUNC_INFO << getSource() << "member refused:" << reason;
+        if (refused.isEmpty())
+            refused = reason.startsWith(QLatin1String("member ")) ? reason : QStringLiteral("member ") + reason;
+    }
+    return refused;
+}
+
+QString Group::shownMember(const QJsonValue& item)
+{
+    QJsonArray wrapped{item};
+    const QByteArray text = QJsonDocument(item.isArray() ? item.toArray() : wrapped).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(item.isArray() ? text : text.mid(1, text.size() - 2));
+}
+
+QString Group::memberFromJson(const QJsonValue& item, QString* text) const
+{
+    // The forms memberJson writes: [loop, id] or [loop, id, panel] for a device; the id, or
+    // [0, id, panel] for a zone on another panel, for a zone; the id for an area or a module.
+    const auto kind = Defines::EntityType(type);
+    int loop = 0;
+    int number = 0;
+    int panel = 0;
+    QString reason;
+    if (item.isArray()) {
+        const QJsonArray numbers = item.toArray();
+        if (kind != Defines::DEVICE && kind != Defines::ZONE)
+            return QStringLiteral("%1 is a list where a number is expected").arg(shownMember(item));
+        if (numbers.size() < 2)
+            return QStringLiteral("address list is short");
+        if (numbers.size() > 3)
+            return QStringLiteral("%1 holds more than a loop, a number and a panel").arg(shownMember(item));
+        if (!wholeNumber(numbers.at(0), &loop) || !wholeNumber(numbers.at(1), &number))
+            return QStringLiteral("address is not a pair of whole numbers");
+        if (numbers.size() == 3 && !wholeNumber(numbers.at(2), &panel))
+            return QStringLiteral("panel is not a whole number");
+        if (kind == Defines::ZONE && loop != 0)
+            return QStringLiteral("%1 names loop %2, and a zone lies on none").arg(shownMember(item)).arg(loop);
+        if (kind == Defines::DEVICE) {
+            reason = rangeError("loop", loop, 0, Defines::MAX_LOOPS - 1);
+            if (reason.isEmpty())
+                reason = rangeError("device address", number, 1, Defines::MAX_DEVICES);
+        } else {
+            reason = memberRangeError(kind, number);
+        }
+        if (reason.isEmpty())
+            reason = rangeError("panel", panel, 0, Defines::MAX_PANELS - 1);
+    } else if (!wholeNumber(item, &number)) {
+        return QStringLiteral("%1 is not a whole number").arg(shownMember(item));
+    } else if (kind == Defines::DEVICE) {
+        return QStringLiteral("%1 is a device without its loop").arg(shownMember(item));
+    } else {
+        reason = memberRangeError(kind, number);
+    }
+    if (reason.isEmpty())
+        *text = memberText(EntitySource(kind, number, panel, loop));
+    return reason;
 }
 
 bool Group::isMemberKind(int kind)

@@ -61,6 +61,13 @@ public:
 
 private:
     QString memberText(const EntitySource& source) const;
+    // Reads the "ent" value of the group's JSON as it is written (absent: no members). Why the
+    // first member cannot be kept, empty when every one is taken.
+    QString readMembers(const QJsonValue& ent);
+    // One member of "ent" as its source text in *text; why it cannot be kept, empty when it can.
+    QString memberFromJson(const QJsonValue& item, QString* text) const;
+    // A member of "ent" as its JSON text, for messages.
+    static QString shownMember(const QJsonValue& item);
     // A member's value in the "ent" list of the group's JSON.
     QJsonValue memberJson(const QString& text) const;
     bool addMember(const QString& text);

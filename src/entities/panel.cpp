@@ -108,32 +108,42 @@ Panel::Panel(const QJsonObject& object, QObject* parent)
 {
     type = Defines::PANEL;
     readIntMember(object, "panel", &id);
+    readSlots(object);
     warnIfInvalid(Q_FUNC_INFO);
+}
 
-    // An object of blocks is taken as it stands; blocks given as text are read as JSON.
+void Panel::readSlots(const QJsonObject& object)
+{
+    // An object of blocks is taken as it stands; blocks given as text are read as JSON. Only
+    // a panel that names no blocks gets the defaults: blocks that cannot be read refuse the
+    // panel, where defaults would replace every one of them, the connection block included.
     const QJsonValue blocks = object.value(QLatin1String("slots"));
+    QJsonObject read;
     if (blocks.isObject()) {
-        if (blocks.toObject().isEmpty()) {
-            resetSlots();
+        read = blocks.toObject();
+    } else if (blocks.isString() && blocks.toString() != QLatin1String("{}") && !blocks.toString().isEmpty()) {
+        const Json parsed(blocks.toString());
+        if (!parsed.isValid() || parsed.isArray()) {
+            // Never log the blocks themselves: "vyr" holds the panel access code.
+            setReadError(QStringLiteral("its settings blocks are not readable"));
             return;
         }
-        panelSlots = Json(blocks.toObject());
-        updateConnectionBlock();
+        read = parsed.object();
+    } else if (!blocks.isNull() && !blocks.isUndefined() && !blocks.isString()) {
+        setReadError(QStringLiteral("its settings blocks are not an object"));
         return;
     }
-    const QString text = Json::toVariant(blocks).toString();
-    if (text.isEmpty() || text == QLatin1String("{}")) {
+    if (read.isEmpty()) {
         resetSlots();
         return;
     }
-    const Json read(text);
-    if (!read.isValid() || read.isArray()) {
-        // Never log the blocks themselves: "vyr" holds the panel access code.
-        qWarning().noquote() << Q_FUNC_INFO << getSource() << "settings blocks unreadable, defaults used";
-        resetSlots();
-        return;
+    for (auto it = read.constBegin(); it != read.constEnd(); ++it) {
+        if (!it.value().isObject()) {
+            setReadError(QStringLiteral("its settings block \"%1\" is not an object").arg(it.key()));
+            return;
+        }
     }
-    panelSlots = read;
+    panelSlots = Json(read);
     updateConnectionBlock();
 }
 

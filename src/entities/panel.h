@@ -40,6 +40,8 @@ public:
 private:
     void setDefaultBlock(const QString& key);
     void updateConnectionBlock();
+    // Reads the "slots" member of the panel's JSON; blocks that cannot be read are its read error.
+    void readSlots(const QJsonObject& object);
 
     // The "slots" object, one member per block. toJson brings "info.panel" in line with
     // the description, as the stored document expects.

@@ -32,7 +32,11 @@ Zone::Zone(const QJsonObject& object, QObject* parent)
     if (word.isNull() || word.isUndefined())
         flags = 0;
     readIntMember(object, "zone", &id);
-    readIntMember(object, "area", &area);
+    bool hasArea = false;
+    readIntMember(object, "area", &area, &hasArea);
+    // Without its area the zone would land in area 0.
+    if (!hasArea)
+        setReadError(QStringLiteral("\"area\" is missing"));
     warnIfInvalid(Q_FUNC_INFO);
 }
 

@@ -60,11 +60,11 @@ void TestDevice::readsJson_data()
     QTest::addColumn<uint>("flags");
     QTest::addColumn<QString>("source");
 
-    QTest::newRow("address only") << R"({"address":[2,1]})" << 2 << 0 << 0 << 0 << IntList{0, 0} << IntList{0, 0} << 1u
+    QTest::newRow("address and zone only") << R"({"address":[2,1],"zone":0})" << 2 << 0 << 0 << 0 << IntList{0, 0} << IntList{0, 0} << 1u
                                   << "1,0,2,1";
     QTest::newRow("full") << R"({"address":[3,17],"zone":12,"class":7,"txt":"S","flags":5,"ctype":[3,1],"ttype":[75,1]})"
                           << 3 << 16 << 12 << 7 << IntList{3, 1} << IntList{75, 1} << 5u << "1,0,3,17";
-    QTest::newRow("output keys not read") << R"({"address":[0,250],"isSounder":true,"isOutput":true})" << 0 << 249 << 0
+    QTest::newRow("output keys not read") << R"({"address":[0,250],"zone":0,"isSounder":true,"isOutput":true})" << 0 << 249 << 0
                                           << 0 << IntList{0, 0} << IntList{0, 0} << 1u << "1,0,0,250";
     QTest::newRow("limits") << R"({"address":[15,250],"zone":999})" << 15 << 249 << 999 << 0 << IntList{0, 0}
                             << IntList{0, 0} << 1u << "1,0,15,250";
@@ -72,13 +72,12 @@ void TestDevice::readsJson_data()
     QTest::newRow("whole doubles and decimal text")
         << R"({"address":[3.0,"17"],"zone":"12","class":7.0,"flags":"5","ctype":[3.0,"1"],"ttype":[75,1.0]})" << 3
         << 16 << 12 << 7 << IntList{3, 1} << IntList{75, 1} << 5u << "1,0,3,17";
-    QTest::newRow("address as one number") << R"({"address":4})" << 4 << 3 << 0 << 0 << IntList{0, 0}
+    QTest::newRow("address as one number") << R"({"address":4,"zone":0})" << 4 << 3 << 0 << 0 << IntList{0, 0}
                                            << IntList{0, 0} << 1u << "1,0,4,4";
-    QTest::newRow("flags beyond 32 bits") << R"({"address":[1,1],"flags":4294967301})" << 1 << 0 << 0 << 0
-                                          << IntList{0, 0} << IntList{0, 0} << 5u << "1,0,1,1";
-    QTest::newRow("flags fraction, simulation bit") << R"({"address":[1,1],"flags":32773.9})" << 1 << 0 << 0 << 0
-                                                    << IntList{0, 0} << IntList{0, 0} << 5u << "1,0,1,1";
-    QTest::newRow("composite lists of any length") << R"({"address":[1,1],"ctype":[4],"ttype":[75,2,9]})" << 1 << 0
+    QTest::newRow("flags at 32 bits, simulation bit") << R"({"address":[1,1],"zone":0,"flags":4294967295})" << 1 << 0
+                                                      << 0 << 0 << IntList{0, 0} << IntList{0, 0} << 0xFFFF7FFFu
+                                                      << "1,0,1,1";
+    QTest::newRow("composite lists of any length") << R"({"address":[1,1],"zone":0,"ctype":[4],"ttype":[75,2,9]})" << 1 << 0
                                                    << 0 << 0 << IntList{4} << IntList{75, 2, 9} << 1u << "1,0,1,1";
 }
 
@@ -104,18 +103,16 @@ void TestDevice::readsDescriptionAsText_data()
     QTest::addColumn<QString>("txt");
     QTest::addColumn<QString>("description");
 
+    // A text of another type is refused (TestEntity::refusesNumbersOutOfRange).
     QTest::newRow("text") << R"("S 1")" << "S 1";
-    QTest::newRow("number") << "12" << "12";
-    QTest::newRow("boolean") << "true" << "true";
-    QTest::newRow("object as its JSON") << R"({"a":1})" << R"({"a":1})";
-    QTest::newRow("list") << "[1]" << "";
     QTest::newRow("null") << "null" << "";
 }
 
 void TestDevice::readsDescriptionAsText()
 {
     QFETCH(QString, txt);
-    const Device device{Json(QStringLiteral(R"({"address":[1,1],"txt":%1})").arg(txt))};
+    const Device device{Json(QStringLiteral(R"({"address":[1,1],"zone":0,"txt":%1})").arg(txt))};
+    QVERIFY2(device.isValid(), qPrintable(device.invalidReason()));
     QTEST(device.getDescription(), "description");
 }
 

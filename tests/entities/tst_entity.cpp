@@ -226,7 +226,6 @@ void TestEntity::constructorsAndFlagDefaults_data()
     QTest::newRow("zone without flags is disabled") << "zone" << R"({"zone":3,"area":1})" << 0u << true;
     QTest::newRow("zone flags 1") << "zone" << R"({"zone":3,"area":1,"flags":1})" << 1u << false;
     QTest::newRow("flags keep high bits") << "area" << R"({"area":3,"flags":4294967295})" << 0xFFFF7FFFu << false;
-    QTest::newRow("flags beyond 64 bits") << "area" << R"({"area":3,"flags":1e30})" << 0u << true;
 }
 
 void TestEntity::constructorsAndFlagDefaults()
@@ -445,10 +444,10 @@ void TestEntity::refusesNumbersOutOfRange_data()
     const auto row = [](const char* name, const char* kind, const char* json, const char* reason) {
         QTest::newRow(name) << QString(kind) << QString(json) << QString(reason);
     };
-    row("device loop 16", "device", R"({"address":[16,1]})", "loop 16");
-    row("device loop -1", "device", R"({"address":[-1,1]})", "loop -1");
-    row("device address 0", "device", R"({"address":[2,0]})", "device address 0");
-    row("device address 251", "device", R"({"address":[2,251]})", "device address 251");
+    row("device loop 16", "device", R"({"address":[16,1],"zone":0})", "loop 16");
+    row("device loop -1", "device", R"({"address":[-1,1],"zone":0})", "loop -1");
+    row("device address 0", "device", R"({"address":[2,0],"zone":0})", "device address 0");
+    row("device address 251", "device", R"({"address":[2,251],"zone":0})", "device address 251");
     row("device zone 1000", "device", R"({"address":[2,1],"zone":1000})", "zone 1000");
     row("device zone -1", "device", R"({"address":[2,1],"zone":-1})", "zone -1");
     row("device short address", "device", R"({"address":[2]})", "address list is short");
@@ -459,7 +458,7 @@ void TestEntity::refusesNumbersOutOfRange_data()
     row("device fraction", "device", R"({"address":[2,1.5]})", "\"address[1]\" is not a whole number");
     row("device wrapping number", "device", R"({"address":[4294967298,1]})", "\"address[0]\" is not a whole number");
     row("zone 1000", "zone", R"({"zone":1000,"area":0})", "zone 1000");
-    row("zone -1", "zone", R"({"zone":-1})", "zone -1");
+    row("zone -1", "zone", R"({"zone":-1,"area":0})", "zone -1");
     row("zone area 250", "zone", R"({"zone":1,"area":250})", "area 250");
     row("zone text", "zone", R"({"zone":"x1"})", "\"zone\" is not a whole number");
     row("area 250", "area", R"({"area":250})", "area 250");
@@ -473,6 +472,26 @@ void TestEntity::refusesNumbersOutOfRange_data()
     row("panel 32", "panel", R"({"panel":32})", "panel 32");
     row("panel -1", "panel", R"({"panel":-1})", "panel -1");
     row("panel text", "panel", R"({"panel":"one"})", "\"panel\" is not a whole number");
+    // A value of another type, or a word wider than 32 bits, is refused: converted, it would
+    // be another value than the one sent.
+    row("flags beyond 64 bits", "area", R"({"area":3,"flags":1e30})", "\"flags\" is not a whole number");
+    row("flags of 33 bits", "area", R"({"area":3,"flags":4294967296})", "\"flags\" is not a whole number from 0 to 4294967295");
+    row("flags fraction", "area", R"({"area":3,"flags":1.5})", "\"flags\" is not a whole number");
+    row("flags text", "vmodule", R"({"vmodule":3,"flags":"x"})", "\"flags\" is not a whole number");
+    row("flags negative", "area", R"({"area":3,"flags":-1})", "\"flags\" is not a whole number");
+    row("description number", "device", R"({"address":[1,1],"zone":0,"txt":12})", "\"txt\" is not a text");
+    row("description boolean", "zone", R"({"zone":1,"area":0,"txt":true})", "\"txt\" is not a text");
+    row("description object", "group", R"({"group":1,"txt":{"a":1}})", "\"txt\" is not a text");
+    row("description list", "area", R"({"area":1,"txt":[1]})", "\"txt\" is not a text");
+    row("device without zone", "device", R"({"address":[1,1]})", "\"zone\" is missing");
+    row("zone without area", "zone", R"({"zone":1})", "\"area\" is missing");
+    row("composite text", "device", R"({"address":[1,1],"zone":0,"ctype":"x"})", "\"ctype\" is not a list of whole numbers");
+    row("composite fraction", "device", R"({"address":[1,1],"zone":0,"ctype":[1.5,0]})", "\"ctype\" is not a list of whole numbers");
+    // Settings blocks that cannot be read would all be replaced by the defaults.
+    row("panel blocks unreadable", "panel", R"({"panel":1,"slots":"[1,2]"})", "its settings blocks are not readable");
+    row("panel blocks a number", "panel", R"({"panel":1,"slots":5})", "its settings blocks are not an object");
+    row("panel block text", "panel", R"({"panel":1,"slots":{"gui":"x"}})", "its settings block \"gui\" is not an object");
+    row("device address of three", "device", R"({"address":[1,1,0],"zone":0})", "address list is not a loop and an address");
 }
 
 void TestEntity::refusesNumbersOutOfRange()
@@ -492,7 +511,9 @@ void TestEntity::acceptsNumbersAtTheLimits_data()
     QTest::addColumn<QString>("json");
     QTest::newRow("device") << "device" << R"({"address":[15,250],"zone":999})";
     QTest::newRow("device low") << "device" << R"({"address":[0,1],"zone":0})";
-    QTest::newRow("device numbers as text") << "device" << R"({"address":["3","7"]})";
+    QTest::newRow("device numbers as text") << "device" << R"({"address":["3","7"],"zone":"0"})";
+    QTest::newRow("flags of 32 bits") << "area" << R"({"area":3,"flags":4294967295})";
+    QTest::newRow("flags as text") << "area" << R"({"area":3,"flags":"4294967295"})";
     QTest::newRow("zone") << "zone" << R"({"zone":999,"area":249})";
     QTest::newRow("area") << "area" << R"({"area":249})";
     QTest::newRow("group") << "group" << R"({"group":249})";

@@ -606,8 +606,10 @@ private slots:
         QTest::newRow("flags beyond 32 bits and the simulation bit")
             << withDevice(QString(device).replace("\"flags\":1", "\"flags\":4295000065"))
                    .replace("\"area\":0,\"flags\":1,\"txt\":\"[1]\"", "\"area\":0,\"flags\":32771,\"txt\":\"[1]\"")
-            << true;
-        QTest::newRow("flags of 15 digits") << withDevice(QString(device).replace("\"flags\":1", "\"flags\":999999999999999")) << true;
+            << false;
+        QTest::newRow("flags of 32 bits and the simulation bit")
+            << withDevice(QString(device).replace("\"flags\":1", "\"flags\":4294967295")) << true;
+        QTest::newRow("flags of 15 digits") << withDevice(QString(device).replace("\"flags\":1", "\"flags\":999999999999999")) << false;
         QTest::newRow("empty composite list") << fullTextWith("\"ctype\":[3,0]", "\"ctype\":[]") << true;
 
         QTest::newRow("flags of 16 digits") << withDevice(QString(device).replace("\"flags\":1", "\"flags\":1000000000000000")) << false;

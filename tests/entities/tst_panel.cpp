@@ -119,7 +119,6 @@ void TestPanel::olderBlocksBroughtUpToDate_data()
     QTest::newRow("empty slots give defaults") << R"({"panel":0,"slots":{}})" << 0 << "defaults";
     QTest::newRow("no slots give defaults") << R"({"panel":2})" << 2 << "defaults";
     QTest::newRow("slots as text") << R"({"panel":1,"slots":"{}"})" << 1 << "defaults";
-    QTest::newRow("unreadable slots give defaults") << R"({"panel":1,"slots":"[1,2]"})" << 1 << "defaults";
     QTest::newRow("no vyr block") << R"({"panel":1,"slots":{"general":{"x":1}}})" << 1
                                   << QString(R"({"general":{"x":1},"vyr":%1})").arg(defaultVyr);
     QTest::newRow("blocks as text read as the object") << R"({"panel":1,"slots":"{\"general\":{\"x\":1}}"})" << 1
@@ -142,8 +141,6 @@ void TestPanel::olderBlocksBroughtUpToDate()
 {
     QFETCH(QString, json);
     QFETCH(QString, blocks);
-    if (json.contains("[1,2]"))
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("settings blocks unreadable"));
     const Panel panel{Json(json)};
     QTEST(panel.getId(), "id");
     QCOMPARE(panel.getPanel(), 0);

@@ -54,7 +54,7 @@ void TestZoneArea::readsJson_data()
     QTest::newRow("zone without flags is disabled") << "zone" << R"({"zone":3,"area":1})" << 3 << 1 << 0u << "2,0,3";
     QTest::newRow("zone full") << "zone" << R"({"zone":999,"area":249,"flags":3,"txt":"Z"})" << 999 << 249 << 3u
                                << "2,0,999";
-    QTest::newRow("zone missing numbers read 0") << "zone" << R"({"flags":1})" << 0 << 0 << 1u << "2,0,0";
+    QTest::newRow("zone missing its number reads 0") << "zone" << R"({"flags":1,"area":0})" << 0 << 0 << 1u << "2,0,0";
     QTest::newRow("area without flags is enabled") << "area" << R"({"zone":3,"area":1})" << 1 << -1 << 1u << "3,1";
     QTest::newRow("area full") << "area" << R"({"area":249,"flags":2,"txt":"A"})" << 249 << -1 << 2u << "3,249";
 }

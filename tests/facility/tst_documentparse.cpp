@@ -36,6 +36,10 @@ private slots:
     void ruleEntriesAreKeptAsWrittenOrRefusedWhole_data();
     void ruleEntriesAreKeptAsWrittenOrRefusedWhole();
     void cleanup() { InstallationFixture::reset(); }
+    // Each element entry is kept exactly as the file holds it, or the file is refused whole,
+    // naming the first one that cannot be: nothing converted, merged, reset or left out.
+    void elementEntriesKeptExactlyOrRefused_data();
+    void elementEntriesKeptExactlyOrRefused();
 };
 
 namespace {
@@ -57,8 +61,19 @@ QJsonObject withValue(QJsonObject document, QStringList path, const QJsonValue &
     return document;
 }
 
-// Reads document once from bytes on this thread and once from a file by a load's worker:
-// refused, named as refusal, with the open installation kept; or loaded.
+// document without the member at the end of path.
+QJsonObject withoutValue(QJsonObject document, QStringList path)
+{
+    const QString key = path.takeFirst();
+    if (path.isEmpty())
+        document.remove(key);
+    else
+        document.insert(key, withoutValue(document.value(key).toObject(), path));
+    return document;
+}
+
+// Loads document from bytes on this thread, and from a file by a load's worker: it loads
+// when refusal is empty, else it is refused with refusal and the open installation stays.
 void readsOrRefusesWhole(const QJsonObject &document, const QString &refusal)
 {
     const QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Compact);
@@ -277,6 +292,79 @@ void TestDocumentParse::ruleEntriesAreKeptAsWrittenOrRefusedWhole()
     // Kept as written: the rules the installation holds are the file's, value for value.
     const QJsonObject node = Json::getJsonValue(document, QStringLiteral("panels.0.maneuvers")).toObject();
     QCOMPARE(ManeuverManager::instance()->toJson().object(), node);
+}
+
+void TestDocumentParse::elementEntriesKeptExactlyOrRefused_data()
+{
+    QTest::addColumn<QJsonObject>("document");
+    QTest::addColumn<QString>("refusal"); // empty: the file loads
+
+    const QJsonObject file = onePanelFile();
+    QVERIFY(!file.isEmpty());
+    const QStringList device{"panels", "0", "devices", "1", "1"};
+    const QStringList zone{"panels", "0", "zones", "1"};
+    const auto at = [](QStringList path, const char *key) { return path << QLatin1String(key); };
+    const QString device1 = QStringLiteral("Device 1 of loop 2 of panel 1 cannot be kept: %1.");
+    const QString flagsRefused = device1.arg("\"flags\" is not a whole number from 0 to 4294967295");
+    const QString listRefused = device1.arg("\"ctype\" is not a list of whole numbers");
+    const QString panel1 = QStringLiteral("Panel 1 cannot be kept: %1.");
+    const auto row = [](const char *name, const QJsonObject &document, const QString &refusal) {
+        QTest::newRow(name) << document << refusal;
+    };
+
+    // The largest word but the simulation bit, which is the program's own at run time.
+    row("device flags of 32 bits", withValue(file, at(device, "flags"), qint64(4294934527)), QString());
+    row("device flags of 33 bits", withValue(file, at(device, "flags"), qint64(4294967296)), flagsRefused);
+    row("device flags fraction", withValue(file, at(device, "flags"), 1.5), flagsRefused);
+    row("device flags text", withValue(file, at(device, "flags"), "x"), flagsRefused);
+    row("device description object", withValue(file, at(device, "txt"), QJsonObject{{"a", 1}}),
+        device1.arg("\"txt\" is not a text"));
+    row("device description number", withValue(file, at(device, "txt"), 12), device1.arg("\"txt\" is not a text"));
+    row("device composite", withValue(file, at(device, "ctype"), QJsonArray{1, 0}), QString());
+    row("device composite text", withValue(file, at(device, "ctype"), "x"), listRefused);
+    row("device composite fraction", withValue(file, at(device, "ctype"), QJsonArray{1.5, 0}), listRefused);
+    row("device without zone", withoutValue(file, at(device, "zone")), device1.arg("\"zone\" is missing"));
+    row("zone without area", withoutValue(file, at(zone, "area")), "Zone 2 of panel 1 cannot be kept: \"area\" is missing.");
+    row("zone area fraction", withValue(file, at(zone, "area"), 1.5),
+        "Zone 2 of panel 1 cannot be kept: \"area\" is not a whole number.");
+    const QJsonObject newZone{{"txt", "z"}, {"area", 0}, {"flags", 1}};
+    row("zone 999", withValue(file, {"panels", "0", "zones", "999"}, newZone), QString());
+    row("zone 1000", withValue(file, {"panels", "0", "zones", "1000"}, newZone),
+        "The entry \"1000\" under \"panels.0.zones\" names no element an installation keeps.");
+
+    const QString group1 = QStringLiteral("Group 1 cannot be kept: %1.");
+    row("group members null", withValue(file, {"groups", "0", "ent"}, QJsonValue::Null),
+        group1.arg("\"ent\" is not a list of members"));
+    row("group members true", withValue(file, {"groups", "0", "ent"}, true), group1.arg("\"ent\" is not a list of members"));
+    row("group members 1.5", withValue(file, {"groups", "0", "ent"}, 1.5), group1.arg("\"ent\" is not a list of members"));
+    row("group member listed twice", withValue(file, {"groups", "0", "ent"}, QJsonArray() << QJsonArray{0, 1} << QJsonArray{0, 1}),
+        group1.arg("member [0,1] is listed twice"));
+    row("group device of four numbers", withValue(file, {"groups", "0", "ent"}, QJsonArray() << QJsonArray{0, 1, 0, 9}),
+        group1.arg("member [0,1,0,9] holds more than a loop, a number and a panel"));
+    row("group zone on a loop", withValue(file, {"groups", "1", "ent"}, QJsonArray() << QJsonArray{5, 1}),
+        "Group 2 cannot be kept: member [5,1] names loop 5, and a zone lies on none.");
+    // Group 0 lists device [0,1]: three more groups make four, four more five.
+    QJsonObject groups = file;
+    for (int n = 2; n <= Defines::MAX_GROUPS_PER_ENTITY + 1; ++n) {
+        groups = withValue(groups, {"groups", QString::number(n)},
+                           QJsonObject{{"group", n}, {"type", 1}, {"flags", 1}, {"txt", "g"}, {"ent", QJsonArray() << QJsonArray{0, 1}}});
+        if (n == Defines::MAX_GROUPS_PER_ENTITY)
+            row("device in four groups", groups, QString());
+    }
+    row("device in five groups", groups, "Group 6 cannot be kept: its member [0,1] would be in more than 4 groups.");
+
+    const QStringList blocks{"panels", "0", "settings", "slots"};
+    row("panel gui timeout of 123", withValue(file, at(at(blocks, "gui"), "timeout"), 123), QString());
+    row("panel blocks unreadable text", withValue(file, blocks, "x"), panel1.arg("its settings blocks are not readable"));
+    row("panel blocks a number", withValue(file, blocks, 5), panel1.arg("its settings blocks are not an object"));
+    row("panel block gui text", withValue(file, at(blocks, "gui"), "x"), panel1.arg("its settings block \"gui\" is not an object"));
+}
+
+void TestDocumentParse::elementEntriesKeptExactlyOrRefused()
+{
+    QFETCH(QJsonObject, document);
+    QFETCH(QString, refusal);
+    readsOrRefusesWhole(document, refusal);
 }
 
 void TestDocumentParse::readsAsTheWholeText_data()

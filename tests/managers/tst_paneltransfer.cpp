@@ -150,6 +150,8 @@ private slots:
     void ruleAnswersAreKeptAsSentOrRefusedWhole();
     void emptyTablesClosedWithoutACountAreKept_data();
     void emptyTablesClosedWithoutACountAreKept();
+    void downloadKeepsEachElementExactlyOrRefusesIt_data();
+    void downloadKeepsEachElementExactlyOrRefusesIt();
     void uploadToAPanelWithFewerLoopsSendsNothing_data();
     void uploadToAPanelWithFewerLoopsSendsNothing();
     void normalTransfersLogNothing();
@@ -946,6 +948,164 @@ void TstPanelTransfer::emptyTablesClosedWithoutACountAreKept()
     QCOMPARE(rules->getManeuvers().size(), int(kinds.contains("man")));
     QCOMPARE(rules->getCausesCount(), int(kinds.contains("cause")));
     QCOMPARE(rules->getEffects(-1, true).size(), int(kinds.contains("effect")));
+}
+
+// Each element answer and settings block is kept exactly as the panel sent it, or the whole
+// download is refused naming the first one that cannot be: nothing converted, merged or left out.
+void TstPanelTransfer::downloadKeepsEachElementExactlyOrRefusesIt_data()
+{
+    // kind: the records the panel holds of that kind; "raw <kind>": whole partial answers of
+    // that kind's read; "block <slot>": the block answered ([] = an answer without it).
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QJsonArray>("answers");
+    QTest::addColumn<QString>("note"); // empty: kept
+    const QJsonObject device{ { "address", QJsonArray{ 0, 1 } }, { "class", 1 }, { "zone", 0 }, { "flags", 1 }, { "txt", "d" } };
+    const QJsonObject zone{ { "zone", 1 }, { "area", 0 }, { "flags", 1 }, { "txt", "z" } };
+    const QJsonObject group{ { "group", 0 }, { "type", 1 }, { "flags", 1 }, { "txt", "g" } };
+    const auto with = [](QJsonObject record, const QString& key, const QJsonValue& value) {
+        if (value.isUndefined())
+            record.remove(key);
+        else
+            record.insert(key, value);
+        return record;
+    };
+    const auto one = [](const QJsonValue& value) { return QJsonArray() << value; };
+    const auto row = [](const char* name, const char* kind, const QJsonArray& answers, const QString& note) {
+        QTest::newRow(name) << QString(kind) << answers << note;
+    };
+    const QString device1 = QStringLiteral("Device 1 of loop 1 of panel 1 cannot be kept: %1.");
+    const QString flagsRefused = device1.arg("\"flags\" is not a whole number from 0 to 4294967295");
+    const QString listRefused = device1.arg("\"ctype\" is not a list of whole numbers");
+    const QString group1 = QStringLiteral("Group 1 cannot be kept: %1.");
+
+    row("device zone 999", "device", one(with(device, "zone", 999)), QString());
+    row("device zone 1000", "device", one(with(device, "zone", 1000)), device1.arg("zone 1000 is outside 0 to 999"));
+    row("device without zone", "device", one(with(device, "zone", QJsonValue::Undefined)), device1.arg("\"zone\" is missing"));
+    // The largest word but the simulation bit, which is the program's own at run time.
+    row("device flags of 32 bits", "device", one(with(device, "flags", qint64(4294934527))), QString());
+    row("device flags of 33 bits", "device", one(with(device, "flags", qint64(4294967296))), flagsRefused);
+    row("device flags fraction", "device", one(with(device, "flags", 1.5)), flagsRefused);
+    row("device flags text", "device", one(with(device, "flags", "x")), flagsRefused);
+    row("device description object", "device", one(with(device, "txt", QJsonObject{ { "a", 1 } })),
+        device1.arg("\"txt\" is not a text"));
+    row("device description number", "device", one(with(device, "txt", 12)), device1.arg("\"txt\" is not a text"));
+    row("device composite", "device", one(with(device, "ctype", QJsonArray{ 1, 0 })), QString());
+    row("device composite text", "device", one(with(device, "ctype", "x")), listRefused);
+    row("device composite fraction", "device", one(with(device, "ctype", QJsonArray{ 1.5, 0 })), listRefused);
+    row("device address fraction", "device", one(with(device, "address", QJsonArray{ 0, 1.5 })),
+        "Device 0 of loop 1 of panel 1 cannot be kept: \"address[1]\" is not a whole number.");
+    row("device answered twice", "device", QJsonArray{ device, with(device, "txt", "again") }, device1.arg("it is given twice"));
+
+    row("zone 999", "zone", one(with(zone, "zone", 999)), QString());
+    row("zone 1000", "zone", one(with(zone, "zone", 1000)), "Zone 1001 of panel 1 cannot be kept: zone 1000 is outside 0 to 999.");
+    row("zone without area", "zone", one(with(zone, "area", QJsonValue::Undefined)),
+        "Zone 2 of panel 1 cannot be kept: \"area\" is missing.");
+    row("zone answered twice", "zone", QJsonArray{ zone, with(zone, "area", 1) },
+        "Zone 2 of panel 1 cannot be kept: it is given twice.");
+    // A byte order mark opening a text is part of it.
+    row("zone description opening with a byte order mark", "zone", one(with(zone, "txt", QString(QChar(0xfeff)) + "Hall")),
+        QString());
+    row("area 249", "area", one(QJsonObject{ { "area", 249 }, { "flags", 1 }, { "txt", "a" } }), QString());
+    row("area 250", "area", one(QJsonObject{ { "area", 250 }, { "flags", 1 }, { "txt", "a" } }),
+        "Area 251 cannot be kept: area 250 is outside 0 to 249.");
+    row("virtual module 249", "vmodule", one(QJsonObject{ { "vmodule", 249 }, { "flags", 1 }, { "txt", "v" } }), QString());
+    row("virtual module 250", "vmodule", one(QJsonObject{ { "vmodule", 250 }, { "flags", 1 }, { "txt", "v" } }),
+        "Virtual module 251 cannot be kept: virtual module 250 is outside 0 to 249.");
+
+    for (const QJsonValue& ent : { QJsonValue(QJsonValue::Null), QJsonValue(true), QJsonValue(1.5) })
+        QTest::addRow("group members %s", qPrintable(QJsonDocument(QJsonArray{ ent }).toJson(QJsonDocument::Compact)))
+            << "group" << one(with(group, "ent", ent)) << group1.arg("\"ent\" is not a list of members");
+    row("group member listed twice", "group", one(with(group, "ent", QJsonArray() << QJsonArray{ 0, 1 } << QJsonArray{ 0, 1 })),
+        group1.arg("member [0,1] is listed twice"));
+    row("group device on loop 15", "group", one(with(group, "ent", QJsonArray() << QJsonArray{ 15, 250 })), QString());
+    row("group device on loop 16", "group", one(with(group, "ent", QJsonArray() << QJsonArray{ 16, 1 })),
+        group1.arg("member loop 16 is outside 0 to 15"));
+    row("group device of four numbers", "group", one(with(group, "ent", QJsonArray() << QJsonArray{ 0, 1, 0, 9 })),
+        group1.arg("member [0,1,0,9] holds more than a loop, a number and a panel"));
+    const QJsonObject zones = with(group, "type", 2);
+    row("group zone 999", "group", one(with(zones, "ent", QJsonArray{ 999 })), QString());
+    row("group zone 1000", "group", one(with(zones, "ent", QJsonArray{ 1000 })), group1.arg("member 1000 is outside 0 to 999"));
+    row("group zone on a loop", "group", one(with(zones, "ent", QJsonArray() << QJsonArray{ 5, 1 })),
+        group1.arg("member [5,1] names loop 5, and a zone lies on none"));
+    QJsonArray hundred;
+    for (int n = 0; n < Defines::MAX_ENTITIES_PER_GROUP; ++n)
+        hundred.append(n);
+    row("group of 100 members", "group", one(with(zones, "ent", hundred)), QString());
+    hundred.append(Defines::MAX_ENTITIES_PER_GROUP);
+    row("group of 101 members", "group", one(with(zones, "ent", hundred)), group1.arg("101 members, more than 100"));
+    QJsonArray groups;
+    for (int n = 0; n <= Defines::MAX_GROUPS_PER_ENTITY; ++n)
+        groups.append(with(with(group, "group", n), "ent", QJsonArray() << QJsonArray{ 0, 1 }));
+    row("device in five groups", "group", groups, "Group 5 cannot be kept: its member [0,1] would be in more than 4 groups.");
+    groups.removeLast();
+    row("device in four groups", "group", groups, QString());
+
+    const QString noElement =
+        QStringLiteral("An answer of the panel cannot be kept: it holds no device, zone, area, group or virtual module (keys: %1).");
+    row("answer of an unknown kind", "raw zone", one(QJsonObject{ { "foo", QJsonObject() } }), noElement.arg("foo, prt"));
+    row("answer of a panel", "raw zone", one(QJsonObject{ { "panel", QJsonObject{ { "panel", 0 } } } }), noElement.arg("panel, prt"));
+
+    const QString blockRefused = QStringLiteral("The panel's settings block \"gui\" cannot be kept: its answer holds no such block.");
+    row("gui timeout of 123", "block gui", one(QJsonObject{ { "ver", 0 }, { "timeout", 123 }, { "flags", 0 } }), QString());
+    row("info contact", "block info", one(QJsonObject{ { "ver", 0 }, { "contact", "Ann" }, { "install", "" }, { "panel", "Hall" } }),
+        QString());
+    row("gui left out", "block gui", QJsonArray(), blockRefused);
+    row("gui null", "block gui", one(QJsonValue::Null), blockRefused);
+    row("gui text", "block gui", one("x"), blockRefused);
+}
+
+void TstPanelTransfer::downloadKeepsEachElementExactlyOrRefusesIt()
+{
+    QFETCH(QString, kind);
+    QFETCH(QJsonArray, answers);
+    QFETCH(QString, note);
+    InstallationFixture::build();
+    const QJsonObject before = InstallationFixture::contents();
+    TransferRig rig;
+    rig.panel.loops = 1;
+    const QString slot = kind.startsWith("block ") ? kind.mid(6) : QString();
+    if (!slot.isEmpty()) {
+        if (answers.isEmpty())
+            rig.panel.blocksLeftOut << slot;
+        else
+            rig.panel.settingsBlocks.insert(slot, answers.first());
+    } else if (kind.startsWith("raw ")) {
+        for (const QJsonValue& answer : answers)
+            rig.panel.rawAnswers[kind.mid(4)] << answer.toObject();
+    } else {
+        rig.panel.stored[kind] = answers;
+    }
+    QVERIFY(rig.connect());
+    rig.manager->downloadAll();
+    const int result = note.isEmpty() ? CommandProcessor::OK : CommandProcessor::ANSWER_NOT_KEPT;
+    QVERIFY(rig.events->waitFor(QStringLiteral("finished:%1").arg(result)));
+    QCOMPARE(rig.manager->refusalNote(), note);
+    if (!note.isEmpty()) {
+        QCOMPARE(InstallationFixture::contents(), before);
+        return;
+    }
+    EntityManager* store = EntityManager::instance();
+    if (!slot.isEmpty()) {
+        QCOMPARE(store->getPanel(0)->toJson().object().value("slots").toObject().value(slot), answers.first());
+        return;
+    }
+    // Every member the panel sent is the element's own, as sent.
+    for (const QJsonValue& answer : answers) {
+        const QJsonObject record = answer.toObject();
+        const QJsonArray address = record.value("address").toArray();
+        const QHash<QString, EntitySource> sources{
+            { "device", EntitySource(Defines::DEVICE, address.at(1).toInt(), 0, address.at(0).toInt()) },
+            { "zone", EntitySource(Defines::ZONE, record.value("zone").toInt(), 0) },
+            { "area", EntitySource(Defines::AREA, record.value("area").toInt()) },
+            { "group", EntitySource(Defines::GROUP, record.value("group").toInt()) },
+            { "vmodule", EntitySource(Defines::VIRTUAL_MODULE, record.value("vmodule").toInt()) },
+        };
+        const Entity* element = store->getEntity(sources.value(kind));
+        QVERIFY2(element, qPrintable(kind));
+        const QJsonObject kept = element->toJson().object();
+        for (auto it = record.begin(); it != record.end(); ++it)
+            QCOMPARE(kept.value(it.key()), it.value());
+    }
 }
 
 void TstPanelTransfer::uploadToAPanelWithFewerLoopsSendsNothing_data()

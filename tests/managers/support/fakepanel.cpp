@@ -121,7 +121,10 @@ QList<Step> FakePanel::respond(const QJsonObject& request)
     }
     if (cmd == QLatin1String("get_conf")) {
         const QString slot = request.value(QStringLiteral("slot")).toString();
-        return { Step::ack({ { slot, settingsBlocks.value(slot).toObject() } }) };
+        if (blocksLeftOut.contains(slot))
+            return { Step::ack() };
+        const QJsonValue block = settingsBlocks.value(slot);
+        return { Step::ack({ { slot, block.isUndefined() ? QJsonValue(QJsonObject()) : block } }) };
     }
     if (cmd == QLatin1String("get_entity")) {
         for (const QString& kind : entityKinds) {
@@ -171,6 +174,8 @@ QList<Step> FakePanel::serveBulk(const QString& kind, const QJsonObject& request
     QList<Step> steps;
     for (const QJsonObject& d : docs)
         steps << Step::prt({ { kind, d } });
+    for (const QJsonObject& answer : rawAnswers.value(kind))
+        steps << Step::prt(answer);
     // The count names one element more than the partial answers sent.
     if (leaveOneOut && !steps.isEmpty())
         steps.removeLast();

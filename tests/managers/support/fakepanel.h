@@ -56,13 +56,17 @@ public:
     qint64 code = 8052;     // the installer code it accepts
     int loops = 2;          // "sys_info"
     QString version = QStringLiteral("1.2.0");
-    QJsonObject settingsBlocks; // "get_conf" answers, by slot name
+    QJsonObject settingsBlocks; // "get_conf" answers, by slot name, sent as they are ({} when absent)
+    QStringList blocksLeftOut;  // slots whose "get_conf" answer holds no block at all
     bool keepSysInfoLoops = true; // false: "sys_info" leaves "loops" out
     bool countEmptyTables = true; // false: an empty table's read ends on {"ack": seq} alone
 
     // What it holds, by kind: "device", "zone", "area", "group", "vmodule", "man",
     // "cause", "effect"; each list in the order the elements arrived.
     QMap<QString, QJsonArray> stored;
+    // Further partial answers a bulk read of a kind sends as they are, after its elements
+    // (each gets "prt" and is counted in "bulk").
+    QMap<QString, QList<QJsonObject>> rawAnswers;
     QByteArray flash;   // bytes written by "wr_flash", from the lowest address
     int flashBase = -1; // address of the first "wr_flash"
 

@@ -6,8 +6,8 @@ import Tools 1.0
 import "qrc:/tools/common.js" as Common
 
 // The user's transfer with the panel: configures its manager from the stored connection of
-// the panel the installation holds, runs one download or upload at a time in a status dialog, asks for the
-// installer password when access is refused, and reports the outcome to its host.
+// the panel the installation holds, runs one download or upload at a time in a status dialog,
+// asks for the installer password when access is refused, and reports the outcome to its host.
 Item {
     id: rootPanelConnectionBridge
 
@@ -38,8 +38,8 @@ Item {
     anchors.fill: parent
 
     // Sets the manager up from the stored connection of the panel the installation holds, then
-    // calls done(true) when the link can be opened, done(false) when not. A USB link takes the port that a fresh search
-    // finds now (on a worker thread), not what an earlier search saw.
+    // calls done(true) when the link can be opened, done(false) when not. A USB link takes the
+    // port that a fresh search finds now (on a worker thread), not what an earlier search saw.
     function configure(done) {
         var block = panelConnection.getPanelComms(panelConnection.transferPanel())
         var type = block.connectionType !== undefined ? block.connectionType : Defines.SERIAL

@@ -47,6 +47,9 @@ DynamicForm {
         setData("composite", "disabled", mode !== 2)
         setData("typeComposite", "disabled", mode !== 2)
         if (mode === 2) {
+            // A new device lies on the installation's panel unless its row names another.
+            panel = EntityMgrBridge.installationPanel()
+            setValue("panel", String(panel + 1))
             if (loop < 0) setValue("loop", "1")
             handleChange("loop", getValue("loop"))
             handleChange("zone", getValue("zone"))

@@ -40,6 +40,11 @@ DynamicForm {
         setData("id", "disabled", mode === 1)
         setData("rowCount", "hide", mode !== 2)
         if (mode === 2) {
+            // A new zone lies on the installation's panel unless its row names another.
+            if (isZone) {
+                panel = EntityMgrBridge.installationPanel()
+                setValue("panel", String(panel + 1))
+            }
             proposeFreeId()
             if (isZone) handleChange("area", getValue("area"))
         }

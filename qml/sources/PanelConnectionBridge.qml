@@ -6,9 +6,9 @@ import Tools 1.0
 import widgets
 import "qrc:/tools/common.js" as Common
 
-// The user's transfer with the panel: configures its manager from panel 0's stored
-// connection, runs one download or upload at a time in a status dialog, asks for the
-// installer password when access is refused, and reports the outcome to its host.
+// The user's transfer with the panel: configures its manager from the stored connection of
+// the panel the installation holds, runs one download or upload at a time in a status dialog,
+// asks for the installer password when access is refused, and reports the outcome to its host.
 Item {
     id: rootPanelConnectionBridge
 
@@ -38,11 +38,11 @@ Item {
 
     anchors.fill: parent
 
-    // Sets the manager up from panel 0's stored connection, then calls done(true) when the
-    // link can be opened, done(false) when not. A USB link takes the port that a fresh search
-    // finds now (on a worker thread), not what an earlier search saw.
+    // Sets the manager up from the stored connection of the panel the installation holds, then
+    // calls done(true) when the link can be opened, done(false) when not. A USB link takes the
+    // port that a fresh search finds now (on a worker thread), not what an earlier search saw.
     function configure(done) {
-        var block = panelConnection.getPanelComms(0)
+        var block = panelConnection.getPanelComms(panelConnection.transferPanel())
         var type = block.connectionType !== undefined ? block.connectionType : Defines.SERIAL
         panelConnection.password = block.userPsw !== undefined ? block.userPsw : Defines.DefaultInstallerPsw
         panelConnection.syncDateTime = block.syncDateTime === undefined || block.syncDateTime === true
@@ -307,10 +307,13 @@ Item {
         })
     }
 
+    // The form edits the link of the panel the transfer carries; saved, it adds no panel beside
+    // it (one is made only for an installation that holds none).
     function openConnectionForm(title, connType) {
+        var panel = panelConnection.transferPanel()
         var dialog = editDialog.createObject(rootPanelConnectionBridge, { "title": title })
-        dialog.setContent(connectionFormSource, connType)
-        dialog.load(Common.entityToSrc({ "type": Defines.PANEL, "id": 0 }))
+        dialog.setContent(connectionFormSource, connType, panel)
+        dialog.load(Common.entityToSrc({ "type": Defines.PANEL, "id": panel }))
         connectionForm = dialog
         return dialog
     }
@@ -339,10 +342,10 @@ Item {
             id: formDialog
             objectName: "connectionFormDialog"
 
-            function setContent(source, connType) {
+            function setContent(source, connType, panel) {
                 formLoader.connType = connType
                 formLoader.setSource(source, { "mode": rootPanelConnectionBridge.editMode,
-                                               "onlyConnection": true })
+                                               "onlyConnection": true, "panel": panel })
             }
             function getValue(role) { return formLoader.item ? formLoader.item.getValue(role) : undefined }
             function save() { return formLoader.item ? formLoader.item.save() : false }

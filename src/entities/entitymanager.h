@@ -159,8 +159,8 @@ public:
     // load and a download ask it of what they read before it replaces the installation.
     QString documentFault() const;
     // documentFault of the installation a download's answers make (the get-entity commands
-    // and the settings blocks), read apart from the store, which is not touched.
-    static QString downloadFault(const QList<Command *> &entities, const QList<Command *> &blocks);
+    // and the settings blocks) as panel `panel`, read apart from the store, which is not touched.
+    static QString downloadFault(const QList<Command *> &entities, const QList<Command *> &blocks, int panel = 0);
     // A document of the plain form, read from its text: its elements made, none stored.
     struct PlainDocument;
     // Reads text as entitiesFromJson(text) reads it, without touching the store, so that a
@@ -212,11 +212,12 @@ public:
     void takeStaged(Staged &staged);
     bool announceTaken(Staged &staged);
 
-    // Upload commands and download answers.
-    bool entitiesToCommands(QList<Command *> &list) const;
-    bool entitiesFromCommands(const QList<Command *> &commands);
-    bool entityFromCommand(Command *command);
-    bool slotsFromCommands(const QList<Command *> &commands);
+    // Upload commands for panel `panel` and download answers of panel `panel`: a panel names
+    // its own elements without its number, so they are sent and read as that panel's.
+    bool entitiesToCommands(QList<Command *> &list, int panel = 0) const;
+    bool entitiesFromCommands(const QList<Command *> &commands, int panel = 0);
+    bool entityFromCommand(Command *command, int panel = 0);
+    bool slotsFromCommands(const QList<Command *> &commands, int panel = 0);
     // Whether a reply of a read only closes it ("ack", with its count of answers) and holds no data.
     static bool isClosingAnswer(const QJsonObject &object);
     static Defines::EntityType getTypeFromJson(const QJsonObject &object, EntitySource *out = nullptr);

@@ -41,51 +41,52 @@ Entity *newEntity(Defines::EntityType type, const Json &json)
 
 } // namespace
 
-bool EntityManager::entitiesToCommands(QList<Command *> &list) const
+bool EntityManager::entitiesToCommands(QList<Command *> &list, int panel) const
 {
     // One block per kind.
     const auto record = [](const Entity *e) { return e->toJson(); };
     appendSetBlock<CommandSetDevice>(list, devices, record);
     appendSetBlock<CommandSetZone>(list, zones, record);
     appendSetBlock<CommandSetArea>(list, areas, record);
-    appendSetBlock<CommandSetGroup>(list, groups, record);
+    appendSetBlock<CommandSetGroup>(list, groups,
+                                    [panel](const Entity *e) { return static_cast<const Group *>(e)->panelRecord(panel); });
     appendSetBlock<CommandSetVModule>(list, vmodules, record);
     return true;
 }
 
-bool EntityManager::entitiesFromCommands(const QList<Command *> &commands)
+bool EntityManager::entitiesFromCommands(const QList<Command *> &commands, int panel)
 {
     qDebug() << QDateTime::currentMSecsSinceEpoch() << Q_FUNC_INFO << "starts";
     readGiven.clear();
     bool result = true;
     for (Command *command : commands) {
-        const bool ok = entityFromCommand(command);
+        const bool ok = entityFromCommand(command, panel);
         result = result && ok;
     }
     // The containers a download needs are made when missing; merging blank ones would wipe the
     // description, flags and settings blocks of those the installation already has.
     if (!facility)
         adopt(new Facility(0, QString()));
-    if (!getPanel(0))
-        adopt(new Panel(0, QString(), 1));
-    for (int number : getLoopNumbers()) {
-        if (!getLoop(0, number))
-            adopt(new Loop(number, 0));
+    if (!getPanel(panel))
+        adopt(new Panel(panel, QString(), 1));
+    for (int number : getLoopNumbers(panel)) {
+        if (!getLoop(panel, number))
+            adopt(new Loop(number, panel));
     }
     emitLog(QStringLiteral("%1 %2 result: %3. %4").arg(QDateTime::currentMSecsSinceEpoch()).arg(Q_FUNC_INFO).arg(result ? 1 : 0).arg(summary()));
     return result;
 }
 
-QString EntityManager::downloadFault(const QList<Command *> &entities, const QList<Command *> &blocks)
+QString EntityManager::downloadFault(const QList<Command *> &entities, const QList<Command *> &blocks, int panel)
 {
     Staged read;
-    read.store->entitiesFromCommands(entities);
-    read.store->slotsFromCommands(blocks);
+    read.store->entitiesFromCommands(entities, panel);
+    read.store->slotsFromCommands(blocks, panel);
     // An answer left out refuses the download as one kept past the installation's limits does.
     return read.store->readRefusal.isEmpty() ? read.store->documentFault() : read.store->readRefusal;
 }
 
-bool EntityManager::entityFromCommand(Command *command)
+bool EntityManager::entityFromCommand(Command *command, int panel)
 {
     if (!command)
         return false;
@@ -128,7 +129,10 @@ bool EntityManager::entityFromCommand(Command *command)
             result = false;
             continue;
         }
-        Entity *e = newEntity(type, Json(record.toObject()));
+        Entity *e = type == Defines::GROUP ? new Group(record.toObject(), panel)
+                                           : newEntity(type, Json(record.toObject()));
+        if (e && (type == Defines::DEVICE || type == Defines::ZONE))
+            e->placeInPanel(panel);
         if (!e) {
             result = false;
             continue;
@@ -143,12 +147,12 @@ bool EntityManager::entityFromCommand(Command *command)
     return result;
 }
 
-bool EntityManager::slotsFromCommands(const QList<Command *> &commands)
+bool EntityManager::slotsFromCommands(const QList<Command *> &commands, int number)
 {
     qDebug() << QDateTime::currentMSecsSinceEpoch() << Q_FUNC_INFO << "starts";
-    Panel *panel = getPanel(0);
+    Panel *panel = getPanel(number);
     if (!panel) {
-        emitLog(QStringLiteral("%1 %2 result: 0. No panel 0 to hold the settings blocks").arg(QDateTime::currentMSecsSinceEpoch()).arg(Q_FUNC_INFO));
+        emitLog(QStringLiteral("%1 %2 result: 0. No panel %3 to hold the settings blocks").arg(QDateTime::currentMSecsSinceEpoch()).arg(Q_FUNC_INFO).arg(number));
         return false;
     }
 

@@ -31,6 +31,11 @@ Group::Group(const Json& json, QObject* parent)
 }
 
 Group::Group(const QJsonObject& object, QObject* parent)
+    : Group(object, 0, parent)
+{
+}
+
+Group::Group(const QJsonObject& object, int homePanel, QObject* parent)
     : Entity(object, parent)
 {
     Entity::type = Defines::GROUP;
@@ -38,7 +43,7 @@ Group::Group(const QJsonObject& object, QObject* parent)
     readIntMember(object, "type", &type);
     // A member that cannot be kept refuses the group: left out, the group would act on fewer
     // elements than the file or the panel lists.
-    setReadError(readMembers(object.value(QLatin1String("ent"))));
+    setReadError(readMembers(object.value(QLatin1String("ent")), homePanel));
     warnIfInvalid(Q_FUNC_INFO);
 }
 
@@ -62,12 +67,17 @@ Entity* Group::clone() const
 
 Json Group::toJson() const
 {
+    return panelRecord(0);
+}
+
+Json Group::panelRecord(int homePanel) const
+{
     Json json = Entity::toJson();
     json.setValue(QStringLiteral("group"), id);
     json.setValue(QStringLiteral("type"), type);
     QJsonArray ent;
     for (const QString& text : members)
-        ent.append(memberJson(text));
+        ent.append(memberJson(text, homePanel));
     // Written element by element, so a group without members has no "ent" at all.
     if (!ent.isEmpty())
         json.setValue(QStringLiteral("ent"), ent);
@@ -93,14 +103,16 @@ void Group::writeJson(JsonWriter& out) const
     out.endObject();
 }
 
-QJsonValue Group::memberJson(const QString& text) const
+QJsonValue Group::memberJson(const QString& text, int homePanel) const
 {
     const EntitySource source(text);
-    // A member on panel 0 is written as it always was: [loop, id] for a device, the id for
-    // any other kind, so one-panel documents do not change. One on another panel adds its
-    // panel as a third number, [loop, id, panel] (loop 0 for a zone): without it, two panels'
-    // device 1 of loop 0 would be written alike and read back as one member of panel 0.
-    const bool onOtherPanel = (type == Defines::DEVICE || type == Defines::ZONE) && source.panel > 0;
+    // A member on the home panel (a file's is panel 0) is written as it always was: [loop, id]
+    // for a device, the id for any other kind, so one-panel documents do not change. One on
+    // another panel adds its panel as a third number, [loop, id, panel] (loop 0 for a zone):
+    // without it, two panels' device 1 of loop 0 would be written alike and read back as one
+    // member of the home panel.
+    const bool onOtherPanel = (type == Defines::DEVICE || type == Defines::ZONE) && source.panel >= 0
+                              && source.panel != homePanel;
     if (onOtherPanel)
         return QJsonArray{type == Defines::DEVICE ? source.loop : 0, source.id, source.panel};
     if (type == Defines::DEVICE)
@@ -182,7 +194,7 @@ Group::GropuErrorCodes Group::remove(const EntitySource& source)
     return NoError;
 }
 
-QString Group::addMembers(const QVariantList& list)
+QString Group::addMembers(const QVariantList& list, int homePanel)
 {
     if (list.isEmpty())
         return QString();
@@ -202,8 +214,8 @@ QString Group::addMembers(const QVariantList& list)
             const QVariantList pair = item.toList();
             int loop = 0;
             int number = 0;
-            // [loop, id] names a member on panel 0; [loop, id, panel] one on that panel.
-            int panel = 0;
+            // [loop, id] names a member on the home panel; [loop, id, panel] one on that panel.
+            int panel = kind == Defines::DEVICE || kind == Defines::ZONE ? homePanel : 0;
             if (pair.size() < 2)
                 reason = QStringLiteral("address list is short");
             else if (!intFromVariant(pair.at(0), &loop) || !intFromVariant(pair.at(1), &number))
@@ -228,7 +240,7 @@ QString Group::addMembers(const QVariantList& list)
                 reason = QStringLiteral("device member without its loop");
             else
                 reason = memberRangeError(kind, number);
-            source = EntitySource(kind, number, 0);
+            source = EntitySource(kind, number, kind == Defines::ZONE ? homePanel : 0);
         }
         if (!reason.isEmpty()) {
             qWarning().noquote() << Q_FUNC_INFO << getSource() << "member refused:" << reason;
@@ -241,7 +253,7 @@ QString Group::addMembers(const QVariantList& list)
     return refused;
 }
 
-QString Group::readMembers(const QJsonValue& ent)
+QString Group::readMembers(const QJsonValue& ent, int homePanel)
 {
     // Only a group without members leaves "ent" out.
     if (ent.isUndefined())
@@ -258,7 +270,7 @@ QString Group::readMembers(const QJsonValue& ent)
     QString refused;
     for (const QJsonValue& item : list) {
         QString text;
-        QString reason = memberFromJson(item, &text);
+        QString reason = memberFromJson(item, homePanel, &text);
         // Merged, the group would list fewer members than it was given.
         if (reason.isEmpty() && !addMember(text))
             reason = QStringLiteral("%1 is listed twice").arg(shownMember(item));
@@ -278,14 +290,15 @@ QString Group::shownMember(const QJsonValue& item)
     return QString::fromUtf8(item.isArray() ? text : text.mid(1, text.size() - 2));
 }
 
-QString Group::memberFromJson(const QJsonValue& item, QString* text) const
+QString Group::memberFromJson(const QJsonValue& item, int homePanel, QString* text) const
 {
     // The forms memberJson writes: [loop, id] or [loop, id, panel] for a device; the id, or
     // [0, id, panel] for a zone on another panel, for a zone; the id for an area or a module.
     const auto kind = Defines::EntityType(type);
     int loop = 0;
     int number = 0;
-    int panel = 0;
+    // [loop, id] (or a zone's id) names a member on the home panel; [loop, id, panel] one on that panel.
+    int panel = kind == Defines::DEVICE || kind == Defines::ZONE ? homePanel : 0;
     QString reason;
     if (item.isArray()) {
         const QJsonArray numbers = item.toArray();

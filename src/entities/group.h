@@ -25,11 +25,17 @@ public:
     explicit Group(const Json& json, QObject* parent = nullptr);
     // Reads the fields straight from the element's JSON object.
     explicit Group(const QJsonObject& object, QObject* parent = nullptr);
+    // The same from a panel's answer: a member it names as [loop, id] (or by its id) lies on
+    // that panel, homePanel.
+    Group(const QJsonObject& object, int homePanel, QObject* parent = nullptr);
 
     QString getSource() const override;
     QString getIcon() const override;
     Entity* clone() const override;
     Json toJson() const override;
+    // The record panel homePanel is sent: its own members as [loop, id] (or by their id),
+    // as it names them.
+    Json panelRecord(int homePanel) const;
     void writeJson(JsonWriter& out) const override;
     bool fromJson(const Json& json) override;
     QString invalidReason() const override;
@@ -37,11 +43,11 @@ public:
     // Adds one member, checking its kind and the group limits.
     GropuErrorCodes append(const EntitySource& source);
     GropuErrorCodes remove(const EntitySource& source);
-    // Adds members as JSON lists them ([loop, id] for devices, else the id; [loop, id, panel]
-    // for a device or zone on a panel other than 0); no limit checks.
+    // Adds members as JSON lists them ([loop, id] for devices, else the id, for one on
+    // homePanel; [loop, id, panel] for a device or zone on another panel); no limit checks.
     // A group whose type is no member kind takes none. Returns why the first member left out
     // was refused (a number out of range), empty when every member was taken.
-    QString addMembers(const QVariantList& list);
+    QString addMembers(const QVariantList& list, int homePanel = 0);
 
     // The members' kind (Defines::EntityType), 0 while the group has none. Hides
     // Entity::getType, which answers GROUP.
@@ -61,15 +67,17 @@ public:
 
 private:
     QString memberText(const EntitySource& source) const;
-    // Reads the "ent" value of the group's JSON as it is written (absent: no members). Why the
-    // first member cannot be kept, empty when every one is taken.
-    QString readMembers(const QJsonValue& ent);
+    // Reads the "ent" value of the group's JSON as it is written (absent: no members), a member
+    // without its panel lying on homePanel. Why the first member cannot be kept, empty when
+    // every one is taken.
+    QString readMembers(const QJsonValue& ent, int homePanel);
     // One member of "ent" as its source text in *text; why it cannot be kept, empty when it can.
-    QString memberFromJson(const QJsonValue& item, QString* text) const;
+    QString memberFromJson(const QJsonValue& item, int homePanel, QString* text) const;
     // A member of "ent" as its JSON text, for messages.
     static QString shownMember(const QJsonValue& item);
-    // A member's value in the "ent" list of the group's JSON.
-    QJsonValue memberJson(const QString& text) const;
+    // A member's value in the "ent" list of the group's JSON, written for homePanel (a file's
+    // is 0).
+    QJsonValue memberJson(const QString& text, int homePanel = 0) const;
     bool addMember(const QString& text);
     static QString memberRangeError(int kind, int number);
 

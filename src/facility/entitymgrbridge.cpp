@@ -17,6 +17,7 @@
 #include "facility/entitystoreactions.h"
 #include "facility/pdfmgr.h"
 #include "facility/xlsxmgr.h"
+#include "maneuvers/ruleplacement.h"
 
 EntityMgrBridge::EntityMgrBridge(QObject *parent) : QObject(parent)
 {
@@ -45,6 +46,11 @@ bool EntityMgrBridge::addEntity(const QJsonObject &object)
 QJsonObject EntityMgrBridge::getEntity(const QString &src)
 {
     return EntityStoreActions::getEntity(src, true);
+}
+
+int EntityMgrBridge::installationPanel() const
+{
+    return RulePlacement::rulesPanel();
 }
 
 QJsonObject EntityMgrBridge::getDefaultPanel()

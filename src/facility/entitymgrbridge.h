@@ -29,6 +29,10 @@ public:
     Q_INVOKABLE bool addEntity(const QJsonObject &object);
     Q_INVOKABLE QJsonObject getEntity(const QString &src);
     Q_INVOKABLE QJsonObject getDefaultPanel();
+    // The panel a new device or zone goes to when the row it is added from names none: the
+    // one the installation holds (the lowest of several), 0 when it holds none. A form never
+    // adds a panel beside the one an installation holds.
+    Q_INVOKABLE int installationPanel() const;
     Q_INVOKABLE int setFlags(Defines::EntityType entityType, const QJsonObject &obj);
     Q_INVOKABLE QJsonObject getFlags(Defines::EntityType entityType, int flags);
     Q_INVOKABLE QString getDeviceIcon(int type);

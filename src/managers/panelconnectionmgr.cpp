@@ -12,6 +12,7 @@
 #include "entities/entity.h"
 #include "entities/entitymanager.h"
 #include "maneuvers/maneuvermanager.h"
+#include "maneuvers/ruleplacement.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -228,6 +229,11 @@ QJsonObject PanelConnectionMgr::getPanelComms(int panel)
     const Json json = entity->toJson();
     const QString text = json.getValue(QStringLiteral("slots.vyr")).toString();
     return QJsonDocument::fromJson(text.toUtf8()).object();
+}
+
+int PanelConnectionMgr::transferPanel() const
+{
+    return RulePlacement::rulesPanel();
 }
 
 // --- console -------------------------------------------------------------------------------

@@ -181,6 +181,10 @@ public:
     // so a panel plugged in or moved since an earlier search is seen.
     Q_INVOKABLE void findCommPorts();
     Q_INVOKABLE QJsonObject getPanelComms(int panel);
+    // The panel a transfer carries and whose link it takes: the one the installation holds
+    // (the lowest of several, which no upload carries), 0 when it holds none. A download
+    // keeps the installation under that number.
+    Q_INVOKABLE int transferPanel() const;
     // Replaces the installation with one panel filled to every limit; loops are clamped
     // to 0 .. MAX_LOOPS.
     Q_INVOKABLE bool buildTemplate(int loops);

@@ -390,9 +390,12 @@ bool PanelConnectionMgr::applyDownload(const QList<Command*>& commands)
         else if (name.contains(QLatin1String("get_conf")))
             blocks << cmd;
     }
+    // The panel read is the one the installation holds: its elements, rules, settings and
+    // link stay under that panel's number.
+    const int panel = transferPanel();
     // What a project file could not keep would be saved and then refused on opening: the
     // installation is kept as it is, and the installer told what the panel holds.
-    QString fault = EntityManager::downloadFault(entities, blocks);
+    QString fault = EntityManager::downloadFault(entities, blocks, panel);
     if (fault.isEmpty())
         fault = ManeuverManager::downloadFault(rules);
     if (!fault.isEmpty()) {
@@ -400,13 +403,13 @@ bool PanelConnectionMgr::applyDownload(const QList<Command*>& commands)
         lastRefusal = fault;
         return false;
     }
-    const QJsonObject previousBlock = getPanelComms(panelId.toInt());
+    const QJsonObject previousBlock = getPanelComms(panel);
     // Only a complete download replaces the installation; until here the model is untouched.
     EntityManager* store = EntityManager::instance();
     // The panel sends neither the facility's own settings nor, without a name in its
     // "info" block, its own description: both stay as they were.
     std::unique_ptr<Entity> facility(store->getFacility() ? store->getFacility()->clone() : nullptr);
-    const Panel* previousPanel = store->getPanel(0);
+    const Panel* previousPanel = store->getPanel(panel);
     const QString panelName = previousPanel ? previousPanel->getDescription() : QString();
     store->clear();
     ManeuverManager::instance()->clear();
@@ -414,12 +417,13 @@ bool PanelConnectionMgr::applyDownload(const QList<Command*>& commands)
     if (facility)
         store->addEntity(facility.release(), false);
     if (!panelName.isEmpty())
-        store->addEntity(new Panel(0, panelName, 1), false);
-    store->entitiesFromCommands(entities);
+        store->addEntity(new Panel(panel, panelName, 1), false);
+    store->entitiesFromCommands(entities, panel);
+    // The rules read now belong to the panel just stored (RulePlacement::rulesPanel).
     ManeuverManager::instance()->maneuversFromCommands(rules);
-    store->slotsFromCommands(blocks);
-    if (Panel* panel = store->getPanel(panelId.toInt()))
-        panel->setSlot(QStringLiteral("vyr"), Json(connectionBlock(previousBlock)));
+    store->slotsFromCommands(blocks, panel);
+    if (Panel* read = store->getPanel(panel))
+        read->setSlot(QStringLiteral("vyr"), Json(connectionBlock(previousBlock)));
     return true;
 }
 
@@ -591,7 +595,8 @@ bool PanelConnectionMgr::uploadPanel()
         request.setValue(QStringLiteral("datetime"), localEpochSeconds());
         batch << new CommandRaw(request.toString().toUtf8(), false, true);
     }
-    EntityManager::instance()->entitiesToCommands(batch);
+    // The one panel uploadRefusal let through: its own elements go as it names them.
+    EntityManager::instance()->entitiesToCommands(batch, transferPanel());
     ManeuverManager::instance()->renumberManeuvers();
     ManeuverManager::instance()->maneuversToCommands(batch);
     batch << new CommandConfEnd() << new CommandFlashFlush() << new CommandSetPoll(true);

@@ -275,7 +275,9 @@ QJsonObject RuleRecords::toJson(const ManeuverRecord &record, bool withId)
     object.insert(QLatin1String("txt"), record.description);
     object.insert(QLatin1String("flags"), record.flags);
     object.insert(QLatin1String("type"), record.type);
-    object.insert(QLatin1String("panel"), record.panel);
+    // Always 0, as panels and earlier files have it: the installation a record is read into
+    // places its rules, never this key.
+    object.insert(QLatin1String("panel"), 0);
     return object;
 }
 
@@ -316,7 +318,7 @@ void RuleRecords::writeJson(JsonWriter &out, const ManeuverRecord &record)
     out.key(QLatin1String("flags"));
     out.value(record.flags);
     out.key(QLatin1String("panel"));
-    out.value(record.panel);
+    out.value(0); // as toJson writes it
     out.key(QLatin1String("txt"));
     out.value(record.description);
     out.key(QLatin1String("type"));

@@ -5,6 +5,7 @@ Item {
     property int mode: -1
     property bool onlyConnection: false
     property int connectionType: -1
+    property int panel: -1
     property bool validation: true
     property string password: "1111"
     property var loadedSources: []

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtTest
 import Defines 1.0
 import EditorTest 1.0
+import Maneuver 1.0
 import "editorfacility.js" as Facility
 
 // An installer's main paths through the program's own window, driven by clicks and keys.
@@ -17,6 +18,8 @@ TestCase {
     }
 
     property var panel: null
+    // The rule tables the maneuver screens show.
+    ManeuverModel { id: rules }
     // A second panel, where a link edited away from still points.
     property var otherPanel: null
 
@@ -335,6 +338,112 @@ TestCase {
         app.verifyShown(status)
         closeStatus(status)
         compare(app.window.sideMenu.facilityUrl, "Hospital.ktc")
+    }
+
+    // A project of panel 2 alone, with its own link, a group and a rule: the upload goes to
+    // that link (also when the panel asks for the code), adds no panel 1, and the rules stay
+    // on panel 2, through a save and an opening too.
+    function test_uploadOfPanelTwoAlone_data() {
+        return [
+            { tag: "link stored" },
+            { tag: "code asked in the connection form", code: 1111 }
+        ]
+    }
+
+    function test_uploadOfPanelTwoAlone(data) {
+        panel = fakePanels.create()
+        if (data.code !== undefined) {
+            panel.level = 0
+            panel.code = data.code
+        }
+        var doc = JSON.parse(Facility.secondPanelProject(Defines.SW_VERSION))
+        doc.panels["1"].settings.slots = { "vyr": { "connectionType": Defines.TCP_IP, "connectionUrl": "127.0.0.1",
+                                                    "connectionPort": panel.port, "userName": "", "userPsw": "8052",
+                                                    "syncDateTime": false } }
+        doc.groups = { "0": { "txt": "Annex pair", "flags": 1, "type": Defines.DEVICE, "ent": [[0, 1, 1], [0, 2, 1]] } }
+        doc.panels["0"].maneuvers = {
+            "maneuvers": { "0": { "txt": "Annex alarm", "flags": 1, "type": 1, "panel": 0 } },
+            "causes": { "0": { "man_id": 0, "cnt": 1, "evt": [1, 1], "remote": 0, "flags": 0, "dev": [0, 1] } },
+            "effects": { "0": { "man_id": 0, "dly": 0, "cmd": 16777216, "zone": 0 } } }
+        verify(mainFiles.write("Annex.ktc", JSON.stringify(doc)))
+        app.start()
+        openProject("Annex.ktc")
+        verifyRulesOnPanelTwo()
+
+        app.clickMenu("Upload")
+        var status = app.waitPopup(function (popup) {
+            return popup.objectName === "transferStatusDialog" || popup.objectName === "connectionFormDialog"
+        })
+        compare(status.objectName, "transferStatusDialog", "the upload goes to panel 2's stored link")
+        if (data.code !== undefined) {
+            var form = app.waitPopupNamed("connectionFormDialog")
+            var port = app.byName("input", app.byName("item_vyr.connectionPort", app.popupItem(form)).item)
+            tryCompare(port, "text", String(panel.port), app.timeout, "the form shows panel 2's link")
+            typeInForm(form, "vyr.userPsw", String(data.code))
+            app.clickText("OK", form.footer)
+        }
+        tryCompare(status, "text", "Upload completed", app.timeout)
+        closeStatus(status)
+        compare(panel.storedCount("device"), 2)
+        compare(panel.storedCount("group"), 1)
+        compare(panel.requestsOf("append_man").length, 1)
+        verifyPanelRows(["7,1"])
+        verifyRulesOnPanelTwo()
+
+        app.clickMenu("Save")
+        tryCompare(app.window.sideMenu, "dataChanged", false)
+        app.clickSideAction("Close")
+        tryCompare(app.window.sideMenu, "facilityUrl", "")
+        openProject("Annex.ktc")
+        verifyPanelRows(["7,1"])
+        verifyRulesOnPanelTwo()
+    }
+
+    function openProject(name) {
+        app.clickSideAction("Open...")
+        app.pickFile(name)
+        tryCompare(app.window.sideMenu, "facilityUrl", String(mainFiles.url(name)))
+        // The side menu folds away; until it has, it takes the clicks meant for the menus.
+        var menu = app.window.sideMenu
+        var last = -1
+        tryVerify(function () {
+            var settled = menu.width === last && menu.width < menu.sideMenuWidth
+            last = menu.width
+            return settled
+        }, app.timeout, "the side menu has folded")
+    }
+
+    // The panel rows of the installation tree on the Loop screen.
+    function verifyPanelRows(expected) {
+        app.clickMenu("Loop")
+        app.settle()
+        var tree = app.window.mainView.screen.tree
+        var shown = []
+        tryVerify(function () {
+            tree.treeView.forceLayout()
+            shown = []
+            for (var r = 0; r < tree.treeView.rows; ++r) {
+                var source = tree.sourceOfRow(r)
+                if (String(source).indexOf("7,") === 0)
+                    shown.push(source)
+            }
+            return JSON.stringify(shown) === JSON.stringify(expected)
+        }, app.timeout, "the tree shows the panels " + JSON.stringify(expected))
+    }
+
+    // The rule names panel 2's own device and zone, and lies on panel 2.
+    function verifyRulesOnPanelTwo() {
+        tryVerify(function () { rules.updateModel(); return rules.rowCount() === 1 }, app.timeout, "the rule is shown")
+        var row = rules.index(0, 0)
+        compare(rules.data(row, ManeuverModel.PANEL_ROLE), 1)
+        var causes = rules.data(row, ManeuverModel.CAUSES_ROLE).causes
+        compare(causes.length, 1)
+        compare(causes[0].remote, 0)
+        compare(causes[0].extra.source.txt, "Annex MCP")
+        var effects = rules.data(row, ManeuverModel.EFFECTS_ROLE).effects
+        compare(effects.length, 1)
+        compare(effects[0].extra.source.txt, "Annex hall")
+        compare(EditorFixture.sources(Defines.PANEL), ["7,1"])
     }
 
     // An upload, then the same configuration read back into a new facility: the same

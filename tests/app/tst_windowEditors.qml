@@ -370,6 +370,27 @@ TestCase {
         compare(sourcesOnPanel(0), firstPanel, "nothing new on the first panel")
     }
 
+    // In a project of panel 2 alone, a device or a zone added with nothing selected lies on
+    // panel 2: no panel 1 appears beside it, which would take the rules away on the next opening.
+    function test_addedWithNothingSelectedOnPanelTwoAlone_data() {
+        return [{ tag: "device", kind: "Device", title: "New device", screen: "Loop" },
+                { tag: "zone", kind: "Zone", title: "New zone", screen: "Device" }]
+    }
+    function test_addedWithNothingSelectedOnPanelTwoAlone(data) {
+        start(Facility.secondPanelProject(Defines.SW_VERSION))
+        var before = sourcesOnPanel(1)
+        openScreen("Devices", data.screen)
+        addFromMenu(data.kind)
+        var dialog = waitDialog(data.title)
+        compare(app.byName("input", field(dialog, "panel")).text, "2", "the form offers panel 2")
+        typeInto(dialog, "description", "Annex " + data.tag)
+        accept(dialog)
+        app.waitNoPopup()
+        compare(EditorFixture.sources(Defines.PANEL), ["7,1"], "no panel is added")
+        compare(sourcesOnPanel(0), [], "nothing lies on panel 1")
+        compare(sourcesOnPanel(1).length, before.length + 1, "the new " + data.tag + " lies on panel 2")
+    }
+
     // The cause and effect forms show their fields, and OK stores what was set.
     function test_maneuverForms() {
         start(Facility.small())

@@ -142,6 +142,7 @@ private slots:
     void uploadRefusedBeforeAnythingIsSent();
     void uploadSendsARemoteCauseWithItsPanel();
     void rulesOfAnInstallationOfPanelTwoAlone();
+    void panelTwoAloneComesBackFromItsPanel();
     void downloadKeepsWhatThePanelDoesNotSend_data();
     void downloadKeepsWhatThePanelDoesNotSend();
     void downloadOfWhatAnInstallationCannotKeepChangesNothing_data();
@@ -606,7 +607,8 @@ void TstPanelTransfer::rulesOfAnInstallationOfPanelTwoAlone()
     QCOMPARE(record("causes.1"), (QJsonObject{ { "cnt", 1 }, { "dev", QJsonArray{ 0, 1 } }, { "evt", QJsonArray{ 1, 1 } },
                                                { "flags", 0 }, { "man_id", 1 }, { "remote", 0 } }));
     QCOMPARE(record("effects.1"), (QJsonObject{ { "cmd", 0x01000000 }, { "dly", 0 }, { "man_id", 1 }, { "zone", 0 } }));
-    QCOMPARE(record("maneuvers.1").value("panel").toInt(), 1);
+    // Every maneuver is written with panel 0, as panels and earlier files have it.
+    QCOMPARE(record("maneuvers.1").value("panel"), QJsonValue(0));
     files.closeFacility();
     QCOMPARE(files.loadFacility(QUrl::fromLocalFile(path), false), int(EntityBuilder::Ok));
     QCOMPARE(InstallationFixture::ruleRows(), made);
@@ -621,19 +623,73 @@ void TstPanelTransfer::rulesOfAnInstallationOfPanelTwoAlone()
         }
     }
     QCOMPARE(sent, (QStringList{
-                       R"({"flags":1,"id":0,"panel":1,"txt":"Stored smoke","type":1})",
-                       R"({"flags":1,"id":1,"panel":1,"txt":"","type":1})",
+                       R"({"flags":1,"id":0,"panel":0,"txt":"Stored smoke","type":1})",
+                       R"({"flags":1,"id":1,"panel":0,"txt":"","type":1})",
                        R"({"cause_id":0,"cnt":1,"dev":[0,2],"evt":[1,1],"flags":0,"man_id":0,"remote":0})",
                        R"({"cause_id":1,"cnt":1,"dev":[0,1],"evt":[1,1],"flags":0,"man_id":1,"remote":0})",
                        R"({"cmd":16777216,"dev":[0,3],"dly":0,"effect_id":0,"man_id":1})",
                        R"({"cmd":16777216,"dly":0,"effect_id":1,"man_id":1,"zone":0})" }));
 
-    // The panel gives its elements back as panel 1's, and the rules with them.
+    // The panel gives its elements back as the installation's panel 2, and the rules with them.
     rig.events->clear();
     rig.manager->downloadAll();
     QVERIFY(rig.events->waitFor(QStringLiteral("finished:0")));
-    QCOMPARE(InstallationFixture::ruleRows(), (QStringList{ "cause 0 1,0,0,2 remote 0", "cause 1 1,0,0,1 remote 0", "effect 1 1,0,0,3 found",
-                                       "effect 1 2,0,0 found" }));
+    QCOMPARE(InstallationFixture::ruleRows(), made);
+}
+
+// An installation of panel 2 alone with groups and rules: the panel is sent its own elements
+// as it names them, and its download gives the installation back as it was.
+void TstPanelTransfer::panelTwoAloneComesBackFromItsPanel()
+{
+    PanelConnectionMgr files;
+    QCOMPARE(files.loadFacility(QUrl::fromLocalFile(QStringLiteral(VYR_FACILITY_TEST_DATA "/secondpanel-project.json")), false),
+             int(EntityBuilder::Ok));
+    EntityManager* store = EntityManager::instance();
+    QVERIFY(store->addEntity(new Group(0, QStringLiteral("Annex pair"), Defines::DEVICE, { "1,1,0,1", "1,1,0,2" }, 1), true));
+    QVERIFY(store->addEntity(new Group(1, QStringLiteral("Annex zones"), Defines::ZONE, { "2,1,0" }, 1), true));
+    ManeuverModel model;
+    QCOMPARE(model.addManeuver(QJsonObject{ { "maneuver", QJsonObject{ { "flags", 1 }, { "type", 1 } } },
+                                            { "causes", QJsonArray{ "1,1,0,1" } },
+                                            { "effects", QJsonArray{ "4,0" } } }),
+             1);
+    // The panel's own blocks come from the panel; the rest is the installation's.
+    const auto kept = [] {
+        QJsonObject root = InstallationFixture::contents();
+        QJsonObject panels = root.value("panels").toObject();
+        QJsonObject panel = panels.value("1").toObject();
+        QJsonObject settings = panel.value("settings").toObject();
+        settings.remove("slots");
+        panel.insert("settings", settings);
+        panels.insert("1", panel);
+        root.insert("panels", panels);
+        return root;
+    };
+    const QJsonObject before = kept();
+    QVERIFY(before.value("panels").toObject().contains("1"));
+    QVERIFY(!before.value("panels").toObject().value("0").toObject().contains("settings"));
+
+    TransferRig rig;
+    QVERIFY(uploadModel(rig));
+    QStringList groups;
+    for (const QJsonObject& r : rig.panel.requestsOf(QStringLiteral("set_entity"))) {
+        if (r.contains("group"))
+            groups << QString::fromUtf8(QJsonDocument(r.value("group").toObject().value("ent").toArray()).toJson(QJsonDocument::Compact));
+    }
+    QCOMPARE(groups, (QStringList{ "[[0,1],[0,2]]", "[0]" }));
+    QStringList maneuverPanels;
+    for (const QJsonObject& r : rig.panel.requestsOf(QStringLiteral("append_man")))
+        maneuverPanels << QString::fromUtf8(QJsonDocument(r.value("man").toObject()).toJson(QJsonDocument::Compact));
+    QCOMPARE(maneuverPanels, (QStringList{ R"({"flags":1,"id":0,"panel":0,"txt":"Stored smoke","type":1})",
+                                           R"({"flags":1,"id":1,"panel":0,"txt":"","type":1})" }));
+
+    rig.events->clear();
+    rig.manager->downloadAll();
+    QVERIFY(rig.events->waitFor(QStringLiteral("finished:0")));
+    QCOMPARE(rig.manager->refusalNote(), QString());
+    QCOMPARE(kept(), before);
+    QVERIFY(!store->getPanel(0));
+    // The link the download went through stays with the panel it read.
+    QCOMPARE(rig.manager->getPanelComms(1).value("connectionPort").toInt(), rig.panel.port());
 }
 
 void TstPanelTransfer::downloadKeepsWhatThePanelDoesNotSend_data()

@@ -135,10 +135,8 @@ bool Group::fromJson(const Json& json)
     int newType = 0;
     if (!peekInt(json, QStringLiteral("type"), &newType) || newType != type)
         return false;
-    bool found = false;
-    const QVariant ent = json.getValue(QStringLiteral("ent"), &found);
-    if (found)
-        addMembers(ent.toList());
+    // Members already held stay; the record's are added to them.
+    readMembers(json.object().value(QLatin1String("ent")), 0);
     return true;
 }
 
@@ -192,65 +190,6 @@ Group::GropuErrorCodes Group::remove(const EntitySource& source)
         type = 0;
     emit entityChanged(MemberRemoved, text);
     return NoError;
-}
-
-QString Group::addMembers(const QVariantList& list, int homePanel)
-{
-    if (list.isEmpty())
-        return QString();
-    // Without a kind a member would be stored as one thing and written as another.
-    if (!isMemberKind(type)) {
-        qWarning().noquote() << Q_FUNC_INFO << getSource() << "members refused: type" << type << "is no member kind";
-        return QStringLiteral("members of type %1, which is no member kind").arg(type);
-    }
-    QString refused;
-    const auto kind = Defines::EntityType(type);
-    for (const QVariant& item : list) {
-        // Members come from a file or a panel answer: a number out of range would name
-        // another element (a device on loop 16 is a device of the next panel).
-        QString reason;
-        EntitySource source;
-        if (item.typeId() == QMetaType::QVariantList) {
-            const QVariantList pair = item.toList();
-            int loop = 0;
-            int number = 0;
-            // [loop, id] names a member on the home panel; [loop, id, panel] one on that panel.
-            int panel = kind == Defines::DEVICE || kind == Defines::ZONE ? homePanel : 0;
-            if (pair.size() < 2)
-                reason = QStringLiteral("address list is short");
-            else if (!intFromVariant(pair.at(0), &loop) || !intFromVariant(pair.at(1), &number))
-                reason = QStringLiteral("address is not a pair of whole numbers");
-            else if (pair.size() > 2 && (kind == Defines::DEVICE || kind == Defines::ZONE)
-                     && !intFromVariant(pair.at(2), &panel))
-                reason = QStringLiteral("panel is not a whole number");
-            else if (kind == Defines::DEVICE) {
-                reason = rangeError("loop", loop, 0, Defines::MAX_LOOPS - 1);
-                if (reason.isEmpty())
-                    reason = rangeError("device address", number, 1, Defines::MAX_DEVICES);
-            } else
-                reason = memberRangeError(kind, number);
-            if (reason.isEmpty())
-                reason = rangeError("panel", panel, 0, Defines::MAX_PANELS - 1);
-            source = EntitySource(kind, number, panel, loop);
-        } else {
-            int number = 0;
-            if (!intFromVariant(item, &number))
-                reason = QStringLiteral("member is not a whole number");
-            else if (kind == Defines::DEVICE)
-                reason = QStringLiteral("device member without its loop");
-            else
-                reason = memberRangeError(kind, number);
-            source = EntitySource(kind, number, kind == Defines::ZONE ? homePanel : 0);
-        }
-        if (!reason.isEmpty()) {
-            qWarning().noquote() << Q_FUNC_INFO << getSource() << "member refused:" << reason;
-            if (refused.isEmpty())
-                refused = QStringLiteral("member ") + reason;
-            continue;
-        }
-        addMember(memberText(source));
-    }
-    return refused;
 }
 
 QString Group::readMembers(const QJsonValue& ent, int homePanel)

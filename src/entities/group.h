@@ -43,11 +43,6 @@ public:
     // Adds one member, checking its kind and the group limits.
     GropuErrorCodes append(const EntitySource& source);
     GropuErrorCodes remove(const EntitySource& source);
-    // Adds members as JSON lists them ([loop, id] for devices, else the id, for one on
-    // homePanel; [loop, id, panel] for a device or zone on another panel); no limit checks.
-    // A group whose type is no member kind takes none. Returns why the first member left out
-    // was refused (a number out of range), empty when every member was taken.
-    QString addMembers(const QVariantList& list, int homePanel = 0);
 
     // The members' kind (Defines::EntityType), 0 while the group has none. Hides
     // Entity::getType, which answers GROUP.

@@ -921,6 +921,14 @@ initialization</translation>
 <context>
     <name>XlsxImport</name>
     <message>
+        <source>an effect&apos;s hidden cell &quot;%1&quot; cannot be read</source>
+        <translation>an effect&apos;s hidden cell &quot;%1&quot; cannot be read</translation>
+    </message>
+    <message>
+        <source>the hidden cell %1 &quot;%2&quot; cannot be read</source>
+        <translation>the hidden cell %1 &quot;%2&quot; cannot be read</translation>
+    </message>
+    <message>
         <source>Sheet &quot;%1&quot;, row %2: %3</source>
         <translation>Sheet &quot;%1&quot;, row %2: %3</translation>
     </message>
@@ -1027,6 +1035,10 @@ initialization</translation>
 </context>
 <context>
     <name>XlsxMgr</name>
+    <message>
+        <source>0-%1</source>
+        <translation>0-%1</translation>
+    </message>
     <message>
         <source>Devices</source>
         <translation>Devices</translation>

@@ -921,6 +921,14 @@ l'initialisation</translation>
 <context>
     <name>XlsxImport</name>
     <message>
+        <source>an effect&apos;s hidden cell &quot;%1&quot; cannot be read</source>
+        <translation>la cellule masquée &quot;%1&quot; d&apos;un effet ne peut pas être lue</translation>
+    </message>
+    <message>
+        <source>the hidden cell %1 &quot;%2&quot; cannot be read</source>
+        <translation>la cellule masquée %1 &quot;%2&quot; ne peut pas être lue</translation>
+    </message>
+    <message>
         <source>Sheet &quot;%1&quot;, row %2: %3</source>
         <translation>Feuille &quot;%1&quot;, ligne %2 : %3</translation>
     </message>
@@ -1027,6 +1035,10 @@ l'initialisation</translation>
 </context>
 <context>
     <name>XlsxMgr</name>
+    <message>
+        <source>0-%1</source>
+        <translation>0-%1</translation>
+    </message>
     <message>
         <source>Devices</source>
         <translation>Dispositifs</translation>

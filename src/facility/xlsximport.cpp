@@ -178,8 +178,6 @@ public:
                     {header(columnId), text(columnId), QString::number(maximum)});
         return false;
     }
-
-private:
     // The column's header as the workbook has it.
     QString header(int columnId) const
     {
@@ -189,6 +187,7 @@ private:
         return layout && columnId < layout->columns.size() ? translate(layout->columns.at(columnId).header) : QString();
     }
 
+private:
     XlsxImport &import;
     const SheetColumns &columns;
     const xlsxlayout::Sheet *layout;
@@ -332,6 +331,7 @@ XlsxImport::Result XlsxImport::replaceInstallation()
              << "language:" << language();
     result = Result();
     memberGroups.clear();
+    disabledThroughZone.clear();
 
     // The workbook names panels and loops only by number: their settings stay as they were.
     // A loop only while the workbook lists it: one it does not list is not the installation's
@@ -366,6 +366,7 @@ XlsxImport::Result XlsxImport::replaceInstallation()
     keepListedLoops(keptLoops);
     readZones();
     readAreas();
+    settleDisabledThroughZone();
     storeMemberGroups();
     readVModules();
     readGroups();
@@ -447,25 +448,61 @@ void XlsxImport::readDevices()
             || !r.index(col::Loop, Defines::MAX_LOOPS, &loop)
             || !r.index(col::Zone, Defines::MAX_ZONES, &zone))
             continue;
-        // A composite cell is a type and a channel of it; anything else is no composite.
-        QList<int> ctype{0, 0};
-        const QStringList parts = r.text(col::Composite).split(QLatin1Char(','));
-        int type = 0, channel = 0;
-        if (parts.size() == 2 && numberIn(parts.at(0), Defines::COMPOSITE_TYPE_NONE, Defines::COMPOSITE_TYPE_4_ZONE, &type)
-            && numberIn(parts.at(1), 0, qMax(0, Device::compositeToIds(type) - 1), &channel))
-            ctype = {type, channel};
-        auto *d = new Device(loop, id, Device::stringToClass(r.text(col::Type)), r.text(col::Description), zone, 0,
-                             panel, {0, 0}, {0, 0});
-        d->setDisabled(r.text(col::Disabled) == yes);
-        d->setCtype(ctype);
+        xlsxlayout::DeviceHidden hidden;
+        if (!readDeviceHidden(r, &hidden))
+            continue;
+        auto *d = new Device(loop, id, Device::stringToClass(r.text(col::Type)), r.text(col::Description), zone,
+                             int(hidden.flags), panel, hidden.ctype, hidden.ttype);
         const QString source = d->getSource();
         if (!firstRowOf(source, r.row)) {
             delete d;
             continue;
         }
+        settleDisabled(d, r.text(col::Disabled) == yes, r.text(col::Composite));
         store(d, r.row);
         groupsFromMember(r.text(col::Groups), Defines::DEVICE, source, r.row);
     }
+}
+
+bool XlsxImport::readDeviceHidden(const Rows &r, xlsxlayout::DeviceHidden *values)
+{
+    const QString text = r.text(xlsxlayout::device::Composite);
+    if (xlsxlayout::isDeviceHiddenText(text)) {
+        if (xlsxlayout::deviceHiddenFrom(text, values))
+            return true;
+        // A default in place of a stored value would change the device without a word.
+        skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "the hidden cell %1 \"%2\" cannot be read"),
+             {r.header(xlsxlayout::device::Composite), text});
+        return false;
+    }
+    // An earlier build's cell: a composite type and a channel of it; anything else is no composite.
+    *values = {{0, 0}, quint32(1) << Entity::enabledBit, {0, 0}};
+    const QStringList parts = text.split(QLatin1Char(','));
+    int type = 0, channel = 0;
+    if (parts.size() == 2 && numberIn(parts.at(0), Defines::COMPOSITE_TYPE_NONE, Defines::COMPOSITE_TYPE_4_ZONE, &type)
+        && numberIn(parts.at(1), 0, qMax(0, Device::compositeToIds(type) - 1), &channel))
+        values->ctype = {type, channel};
+    return true;
+}
+
+void XlsxImport::settleDisabled(Device *d, bool shownDisabled, const QString &hiddenText)
+{
+    // The Disabled cell shows the device's zone's state too: "yes" over a stored enabled bit
+    // is the zone's, unless the zone turns out enabled (settleDisabledThroughZone).
+    if (xlsxlayout::isDeviceHiddenText(hiddenText) && shownDisabled && d->testFlag(Entity::enabledBit))
+        disabledThroughZone << d->getSource();
+    else
+        d->setDisabled(shownDisabled);
+}
+
+void XlsxImport::settleDisabledThroughZone()
+{
+    for (const QString &source : std::as_const(disabledThroughZone)) {
+        Entity *d = EntityManager::instance()->getEntity(source);
+        if (d && !d->isDisabled())
+            d->setDisabled(true);
+    }
+    disabledThroughZone.clear();
 }
 
 void XlsxImport::readZones()
@@ -657,6 +694,7 @@ void XlsxImport::readBlock(const Rows &r, int c, int manId, int manPanel)
     // the rules' own.
     const EntitySource target = RulePlacement::named(EntitySource::fromDisplayString(r.textAt(c + 2)), manPanel);
     int delay = 0;
+    int fields = 0;
     if (type < 0) {
         skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's action \"%1\" is not one the program knows"), {r.textAt(c + 1)});
     } else if (!target.isValid()) {
@@ -664,11 +702,13 @@ void XlsxImport::readBlock(const Rows &r, int c, int manId, int manPanel)
     } else if (!RulePlacement::place(RulePlacement::Role::Effect, target, manPanel).allowed) {
         skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's target \"%1\" is not on the maneuver's panel %2"),
              {r.textAt(c + 2), QString::number(manPanel + 1)});
-    } else if (!numberIn(r.textAt(c + 3), 0, Defines::MAX_EFFECT_DELAY, &delay)) {
+    } else if (!numberIn(r.textAt(c + 3), xlsxlayout::MinEffectDelay, xlsxlayout::MaxEffectDelay, &delay)) {
         skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's delay \"%1\" is not a number from 0 to %2"),
-             {r.textAt(c + 3), QString::number(Defines::MAX_EFFECT_DELAY)});
+             {r.textAt(c + 3), QString::number(xlsxlayout::MaxEffectDelay)});
+    } else if (!xlsxlayout::effectFieldsFrom(r.textAt(c + 4), &fields)) {
+        skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's hidden cell \"%1\" cannot be read"), {r.textAt(c + 4)});
     } else {
-        auto *effect = new Effect(nextEffect, manId, target.toList(true), 0, delay);
+        auto *effect = new Effect(nextEffect, manId, target.toList(true), fields, delay);
         effect->setType(type);
         if (!namesHeldElement(effect->placedTarget(), false, r.row,
                               QT_TRANSLATE_NOOP("XlsxImport", "the effect on \"%1\" was removed: the workbook holds no such element"),

@@ -6,8 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "facility/xlsxlayout.h"
 #include "facility/xlsxread.h"
 
+class Device;
 class Entity;
 class EntitySource;
 
@@ -84,6 +86,14 @@ private:
     class Rows;
 
     void readDevices();
+    // The values a device row's hidden cell keeps; a cell of an earlier build gives the
+    // composite pair alone with the defaults it was read with. False, named, for one that
+    // cannot be read.
+    bool readDeviceHidden(const Rows &r, xlsxlayout::DeviceHidden *values);
+    // Applies the Disabled cell over the stored flags.
+    void settleDisabled(Device *d, bool shownDisabled, const QString &hiddenText);
+    // Disables the devices held enabled for their zone's sake whose zone was read enabled.
+    void settleDisabledThroughZone();
     // Puts back the settings of the loops (clones of the replaced installation's) that the
     // devices read lie on; the others are deleted.
     void keepListedLoops(const QList<Entity *> &loops);
@@ -132,6 +142,8 @@ private:
         QStringList sources;
     };
     QMap<int, GroupMembers> memberGroups;
+    // Sources of devices read enabled although their Disabled cell says "yes".
+    QStringList disabledThroughZone;
     Result result;
     // Numbers of the next rule read.
     int nextCause = 0;

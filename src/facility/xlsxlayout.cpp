@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "core/filelimits.h"
+#include "maneuvers/effect.h"
 #include "maneuvers/maneuver.h"
 #include "maneuvers/maneuvermanager.h"
 
@@ -72,6 +73,84 @@ QString markerText(int sheetId, int columnId)
     return QStringLiteral("%1.%2").arg(sheetId).arg(columnId);
 }
 
+namespace {
+
+constexpr QChar HiddenSeparator = u';';
+// The command word's bits below the action.
+constexpr quint32 FieldsMask = (quint32(1) << Effect::TypeStart) - 1;
+
+QString numberList(const QList<int> &numbers)
+{
+    QStringList parts;
+    for (int n : numbers)
+        parts << QString::number(n);
+    return parts.join(QLatin1Char(','));
+}
+
+// Whole numbers joined by commas, each read exactly; an empty text is an empty list.
+bool numberListFrom(const QString &text, QList<int> *numbers)
+{
+    QList<int> read;
+    if (!text.trimmed().isEmpty()) {
+        for (const QString &part : text.split(QLatin1Char(','))) {
+            bool ok = false;
+            read << part.trimmed().toInt(&ok);
+            if (!ok)
+                return false;
+        }
+    }
+    *numbers = read;
+    return true;
+}
+
+} // namespace
+
+QString deviceHiddenText(const DeviceHidden &values)
+{
+    return numberList(values.ctype) + HiddenSeparator + QString::number(values.flags) + HiddenSeparator
+        + numberList(values.ttype);
+}
+
+bool isDeviceHiddenText(const QString &text)
+{
+    return text.contains(HiddenSeparator);
+}
+
+bool deviceHiddenFrom(const QString &text, DeviceHidden *values)
+{
+    const QStringList parts = text.split(HiddenSeparator);
+    if (parts.size() != 3)
+        return false;
+    bool ok = false;
+    const quint32 flags = parts.at(1).trimmed().toUInt(&ok);
+    DeviceHidden read;
+    if (!ok || !numberListFrom(parts.at(0), &read.ctype) || !numberListFrom(parts.at(2), &read.ttype))
+        return false;
+    read.flags = flags;
+    *values = read;
+    return true;
+}
+
+QString effectFieldsText(int command)
+{
+    const quint32 fields = quint32(command) & FieldsMask;
+    return fields == 0 ? QString() : QString::number(fields);
+}
+
+bool effectFieldsFrom(const QString &text, int *fields)
+{
+    if (text.trimmed().isEmpty()) {
+        *fields = 0;
+        return true;
+    }
+    bool ok = false;
+    const quint32 n = text.trimmed().toUInt(&ok);
+    if (!ok || (n & ~FieldsMask) != 0)
+        return false;
+    *fields = int(n);
+    return true;
+}
+
 QString causeEventText(const QList<int> &event)
 {
     if (event.size() == 2) {
@@ -80,28 +159,13 @@ QString causeEventText(const QList<int> &event)
         if (causeEventFrom(text, &back) && back == event)
             return text;
     }
-    QStringList numbers;
-    for (int n : event)
-        numbers << QString::number(n);
-    return QLatin1Char('[') + numbers.join(QLatin1Char(',')) + QLatin1Char(']');
+    return QLatin1Char('[') + numberList(event) + QLatin1Char(']');
 }
 
 bool causeEventFrom(const QString &text, QList<int> *event)
 {
-    if (text.startsWith(QLatin1Char('[')) && text.endsWith(QLatin1Char(']'))) {
-        const QString inner = text.mid(1, text.size() - 2);
-        QList<int> numbers;
-        if (!inner.trimmed().isEmpty()) {
-            for (const QString &part : inner.split(QLatin1Char(','))) {
-                bool ok = false;
-                numbers << part.trimmed().toInt(&ok);
-                if (!ok)
-                    return false;
-            }
-        }
-        *event = numbers;
-        return true;
-    }
+    if (text.startsWith(QLatin1Char('[')) && text.endsWith(QLatin1Char(']')))
+        return numberListFrom(text.mid(1, text.size() - 2), event);
     const ManeuverManager *rules = ManeuverManager::instance();
     const qsizetype colon = text.indexOf(QLatin1Char(':'));
     const int type = rules->evtFromString(0, colon < 0 ? text : text.left(colon), -1);

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include "core/defines.h"
+
 // Fixed layout of the installation workbook, shared by the export and the import.
 namespace xlsxlayout {
 
@@ -15,6 +17,9 @@ constexpr int MarkerRowIndex = MarkerRow - 1;
 // Cause and effect blocks of a maneuver row: 5 cells each, from the 5th column on.
 constexpr int FirstBlockColumn = 4; // 0-based
 constexpr int BlockWidth = 5;
+// An effect's delay in seconds, as the rule tables keep it.
+constexpr int MinEffectDelay = 0;
+constexpr int MaxEffectDelay = Defines::MAX_EFFECT_DELAY;
 
 struct Column
 {
@@ -56,6 +61,25 @@ bool causeEventFrom(const QString &text, QList<int> *event);
 QString logicText(int maneuverType);
 // The maneuver type the cell names; false for any other text.
 bool logicFrom(const QString &text, int *maneuverType);
+// What a device row carries in its hidden Composite cell besides what its other cells show,
+// each value as the installation stores it: "<ctype>;<flags>;<ttype>", e.g. "0,0;5;0,0". An
+// earlier build wrote the composite pair alone ("2,1").
+struct DeviceHidden
+{
+    QList<int> ctype;
+    quint32 flags = 0;
+    QList<int> ttype;
+};
+QString deviceHiddenText(const DeviceHidden &values);
+// Whether the cell is in the form above rather than the composite pair alone.
+bool isDeviceHiddenText(const QString &text);
+// False for a text in that form that does not give back each value whole.
+bool deviceHiddenFrom(const QString &text, DeviceHidden *values);
+// The effect block's fifth cell: the command word's fields other than the action its second
+// cell names, in decimal; empty when they are all 0 (and in a workbook of an earlier build).
+QString effectFieldsText(int command);
+// False for a text that is neither empty nor such a number.
+bool effectFieldsFrom(const QString &text, int *fields);
 // "%1.%2": sheet id and column id, the text of a column map cell.
 QString markerText(int sheetId, int columnId);
 

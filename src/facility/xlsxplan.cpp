@@ -44,9 +44,11 @@ struct Texts
     const QString groupsPrompt = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Up to %1 comma separated values"))
                                      .arg(Defines::MAX_GROUPS_PER_ENTITY);
 
-    // "1-n" and "Up to n characters", one text per n.
-    const QString &rangePrompt(int maximum) const
+    // "1-n", "0-n" and "Up to n characters", one text per n.
+    const QString &rangePrompt(int minimum, int maximum) const
     {
+        if (minimum == 0)
+            return cached(fromZeroPrompts, maximum, QT_TRANSLATE_NOOP("XlsxMgr", "0-%1"));
         return cached(rangePrompts, maximum, QT_TRANSLATE_NOOP("XlsxMgr", "1-%1"));
     }
     const QString &lengthPrompt(int maximum) const
@@ -63,6 +65,7 @@ private:
         return it.value();
     }
     mutable QHash<int, QString> rangePrompts;
+    mutable QHash<int, QString> fromZeroPrompts;
     mutable QHash<int, QString> lengthPrompts;
 };
 
@@ -88,7 +91,7 @@ public:
         v.minimum = minimum;
         v.maximum = maximum;
         v.promptTitle = title;
-        v.prompt = texts.rangePrompt(maximum);
+        v.prompt = texts.rangePrompt(minimum, maximum);
         v.error = texts.rangeError;
         sheet->validations << v;
     }
@@ -211,7 +214,9 @@ SheetSource devicesSheet()
         f.text(col::Description, d->getDescription());
         f.number(col::Zone, d->getZone() + 1);
         f.text(col::Groups, groupsOf(d));
-        f.text(col::Composite, Tools::intListToString(d->getCtype(), false, 0, false));
+        // The file's flag word: the simulation's run-time bit is no stored value.
+        const quint32 stored = d->getFlags() & ~(quint32(1) << Entity::activeBit);
+        f.text(col::Composite, xlsxlayout::deviceHiddenText({d->getCtype(), stored, d->getTtype()}));
     };
     return s;
 }
@@ -328,7 +333,8 @@ struct RuleTexts
     const QString delayRange = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Delay range"));
     const QString sourcePrompt = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Area 1\nZone 1, Panel 1\nDevice 1, Loop 1, Panel 1\nLoop 1, Panel 1\nGroup 1\nVirtual module 1"));
     const QString sourceTitle = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Define the source"));
-    const QStringList logic {QStringLiteral("OR"), QStringLiteral("AND")};
+    // The blank is a maneuver whose logic was never set.
+    const QStringList logic {QStringLiteral("OR"), QStringLiteral("AND"), QStringLiteral(" ")};
     const QStringList negation {QStringLiteral(" "), QStringLiteral("NOT")};
     const QStringList causeEvents = ManeuverManager::instance()->getEvtStrings(0, -2, false);
     const QStringList effectEvents = ManeuverManager::instance()->getEvtStrings(1, -1, false);
@@ -346,7 +352,7 @@ SheetSource maneuversSheet()
         const Maneuver *m = maneuvers.at(row);
         const auto sourceValidation = [&f, &t](int column) { f.length(column, 100, false, t->sourcePrompt, t->sourceTitle); };
         f.range(col::Panel, 1, Defines::MAX_PANELS);
-        f.list(col::Logic, t->logic, false);
+        f.list(col::Logic, t->logic, true);
         f.description(col::Description);
         f.yesNoList(col::Disabled);
         f.number(col::Panel, m->getPanel() + 1);
@@ -372,12 +378,12 @@ SheetSource maneuversSheet()
             f.label(c, t->notEditable);
             f.list(c + 1, t->effectEvents, true);
             sourceValidation(c + 2);
-            f.range(c + 3, 1, Defines::MAX_EFFECT_DELAY, t->delayRange);
+            f.range(c + 3, xlsxlayout::MinEffectDelay, xlsxlayout::MaxEffectDelay, t->delayRange);
             f.text(c, t->effectLabel, EffectFirst);
             f.text(c + 1, rules->effectEvtToString(effect->getType(), -1, false), EffectMiddle);
             f.text(c + 2, effect->placedTarget().toDisplayString(true), EffectMiddle);
             f.number(c + 3, effect->getDelay(), EffectMiddle);
-            f.text(c + 4, QString(), EffectLast);
+            f.text(c + 4, xlsxlayout::effectFieldsText(effect->getCmd()), EffectLast);
             c += xlsxlayout::BlockWidth;
         }
     };

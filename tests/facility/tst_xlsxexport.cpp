@@ -154,11 +154,11 @@ private slots:
         const QJsonArray devices = array(workbookprobe::sheet(book, "Devices"), "rows");
         QCOMPARE(devices.size(), 3);
         QCOMPARE(devices.at(0).toArray().toVariantList(),
-                 QVariantList({1, 1, 1, "MCP", "no", "Push button", 1, "3", "0,0"}));
+                 QVariantList({1, 1, 1, "MCP", "no", "Push button", 1, "3", "0,0;1;0,0"}));
         QVERIFY(devices.at(1).toArray().at(7).isNull());
         // Its zone's area is disabled: the device is written disabled; its group is number 3.
         QCOMPARE(devices.at(2).toArray().toVariantList(),
-                 QVariantList({1, 2, 5, "Smoke", "yes", "Smoke rack", 2, "3", "0,0"}));
+                 QVariantList({1, 2, 5, "Smoke", "yes", "Smoke rack", 2, "3", "0,0;1;0,0"}));
         QCOMPARE(array(workbookprobe::sheet(book, "Zones"), "rows").at(1).toArray().toVariantList(),
                  QVariantList({1, 2, "yes", "yes", "Racks", 2}));
         QCOMPARE(array(workbookprobe::sheet(book, "Virtual modules"), "rows").at(1).toArray().toVariantList(),
@@ -198,7 +198,7 @@ private slots:
                                             << "Up to 30 characters" << "Length exceeded";
         QTest::newRow("group numbers") << "Zones" << "G2" << "textLength" << "16" << "" << true
                                        << "Up to 4 comma separated values" << "Length exceeded";
-        QTest::newRow("logic list") << "Maneuvers" << "B2" << "list" << "\"OR,AND\"" << "" << false << ""
+        QTest::newRow("logic list") << "Maneuvers" << "B2" << "list" << "\"OR,AND, \"" << "" << true << ""
                                     << "Wrong value selected";
         QTest::newRow("cause label") << "Maneuvers" << "E2" << "textLength" << "0" << "" << false << ""
                                      << "Non editable field";
@@ -206,8 +206,10 @@ private slots:
                                    << "Leave blank if normal" << "Wrong value selected";
         QTest::newRow("cause counter") << "Maneuvers" << "I2" << "whole" << "1" << "250" << false << "1-250"
                                        << "Value is not in range";
-        QTest::newRow("effect delay") << "Maneuvers" << "R2" << "whole" << "1" << "600" << false << "1-600"
+        QTest::newRow("effect delay") << "Maneuvers" << "R2" << "whole" << "0" << "600" << false << "0-600"
                                       << "Value is not in range";
+        QTest::newRow("effect delay of none") << "Maneuvers" << "H3" << "whole" << "0" << "600" << false << "0-600"
+                                              << "Value is not in range";
     }
     void eachValidatedCellHasItsOwnValidation()
     {

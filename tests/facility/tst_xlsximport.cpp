@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QJsonArray>
@@ -9,6 +10,8 @@
 #include <QThread>
 #include <QTest>
 #include <QUrl>
+
+#include <algorithm>
 
 #include "core/defines.h"
 #include "core/filelimits.h"
@@ -79,6 +82,54 @@ QStringList documentLines(QJsonObject document)
     settings.remove(QStringLiteral("version"));
     document.insert(QStringLiteral("settings"), settings);
     return QString::fromUtf8(QJsonDocument(document).toJson()).split(QLatin1Char('\n'));
+}
+
+// The document with each panel's causes and effects numbered from 0 in the order of their
+// numbers, as a workbook read numbers them.
+QJsonObject rulesNumberedFromZero(QJsonObject document)
+{
+    QJsonObject panels = document.value(QStringLiteral("panels")).toObject();
+    for (auto panel = panels.begin(); panel != panels.end(); ++panel) {
+        QJsonObject content = panel.value().toObject();
+        QJsonObject rules = content.value(QStringLiteral("maneuvers")).toObject();
+        for (const QString kind : {QStringLiteral("causes"), QStringLiteral("effects")}) {
+            const QJsonObject numbered = rules.value(kind).toObject();
+            QList<int> numbers;
+            for (const QString &key : numbered.keys())
+                numbers << key.toInt();
+            std::sort(numbers.begin(), numbers.end());
+            QJsonObject renumbered;
+            for (int n : numbers)
+                renumbered.insert(QString::number(renumbered.size()), numbered.value(QString::number(n)));
+            if (!numbered.isEmpty())
+                rules.insert(kind, renumbered);
+        }
+        if (!rules.isEmpty())
+            content.insert(QStringLiteral("maneuvers"), rules);
+        panel.value() = content;
+    }
+    document.insert(QStringLiteral("panels"), panels);
+    return document;
+}
+
+// The document with each group's members in one order: a workbook lists them by their rows.
+QJsonObject membersSorted(QJsonObject document)
+{
+    QJsonObject groups = document.value(QStringLiteral("groups")).toObject();
+    for (auto it = groups.begin(); it != groups.end(); ++it) {
+        QJsonObject group = it.value().toObject();
+        const QJsonArray listed = group.value(QStringLiteral("ent")).toArray();
+        QList<QJsonValue> members(listed.begin(), listed.end());
+        const auto text = [](const QJsonValue &v) { return QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact); };
+        std::sort(members.begin(), members.end(), [&text](const QJsonValue &a, const QJsonValue &b) { return text(a) < text(b); });
+        QJsonArray sorted;
+        for (const QJsonValue &v : members)
+            sorted.append(v);
+        group.insert(QStringLiteral("ent"), sorted);
+        it.value() = group;
+    }
+    document.insert(QStringLiteral("groups"), groups);
+    return document;
 }
 
 // The rules held, one line each: maneuvers with their logic, causes and effects with their
@@ -162,10 +213,9 @@ private slots:
     {
         const QByteArray bytes = exportBytes();
         QVERIFY(bytes.startsWith("PK"));
-        // What the workbook cannot carry: a state inherited from the zone or area comes
-        // back as the element's own.
-        for (const QString &source : {QString("2,0,1"), QString("1,0,1,5")})
-            store()->getEntity(source)->setDisabled(true);
+        // What the workbook cannot carry: a zone's state inherited from its area comes back
+        // as the zone's own. A device's own state comes back with it.
+        store()->getEntity(QStringLiteral("2,0,1"))->setDisabled(true);
         const QStringList expected = docfixture::describeInstallation();
         IncidentManager::instance()->append(new Incident());
 
@@ -174,32 +224,42 @@ private slots:
         QCOMPARE(IncidentManager::instance()->count(), 0);
     }
 
-    // The stored project file read, exported and imported again without an edit: every value
-    // comes back, down to a maneuver whose logic was never set and an event subtype that has
-    // no text of its own.
+    // Every installation file the tests and the fuzz seeds hold, read, exported and imported
+    // again without an edit: every value comes back, down to a maneuver whose logic was never
+    // set, an event subtype that has no text of its own, a device's sounder switch and an
+    // effect's sound options.
+    void unchangedWorkbookGivesBackTheStoredFile_data()
+    {
+        QTest::addColumn<QString>("path");
+        QDir facilityData(QStringLiteral(VYR_FACILITY_TEST_DATA));
+        for (const QString &name : facilityData.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name))
+            QTest::newRow(qPrintable(name)) << facilityData.filePath(name);
+        // Seeds a project file loads (the damaged ones are refused before a workbook is made).
+        QDir seeds(QStringLiteral(VYR_FUZZ_SEEDS_DIR "/fuzz_facility_projectfile"));
+        for (const QString &name : {"marked_descriptions", "sample_plain", "sample_scrambled",
+                                    "second_panel_alone", "three_panels", "two_panels"})
+            QTest::newRow(qPrintable(QStringLiteral("seed ") + name)) << seeds.filePath(name);
+    }
     void unchangedWorkbookGivesBackTheStoredFile()
     {
-        QFile file(QStringLiteral(VYR_FACILITY_TEST_DATA "/onepanel-project.json"));
+        QFETCH(QString, path);
+        QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const QJsonObject stored = QJsonDocument::fromJson(file.readAll()).object();
+        QJsonObject stored;
+        QVERIFY(ProjectFile::decode(file.readAll(), &stored));
         // Saved by this version: the file leaves its version out.
-        QJsonObject current = stored;
-        QJsonObject settings = current.value(QStringLiteral("settings")).toObject();
+        QJsonObject settings = stored.value(QStringLiteral("settings")).toObject();
         settings.insert(QStringLiteral("version"), Defines::SW_VERSION);
-        current.insert(QStringLiteral("settings"), settings);
-        QCOMPARE(EntityBuilder::applyDocument(current), EntityBuilder::Ok);
+        stored.insert(QStringLiteral("settings"), settings);
+        QCOMPARE(EntityBuilder::applyDocument(stored), EntityBuilder::Ok);
+        const QJsonObject held = ProjectFile::buildDocument();
         QList<QVariantList> leftOut;
         QCOMPARE(importWorkbook(exportBytes(), QString(), nullptr, &leftOut), int(XlsxMgr::Ok));
-        QCOMPARE(leftOut.size(), 0);
-        // What a workbook cannot carry: a group lists its members in the installation's order.
-        QJsonObject expected = stored;
-        QJsonObject groups = expected.value(QStringLiteral("groups")).toObject();
-        QJsonObject zones = groups.value(QStringLiteral("1")).toObject();
-        QCOMPARE(zones.value(QStringLiteral("ent")), QJsonValue(QJsonArray{2, 1}));
-        zones.insert(QStringLiteral("ent"), QJsonArray{1, 2});
-        groups.insert(QStringLiteral("1"), zones);
-        expected.insert(QStringLiteral("groups"), groups);
-        QCOMPARE(documentLines(ProjectFile::buildDocument()), documentLines(expected));
+        QCOMPARE(leftOut, QList<QVariantList>());
+        // What a workbook cannot carry: a group lists its members in the installation's order,
+        // causes and effects are numbered from 0 in the order the sheet lists them.
+        QCOMPARE(documentLines(membersSorted(ProjectFile::buildDocument())),
+                 documentLines(membersSorted(rulesNumberedFromZero(held))));
     }
 
     // A workbook lists devices before zones and areas: no area 0 may appear on the way.

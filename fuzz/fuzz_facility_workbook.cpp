@@ -2,7 +2,8 @@
 // introduced by a line "@@@ <name in the zip>"; the harness stores them in a valid zip, so the
 // mutations reach the XML rather than the zip structure.
 //
-// At start, the named seeds, imported over an installation of their panels alone (a workbook
+// At start, the sample installations exported and imported again must give back every value
+// they hold, and the named seeds, imported over an installation of their panels alone (a workbook
 // names panels only by number), must give the fixed installations of the project files they
 // were exported from. Besides "no crash": a reader failure always carries its reason and is
 // never imported; a workbook that is not imported leaves the installation as it was; an
@@ -176,6 +177,33 @@ zone 0/1 "[1]" area 0 flags 1
 zone 0/12 "{x}" area 3 flags 3
 zone 0/7 "off" area 3 flags 0)x";
 
+// The sample with disabled elements as the program holds it: the workbook of earlier builds
+// above lost the sounder switches and the effects' sound options.
+const char *const DisabledInstallation = R"x(area 0 "Ground" flags 1
+area 3 "Upper" flags 3
+area 5 "closed" flags 0
+device 0/0/1 "MCP hall" class 1 zone 1 flags 1
+device 0/0/250 "last" class 2 zone 12 flags 5
+device 0/1/8 "input 1" class 5 zone 1 flags 1 composite 2,0
+device 0/1/9 "input 2" class 5 zone 1 flags 0 composite 2,1
+device 0/2/7 "sounder" class 7 zone 12 flags 5
+facility "Site "North""
+group 0 "devices" type 1 flags 1 1,0,0,1 1,0,2,7
+group 4 "spare" type 2 flags 0 2,0,7
+group 9 "zones" type 2 flags 1 2,0,12
+maneuver "Hall" and flags 1 causes 1 effects 1
+maneuver "Hall" cause event 1,2 of 2,0,12 count 2 remote 0 flags 0
+maneuver "Hall" effect command 16782400 on 1,2,7 delay 5
+maneuver "Off" cause event 1,2 of 2,0,7 count 1 remote 0 flags 0
+maneuver "Off" effect command 16782400 on 1,1,8 delay 30
+maneuver "Off" or flags 0 causes 1 effects 1
+panel 0 "Main [B]"
+vmodule 0 "vm" flags 1
+vmodule 3 "latch" flags 28 logs display starts on init
+zone 0/1 "[1]" area 0 flags 1
+zone 0/12 "{x}" area 3 flags 3
+zone 0/7 "off" area 3 flags 0)x";
+
 // A workbook seed whose installation is known, with the panels it is imported over.
 struct KnownWorkbook
 {
@@ -184,9 +212,9 @@ struct KnownWorkbook
     QByteArray installation;
 };
 
-// A project file's installation as its workbook holds it: a workbook has no column for a
-// device's sounder flag nor for an effect's sound options (the sample's are tone, volume and
-// flash bits of the command word).
+// A project file's installation as the seeds' workbooks hold it: written by an earlier build,
+// they keep neither a device's sounder flag nor an effect's sound options (the sample's are
+// tone, volume and flash bits of the command word), and are read as they were then.
 QByteArray asWorkbookHoldsIt(const char *installation)
 {
     static const QRegularExpression sounderDevice(QStringLiteral("^(device .*) flags 5$"),
@@ -223,6 +251,24 @@ void checkExportedAgain(const QByteArray &seed)
         violated("an exported workbook imported again differs", what + "\n---\n" + again);
 }
 
+// The sample installations exported and imported again without an edit, over their panels
+// alone, give back every value they hold.
+void checkUnchangedRoundTrips()
+{
+    const std::pair<void (*)(), const char *> installations[] = { { buildSampleInstallation, SampleInstallation },
+                                                                  { buildDisabledInstallation, DisabledInstallation } };
+    for (const auto &[build, expected] : installations) {
+        build();
+        const QByteArray exported = exportWorkbook();
+        EntityManager::instance()->clear();
+        EntityManager::instance()->addEntity(new Facility(0, "Site \"North\""), false);
+        EntityManager::instance()->addEntity(new Panel(0, "Main [B]", 1), false);
+        if (import(exported) != XlsxMgr::Ok)
+            violated("an unedited workbook was refused", expected);
+        requireInstallation(expected, "an unedited workbook imported otherwise than its installation", "round trip");
+    }
+}
+
 void checkKnownWorkbooks()
 {
     for (const KnownWorkbook &known : KnownWorkbooks) {
@@ -249,6 +295,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     else
         buildSampleInstallation();
     writeSampleIfAsked(exportWorkbook());
+    checkUnchangedRoundTrips();
     checkKnownWorkbooks();
     return 0;
 }

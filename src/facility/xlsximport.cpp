@@ -468,8 +468,11 @@ bool XlsxImport::readDeviceHidden(const Rows &r, xlsxlayout::DeviceHidden *value
 {
     const QString text = r.text(xlsxlayout::device::Composite);
     if (xlsxlayout::isDeviceHiddenText(text)) {
-        if (xlsxlayout::deviceHiddenFrom(text, values))
+        if (xlsxlayout::deviceHiddenFrom(text, values)) {
+            // As a project file's reader: the simulation's bit is run-time state, never stored.
+            values->flags &= ~(quint32(1) << Entity::activeBit);
             return true;
+        }
         // A default in place of a stored value would change the device without a word.
         skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "the hidden cell %1 \"%2\" cannot be read"),
              {r.header(xlsxlayout::device::Composite), text});

@@ -33,6 +33,8 @@
 #include "facility/xlsxlayout.h"
 #include "facility/xlsxread.h"
 #include "facility/xlsxmgr.h"
+#include "facility/xlsxplan.h"
+#include "facility/xlsxwrite.h"
 #include "maneuvers/cause.h"
 #include "maneuvers/effect.h"
 #include "maneuvers/incident.h"
@@ -678,6 +680,73 @@ private slots:
             got = {type};
         if (read)
             QCOMPARE(got, value);
+    }
+
+    // The hidden cells as a workbook may hold them: the values an installation stores, read
+    // exactly, or the row or block left out, never a default in place of a value.
+    void hiddenCellsOfAWorkbook_data()
+    {
+        QTest::addColumn<bool>("device"); // the device row's Composite cell, else the effect's fifth cell
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<qint64>("value"); // the device's flags, or the effect's command word
+        QTest::addColumn<QList<int>>("ttype");
+        const qint64 sounders = qint64(Effect::ActivateSounders) << Effect::TypeStart;
+        QTest::newRow("device of an earlier build") << true << "0,0" << true << qint64(1) << QList<int>{0, 0};
+        QTest::newRow("device with its sounder switch") << true << "0,0;5;3,1" << true << qint64(5) << QList<int>{3, 1};
+        QTest::newRow("device flags of 32 bits") << true << "0,0;4294967295;0,0" << true << qint64(4294967295 & ~(1 << 15))
+                                                 << QList<int>{0, 0};
+        QTest::newRow("device flags past 32 bits") << true << "0,0;4294967296;0,0" << false << qint64(0) << QList<int>();
+        QTest::newRow("device flags no number") << true << "0,0;x;0,0" << false << qint64(0) << QList<int>();
+        QTest::newRow("device values missing one") << true << "0,0;5" << false << qint64(0) << QList<int>();
+        QTest::newRow("device type list no numbers") << true << "0,0;5;a" << false << qint64(0) << QList<int>();
+        QTest::newRow("effect of an earlier build") << false << "" << true << sounders << QList<int>();
+        QTest::newRow("effect with tone, volume and flash") << false << "6213" << true << (sounders | 6213) << QList<int>();
+        QTest::newRow("effect with a subtype") << false << "196608" << true << (sounders | 196608) << QList<int>();
+        QTest::newRow("effect fields past the action") << false << "16777216" << false << qint64(0) << QList<int>();
+        QTest::newRow("effect fields no number") << false << "tone" << false << qint64(0) << QList<int>();
+    }
+    void hiddenCellsOfAWorkbook()
+    {
+        QFETCH(bool, device);
+        QFETCH(QString, cell);
+        QFETCH(bool, read);
+        xlsxplan::Workbook plan = xlsxplan::fromInstallation();
+        // The first device row's hidden cell, or the fifth cell of the first rule row's effect
+        // (after its two causes).
+        const int sheetId = device ? xlsxlayout::Devices : xlsxlayout::Maneuvers;
+        const int column = device ? xlsxlayout::device::Composite : xlsxlayout::FirstBlockColumn + 3 * xlsxlayout::BlockWidth - 1;
+        bool found = false;
+        for (xlsxplan::Sheet &sheet : plan.sheets) {
+            for (xlsxplan::Cell &c : sheet.cells) {
+                if (sheet.sheetId == sheetId && c.row == 1 && c.column == column) {
+                    c.text = cell;
+                    found = true;
+                }
+            }
+        }
+        QVERIFY(found);
+        const QString path = dir.filePath(QStringLiteral("hidden.xlsx"));
+        QString error;
+        QVERIFY2(xlsxwrite::toFile(plan, path, &error), qPrintable(error));
+        QList<QVariantList> leftOut;
+        QCOMPARE(importWorkbook(QByteArray(), path, nullptr, &leftOut), int(XlsxMgr::Ok));
+        QCOMPARE(leftOut.size(), read ? 0 : 1);
+        const auto *d = qobject_cast<Device *>(store()->getEntity("1,0,0,1"));
+        const Effect *e = rules()->getEffects(0, true).value(0);
+        if (!read) {
+            QVERIFY(leftOut.at(0).at(3).toString().contains(QStringLiteral("\"%1\" cannot be read").arg(cell)));
+            QVERIFY(device ? d == nullptr : e == nullptr);
+            return;
+        }
+        if (device) {
+            QVERIFY(d);
+            QTEST(qint64(d->getFlags()), "value");
+            QTEST(d->getTtype(), "ttype");
+        } else {
+            QVERIFY(e);
+            QTEST(qint64(quint32(e->getCmd())), "value");
+        }
     }
 
     // A downloaded panel's remote cause names a device of a panel the installation does not

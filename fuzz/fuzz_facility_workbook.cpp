@@ -149,36 +149,9 @@ QByteArray exportWorkbook()
     return bytes;
 }
 
-// The installation of disabled_elements, written from the workbook's rows: the sample's, and
-// a disabled element of every kind, a composite device of two inputs (channel 2 disabled), a
-// virtual module with options, and a second, disabled rule of the other logic.
-const char *const DisabledElementsInstallation = R"x(area 0 "Ground" flags 1
-area 3 "Upper" flags 3
-area 5 "closed" flags 0
-device 0/0/1 "MCP hall" class 1 zone 1 flags 1
-device 0/0/250 "last" class 2 zone 12 flags 1
-device 0/1/8 "input 1" class 5 zone 1 flags 1 composite 2,0
-device 0/1/9 "input 2" class 5 zone 1 flags 0 composite 2,1
-device 0/2/7 "sounder" class 7 zone 12 flags 1
-facility "Site "North""
-group 0 "devices" type 1 flags 1 1,0,0,1 1,0,2,7
-group 4 "spare" type 2 flags 0 2,0,7
-group 9 "zones" type 2 flags 1 2,0,12
-maneuver "Hall" and flags 1 causes 1 effects 1
-maneuver "Hall" cause event 1,2 of 2,0,12 count 2 remote 0 flags 0
-maneuver "Hall" effect command 16777216 on 1,2,7 delay 5
-maneuver "Off" cause event 1,2 of 2,0,7 count 1 remote 0 flags 0
-maneuver "Off" effect command 16777216 on 1,1,8 delay 30
-maneuver "Off" or flags 0 causes 1 effects 1
-panel 0 "Main [B]"
-vmodule 0 "vm" flags 1
-vmodule 3 "latch" flags 28 logs display starts on init
-zone 0/1 "[1]" area 0 flags 1
-zone 0/12 "{x}" area 3 flags 3
-zone 0/7 "off" area 3 flags 0)x";
-
-// The sample with disabled elements as the program holds it: the workbook of earlier builds
-// above lost the sounder switches and the effects' sound options.
+// The sample with disabled elements: the sample's, and a disabled element of every kind, a
+// composite device of two inputs (channel 2 disabled), a virtual module with options, and a
+// second, disabled rule of the other logic.
 const char *const DisabledInstallation = R"x(area 0 "Ground" flags 1
 area 3 "Upper" flags 3
 area 5 "closed" flags 0
@@ -229,7 +202,7 @@ const KnownWorkbook KnownWorkbooks[] = {
       asWorkbookHoldsIt(TwoPanelsInstallation) },
     { "fuzz_facility_workbook/three_panels", { { 0, "Main [B]" }, { 1, "Second" }, { 31, "Last" } },
       asWorkbookHoldsIt(ThreePanelsInstallation) },
-    { "fuzz_facility_workbook/disabled_elements", { { 0, "Main [B]" } }, DisabledElementsInstallation },
+    { "fuzz_facility_workbook/disabled_elements", { { 0, "Main [B]" } }, asWorkbookHoldsIt(DisabledInstallation) },
     // The rule on the absent device is removed, the cleared block and the empty rows passed over.
     { "fuzz_facility_workbook/rule_on_absent_element", { { 0, "Main [B]" } }, asWorkbookHoldsIt(SampleInstallation) },
     { "fuzz_facility_workbook/cleared_rule_block", { { 0, "Main [B]" } }, asWorkbookHoldsIt(SampleInstallation) },

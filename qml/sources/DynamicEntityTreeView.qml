@@ -429,8 +429,12 @@ Item {
                      Dialog.Ok)
             return
         }
+        var rulesLine = Logic.rulesRemovedLine(
+                    EntityMgrBridge.rulesRemovedWith(Logic.removedSources(Logic.deletionPlan(snapshot))),
+                    qsTr("The rules that name them are removed as well: %1 causes and %2 effects."))
         showInfo(qsTr("<font color='orange'>Attention!</font>"),
-                 qsTr("Are you sure you want to remove selected item?\nNote that ALL child items will be removed.\nIn composite devices, ALL addresses from that composite device will be removed as well."),
+                 qsTr("Are you sure you want to remove selected item?\nNote that ALL child items will be removed.\nIn composite devices, ALL addresses from that composite device will be removed as well.")
+                 + (rulesLine === "" ? "" : "\n" + rulesLine),
                  Dialog.Yes | Dialog.No,
                  function (value) {
                      Question.run(value, { yes: function () { removeSnapshot(selectionSnapshot()) } })

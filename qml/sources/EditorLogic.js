@@ -124,6 +124,27 @@ function deletionPlan(rows) {
     return plan
 }
 
+// The addresses of the elements a plan removes; a group member's removal keeps its element.
+function removedSources(plan) {
+    var sources = []
+    for (var i = 0; i < plan.length; ++i) {
+        var p = plan[i]
+        if (p.action === "composite")
+            sources = sources.concat(p.sources)
+        else if (p.action === "entity")
+            sources.push(p.source)
+    }
+    return sources
+}
+
+// The line of the removal question that says which rules go with the elements; empty when
+// none does. counts: {causes, effects}; text: the line, %1 the causes and %2 the effects.
+function rulesRemovedLine(counts, text) {
+    if (!counts || (Number(counts.causes) || 0) + (Number(counts.effects) || 0) === 0)
+        return ""
+    return text.arg(Number(counts.causes) || 0).arg(Number(counts.effects) || 0)
+}
+
 // Runs a plan on the bridge; refused removals are skipped. Returns how many succeeded.
 function runDeletionPlan(plan, bridge) {
     var done = 0

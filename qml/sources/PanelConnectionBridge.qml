@@ -91,7 +91,9 @@ Item {
         var refusal = panelConnection.uploadRefusal()
         if (refusal === PanelConnectionMgr.OK)
             return false
-        refuse(qsTr("Error uploading: %1").arg(panelConnection.resultToString(refusal)))
+        var notes = [qsTr("Error uploading: %1").arg(panelConnection.resultToString(refusal)),
+                     panelConnection.uploadRefusalNote()]
+        refuse(notes.filter(function (note) { return note !== "" }).join("\n"))
         return true
     }
 

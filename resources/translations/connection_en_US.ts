@@ -4,6 +4,14 @@
 <context>
     <name>PanelConnectionMgr</name>
     <message>
+        <source>Cause %1 of maneuver %2 names an element of another panel.</source>
+        <translation>Cause %1 of maneuver %2 names an element of another panel.</translation>
+    </message>
+    <message>
+        <source>Effect %1 of maneuver %2 names an element of another panel.</source>
+        <translation>Effect %1 of maneuver %2 names an element of another panel.</translation>
+    </message>
+    <message>
         <source>there is no facility to upload: open or create one first</source>
         <translation>there is no facility to upload: open or create one first</translation>
     </message>

@@ -4,6 +4,14 @@
 <context>
     <name>PanelConnectionMgr</name>
     <message>
+        <source>Cause %1 of maneuver %2 names an element of another panel.</source>
+        <translation>La causa %1 de la maniobra %2 nombra un elemento de otra central.</translation>
+    </message>
+    <message>
+        <source>Effect %1 of maneuver %2 names an element of another panel.</source>
+        <translation>El efecto %1 de la maniobra %2 nombra un elemento de otra central.</translation>
+    </message>
+    <message>
         <source>there is no facility to upload: open or create one first</source>
         <translation>no hay ninguna instalación que enviar: abra o cree una primero</translation>
     </message>

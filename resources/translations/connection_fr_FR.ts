@@ -4,6 +4,14 @@
 <context>
     <name>PanelConnectionMgr</name>
     <message>
+        <source>Cause %1 of maneuver %2 names an element of another panel.</source>
+        <translation>La cause %1 de la manœuvre %2 désigne un élément d&apos;une autre centrale.</translation>
+    </message>
+    <message>
+        <source>Effect %1 of maneuver %2 names an element of another panel.</source>
+        <translation>L&apos;effet %1 de la manœuvre %2 désigne un élément d&apos;une autre centrale.</translation>
+    </message>
+    <message>
         <source>there is no facility to upload: open or create one first</source>
         <translation>aucune installation à envoyer : ouvrez-en ou créez-en une d&apos;abord</translation>
     </message>

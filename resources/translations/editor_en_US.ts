@@ -75,6 +75,10 @@
 <context>
     <name>DynamicEntityTreeView</name>
     <message>
+        <source>The rules that name them are removed as well: %1 causes and %2 effects.</source>
+        <translation>The rules that name them are removed as well: %1 causes and %2 effects.</translation>
+    </message>
+    <message>
         <source>&lt;font color='orange'&gt;Attention!&lt;/font&gt;</source>
         <translation>&lt;font color='orange'&gt;Attention!&lt;/font&gt;</translation>
     </message>

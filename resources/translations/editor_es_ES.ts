@@ -75,6 +75,10 @@
 <context>
     <name>DynamicEntityTreeView</name>
     <message>
+        <source>The rules that name them are removed as well: %1 causes and %2 effects.</source>
+        <translation>También se eliminan las reglas que los nombran: %1 causas y %2 efectos.</translation>
+    </message>
+    <message>
         <source>&lt;font color='orange'&gt;Attention!&lt;/font&gt;</source>
         <translation>&lt;font color='orange'&gt;¡Atención!&lt;/font&gt;</translation>
     </message>

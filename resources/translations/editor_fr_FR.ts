@@ -75,6 +75,10 @@
 <context>
     <name>DynamicEntityTreeView</name>
     <message>
+        <source>The rules that name them are removed as well: %1 causes and %2 effects.</source>
+        <translation>Les règles qui les désignent sont également supprimées : %1 causes et %2 effets.</translation>
+    </message>
+    <message>
         <source>&lt;font color='orange'&gt;Attention!&lt;/font&gt;</source>
         <translation>&lt;font color='orange'&gt;Attention !&lt;/font&gt;</translation>
     </message>

@@ -675,6 +675,11 @@ bool EntityManager::removeEntity(Entity *e, bool withChildren, bool withEmptyPar
         return false;
     }
 
+    if (withChildren) {
+        for (Entity *child : heldForRemoval(e))
+            removeEntity(child, true, false);
+    }
+
     switch (type) {
     case Defines::DEVICE: {
         auto *d = static_cast<Device *>(e);
@@ -691,10 +696,6 @@ bool EntityManager::removeEntity(Entity *e, bool withChildren, bool withEmptyPar
     }
     case Defines::ZONE: {
         auto *z = static_cast<Zone *>(e);
-        if (withChildren) {
-            for (Entity *child : getDevicesOfPanelZone(z->getPanel(), z->getId()))
-                removeEntity(child, true, false);
-        }
         areaIndex.remove(z->getArea(), zoneKey(z->getPanel(), z->getId()));
         zones.remove(zoneKey(z->getPanel(), z->getId()));
         if (withEmptyParent) {
@@ -705,10 +706,6 @@ bool EntityManager::removeEntity(Entity *e, bool withChildren, bool withEmptyPar
         break;
     }
     case Defines::AREA:
-        if (withChildren) {
-            for (Entity *child : getZonesOfArea(e->getId(), false))
-                removeEntity(child, true, false);
-        }
         areas.remove(e->getId());
         break;
     case Defines::GROUP: {
@@ -722,24 +719,9 @@ bool EntityManager::removeEntity(Entity *e, bool withChildren, bool withEmptyPar
         vmodules.remove(e->getId());
         break;
     case Defines::LOOP:
-        if (withChildren) {
-            for (Entity *child : getDevicesOfPanelLoop(e->getPanel(), e->getId()))
-                removeEntity(child, true, false);
-        }
         loops.remove(loopKey(e->getPanel(), e->getId()));
         break;
     case Defines::PANEL:
-        if (withChildren) {
-            const int panel = e->getId();
-            for (int number : getLoopNumbers(panel)) {
-                for (Entity *child : getDevicesOfPanelLoop(panel, number))
-                    removeEntity(child, true, false);
-            }
-            for (Entity *loop : getLoopsOfPanel(panel))
-                removeEntity(loop, false, false);
-            for (Entity *zone : getZonesOfPanel(panel))
-                removeEntity(zone, false, false);
-        }
         panels.remove(e->getId());
         break;
     default:
@@ -760,6 +742,38 @@ bool EntityManager::removeEntity(Entity *e, bool withChildren, bool withEmptyPar
     placeholders.remove(e);
     delete e;
     return true;
+}
+
+QList<Entity *> EntityManager::heldForRemoval(Entity *e) const
+{
+    switch (e->getType()) {
+    case Defines::ZONE:
+        return getDevicesOfPanelZone(e->getPanel(), e->getId());
+    case Defines::AREA:
+        return getZonesOfArea(e->getId(), false);
+    case Defines::LOOP:
+        return getDevicesOfPanelLoop(e->getPanel(), e->getId());
+    case Defines::PANEL: {
+        const int panel = e->getId();
+        QList<Entity *> held;
+        for (int number : getLoopNumbers(panel))
+            held += getDevicesOfPanelLoop(panel, number);
+        return held + getLoopsOfPanel(panel) + getZonesOfPanel(panel);
+    }
+    default:
+        return {};
+    }
+}
+
+QSet<const Entity *> EntityManager::removedWith(Entity *e) const
+{
+    QSet<const Entity *> removed;
+    if (!e || !isStored(e))
+        return removed;
+    removed.insert(e);
+    for (Entity *child : heldForRemoval(e))
+        removed.unite(removedWith(child));
+    return removed;
 }
 
 bool EntityManager::duplicateEntity(const QString &source, const QString &destination, int count)

@@ -95,6 +95,8 @@ public:
     bool addEntity(Entity *e, bool merge);
     bool addEntity(const QJsonObject &object);
     bool removeEntity(Entity *e, bool withChildren, bool withEmptyParent);
+    // The elements removeEntity(e, true, false) takes out: e and everything it holds.
+    QSet<const Entity *> removedWith(Entity *e) const;
     bool duplicateEntity(const QString &source, const QString &destination, int count);
     bool setEntityData(const QString &source, Entity::ChangeType type, const QVariant &value);
     Group::GropuErrorCodes addEntityInGroup(int groupId, const QString &source);
@@ -235,6 +237,9 @@ signals:
 private:
     explicit EntityManager(QObject *parent = nullptr);
     ~EntityManager() override;
+
+    // What removing e with its children takes out before e itself, in that order.
+    QList<Entity *> heldForRemoval(Entity *e) const;
 
     // Key ranges of the elements the store accepts; anything outside would alias another key.
     static constexpr int MaxPanelId = Defines::MAX_PANELS - 1;

@@ -123,6 +123,12 @@ bool EntityMgrBridge::removeEntity(const QString &source)
     return EntityStoreActions::removeEntity(source);
 }
 
+QJsonObject EntityMgrBridge::rulesRemovedWith(const QStringList &sources)
+{
+    const ManeuverManager::Orphans rules = EntityStoreActions::rulesRemovedWith(sources);
+    return {{QStringLiteral("causes"), int(rules.causes.size())}, {QStringLiteral("effects"), int(rules.effects.size())}};
+}
+
 QString EntityMgrBridge::groupErrorToString(Group::GropuErrorCodes error)
 {
     return Group::errorToString(error);

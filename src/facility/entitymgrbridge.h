@@ -46,6 +46,8 @@ public:
     Q_INVOKABLE Group::GropuErrorCodes addEntityInGroup(int groupId, const QString &source);
     Q_INVOKABLE Group::GropuErrorCodes removeEntityInGroup(int groupId, const QString &source);
     Q_INVOKABLE bool removeEntity(const QString &source);
+    // How many rules removing the elements the texts name takes with them: {"causes", "effects"}.
+    Q_INVOKABLE QJsonObject rulesRemovedWith(const QStringList &sources);
     Q_INVOKABLE QString groupErrorToString(Group::GropuErrorCodes error);
     Q_INVOKABLE bool duplicateEntity(const QString &source, const QString &destination, int count);
     Q_INVOKABLE bool duplicateEntity(const QString &source, const QString &destination);

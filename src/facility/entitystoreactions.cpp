@@ -8,6 +8,7 @@
 #include "entities/entity.h"
 #include "entities/entitymanager.h"
 #include "entities/panel.h"
+#include "maneuvers/ruleplacement.h"
 
 namespace EntityStoreActions {
 
@@ -93,11 +94,45 @@ Group::GropuErrorCodes removeEntityInGroup(int groupId, const QString &source)
     return EntityManager::instance()->removeEntityInGroup(groupId, source);
 }
 
+namespace {
+ManeuverManager::Orphans rulesNaming(const QList<Entity *> &removed)
+{
+    const EntityManager *store = EntityManager::instance();
+    QSet<const Entity *> elements;
+    QSet<int> panels;
+    for (Entity *e : removed) {
+        elements.unite(store->removedWith(e));
+        if (e->getType() == Defines::PANEL)
+            panels.insert(e->getId());
+    }
+    return ManeuverManager::instance()->rulesNaming(elements, panels);
+}
+} // namespace
+
 bool removeEntity(const QString &source)
 {
     EntityManager *store = EntityManager::instance();
     Entity *e = store->getEntity(source);
-    return e && store->removeEntity(e, true, false);
+    if (!e)
+        return false;
+    const ManeuverManager::Orphans naming = rulesNaming({e});
+    if (!store->removeEntity(e, true, false))
+        return false;
+    ManeuverManager *rules = ManeuverManager::instance();
+    rules->removeRules(naming);
+    rules->placeRules(RulePlacement::rulesPanel());
+    return true;
+}
+
+ManeuverManager::Orphans rulesRemovedWith(const QStringList &sources)
+{
+    const EntityManager *store = EntityManager::instance();
+    QList<Entity *> removed;
+    for (const QString &source : sources) {
+        if (Entity *e = store->getEntity(source))
+            removed << e;
+    }
+    return rulesNaming(removed);
 }
 
 } // namespace EntityStoreActions

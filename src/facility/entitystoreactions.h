@@ -2,9 +2,11 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include "core/defines.h"
 #include "entities/group.h"
+#include "maneuvers/maneuvermanager.h"
 
 // Store operations the screens reach under the same names through the UI bridge and the
 // installation tree model; both forward here so the two never drift apart. Everything acts
@@ -29,8 +31,11 @@ int getFreeId(Defines::EntityType type, int min = 0, int panel = 0, int loop = 0
 bool isIdFree(Defines::EntityType type, int id, int panel = 0, int loop = 0);
 Group::GropuErrorCodes addEntityInGroup(int groupId, const QString &source);
 Group::GropuErrorCodes removeEntityInGroup(int groupId, const QString &source);
-// Removes the element with its children, keeping parents that become empty; false when the
-// text names no element or the store refuses.
+// Removes the element with its children, keeping parents that become empty, and the causes
+// and effects that name any of them (rulesRemovedWith); the rules left are placed on the panel
+// they then belong to. False when the text names no element or the store refuses.
 bool removeEntity(const QString &source);
+// The causes and effects that removing the elements the texts name would take with them.
+ManeuverManager::Orphans rulesRemovedWith(const QStringList &sources);
 
 } // namespace EntityStoreActions

@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -193,6 +194,9 @@ public:
     // Why the installation cannot be uploaded as it is (NO_FACILITY, SEVERAL_PANELS,
     // OTHER_PANEL_NAMED); OK when it can. uploadAll() refuses the same before anything is sent.
     Q_INVOKABLE int uploadRefusal() const;
+    // The rule that makes uploadRefusal() OTHER_PANEL_NAMED, named for the installer (the
+    // first of several); empty for any other answer.
+    Q_INVOKABLE QString uploadRefusalNote() const;
     // What stands in the way of a transfer over a link of this type, for the installer;
     // empty when nothing does (a serial link needs a panel port, as the latest port search
     // found: the ports are not listed again here).
@@ -200,8 +204,8 @@ public:
     // The installer's warning after an upload that failed once the panel had been cleared:
     // the panel then holds part of the configuration. Empty after any other end.
     Q_INVOKABLE QString failedUploadNote() const;
-    // What the last transfer refused to carry, naming it (ANSWER_NOT_KEPT, LOOPS_NOT_ON_PANEL);
-    // empty after any other end.
+    // What the last transfer refused to carry, naming it (ANSWER_NOT_KEPT, LOOPS_NOT_ON_PANEL,
+    // the rule of OTHER_PANEL_NAMED); empty after any other end.
     Q_INVOKABLE QString refusalNote() const { return lastRefusal; }
 
 private:
@@ -262,6 +266,8 @@ private:
     // The loops the installation's devices lie on that a panel of panelLoops loops lacks,
     // named for the installer; empty when it has them all.
     QString loopsMissingOnPanel() const;
+    // The panels an upload would carry: the installation's, and those its loops lie on.
+    static QSet<int> uploadedPanels();
     // The "vyr" block a download stores, from the link in use; previous: the block the
     // replaced panel held.
     QJsonObject connectionBlock(const QJsonObject& previous) const;

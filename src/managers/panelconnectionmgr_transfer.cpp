@@ -519,6 +519,15 @@ void PanelConnectionMgr::commandsDownloadedEntity(CommandProcessor::Result resul
 
 // --- upload --------------------------------------------------------------------------------
 
+QSet<int> PanelConnectionMgr::uploadedPanels()
+{
+    const EntityManager* store = EntityManager::instance();
+    QSet<int> numbers = store->panelsHeld();
+    for (const Entity* loop : store->getLoops())
+        numbers.insert(loop->getPanel());
+    return numbers;
+}
+
 int PanelConnectionMgr::uploadRefusal() const
 {
     const EntityManager* store = EntityManager::instance();
@@ -526,9 +535,7 @@ int PanelConnectionMgr::uploadRefusal() const
     if (panels.isEmpty())
         return CommandProcessor::NO_FACILITY;
     // The records sent name no panel: elements of two panels would land on one, over each other.
-    QSet<int> numbers = store->panelsHeld();
-    for (const Entity* loop : store->getLoops())
-        numbers.insert(loop->getPanel());
+    const QSet<int> numbers = uploadedPanels();
     if (numbers.size() > 1)
         return CommandProcessor::SEVERAL_PANELS;
     // Group members and rule sources go as [loop, id] too: one of another panel would name
@@ -544,6 +551,22 @@ int PanelConnectionMgr::uploadRefusal() const
         return CommandProcessor::OTHER_PANEL_NAMED;
     }
     return CommandProcessor::OK;
+}
+
+QString PanelConnectionMgr::uploadRefusalNote() const
+{
+    if (uploadRefusal() != CommandProcessor::OTHER_PANEL_NAMED)
+        return QString();
+    const ManeuverManager* rules = ManeuverManager::instance();
+    bool isCause = false;
+    const int rule = rules->ruleOffPanels(uploadedPanels(), &isCause);
+    if (rule < 0)
+        return QString(); // a group's member, which its own refusal names
+    const int maneuver = isCause ? rules->getManeuverOfCause(rule) : rules->getManeuverOfEffect(rule);
+    return (isCause ? tr("Cause %1 of maneuver %2 names an element of another panel.")
+                    : tr("Effect %1 of maneuver %2 names an element of another panel."))
+        .arg(rule + 1)
+        .arg(maneuver + 1);
 }
 
 QString PanelConnectionMgr::loopsMissingOnPanel() const
@@ -564,8 +587,10 @@ QString PanelConnectionMgr::loopsMissingOnPanel() const
 
 bool PanelConnectionMgr::uploadAll()
 {
-    startWithAccess(Operation::Upload, Q_FUNC_INFO,
-                    [this] { return CommandProcessor::Result(uploadRefusal()); });
+    startWithAccess(Operation::Upload, Q_FUNC_INFO, [this] {
+        lastRefusal = uploadRefusalNote();
+        return CommandProcessor::Result(uploadRefusal());
+    });
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "maneuvers/cause.h"
 #include "maneuvers/effect.h"
 #include "maneuvers/maneuver.h"
+#include "maneuvers/ruleplacement.h"
 
 // Numbers of the rule tables' objects (found by argument-dependent lookup).
 static int ruleIdOf(const Cause* cause)
@@ -293,6 +294,70 @@ ManeuverManager::Orphans ManeuverManager::removeOrphanRules(OrphanPanels scope)
     for (int id : std::as_const(orphans.effects))
         removeEffect(id);
     return orphans;
+}
+
+ManeuverManager::Orphans ManeuverManager::rulesNaming(const QSet<const Entity*>& elements,
+                                                      const QSet<int>& panels) const
+{
+    const EntityManager* store = EntityManager::instance();
+    const int rulesPanel = RulePlacement::rulesPanel();
+    const auto names = [&](const EntitySource& recorded) {
+        const EntitySource element = RulePlacement::named(recorded, rulesPanel);
+        if (!EntitySource::isTopLevelType(element.type) && panels.contains(element.panel))
+            return true;
+        const Entity* named = store->getEntity(element);
+        return named && elements.contains(named);
+    };
+    Orphans naming;
+    for (const Cause* cause : getCauses(-1, true)) {
+        if (names(cause->getSource()))
+            naming.causes << cause->getCauseId();
+    }
+    for (const Effect* effect : getEffects(-1, true)) {
+        if (names(effect->getSource()))
+            naming.effects << effect->getEffectId();
+    }
+    return naming;
+}
+
+void ManeuverManager::removeRules(const Orphans& rules)
+{
+    for (int id : rules.causes)
+        removeCause(id);
+    for (int id : rules.effects)
+        removeEffect(id);
+}
+
+int ManeuverManager::placeRules(int rulesPanel)
+{
+    int count = 0;
+    for (Maneuver* maneuver : std::as_const(maneuvers)) {
+        if (maneuver->getPanel() != rulesPanel) {
+            maneuver->setPanel(rulesPanel);
+            ++count;
+        }
+    }
+    for (const Cause* cause : getCauses(-1, true)) {
+        const CauseRecord record = cause->record();
+        const CauseRecord placed = RulePlacement::placed(record, rulesPanel);
+        if (placed.remote != record.remote || placed.source != record.source) {
+            const Cause moved(placed);
+            causes.update(&moved);
+            ++count;
+        }
+    }
+    for (const Effect* effect : getEffects(-1, true)) {
+        const EffectRecord record = effect->record();
+        const EffectRecord placed = RulePlacement::placed(record, rulesPanel);
+        if (placed.target != record.target) {
+            const Effect moved(placed);
+            effects.update(&moved);
+            ++count;
+        }
+    }
+    if (count > 0)
+        emit dataChanged();
+    return count;
 }
 
 int ManeuverManager::autoClean()

@@ -17,6 +17,7 @@
 class Cause;
 class Command;
 class Effect;
+class Entity;
 class Maneuver;
 class QThread;
 
@@ -112,6 +113,15 @@ public:
         QList<int> effects;
     };
     Orphans removeOrphanRules(OrphanPanels scope);
+    // The causes and effects that name one of elements, or any element on one of panels (one
+    // the panel does not hold among them): what goes when those elements are deleted, for a
+    // rule left naming them would name another element once the file is read again.
+    Orphans rulesNaming(const QSet<const Entity*>& elements, const QSet<int>& panels) const;
+    void removeRules(const Orphans& rules);
+    // Places every rule on rulesPanel as the readers do (RulePlacement::placed): once the panel
+    // the rules belonged to is gone, they belong to the lowest one left, whose own causes are
+    // then local ones. Answers how many rules changed.
+    int placeRules(int rulesPanel);
     void resetSimulation();
     // Emits aboutToClear first, then deletes every rule and emits dataChanged once.
     void clear();

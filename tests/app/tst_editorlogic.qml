@@ -73,7 +73,19 @@ TestCase {
             { action: "member", groupId: 2, source: "1,0,0,7" },
             { action: "entity", source: "2,0,5" }
         ])
+        // A member taken out of its group keeps its element, and the rules naming it.
+        compare(Logic.removedSources(Logic.deletionPlan(rows)), ["1,0,0,3", "1,0,0,4", "2,0,5"])
     }
+
+    function test_rulesRemovedLine_data() {
+        return [
+            { tag: "none", counts: { causes: 0, effects: 0 }, line: "" },
+            { tag: "no answer", counts: undefined, line: "" },
+            { tag: "causes only", counts: { causes: 2, effects: 0 }, line: "2 go, 0 go" },
+            { tag: "both", counts: { causes: 1, effects: 3 }, line: "1 go, 3 go" }
+        ]
+    }
+    function test_rulesRemovedLine(d) { compare(Logic.rulesRemovedLine(d.counts, "%1 go, %2 go"), d.line) }
 
     function test_runDeletionPlan() {
         var calls = []

@@ -360,6 +360,81 @@ private slots:
         QCOMPARE(ManeuverManager::instance()->getEffectsBySource(QStringLiteral("2,1,0")), QList<int>{0});
     }
 
+    // Deleting an element takes the causes and effects that name it or what it holds, as many
+    // as the question before it counted; the rest keep their elements, on the panel the rules
+    // then belong to, and a save and reopen gives back exactly what the deletion left.
+    void deletionTakesTheRulesNamingIt_data()
+    {
+        QTest::addColumn<QString>("deleted");
+        QTest::addColumn<int>("causes");
+        QTest::addColumn<int>("effects");
+        QTest::addColumn<int>("rulesPanel");
+        QTest::addColumn<QStringList>("left");
+        const QString localCause = "cause 0 1,0,0,1 remote 0";
+        const QString areaCause = "cause 1 3,0 remote 0";
+        const QString bell = "effect 0 1,0,0,3 found";
+        const QString strobe = "effect 1 1,0,0,2 found";
+        const QString groupEffect = "effect 1 4,0 found";
+        // Panel 2 then holds the rules: its own causes are local ones.
+        QTest::newRow("panel 1") << "7,0" << 1 << 2 << 1
+                                 << QStringList{"cause 1 1,1,0,1 remote 0", "cause 1 1,1,0,2 remote 0", areaCause,
+                                                groupEffect};
+        QTest::newRow("panel 2") << "7,1" << 2 << 0 << 0
+                                 << QStringList{localCause, areaCause, bell, strobe, groupEffect};
+        QTest::newRow("loop 1 of panel 1") << "6,0,0" << 1 << 2 << 0
+                                           << QStringList{"cause 1 1,1,0,1 remote 1", "cause 1 1,1,0,2 remote 1",
+                                                          areaCause, groupEffect};
+        QTest::newRow("device 3 of panel 1") << "1,0,0,3" << 0 << 1 << 0
+                                             << QStringList{localCause, "cause 1 1,1,0,1 remote 1",
+                                                            "cause 1 1,1,0,2 remote 1", areaCause, strobe, groupEffect};
+        QTest::newRow("zone of panel 2") << "2,1,1" << 2 << 0 << 0
+                                         << QStringList{localCause, areaCause, bell, strobe, groupEffect};
+        // Both panels' zones lie in the area: every device goes, the group stays.
+        QTest::newRow("area") << "3,0" << 4 << 2 << 0 << QStringList{groupEffect};
+        QTest::newRow("group") << "4,0" << 0 << 1 << 0
+                               << QStringList{localCause, "cause 1 1,1,0,1 remote 1", "cause 1 1,1,0,2 remote 1",
+                                              areaCause, bell, strobe};
+    }
+    void deletionTakesTheRulesNamingIt()
+    {
+        QFETCH(QString, deleted);
+        QFETCH(int, causes);
+        QFETCH(int, effects);
+        QFETCH(int, rulesPanel);
+        QFETCH(QStringList, left);
+        ManeuverManager *rules = ManeuverManager::instance();
+        const int alarm = Cause::Alarm;
+        const int activateAll = 0x01000000;
+        QVERIFY(rules->addManeuver(new Maneuver(0, 1, "P1 local", 1, Maneuver::Or)));
+        QVERIFY(rules->addCause(new Cause(0, 0, {alarm, 2}, EntitySource("1,0,0,1").toList(true), 1, 0)));
+        QVERIFY(rules->addEffect(new Effect(0, 0, EntitySource("1,0,0,3").toList(true), activateAll, 0)));
+        QVERIFY(rules->addManeuver(new Maneuver(1, 1, "from B", 1, Maneuver::Or)));
+        QVERIFY(rules->addCause(new Cause(1, 1, {alarm, 2}, EntitySource("1,1,0,1").toList(true), 1, 1)));
+        QVERIFY(rules->addCause(new Cause(2, 1, {alarm, 2}, EntitySource("1,1,0,2").toList(true), 1, 1)));
+        QVERIFY(rules->addCause(new Cause(3, 1, {alarm, 1}, EntitySource(Defines::AREA, 0, 0).toList(true), 1, 0)));
+        QVERIFY(rules->addEffect(new Effect(1, 1, EntitySource("1,0,0,2").toList(true), activateAll, 0)));
+        QVERIFY(rules->addEffect(new Effect(2, 1, EntitySource("4,0").toList(true), activateAll, 0)));
+
+        EntityMgrBridge *bridge = EntityMgrBridge::instance();
+        QCOMPARE(bridge->rulesRemovedWith({deleted}), (QJsonObject{{"causes", causes}, {"effects", effects}}));
+        QVERIFY(bridge->removeEntity(deleted));
+        QCOMPARE(InstallationFixture::ruleRows(), left);
+        // No maneuver goes with its rules: its number and description stay for the installer.
+        QCOMPARE(rules->getManeuversCount(), 2);
+        QCOMPARE(rules->panelOfManeuver(0), rulesPanel);
+        QCOMPARE(rules->panelOfManeuver(1), rulesPanel);
+        // What the window shows is what an upload of the panel carries.
+        bool isCause = false;
+        QCOMPARE(rules->ruleOffPanels({rulesPanel}, &isCause), -1);
+
+        const QJsonObject shown = InstallationFixture::contents().value("rules").toObject();
+        QCOMPARE(EntityBuilder::processBytes(ProjectFile::documentText(ProjectFile::takeContents(), {})),
+                 EntityBuilder::Ok);
+        QCOMPARE(InstallationFixture::ruleRows(), left);
+        QCOMPARE(InstallationFixture::contents().value("rules").toObject(), shown);
+        QCOMPARE(rules->panelOfManeuver(0), rulesPanel);
+    }
+
     // An installation of panel 2 alone (a stored file): its rules are that panel's own. Made on
     // its elements, they go through the workbook naming panel 2 and come back as made.
     void workbookOfPanelTwoAloneKeepsItsRules()

@@ -485,26 +485,30 @@ void TstPanelTransfer::uploadRefusedBeforeAnythingIsSent_data()
     // sources go to the panel as [loop, id], so one on another panel would name its own element.
     QTest::addColumn<QString>("installation");
     QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("note"); // the rule the refusal names
     const int otherPanel = CommandProcessor::OTHER_PANEL_NAMED;
-    QTest::newRow("no facility") << "" << int(CommandProcessor::NO_FACILITY);
-    QTest::newRow("two panels") << "two panels" << int(CommandProcessor::SEVERAL_PANELS);
-    QTest::newRow("device member on panel 5") << "member 1,5,0,2" << otherPanel;
-    QTest::newRow("zone member on panel 2") << "member 2,2,1" << otherPanel;
-    QTest::newRow("cause source on panel 1") << "cause 1,1,0,1 remote 0" << otherPanel;
-    QTest::newRow("effect target on panel 1") << "effect 1,1,0,2" << otherPanel;
-    QTest::newRow("area member, on no panel") << "member 3,1" << int(CommandProcessor::OK);
-    QTest::newRow("cause source on panel 0") << "cause 1,0,1,2 remote 0" << int(CommandProcessor::OK);
-    QTest::newRow("effect target on panel 0") << "effect 2,0,1" << int(CommandProcessor::OK);
+    const QString cause = QStringLiteral("Cause 10 of maneuver 1 names an element of another panel.");
+    QTest::newRow("no facility") << "" << int(CommandProcessor::NO_FACILITY) << "";
+    QTest::newRow("two panels") << "two panels" << int(CommandProcessor::SEVERAL_PANELS) << "";
+    QTest::newRow("device member on panel 5") << "member 1,5,0,2" << otherPanel << "";
+    QTest::newRow("zone member on panel 2") << "member 2,2,1" << otherPanel << "";
+    QTest::newRow("cause source on panel 1") << "cause 1,1,0,1 remote 0" << otherPanel << cause;
+    QTest::newRow("effect target on panel 1")
+        << "effect 1,1,0,2" << otherPanel << "Effect 10 of maneuver 1 names an element of another panel.";
+    QTest::newRow("area member, on no panel") << "member 3,1" << int(CommandProcessor::OK) << "";
+    QTest::newRow("cause source on panel 0") << "cause 1,0,1,2 remote 0" << int(CommandProcessor::OK) << "";
+    QTest::newRow("effect target on panel 0") << "effect 2,0,1" << int(CommandProcessor::OK) << "";
     // Sent with its "remote" panel, which the panel reads as the source's.
-    QTest::newRow("remote cause from panel 3") << "cause 1,3,0,1 remote 3" << int(CommandProcessor::OK);
+    QTest::newRow("remote cause from panel 3") << "cause 1,3,0,1 remote 3" << int(CommandProcessor::OK) << "";
     // Its record would name panel 3's device 1.2 instead of this panel's.
-    QTest::newRow("remote panel not the source's") << "cause 1,0,1,2 remote 3" << otherPanel;
+    QTest::newRow("remote panel not the source's") << "cause 1,0,1,2 remote 3" << otherPanel << cause;
 }
 
 void TstPanelTransfer::uploadRefusedBeforeAnythingIsSent()
 {
     QFETCH(QString, installation);
     QFETCH(int, result);
+    QFETCH(QString, note);
     const QStringList words = installation.split(' ');
     if (installation == "two panels") {
         InstallationFixture::buildTwoPanels();
@@ -524,10 +528,12 @@ void TstPanelTransfer::uploadRefusedBeforeAnythingIsSent()
     QVERIFY(rig.connect());
     rig.events->clear();
     QCOMPARE(rig.manager->uploadRefusal(), result);
+    QCOMPARE(rig.manager->uploadRefusalNote(), note);
     if (result == CommandProcessor::OK)
         return;
     rig.manager->uploadAll();
     QCOMPARE(transferEvents(*rig.events), (QStringList{ QStringLiteral("finished:%1").arg(result) }));
+    QCOMPARE(rig.manager->refusalNote(), note);
     QVERIFY(rig.manager->runner() == nullptr);
     QCOMPARE(InstallationFixture::contents(), before);
     const QString text = rig.manager->resultToString(CommandProcessor::Result(result));

@@ -763,9 +763,9 @@ void TstPanelTransfer::downloadOfWhatAnInstallationCannotKeepChangesNothing_data
     QTest::newRow("device at address 251")
         << "device" << at << notKept.arg("Device 251 of loop 1 of panel 1", "device address 251 is outside 1 to 250");
     QTest::newRow("zone 5000") << "zone" << QJsonObject{ { "zone", 5000 }, { "area", 0 }, { "txt", "z" }, { "flags", 1 } }
-                               << notKept.arg("Zone 5001 of panel 1", "zone 5000 is outside 0 to 999");
+                               << notKept.arg("Zone 5001 of panel 1", "zone 5001 is outside 1 to 1000");
     QTest::newRow("area 250") << "area" << QJsonObject{ { "area", 250 }, { "txt", "a" }, { "flags", 1 } }
-                              << notKept.arg("Area 251", "area 250 is outside 0 to 249");
+                              << notKept.arg("Area 251", "area 251 is outside 1 to 250");
     QJsonArray members;
     for (int zone = 0; zone < 150; ++zone)
         members.append(zone);

@@ -26,8 +26,9 @@ QString ReadAnswers::tableOf(const Command* command)
 {
     if (!command)
         return QString();
-    const QJsonObject request = command->getRequest().object();
-    const QString name = request.value(QLatin1String("cmd")).toString();
+    // Asked of the command itself: its request is built only when it is sent.
+    const QJsonObject request = command->payload().object();
+    const QString name = command->commandName();
     if (name == QLatin1String("get_man"))
         return QStringLiteral("man");
     if (name == QLatin1String("get_cause"))

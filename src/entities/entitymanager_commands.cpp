@@ -7,6 +7,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <utility>
+
 #include "comm/commandcatalogue.h"
 #include "comm/readanswers.h"
 #include "entities/area.h"
@@ -105,7 +107,7 @@ bool EntityManager::entityFromCommand(Command *command, int panel)
     const Defines::EntityType type = getTypeFromJson(QJsonObject{{table, true}});
     // A loop's read answers for that loop alone: a device of another loop would be stored
     // where the panel holds none.
-    const QJsonArray asked = command->getRequest().object().value(QLatin1String("device")).toArray();
+    const QJsonArray asked = command->payload().object().value(QLatin1String("device")).toArray();
     const int loopAsked = asked.isEmpty() ? -1 : asked.at(0).toInt();
     bool result = true;
     for (const QJsonValue &record : std::as_const(records)) {
@@ -127,8 +129,9 @@ bool EntityManager::entityFromCommand(Command *command, int panel)
         }
         if (!refusal.isEmpty()) {
             qWarning().noquote() << Q_FUNC_INFO << "answer not stored:" << refusal;
-            noteRefusal(refusal);
-            return false;
+            noteRefusal(std::exchange(refusal, QString()));
+            result = false;
+            continue;
         }
         Entity *e = type == Defines::GROUP ? new Group(record.toObject(), panel) : newEntity(type, Json(record.toObject()));
         if (!e)

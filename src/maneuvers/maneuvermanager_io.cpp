@@ -569,7 +569,8 @@ bool ManeuverManager::maneuverFromCommand(Command* command)
             skipRead(Q_FUNC_INFO, what, reason,
                      tr("An answer to the reading of the %1 cannot be kept: its record carries no number the "
                         "installation keeps.").arg(what));
-            return false;
+            result = false;
+            continue;
         }
 
         // A refused answer (a value that cannot be kept as sent, a number already stored, a

@@ -1,5 +1,6 @@
 // The readers of download answers: each input line is one answer to one of the download's
-// read commands, chosen by the line's first character (D device, Z zone, A area, G group,
+// read commands, chosen by the line's first character (D device, followed by the hex digit of
+// the loop read, none for loop 0; Z zone, A area, G group,
 // V virtual module, C cause, E effect, M maneuver, 0-5 a settings block; any other: device),
 // followed by the answer's JSON. The answers are read into an empty installation as a
 // finished download reads them: the facility's own settings, which no answer carries, stay;
@@ -14,7 +15,9 @@
 // Seeds: fuzz/seeds/fuzz_facility_download, the sample installation's upload records given
 // back as answers (VYR_FUZZ_WRITE_SAMPLE); zones_past_255 answers by hand with zone numbers
 // past a byte, in devices, zones, groups and a cause, and a device on a second loop;
-// effect_delay_601 a small installation whose one effect is a second past the longest delay;
+// effect_delay_601 a small installation, with its settings blocks, whose one effect is a second
+// past the longest delay; refused_* that installation with one answer that cannot be kept
+// exactly (the refused rows of the readers' tables);
 // rules_closed_without_count zones_past_255 without rules, each rule table closed by a bare "ack".
 #include "comm/commandcatalogue.h"
 #include "support/installation.h"
@@ -23,6 +26,7 @@
 #include <QList>
 #include <memory>
 
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 
@@ -36,7 +40,7 @@ struct Download
 {
     Download()
     {
-        for (int loop = 0; loop < 2; ++loop)
+        for (int loop = 0; loop < Defines::MAX_LOOPS; ++loop)
             read(new CommandGetDevice(loop, 0, 0, Defines::MAX_DEVICES, false));
         read(new CommandGetZone(0, 0, Defines::MAX_ZONES, false));
         read(new CommandGetArea(0, 0, Defines::MAX_AREAS, false));
@@ -56,18 +60,20 @@ struct Download
         owned.emplace_back(cmd);
     }
 
-    // The command a line's first character names.
-    Command *target(char c) const
+    // The command a line's first character names; a device line's loop is the hex digit
+    // after its "D" (loop 0 without one).
+    Command *target(char c, int loop) const
     {
         if (c >= '0' && c <= '5')
-            return owned.at(size_t(9 + (c - '0'))).get();
+            return owned.at(size_t(Loops + 7 + (c - '0'))).get();
         const qsizetype kind = Kinds.indexOf(c);
-        return owned.at(size_t(kind <= 0 ? 0 : kind + 1)).get();
+        return owned.at(size_t(kind <= 0 ? loop : kind + Loops - 1)).get();
     }
 
-    QList<Command *> entities() const { return range(0, 6); }
-    QList<Command *> rules() const { return range(6, 9); }
-    QList<Command *> blocks() const { return range(9, 15); }
+    static constexpr int Loops = Defines::MAX_LOOPS;
+    QList<Command *> entities() const { return range(0, Loops + 4); }
+    QList<Command *> rules() const { return range(Loops + 4, Loops + 7); }
+    QList<Command *> blocks() const { return range(Loops + 7, Loops + 13); }
 
     QList<Command *> range(int from, int to) const
     {
@@ -89,10 +95,11 @@ QByteArray sampleAnswers()
     EntityManager::instance()->entitiesToCommands(uploads);
     ManeuverManager::instance()->maneuversToCommands(uploads);
     char previous = 0;
+    int previousLoop = -1;
     int count = 0;
-    const auto close = [&out, &previous, &count] {
+    const auto close = [&out, &previous, &previousLoop, &count] {
         if (previous)
-            out += previous + QJsonDocument(QJsonObject{ { "ack", 1 }, { "bulk", count } }).toJson(QJsonDocument::Compact) + '\n';
+            out += previous + (previousLoop >= 0 ? QByteArray::number(previousLoop, 16) : QByteArray()) + QJsonDocument(QJsonObject{ { "ack", 1 }, { "bulk", count } }).toJson(QJsonDocument::Compact) + '\n';
         count = 0;
     };
     for (Command *cmd : uploads) {
@@ -100,12 +107,15 @@ QByteArray sampleAnswers()
         const QString key = answer.keys().value(0);
         const char kind = key == "device" ? 'D' : key == "zone" ? 'Z' : key == "area" ? 'A' : key == "group" ? 'G'
                         : key == "vmodule" ? 'V' : key == "cause" ? 'C' : key == "effect" ? 'E' : 'M';
-        if (kind != previous)
+        const int loop = kind == 'D' ? answer.value("device").toObject().value("address").toArray().at(0).toInt() : -1;
+        if (kind != previous || loop != previousLoop)
             close();
         previous = kind;
+        previousLoop = loop;
         ++count;
         answer.insert("prt", 1);
-        out += kind + QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n';
+        out += kind + (loop >= 0 ? QByteArray::number(loop, 16) : QByteArray())
+             + QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n';
         delete cmd;
     }
     close();
@@ -118,23 +128,27 @@ QByteArray sampleAnswers()
     return out;
 }
 
-// Reads input's answers as a finished download does.
-void readDownload(const QByteArray &input)
+// Reads input's answers as a finished download does; why they were refused, or nothing.
+QString readDownload(const QByteArray &input)
 {
     Download download;
     for (const QByteArray &line : input.split('\n')) {
         if (line.isEmpty())
             continue;
-        const QJsonDocument answer = QJsonDocument::fromJson(line.mid(1));
+        const bool loopNamed = line.at(0) == 'D' && line.size() > 1 && std::isxdigit(uchar(line.at(1)));
+        const int loop = loopNamed ? QByteArray(1, line.at(1)).toInt(nullptr, 16) : 0;
+        const QJsonDocument answer = QJsonDocument::fromJson(line.mid(loopNamed ? 2 : 1));
         if (answer.isObject())
-            download.target(line.at(0))->processResponse(Json(answer.object()));
+            download.target(line.at(0), loop)->processResponse(Json(answer.object()));
     }
 
     // Answers an installation cannot keep are refused whole: the installation stays as it was.
     QList<Command *> rules = download.rules();
-    if (!EntityManager::downloadFault(download.entities(), download.blocks()).isEmpty()
-        || !ManeuverManager::downloadFault(rules).isEmpty())
-        return;
+    QString refusal = EntityManager::downloadFault(download.entities(), download.blocks());
+    if (refusal.isEmpty())
+        refusal = ManeuverManager::downloadFault(rules);
+    if (!refusal.isEmpty())
+        return refusal;
     EntityManager *store = EntityManager::instance();
     std::unique_ptr<Entity> facility(store->getFacility() ? store->getFacility()->clone() : nullptr);
     clearInstallation();
@@ -143,6 +157,7 @@ void readDownload(const QByteArray &input)
     store->entitiesFromCommands(download.entities());
     ManeuverManager::instance()->maneuversFromCommands(rules);
     store->slotsFromCommands(download.blocks());
+    return QString();
 }
 
 // The sample's answers give the sample back: a reader that drops or alters what it was
@@ -189,21 +204,50 @@ zone 0/999 "roof" area 249 flags 3)x";
 // An answer one past a limit refuses the whole download: the facility stays alone.
 const char *const RefusedInstallation = R"x(facility "Site "North"")x";
 
-const KnownInstallation KnownSeeds[] = {
-    { "fuzz_facility_download/sample_answers", SampleInstallation },
-    { "fuzz_facility_download/zones_past_255", ZonesPast255Installation },
-    { "fuzz_facility_download/effect_delay_601", RefusedInstallation },
-    { "fuzz_facility_download/rules_closed_without_count", WithoutRulesInstallation },
+// A seed, the installation its answers give, and why they are refused (none when kept).
+struct KnownAnswers
+{
+    const char *seed;
+    const char *installation;
+    const char *refusal;
+};
+
+// The refused seeds are small installations with their settings blocks, each with one answer
+// that cannot be kept exactly: they must be refused for that answer, not for another.
+const KnownAnswers KnownSeeds[] = {
+    { "fuzz_facility_download/sample_answers", SampleInstallation, "" },
+    { "fuzz_facility_download/zones_past_255", ZonesPast255Installation, "" },
+    { "fuzz_facility_download/rules_closed_without_count", WithoutRulesInstallation, "" },
+    { "fuzz_facility_download/effect_delay_601", RefusedInstallation,
+      "Effect 1: its delay of 601 seconds is outside 0 to 600." },
+    { "fuzz_facility_download/refused_two_records_in_one_answer", RefusedInstallation,
+      "An answer to the reading of the zones cannot be kept: it holds 2 records at once (area, zone)." },
+    { "fuzz_facility_download/refused_device_of_loop_4_in_loop_1", RefusedInstallation,
+      "An answer to the reading of the devices of loop 1 cannot be kept: it gives a device of loop 4." },
+    { "fuzz_facility_download/refused_effect_in_cause_read", RefusedInstallation,
+      "An answer to the reading of the causes cannot be kept: it gives one of the effects." },
+    { "fuzz_facility_download/refused_remote_1_5", RefusedInstallation,
+      "Cause 1 cannot be kept: its remote panel is no whole number." },
+    { "fuzz_facility_download/refused_device_flags_null", RefusedInstallation,
+      "Device 1 of loop 1 of panel 1 cannot be kept: \"flags\" is not a whole number from 0 to 4294967295." },
+    { "fuzz_facility_download/refused_device_answered_twice", RefusedInstallation,
+      "Device 1 of loop 1 of panel 1 cannot be kept: it is given twice." },
+    { "fuzz_facility_download/refused_maneuver_type_255", RefusedInstallation,
+      "Maneuver 1 cannot be kept: its type 255 is not one of those an installation knows." },
+    { "fuzz_facility_download/refused_effect_without_cmd", RefusedInstallation,
+      "Effect 1 cannot be kept: its command is missing." },
 };
 
 // Each named seed's answers, read into an installation of the facility alone, give its
-// installation.
+// installation, or are refused for their own reason.
 void checkKnownAnswers()
 {
-    for (const KnownInstallation &known : KnownSeeds) {
+    for (const KnownAnswers &known : KnownSeeds) {
         clearInstallation();
         EntityManager::instance()->addEntity(new Facility(0, "Site \"North\""), false);
-        readDownload(namedSeed(known.seed));
+        const QString refusal = readDownload(namedSeed(known.seed));
+        if (refusal != QString::fromUtf8(known.refusal))
+            violated("known answers refused otherwise than their reason", known.seed + QByteArray("\n") + refusal.toUtf8());
         requireInstallation(known.installation, "known answers read otherwise than their installation", known.seed);
     }
 }

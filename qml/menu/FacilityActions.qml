@@ -193,8 +193,13 @@ Item {
             menu.facilityUrl = url
             menu.dataChanged = false
             var message = Rules.versionMessage(result)
+            // What an opened file left out (memberships past the limit) is told with it.
+            var leftOut = connection.fileError()
+            var told = leftOut ? Common.escapeMarkup(leftOut).replace(/\n/g, "<br>") : ""
             if (message)
-                showMessage(message.title, message.text, Dialog.Ok)
+                showMessage(message.title, told ? message.text + "<br>" + told : message.text, Dialog.Ok)
+            else if (told)
+                showMessage(qsTr("The facility file was opened with changes."), told, Dialog.Ok)
         } else {
             showError(qsTr("The facility file could not be opened."), result, false, connection.fileError())
             if (touched)

@@ -197,6 +197,10 @@
         <source>Undefined composite type: %1</source>
         <translation>Undefined composite type: %1</translation>
     </message>
+    <message>
+        <source>its class %1 is not one of the device classes</source>
+        <translation>its class %1 is not one of the device classes</translation>
+    </message>
 </context>
 <context>
     <name>Effect</name>
@@ -294,6 +298,26 @@
     <message>
         <source>There is no installation to save.</source>
         <translation>There is no installation to save.</translation>
+    </message>
+    <message>
+        <source>An answer of the panel cannot be kept: it answers no reading of the installation.</source>
+        <translation>An answer of the panel cannot be kept: it answers no reading of the installation.</translation>
+    </message>
+    <message>
+        <source>An answer to the reading of the %1 cannot be kept: its record is no object.</source>
+        <translation>An answer to the reading of the %1 cannot be kept: its record is no object.</translation>
+    </message>
+    <message>
+        <source>An answer to the reading of the %1 cannot be kept: its record carries no number.</source>
+        <translation>An answer to the reading of the %1 cannot be kept: its record carries no number.</translation>
+    </message>
+    <message>
+        <source>An answer to the reading of the devices of loop %1 cannot be kept: it gives a device of loop %2.</source>
+        <translation>An answer to the reading of the devices of loop %1 cannot be kept: it gives a device of loop %2.</translation>
+    </message>
+    <message>
+        <source>%1 leaves out its member %2, which is already in %3 groups, as many as an element can be in.</source>
+        <translation>%1 leaves out its member %2, which is already in %3 groups, as many as an element can be in.</translation>
     </message>
 </context>
 <context>
@@ -541,6 +565,14 @@
     <message>
         <source>change mode to disable</source>
         <translation>change mode to disable</translation>
+    </message>
+    <message>
+        <source>An answer of the panel cannot be kept: it answers no reading of the rules.</source>
+        <translation>An answer of the panel cannot be kept: it answers no reading of the rules.</translation>
+    </message>
+    <message>
+        <source>An answer to the reading of the %1 cannot be kept: its record carries no number the installation keeps.</source>
+        <translation>An answer to the reading of the %1 cannot be kept: its record carries no number the installation keeps.</translation>
     </message>
 </context>
 <context>
@@ -1325,6 +1357,200 @@ Virtual module 1</translation>
     <message>
         <source>Zone %1 of panel %2</source>
         <translation>Zone %1 of panel %2</translation>
+    </message>
+    <message>
+        <source>group</source>
+        <translation>group</translation>
+    </message>
+    <message>
+        <source>loop</source>
+        <translation>loop</translation>
+    </message>
+    <message>
+        <source>device address</source>
+        <translation>device address</translation>
+    </message>
+    <message>
+        <source>panel</source>
+        <translation>panel</translation>
+    </message>
+    <message>
+        <source>member</source>
+        <translation>member</translation>
+    </message>
+    <message>
+        <source>virtual module</source>
+        <translation>virtual module</translation>
+    </message>
+    <message>
+        <source>area</source>
+        <translation>area</translation>
+    </message>
+    <message>
+        <source>zone</source>
+        <translation>zone</translation>
+    </message>
+    <message>
+        <source>%1 %2 is outside %3 to %4</source>
+        <translation>%1 %2 is outside %3 to %4</translation>
+    </message>
+</context>
+<context>
+    <name>ReadAnswers</name>
+    <message>
+        <source>devices</source>
+        <translation>devices</translation>
+    </message>
+    <message>
+        <source>zones</source>
+        <translation>zones</translation>
+    </message>
+    <message>
+        <source>areas</source>
+        <translation>areas</translation>
+    </message>
+    <message>
+        <source>groups</source>
+        <translation>groups</translation>
+    </message>
+    <message>
+        <source>virtual modules</source>
+        <translation>virtual modules</translation>
+    </message>
+    <message>
+        <source>maneuvers</source>
+        <translation>maneuvers</translation>
+    </message>
+    <message>
+        <source>causes</source>
+        <translation>causes</translation>
+    </message>
+    <message>
+        <source>effects</source>
+        <translation>effects</translation>
+    </message>
+    <message>
+        <source>The last answer to the reading of the %1 cannot be kept: it closes the reading and carries more than the count of answers.</source>
+        <translation>The last answer to the reading of the %1 cannot be kept: it closes the reading and carries more than the count of answers.</translation>
+    </message>
+    <message>
+        <source>An answer to the reading of the %1 cannot be kept: it holds %2 records at once (%3).</source>
+        <translation>An answer to the reading of the %1 cannot be kept: it holds %2 records at once (%3).</translation>
+    </message>
+    <message>
+        <source>An answer to the reading of the %1 cannot be kept: it holds no record.</source>
+        <translation>An answer to the reading of the %1 cannot be kept: it holds no record.</translation>
+    </message>
+    <message>
+        <source>An answer to the reading of the %1 cannot be kept: it gives one of the %2.</source>
+        <translation>An answer to the reading of the %1 cannot be kept: it gives one of the %2.</translation>
+    </message>
+    <message>
+        <source>An answer to the reading of the %1 cannot be kept: it holds no record of them (%2).</source>
+        <translation>An answer to the reading of the %1 cannot be kept: it holds no record of them (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>RuleRecords</name>
+    <message>
+        <source>maneuver</source>
+        <translation>maneuver</translation>
+    </message>
+    <message>
+        <source>number of events</source>
+        <translation>number of events</translation>
+    </message>
+    <message>
+        <source>event</source>
+        <translation>event</translation>
+    </message>
+    <message>
+        <source>remote panel</source>
+        <translation>remote panel</translation>
+    </message>
+    <message>
+        <source>flags word</source>
+        <translation>flags word</translation>
+    </message>
+    <message>
+        <source>delay</source>
+        <translation>delay</translation>
+    </message>
+    <message>
+        <source>command</source>
+        <translation>command</translation>
+    </message>
+    <message>
+        <source>description</source>
+        <translation>description</translation>
+    </message>
+    <message>
+        <source>type</source>
+        <translation>type</translation>
+    </message>
+    <message>
+        <source>device</source>
+        <translation>device</translation>
+    </message>
+    <message>
+        <source>zone</source>
+        <translation>zone</translation>
+    </message>
+    <message>
+        <source>area</source>
+        <translation>area</translation>
+    </message>
+    <message>
+        <source>group</source>
+        <translation>group</translation>
+    </message>
+    <message>
+        <source>virtual module</source>
+        <translation>virtual module</translation>
+    </message>
+    <message>
+        <source>loop</source>
+        <translation>loop</translation>
+    </message>
+    <message>
+        <source>panel</source>
+        <translation>panel</translation>
+    </message>
+    <message>
+        <source>its %1 %2 is not one of those an installation knows</source>
+        <translation>its %1 %2 is not one of those an installation knows</translation>
+    </message>
+    <message>
+        <source>its %1 is no text</source>
+        <translation>its %1 is no text</translation>
+    </message>
+    <message>
+        <source>its %1 is no list of whole numbers</source>
+        <translation>its %1 is no list of whole numbers</translation>
+    </message>
+    <message>
+        <source>it names two elements, a %1 and a %2</source>
+        <translation>it names two elements, a %1 and a %2</translation>
+    </message>
+    <message>
+        <source>its device is no loop and address of whole numbers</source>
+        <translation>its device is no loop and address of whole numbers</translation>
+    </message>
+    <message>
+        <source>its %1 is no whole number</source>
+        <translation>its %1 is no whole number</translation>
+    </message>
+    <message>
+        <source>%1 %2 is outside %3 to %4</source>
+        <translation>%1 %2 is outside %3 to %4</translation>
+    </message>
+    <message>
+        <source>its %1 is missing</source>
+        <translation>its %1 is missing</translation>
+    </message>
+    <message>
+        <source>its %1 is no whole number from %2 to %3</source>
+        <translation>its %1 is no whole number from %2 to %3</translation>
     </message>
 </context>
 </TS>

@@ -197,6 +197,10 @@
         <source>Undefined composite type: %1</source>
         <translation>Tipo compuesto no definido: %1</translation>
     </message>
+    <message>
+        <source>its class %1 is not one of the device classes</source>
+        <translation>su clase %1 no es una de las clases de dispositivo</translation>
+    </message>
 </context>
 <context>
     <name>Effect</name>
@@ -294,6 +298,26 @@
     <message>
         <source>There is no installation to save.</source>
         <translation>No hay ninguna instalación que guardar.</translation>
+    </message>
+    <message>
+        <source>An answer of the panel cannot be kept: it answers no reading of the installation.</source>
+        <translation>Una respuesta de la central no se puede guardar: no responde a ninguna lectura de la instalación.</translation>
+    </message>
+    <message>
+        <source>An answer to the reading of the %1 cannot be kept: its record is no object.</source>
+        <translation>Una respuesta a la lectura de %1 no se puede guardar: su registro no es un objeto.</translation>
+    </message>
+    <message>
+        <source>An answer to the reading of the %1 cannot be kept: its record carries no number.</source>
+        <translation>Una respuesta a la lectura de %1 no se puede guardar: su registro no lleva número.</translation>
+    </message>
+    <message>
+        <source>An answer to the reading of the devices of loop %1 cannot be kept: it gives a device of loop %2.</source>
+        <translation>Una respuesta a la lectura de los dispositivos del lazo %1 no se puede guardar: da un dispositivo del lazo %2.</translation>
+    </message>
+    <message>
+        <source>%1 leaves out its member %2, which is already in %3 groups, as many as an element can be in.</source>
+        <translation>%1 deja fuera su miembro %2, que ya está en %3 grupos, tantos como puede estar un elemento.</translation>
     </message>
 </context>
 <context>
@@ -541,6 +565,14 @@
     <message>
         <source>change mode to disable</source>
         <translation>cambiar a modo deshabilitado</translation>
+    </message>
+    <message>
+        <source>An answer of the panel cannot be kept: it answers no reading of the rules.</source>
+        <translation>Una respuesta de la central no se puede guardar: no responde a ninguna lectura de las reglas.</translation>
+    </message>
+    <message>
+        <source>An answer to the reading of the %1 cannot be kept: its record carries no number the installation keeps.</source>
+        <translation>Una respuesta a la lectura de %1 no se puede guardar: su registro no lleva un número que la instalación guarde.</translation>
     </message>
 </context>
 <context>
@@ -1325,6 +1357,200 @@ Módulo virtual 1</translation>
     <message>
         <source>Zone %1 of panel %2</source>
         <translation>Zona %1 de la central %2</translation>
+    </message>
+    <message>
+        <source>group</source>
+        <translation>grupo</translation>
+    </message>
+    <message>
+        <source>loop</source>
+        <translation>lazo</translation>
+    </message>
+    <message>
+        <source>device address</source>
+        <translation>dirección de dispositivo</translation>
+    </message>
+    <message>
+        <source>panel</source>
+        <translation>central</translation>
+    </message>
+    <message>
+        <source>member</source>
+        <translation>miembro</translation>
+    </message>
+    <message>
+        <source>virtual module</source>
+        <translation>módulo virtual</translation>
+    </message>
+    <message>
+        <source>area</source>
+        <translation>área</translation>
+    </message>
+    <message>
+        <source>zone</source>
+        <translation>zona</translation>
+    </message>
+    <message>
+        <source>%1 %2 is outside %3 to %4</source>
+        <translation>%1 %2 está fuera de %3 a %4</translation>
+    </message>
+</context>
+<context>
+    <name>ReadAnswers</name>
+    <message>
+        <source>devices</source>
+        <translation>dispositivos</translation>
+    </message>
+    <message>
+        <source>zones</source>
+        <translation>zonas</translation>
+    </message>
+    <message>
+        <source>areas</source>
+        <translation>áreas</translation>
+    </message>
+    <message>
+        <source>groups</source>
+        <translation>grupos</translation>
+    </message>
+    <message>
+        <source>virtual modules</source>
+        <translation>módulos virtuales</translation>
+    </message>
+    <message>
+        <source>maneuvers</source>
+        <translation>maniobras</translation>
+    </message>
+    <message>
+        <source>causes</source>
+        <translation>causas</translation>
+    </message>
+    <message>
+        <source>effects</source>
+        <translation>efectos</translation>
+    </message>
+    <message>
+        <source>The last answer to the reading of the %1 cannot be kept: it closes the reading and carries more than the count of answers.</source>
+        <translation>La última respuesta a la lectura de %1 no se puede guardar: cierra la lectura y lleva más que el número de respuestas.</translation>
+    </message>
+    <message>
+        <source>An answer to the reading of the %1 cannot be kept: it holds %2 records at once (%3).</source>
+        <translation>Una respuesta a la lectura de %1 no se puede guardar: contiene %2 registros a la vez (%3).</translation>
+    </message>
+    <message>
+        <source>An answer to the reading of the %1 cannot be kept: it holds no record.</source>
+        <translation>Una respuesta a la lectura de %1 no se puede guardar: no contiene ningún registro.</translation>
+    </message>
+    <message>
+        <source>An answer to the reading of the %1 cannot be kept: it gives one of the %2.</source>
+        <translation>Una respuesta a la lectura de %1 no se puede guardar: da un elemento de %2.</translation>
+    </message>
+    <message>
+        <source>An answer to the reading of the %1 cannot be kept: it holds no record of them (%2).</source>
+        <translation>Una respuesta a la lectura de %1 no se puede guardar: no contiene ningún registro de ellos (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>RuleRecords</name>
+    <message>
+        <source>maneuver</source>
+        <translation>maniobra</translation>
+    </message>
+    <message>
+        <source>number of events</source>
+        <translation>número de eventos</translation>
+    </message>
+    <message>
+        <source>event</source>
+        <translation>evento</translation>
+    </message>
+    <message>
+        <source>remote panel</source>
+        <translation>central remota</translation>
+    </message>
+    <message>
+        <source>flags word</source>
+        <translation>palabra de indicadores</translation>
+    </message>
+    <message>
+        <source>delay</source>
+        <translation>retardo</translation>
+    </message>
+    <message>
+        <source>command</source>
+        <translation>comando</translation>
+    </message>
+    <message>
+        <source>description</source>
+        <translation>descripción</translation>
+    </message>
+    <message>
+        <source>type</source>
+        <translation>tipo</translation>
+    </message>
+    <message>
+        <source>device</source>
+        <translation>dispositivo</translation>
+    </message>
+    <message>
+        <source>zone</source>
+        <translation>zona</translation>
+    </message>
+    <message>
+        <source>area</source>
+        <translation>área</translation>
+    </message>
+    <message>
+        <source>group</source>
+        <translation>grupo</translation>
+    </message>
+    <message>
+        <source>virtual module</source>
+        <translation>módulo virtual</translation>
+    </message>
+    <message>
+        <source>loop</source>
+        <translation>lazo</translation>
+    </message>
+    <message>
+        <source>panel</source>
+        <translation>central</translation>
+    </message>
+    <message>
+        <source>its %1 %2 is not one of those an installation knows</source>
+        <translation>su %1 %2 no es uno de los que conoce una instalación</translation>
+    </message>
+    <message>
+        <source>its %1 is no text</source>
+        <translation>su %1 no es un texto</translation>
+    </message>
+    <message>
+        <source>its %1 is no list of whole numbers</source>
+        <translation>su %1 no es una lista de números enteros</translation>
+    </message>
+    <message>
+        <source>it names two elements, a %1 and a %2</source>
+        <translation>nombra dos elementos, %1 y %2</translation>
+    </message>
+    <message>
+        <source>its device is no loop and address of whole numbers</source>
+        <translation>su dispositivo no es un lazo y una dirección de números enteros</translation>
+    </message>
+    <message>
+        <source>its %1 is no whole number</source>
+        <translation>su %1 no es un número entero</translation>
+    </message>
+    <message>
+        <source>%1 %2 is outside %3 to %4</source>
+        <translation>%1 %2 está fuera de %3 a %4</translation>
+    </message>
+    <message>
+        <source>its %1 is missing</source>
+        <translation>falta su %1</translation>
+    </message>
+    <message>
+        <source>its %1 is no whole number from %2 to %3</source>
+        <translation>su %1 no es un número entero de %2 a %3</translation>
     </message>
 </context>
 </TS>

@@ -197,6 +197,10 @@
         <source>Undefined composite type: %1</source>
         <translation>Type composite non défini : %1</translation>
     </message>
+    <message>
+        <source>its class %1 is not one of the device classes</source>
+        <translation>sa classe %1 n&apos;est pas une des classes de dispositif</translation>
+    </message>
 </context>
 <context>
     <name>Effect</name>
@@ -294,6 +298,26 @@
     <message>
         <source>There is no installation to save.</source>
         <translation>Il n&apos;y a aucune installation à enregistrer.</translation>
+    </message>
+    <message>
+        <source>An answer of the panel cannot be kept: it answers no reading of the installation.</source>
+        <translation>Une réponse de la centrale ne peut pas être conservée : elle ne répond à aucune lecture de l&apos;installation.</translation>
+    </message>
+    <message>
+        <source>An answer to the reading of the %1 cannot be kept: its record is no object.</source>
+        <translation>Une réponse à la lecture des %1 ne peut pas être conservée : son enregistrement n&apos;est pas un objet.</translation>
+    </message>
+    <message>
+        <source>An answer to the reading of the %1 cannot be kept: its record carries no number.</source>
+        <translation>Une réponse à la lecture des %1 ne peut pas être conservée : son enregistrement ne porte aucun numéro.</translation>
+    </message>
+    <message>
+        <source>An answer to the reading of the devices of loop %1 cannot be kept: it gives a device of loop %2.</source>
+        <translation>Une réponse à la lecture des dispositifs de la boucle %1 ne peut pas être conservée : elle donne un dispositif de la boucle %2.</translation>
+    </message>
+    <message>
+        <source>%1 leaves out its member %2, which is already in %3 groups, as many as an element can be in.</source>
+        <translation>%1 laisse de côté son membre %2, qui est déjà dans %3 groupes, autant qu&apos;un élément peut en avoir.</translation>
     </message>
 </context>
 <context>
@@ -541,6 +565,14 @@
     <message>
         <source>change mode to disable</source>
         <translation>passer en mode désactivé</translation>
+    </message>
+    <message>
+        <source>An answer of the panel cannot be kept: it answers no reading of the rules.</source>
+        <translation>Une réponse de la centrale ne peut pas être conservée : elle ne répond à aucune lecture des règles.</translation>
+    </message>
+    <message>
+        <source>An answer to the reading of the %1 cannot be kept: its record carries no number the installation keeps.</source>
+        <translation>Une réponse à la lecture des %1 ne peut pas être conservée : son enregistrement ne porte aucun numéro que l&apos;installation conserve.</translation>
     </message>
 </context>
 <context>
@@ -1325,6 +1357,200 @@ Module virtuel 1</translation>
     <message>
         <source>Zone %1 of panel %2</source>
         <translation>Zone %1 de la centrale %2</translation>
+    </message>
+    <message>
+        <source>group</source>
+        <translation>groupe</translation>
+    </message>
+    <message>
+        <source>loop</source>
+        <translation>boucle</translation>
+    </message>
+    <message>
+        <source>device address</source>
+        <translation>adresse de dispositif</translation>
+    </message>
+    <message>
+        <source>panel</source>
+        <translation>centrale</translation>
+    </message>
+    <message>
+        <source>member</source>
+        <translation>membre</translation>
+    </message>
+    <message>
+        <source>virtual module</source>
+        <translation>module virtuel</translation>
+    </message>
+    <message>
+        <source>area</source>
+        <translation>secteur</translation>
+    </message>
+    <message>
+        <source>zone</source>
+        <translation>zone</translation>
+    </message>
+    <message>
+        <source>%1 %2 is outside %3 to %4</source>
+        <translation>%1 %2 est hors de %3 à %4</translation>
+    </message>
+</context>
+<context>
+    <name>ReadAnswers</name>
+    <message>
+        <source>devices</source>
+        <translation>dispositifs</translation>
+    </message>
+    <message>
+        <source>zones</source>
+        <translation>zones</translation>
+    </message>
+    <message>
+        <source>areas</source>
+        <translation>secteurs</translation>
+    </message>
+    <message>
+        <source>groups</source>
+        <translation>groupes</translation>
+    </message>
+    <message>
+        <source>virtual modules</source>
+        <translation>modules virtuels</translation>
+    </message>
+    <message>
+        <source>maneuvers</source>
+        <translation>manœuvres</translation>
+    </message>
+    <message>
+        <source>causes</source>
+        <translation>causes</translation>
+    </message>
+    <message>
+        <source>effects</source>
+        <translation>effets</translation>
+    </message>
+    <message>
+        <source>The last answer to the reading of the %1 cannot be kept: it closes the reading and carries more than the count of answers.</source>
+        <translation>La dernière réponse à la lecture des %1 ne peut pas être conservée : elle clôt la lecture et porte plus que le nombre de réponses.</translation>
+    </message>
+    <message>
+        <source>An answer to the reading of the %1 cannot be kept: it holds %2 records at once (%3).</source>
+        <translation>Une réponse à la lecture des %1 ne peut pas être conservée : elle contient %2 enregistrements à la fois (%3).</translation>
+    </message>
+    <message>
+        <source>An answer to the reading of the %1 cannot be kept: it holds no record.</source>
+        <translation>Une réponse à la lecture des %1 ne peut pas être conservée : elle ne contient aucun enregistrement.</translation>
+    </message>
+    <message>
+        <source>An answer to the reading of the %1 cannot be kept: it gives one of the %2.</source>
+        <translation>Une réponse à la lecture des %1 ne peut pas être conservée : elle donne un élément des %2.</translation>
+    </message>
+    <message>
+        <source>An answer to the reading of the %1 cannot be kept: it holds no record of them (%2).</source>
+        <translation>Une réponse à la lecture des %1 ne peut pas être conservée : elle n&apos;en contient aucun enregistrement (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>RuleRecords</name>
+    <message>
+        <source>maneuver</source>
+        <translation>manœuvre</translation>
+    </message>
+    <message>
+        <source>number of events</source>
+        <translation>nombre d&apos;événements</translation>
+    </message>
+    <message>
+        <source>event</source>
+        <translation>événement</translation>
+    </message>
+    <message>
+        <source>remote panel</source>
+        <translation>centrale distante</translation>
+    </message>
+    <message>
+        <source>flags word</source>
+        <translation>mot d&apos;indicateurs</translation>
+    </message>
+    <message>
+        <source>delay</source>
+        <translation>délai</translation>
+    </message>
+    <message>
+        <source>command</source>
+        <translation>commande</translation>
+    </message>
+    <message>
+        <source>description</source>
+        <translation>description</translation>
+    </message>
+    <message>
+        <source>type</source>
+        <translation>type</translation>
+    </message>
+    <message>
+        <source>device</source>
+        <translation>dispositif</translation>
+    </message>
+    <message>
+        <source>zone</source>
+        <translation>zone</translation>
+    </message>
+    <message>
+        <source>area</source>
+        <translation>secteur</translation>
+    </message>
+    <message>
+        <source>group</source>
+        <translation>groupe</translation>
+    </message>
+    <message>
+        <source>virtual module</source>
+        <translation>module virtuel</translation>
+    </message>
+    <message>
+        <source>loop</source>
+        <translation>boucle</translation>
+    </message>
+    <message>
+        <source>panel</source>
+        <translation>centrale</translation>
+    </message>
+    <message>
+        <source>its %1 %2 is not one of those an installation knows</source>
+        <translation>son %1 %2 n&apos;est pas de ceux que connaît une installation</translation>
+    </message>
+    <message>
+        <source>its %1 is no text</source>
+        <translation>son %1 n&apos;est pas un texte</translation>
+    </message>
+    <message>
+        <source>its %1 is no list of whole numbers</source>
+        <translation>son %1 n&apos;est pas une liste de nombres entiers</translation>
+    </message>
+    <message>
+        <source>it names two elements, a %1 and a %2</source>
+        <translation>il nomme deux éléments, %1 et %2</translation>
+    </message>
+    <message>
+        <source>its device is no loop and address of whole numbers</source>
+        <translation>son dispositif n&apos;est pas une boucle et une adresse en nombres entiers</translation>
+    </message>
+    <message>
+        <source>its %1 is no whole number</source>
+        <translation>son %1 n&apos;est pas un nombre entier</translation>
+    </message>
+    <message>
+        <source>%1 %2 is outside %3 to %4</source>
+        <translation>%1 %2 est hors de %3 à %4</translation>
+    </message>
+    <message>
+        <source>its %1 is missing</source>
+        <translation>son %1 manque</translation>
+    </message>
+    <message>
+        <source>its %1 is no whole number from %2 to %3</source>
+        <translation>son %1 n&apos;est pas un nombre entier de %2 à %3</translation>
     </message>
 </context>
 </TS>

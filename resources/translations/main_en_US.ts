@@ -87,6 +87,10 @@
         <source>The workbook could not be exported.</source>
         <translation>The workbook could not be exported.</translation>
     </message>
+    <message>
+        <source>The facility file was opened with changes.</source>
+        <translation>The facility file was opened with changes.</translation>
+    </message>
 </context>
 <context>
     <name>FacilityNameDialog</name>

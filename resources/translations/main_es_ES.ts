@@ -87,6 +87,10 @@
         <source>The workbook could not be exported.</source>
         <translation>No se pudo exportar el libro.</translation>
     </message>
+    <message>
+        <source>The facility file was opened with changes.</source>
+        <translation>El archivo de la instalación se abrió con cambios.</translation>
+    </message>
 </context>
 <context>
     <name>FacilityNameDialog</name>

@@ -87,6 +87,10 @@
         <source>The workbook could not be exported.</source>
         <translation>Le classeur n'a pas pu être exporté.</translation>
     </message>
+    <message>
+        <source>The facility file was opened with changes.</source>
+        <translation>Le fichier de l&apos;installation a été ouvert avec des modifications.</translation>
+    </message>
 </context>
 <context>
     <name>FacilityNameDialog</name>

@@ -22,14 +22,14 @@ bool isCompositeList(const QList<int>& list)
     return !list.isEmpty() && list.first() > 0;
 }
 
-// What the path "address[n]" names: element n of the address list (null past its end), or
+// What the path "address[n]" names: element n of the address list (nothing past its end), or
 // the whole value when it is no list.
 QJsonValue addressPart(const QJsonValue& address, int n)
 {
     if (!address.isArray())
         return address;
     const QJsonArray list = address.toArray();
-    return n < list.size() ? list.at(n) : QJsonValue(QJsonValue::Null);
+    return n < list.size() ? list.at(n) : QJsonValue(QJsonValue::Undefined);
 }
 
 } // namespace
@@ -101,7 +101,7 @@ void Device::readMembers(const QJsonObject& object, const char* signature)
 QList<int> Device::intListAt(const QJsonObject& object, const char* key)
 {
     const QJsonValue value = object.value(QLatin1String(key));
-    if (value.isNull() || value.isUndefined())
+    if (value.isUndefined())
         return noComposite();
     // Anything but a list of whole numbers is refused: converted, it would name another module.
     const QString refusal = QStringLiteral("\"%1\" is not a list of whole numbers").arg(QLatin1String(key));
@@ -284,6 +284,9 @@ QString Device::invalidReason() const
         reason = rangeError("device address", id + 1, 1, Defines::MAX_DEVICES);
     if (reason.isEmpty())
         reason = rangeError("zone", zone, 0, Defines::MAX_ZONES - 1);
+    // A class outside the list would be shown and exported as another one.
+    if (reason.isEmpty() && (eClass < Defines::ELEMENTARY_TYPE_EMPTY || eClass > Defines::ELEMENTARY_TYPE_INPUT_OUTPUT))
+        reason = tr("its class %1 is not one of the device classes").arg(eClass);
     return reason;
 }
 

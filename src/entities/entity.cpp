@@ -76,11 +76,11 @@ quint32 variantToFlags(const QVariant& v)
     return quint32(v.toLongLong());
 }
 
-// Present as the path readers see it: JSON null counts as absent.
+// A member the record holds. A null one is held and refused as a value: taking it for absent
+// would give the member its default, which is not what was sent.
 bool isPresent(const QJsonValue& value)
 {
-    const QJsonValue::Type type = value.type();
-    return type != QJsonValue::Null && type != QJsonValue::Undefined;
+    return !value.isUndefined();
 }
 
 QString notWholeNumber(const QString& what)
@@ -509,5 +509,16 @@ QString Entity::rangeError(const char* what, int value, int min, int max)
 {
     if (value >= min && value <= max)
         return QString();
-    return QStringLiteral("%1 %2 is outside %3 to %4").arg(QLatin1String(what)).arg(value).arg(min).arg(max);
+    // The window's words for what is counted; a number counted from 0 is shown from 1, as
+    // the window shows it.
+    static const char* const words[] = {QT_TR_NOOP("group"), QT_TR_NOOP("loop"),  QT_TR_NOOP("device address"),
+                                        QT_TR_NOOP("panel"), QT_TR_NOOP("member"), QT_TR_NOOP("virtual module"),
+                                        QT_TR_NOOP("area"),  QT_TR_NOOP("zone")};
+    QString word = QLatin1String(what);
+    for (const char* known : words) {
+        if (qstrcmp(known, what) == 0)
+            word = tr(known);
+    }
+    const qint64 shift = min == 0 ? 1 : 0;
+    return tr("%1 %2 is outside %3 to %4").arg(word).arg(qint64(value) + shift).arg(min + shift).arg(qint64(max) + shift);
 }

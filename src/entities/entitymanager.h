@@ -148,6 +148,8 @@ public:
     // The first group member that lies on none of panels (panelOfSource): its group, and the
     // member as the group's JSON lists it; null when there is none.
     const Group *groupOffPanels(const QSet<int> &panels, QString *member) const;
+    // Leaves out each membership past the groups an element can be in; what it left out.
+    QStringList leaveOutMembershipsPastLimit();
     // The panels a project file of the store holds: every panel, and every panel a zone or a
     // device lies on (the document gives each an entry, which is read back as a panel).
     QSet<int> panelsHeld() const;
@@ -194,6 +196,8 @@ public:
         // Why the document cannot be taken as an installation, naming the entry; empty when it
         // can. A refused read is not to be taken.
         QString refusal() const { return refused; }
+        // What the read left out of the document and why, each to be told to the installer.
+        QStringList leftOut() const { return notes; }
 
     private:
         friend class EntityManager;
@@ -202,6 +206,7 @@ public:
         QStringList log;
         bool result = false;
         QString refused;
+        QStringList notes;
     };
     // Reads the elements as entitiesFromReadAhead(*readAhead) reads them, or without readAhead
     // as entitiesFromJson(root) does, into a Staged whose elements then belong to owner. Any
@@ -221,7 +226,6 @@ public:
     bool entityFromCommand(Command *command, int panel = 0);
     bool slotsFromCommands(const QList<Command *> &commands, int panel = 0);
     // Whether a reply of a read only closes it ("ack", with its count of answers) and holds no data.
-    static bool isClosingAnswer(const QJsonObject &object);
     static Defines::EntityType getTypeFromJson(const QJsonObject &object, EntitySource *out = nullptr);
 
 signals:

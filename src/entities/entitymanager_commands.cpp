@@ -5,8 +5,12 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QJsonArray>
+#include <QJsonDocument>
+
+#include <utility>
 
 #include "comm/commandcatalogue.h"
+#include "comm/readanswers.h"
 #include "entities/area.h"
 #include "entities/device.h"
 #include "entities/facility.h"
@@ -90,57 +94,54 @@ bool EntityManager::entityFromCommand(Command *command, int panel)
 {
     if (!command)
         return false;
+    const QString table = ReadAnswers::tableOf(command);
+    QList<QJsonValue> records;
+    QString refusal = ReadAnswers::records(command->getResponses(), table, &records);
+    if (refusal.isEmpty() && table.isEmpty() && !records.isEmpty())
+        refusal = tr("An answer of the panel cannot be kept: it answers no reading of the installation.");
+    if (!refusal.isEmpty()) {
+        qWarning().noquote() << Q_FUNC_INFO << "answers not stored:" << refusal;
+        noteRefusal(refusal);
+        return false;
+    }
+    const Defines::EntityType type = getTypeFromJson(QJsonObject{{table, true}});
+    // A loop's read answers for that loop alone: a device of another loop would be stored
+    // where the panel holds none.
+    const QJsonArray asked = command->payload().object().value(QLatin1String("device")).toArray();
+    const int loopAsked = asked.isEmpty() ? -1 : asked.at(0).toInt();
     bool result = true;
-    const QList<Json> replies = command->getResponses();
-    for (qsizetype at = 0; at < replies.size(); ++at) {
-        const Json &reply = replies.at(at);
-        const QJsonObject object = reply.object();
-        // An answer holds one element's record under its kind's key; panels do not come this way.
-        const Defines::EntityType type = getTypeFromJson(object);
-        const QString key = type == Defines::DEVICE ? QStringLiteral("device") : EntitySource::kindKeys.value(type - 1);
-        // The closing answer of a read holds no element: alone, it is an empty table. Any other
-        // answer is an element's, or the download would go on without what it brought.
-        if (isClosingAnswer(object))
-            continue;
-        const bool closesOthers = at > 0 && at == replies.size() - 1;
+    for (const QJsonValue &record : std::as_const(records)) {
         // A record that is no object, or one without its own number, would be read as element 0
         // and overwrite it.
-        const QJsonValue record = object.value(key);
-        QString refusal;
-        const bool noElement = type == Defines::NONE || type == Defines::PANEL || type == Defines::LOOP;
-        if (closesOthers)
-            refusal = QStringLiteral("the closing answer carries more than the count of answers");
-        else if (noElement)
-            refusal = QStringLiteral("it holds no device, zone, area, group or virtual module");
-        else {
-            if (!record.isObject())
-                refusal = QStringLiteral("the \"%1\" record is no object").arg(key);
-            else if (type != Defines::DEVICE
-                     && (record.toObject().value(key).isUndefined() || record.toObject().value(key).isNull()))
-                refusal = QStringLiteral("the \"%1\" record carries no number").arg(key);
+        const QString name = ReadAnswers::tableName(table);
+        if (!record.isObject())
+            refusal = tr("An answer to the reading of the %1 cannot be kept: its record is no object.").arg(name);
+        else if (type != Defines::DEVICE
+                 && (record.toObject().value(table).isUndefined() || record.toObject().value(table).isNull()))
+            refusal = tr("An answer to the reading of the %1 cannot be kept: its record carries no number.").arg(name);
+        else if (type == Defines::DEVICE && loopAsked >= 0) {
+            const QJsonValue loop = record.toObject().value(QLatin1String("address")).toArray().at(0);
+            if (loop.isDouble() && loop.toDouble() != loopAsked)
+                refusal = tr("An answer to the reading of the devices of loop %1 cannot be kept: it gives a device "
+                             "of loop %2.")
+                              .arg(loopAsked + 1)
+                              .arg(loop.toDouble() + 1);
         }
         if (!refusal.isEmpty()) {
-            qWarning().noquote() << Q_FUNC_INFO << "answer not stored:" << refusal << reply.toString();
-            if (noElement || closesOthers)
-                noteRefusal(tr("An answer of the panel cannot be kept: %1 (keys: %2).")
-                                .arg(refusal, object.keys().join(QStringLiteral(", "))));
-            else
-                noteRefusal(tr("A \"%1\" answer of the panel cannot be kept: %2.").arg(key, refusal));
+            qWarning().noquote() << Q_FUNC_INFO << "answer not stored:" << refusal;
+            noteRefusal(std::exchange(refusal, QString()));
             result = false;
             continue;
         }
-        Entity *e = type == Defines::GROUP ? new Group(record.toObject(), panel)
-                                           : newEntity(type, Json(record.toObject()));
-        if (e && (type == Defines::DEVICE || type == Defines::ZONE))
+        Entity *e = type == Defines::GROUP ? new Group(record.toObject(), panel) : newEntity(type, Json(record.toObject()));
+        if (!e)
+            return false;
+        if (type == Defines::DEVICE || type == Defines::ZONE)
             e->placeInPanel(panel);
-        if (!e) {
-            result = false;
-            continue;
-        }
         // An answer whose element does not fit (a number out of range, a short address) is
         // not stored, and the download does not report success.
         if (!adoptRead(e)) {
-            qWarning().noquote() << Q_FUNC_INFO << "answer not stored:" << reply.toString();
+            qWarning().noquote() << Q_FUNC_INFO << "answer not stored:" << QJsonDocument(record.toObject()).toJson(QJsonDocument::Compact);
             result = false;
         }
     }
@@ -182,20 +183,6 @@ bool EntityManager::slotsFromCommands(const QList<Command *> &commands, int numb
                 .arg(commands.size())
                 .arg(result ? 1 : 0));
     return result;
-}
-
-bool EntityManager::isClosingAnswer(const QJsonObject &object)
-{
-    // "ack" closes a read; "bulk" counts the answers before it, "answer" names the command.
-    static const QStringList replyKeys{QStringLiteral("ack"), QStringLiteral("bulk"), QStringLiteral("answer"),
-                                       QStringLiteral("seq")};
-    if (!object.contains(QLatin1String("ack")))
-        return false;
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        if (!replyKeys.contains(it.key()))
-            return false;
-    }
-    return true;
 }
 
 Defines::EntityType EntityManager::getTypeFromJson(const QJsonObject &object, EntitySource *out)

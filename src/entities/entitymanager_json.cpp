@@ -96,6 +96,8 @@ std::unique_ptr<EntityManager::Staged> EntityManager::stage(const QJsonObject &r
     staged->refused = panelEntriesFault(root);
     if (staged->refused.isEmpty()) {
         staged->result = readAhead ? store->entitiesFromReadAhead(*readAhead) : store->entitiesFromJson(root);
+        if (store->readRefusal.isEmpty())
+            staged->notes = store->leaveOutMembershipsPastLimit();
         // An element left out refuses the file as one the reader would keep wrongly does.
         staged->refused = store->readRefusal.isEmpty() ? store->documentFault() : store->readRefusal;
     }
@@ -161,6 +163,27 @@ QString EntityManager::documentFault() const
         }
     }
     return QString();
+}
+
+QStringList EntityManager::leaveOutMembershipsPastLimit()
+{
+    // Files of earlier builds may list an element in more groups than a panel keeps: the
+    // memberships past the limit are left out, groups in ascending number and each group's
+    // members in the order listed, and each one is named to the installer.
+    QStringList notes;
+    QHash<QString, int> groupsOf;
+    for (Entity *e : std::as_const(groups)) {
+        auto *group = static_cast<Group *>(e);
+        for (const QString &text : group->getMemberSources()) {
+            if (++groupsOf[text] <= Defines::MAX_GROUPS_PER_ENTITY)
+                continue;
+            notes.append(tr("%1 leaves out its member %2, which is already in %3 groups, as many as an element can be in.")
+                             .arg(group->displayName(), group->memberJsonText(text))
+                             .arg(Defines::MAX_GROUPS_PER_ENTITY));
+            group->remove(EntitySource(text));
+        }
+    }
+    return notes;
 }
 
 const Group *EntityManager::groupOffPanels(const QSet<int> &panels, QString *member) const

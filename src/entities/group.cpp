@@ -13,10 +13,16 @@ Group::Group(int id, const QString& description, int type, const QStringList& me
 {
     Entity::type = Defines::GROUP;
     // Members of no kind would be written as bare ids and read back as other elements.
-    if (!members.isEmpty() && !isMemberKind(type))
+    if (!members.isEmpty() && !isMemberKind(type)) {
         qWarning().noquote() << Q_FUNC_INFO << getSource() << "members refused: type" << type << "is no member kind";
-    else
-        this->members = members;
+        return;
+    }
+    // A member listed twice is refused as a record's would be: the store never keeps a group
+    // that its own save would write and its reader refuse.
+    for (const QString& text : members) {
+        if (!addMember(text))
+            setReadError(QStringLiteral("member %1 is listed twice").arg(memberJsonText(text)));
+    }
 }
 
 Group::Group(QObject* parent)

@@ -129,7 +129,7 @@ void Panel::readSlots(const QJsonObject& object)
             return;
         }
         read = parsed.object();
-    } else if (!blocks.isNull() && !blocks.isUndefined() && !blocks.isString()) {
+    } else if (!blocks.isUndefined() && !blocks.isString()) {
         setReadError(QStringLiteral("its settings blocks are not an object"));
         return;
     }

@@ -29,7 +29,7 @@ Zone::Zone(const QJsonObject& object, QObject* parent)
     type = Defines::ZONE;
     // Unlike the other kinds, a zone without "flags" is read as disabled.
     const QJsonValue word = object.value(QLatin1String("flags"));
-    if (word.isNull() || word.isUndefined())
+    if (word.isUndefined())
         flags = 0;
     readIntMember(object, "zone", &id);
     bool hasArea = false;

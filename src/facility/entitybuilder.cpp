@@ -93,7 +93,11 @@ void EntityBuilder::onRead(int status, const QSharedPointer<LoadedDocument> &loa
         return;
     }
     const std::unique_ptr<StagedInstallation> staged = std::move(loaded->installation);
-    emit finished(replaceWith(staged.get(), this));
+    const Status outcome = replaceWith(staged.get(), this);
+    // An open file tells what it left out through the same text a refused one tells why.
+    if (staged && staged->refusal.isEmpty())
+        error = staged->leftOut;
+    emit finished(outcome);
 }
 
 EntityBuilder::Status EntityBuilder::applyDocument(const QJsonObject &document, QString *refusal)
@@ -123,6 +127,7 @@ std::unique_ptr<StagedInstallation> EntityBuilder::stage(const QJsonObject &docu
     // Records that name another panel are refused whole: a panel would take them as its own.
     // So is a file with an element or a rule the installation cannot keep.
     staged->refusal = staged->elements->refusal();
+    staged->leftOut = staged->elements->leftOut().join(QLatin1Char('\n'));
     if (staged->refusal.isEmpty() && staged->rules)
         staged->refusal = staged->rules->refusal();
     if (!staged->refusal.isEmpty()) {

@@ -24,6 +24,8 @@ struct StagedInstallation
     // Why the installation read may not take the place of the open one, naming the entry of
     // the document; empty when it may. Kept to be deleted on the thread its objects belong to.
     QString refusal;
+    // What the read left out, told to the installer once the installation is open.
+    QString leftOut;
 };
 
 // Loads and saves the project file of one installation. The builder stays on the thread

@@ -211,7 +211,11 @@ int ManeuverManager::getFreeEffectId(bool afterLast) const
 
 int ManeuverManager::getFreeManeuverId(bool afterLast) const
 {
-    return Tools::findFreeId(maneuvers.keys(), Defines::MAX_MANEUVERS - 1, afterLast, 0);
+    // A number that rules already name is not free: a new maneuver there would adopt them.
+    QList<int> used = maneuvers.keys() + causes.maneuverNumbers() + effects.maneuverNumbers();
+    std::sort(used.begin(), used.end());
+    used.erase(std::unique(used.begin(), used.end()), used.end());
+    return Tools::findFreeId(used, Defines::MAX_MANEUVERS - 1, afterLast, 0);
 }
 
 int ManeuverManager::renumberManeuvers()

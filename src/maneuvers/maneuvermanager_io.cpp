@@ -11,6 +11,7 @@
 
 #include "comm/command.h"
 #include "comm/commandcatalogue.h"
+#include "comm/readanswers.h"
 #include "core/defines.h"
 #include "core/numberedmembers.h"
 #include "entities/entity.h"
@@ -93,19 +94,6 @@ Json rulesToJson(const QList<T*>& rules, bool extra, const QString& member)
     QJsonObject object;
     object.insert(member, list);
     return Json(object);
-}
-
-// The final answer of a read that carries nothing but its count: "bulk" 0 or absent on an
-// empty table.
-bool isClosingAnswer(const QJsonObject& reply)
-{
-    if (!reply.contains(QStringLiteral("ack")))
-        return false;
-    for (auto it = reply.constBegin(); it != reply.constEnd(); ++it) {
-        if (it.key() != QLatin1String("ack") && it.key() != QLatin1String("bulk"))
-            return false;
-    }
-    return true;
 }
 
 // A rule node holds the whole rule set when it has its "effects" member.
@@ -553,37 +541,24 @@ bool ManeuverManager::maneuverFromCommand(Command* command)
 {
     if (!command)
         return false;
-    bool result = true;
     const int panel = RulePlacement::rulesPanel();
-    const QList<Json> replies = command->getDataResponses();
-    for (const Json& reply : replies) {
-        const QJsonObject object = reply.object();
-        QString member;
-        QString idKey;
-        int limit = 0;
-        if (object.contains(QStringLiteral("man"))) {
-            member = QStringLiteral("man");
-            idKey = QStringLiteral("id");
-            limit = Defines::MAX_MANEUVERS;
-        } else if (object.contains(QStringLiteral("cause"))) {
-            member = QStringLiteral("cause");
-            idKey = QStringLiteral("cause_id");
-            limit = Defines::MAX_CAUSES;
-        } else if (object.contains(QStringLiteral("effect"))) {
-            member = QStringLiteral("effect");
-            idKey = QStringLiteral("effect_id");
-            limit = Defines::MAX_EFFECTS;
-        } else if (isClosingAnswer(object)) {
-            // Alone, the closing answer of a bulk read is an empty table.
-            continue;
-        } else {
-            skipRead(Q_FUNC_INFO, QStringLiteral("a reply"), QStringLiteral("no \"man\", \"cause\" or \"effect\""));
-            result = false;
-            continue;
-        }
-
-        const QJsonValue value = object.value(member);
-        const QString what = QStringLiteral("a \"%1\" reply").arg(member);
+    const QString table = ReadAnswers::tableOf(command);
+    QList<QJsonValue> records;
+    QString refusal = ReadAnswers::records(command->getResponses(), table, &records);
+    if (refusal.isEmpty() && table != QLatin1String("man") && table != QLatin1String("cause")
+        && table != QLatin1String("effect") && !records.isEmpty())
+        refusal = tr("An answer of the panel cannot be kept: it answers no reading of the rules.");
+    if (!refusal.isEmpty()) {
+        skipRead(Q_FUNC_INFO, ReadAnswers::tableName(table), refusal, refusal);
+        return false;
+    }
+    const QString idKey = table == QLatin1String("man") ? QStringLiteral("id") : table + QStringLiteral("_id");
+    const int limit = table == QLatin1String("man")     ? Defines::MAX_MANEUVERS
+                      : table == QLatin1String("cause") ? Defines::MAX_CAUSES
+                                                        : Defines::MAX_EFFECTS;
+    bool result = true;
+    for (const QJsonValue& value : std::as_const(records)) {
+        const QString what = ReadAnswers::tableName(table);
         QString reason;
         int number = 0;
         if (!value.isObject())
@@ -591,7 +566,9 @@ bool ManeuverManager::maneuverFromCommand(Command* command)
         else if (!readRuleNumber(value.toObject().value(idKey), limit, &number, &reason))
             reason = idKey + QLatin1Char(' ') + reason;
         if (!reason.isEmpty()) {
-            skipRead(Q_FUNC_INFO, what, reason);
+            skipRead(Q_FUNC_INFO, what, reason,
+                     tr("An answer to the reading of the %1 cannot be kept: its record carries no number the "
+                        "installation keeps.").arg(what));
             result = false;
             continue;
         }
@@ -602,9 +579,9 @@ bool ManeuverManager::maneuverFromCommand(Command* command)
         const QJsonObject record = value.toObject();
         const auto origin = [&what] { return what; };
         bool stored = false;
-        if (member == QLatin1String("man"))
+        if (table == QLatin1String("man"))
             stored = storeAnswer<ManeuverRecord, Maneuver>(record, number, &ManeuverRecord::id, panel, Q_FUNC_INFO, origin);
-        else if (member == QLatin1String("cause"))
+        else if (table == QLatin1String("cause"))
             stored = storeAnswer<CauseRecord, Cause>(record, number, &CauseRecord::causeId, panel, Q_FUNC_INFO, origin);
         else
             stored = storeAnswer<EffectRecord, Effect>(record, number, &EffectRecord::effectId, panel, Q_FUNC_INFO, origin);

@@ -1,6 +1,8 @@
 #include "maneuvers/rulerecords.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
+#include <QPair>
 #include <QVariant>
 
 #include <limits>
@@ -100,10 +102,41 @@ private:
     bool pending;
 };
 
+// The window's word for a member of a rule record, or for the kind of element it names.
+QString shownKey(const QString &key)
+{
+    static const QList<QPair<const char *, const char *>> words{
+        {"man_id", QT_TRANSLATE_NOOP("RuleRecords", "maneuver")},
+        {"cnt", QT_TRANSLATE_NOOP("RuleRecords", "number of events")},
+        {"evt", QT_TRANSLATE_NOOP("RuleRecords", "event")},
+        {"remote", QT_TRANSLATE_NOOP("RuleRecords", "remote panel")},
+        {"flags", QT_TRANSLATE_NOOP("RuleRecords", "flags word")},
+        {"dly", QT_TRANSLATE_NOOP("RuleRecords", "delay")},
+        {"cmd", QT_TRANSLATE_NOOP("RuleRecords", "command")},
+        {"txt", QT_TRANSLATE_NOOP("RuleRecords", "description")},
+        {"type", QT_TRANSLATE_NOOP("RuleRecords", "type")},
+        {"dev", QT_TRANSLATE_NOOP("RuleRecords", "device")},
+        {"zone", QT_TRANSLATE_NOOP("RuleRecords", "zone")},
+        {"area", QT_TRANSLATE_NOOP("RuleRecords", "area")},
+        {"group", QT_TRANSLATE_NOOP("RuleRecords", "group")},
+        {"vmodule", QT_TRANSLATE_NOOP("RuleRecords", "virtual module")},
+        {"loop", QT_TRANSLATE_NOOP("RuleRecords", "loop")},
+        {"panel", QT_TRANSLATE_NOOP("RuleRecords", "panel")},
+    };
+    for (const auto &[wire, word] : words) {
+        if (key == QLatin1String(wire))
+            return QCoreApplication::translate("RuleRecords", word);
+    }
+    return key;
+}
+
 // The values of one rule record read from outside, each checked before it is taken; the first
-// that cannot be kept as written stops the read and is named in fault.
+// that cannot be kept as written stops the read and is named in fault, in the window's words
+// and numbering.
 class StrictFields
 {
+    Q_DECLARE_TR_FUNCTIONS(RuleRecords)
+
 public:
     explicit StrictFields(const QJsonObject &object)
         : object(object)
@@ -117,22 +150,34 @@ public:
         if (wholeNumber(key, required, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), &number))
             *out = int(number);
     }
-    // A whole number in min..max that must be there.
-    void number(QLatin1String key, int min, int max, int *out)
+    // A number of an element (0-based, shown from 1) in 0..count-1 that must be there.
+    void number(QLatin1String key, int count, int *out)
     {
         qint64 number = 0;
         if (!wholeNumber(key, true, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), &number))
             return;
-        if (number < min || number > max)
-            fault = outside(key, number, min, max);
+        if (number < 0 || number >= count)
+            fault = outside(key, number + 1, 1, count);
         else
             *out = int(number);
     }
+    // One of the values min..max, when present.
+    void choice(QLatin1String key, int min, int max, int *out)
+    {
+        int value = *out;
+        integer(key, &value);
+        if (!fault.isEmpty())
+            return;
+        if (value < min || value > max)
+            fault = tr("its %1 %2 is not one of those an installation knows").arg(shownKey(key)).arg(value);
+        else
+            *out = value;
+    }
     // A 32-bit word, written signed (as the program writes it) or unsigned (as a panel may).
-    void word(QLatin1String key, int *out)
+    void word(QLatin1String key, int *out, bool required = false)
     {
         qint64 number = 0;
-        if (wholeNumber(key, false, std::numeric_limits<qint32>::min(), std::numeric_limits<quint32>::max(), &number))
+        if (wholeNumber(key, required, std::numeric_limits<qint32>::min(), std::numeric_limits<quint32>::max(), &number))
             *out = int(quint32(number));
     }
     void text(QLatin1String key, QString *out)
@@ -141,15 +186,20 @@ public:
         if (!fault.isEmpty() || value.isUndefined())
             return;
         if (!value.isString())
-            fault = QStringLiteral("%1 is no text").arg(key);
+            fault = tr("its %1 is no text").arg(shownKey(key));
         else
             *out = value.toString();
     }
-    void integers(QLatin1String key, QList<int> *out)
+    void integers(QLatin1String key, QList<int> *out, bool required = false)
     {
         const QJsonValue value = object.value(key);
-        if (!fault.isEmpty() || value.isUndefined())
+        if (!fault.isEmpty())
             return;
+        if (value.isUndefined()) {
+            if (required)
+                fault = missing(key);
+            return;
+        }
         QList<int> numbers;
         bool whole = value.isArray();
         const QJsonArray list = value.toArray();
@@ -159,7 +209,7 @@ public:
             numbers.append(number);
         }
         if (!whole)
-            fault = QStringLiteral("%1 is no list of whole numbers").arg(key);
+            fault = tr("its %1 is no list of whole numbers").arg(shownKey(key));
         else
             *out = numbers;
     }
@@ -174,7 +224,7 @@ public:
             if (!object.contains(key))
                 continue;
             if (!found.isEmpty()) {
-                fault = QStringLiteral("it names two elements, %1 and %2").arg(found, key);
+                fault = tr("it names two elements, a %1 and a %2").arg(shownKey(found), shownKey(key));
                 return;
             }
             found = key;
@@ -188,20 +238,19 @@ public:
             int loop = 0;
             int address = 0;
             if (!value.isArray() || pair.size() != 2 || !wholeInt(pair.at(0), &loop) || !wholeInt(pair.at(1), &address))
-                fault = QStringLiteral("dev is no [loop, address] of whole numbers");
+                fault = tr("its device is no loop and address of whole numbers");
             else if (loop < 0 || loop >= Defines::MAX_LOOPS)
-                fault = outside(QLatin1String("loop"), loop, 0, Defines::MAX_LOOPS - 1);
+                fault = outside(QLatin1String("loop"), qint64(loop) + 1, 1, Defines::MAX_LOOPS);
             else if (address < 1 || address > Defines::MAX_DEVICES)
-                fault = outside(QLatin1String("device address"), address, 1, Defines::MAX_DEVICES);
+                fault = outside(QLatin1String("dev"), address, 1, Defines::MAX_DEVICES);
             return;
         }
         int number = 0;
         const int count = elementCount(kind);
         if (!wholeInt(value, &number))
-            fault = QStringLiteral("%1 is no whole number").arg(found);
+            fault = tr("its %1 is no whole number").arg(shownKey(found));
         else if (number < 0 || number >= count)
-            fault = outside(kind == Defines::VIRTUAL_MODULE ? QStringLiteral("virtual module") : found, number, 0,
-                            count - 1);
+            fault = outside(found, qint64(number) + 1, 1, count);
     }
 
     QString fault;
@@ -234,10 +283,12 @@ private:
         *out = int(d);
         return true;
     }
-    static QString outside(const QString &what, qint64 value, qint64 min, qint64 max)
+    // A number as the window shows it: elements from 1.
+    static QString outside(const QString &key, qint64 shown, qint64 min, qint64 max)
     {
-        return QStringLiteral("%1 %2 is outside %3 to %4").arg(what).arg(value).arg(min).arg(max);
+        return tr("%1 %2 is outside %3 to %4").arg(shownKey(key)).arg(shown).arg(min).arg(max);
     }
+    static QString missing(const QString &key) { return tr("its %1 is missing").arg(shownKey(key)); }
     bool wholeNumber(QLatin1String key, bool required, qint64 min, qint64 max, qint64 *out)
     {
         if (!fault.isEmpty())
@@ -245,14 +296,14 @@ private:
         const QJsonValue value = object.value(key);
         if (value.isUndefined()) {
             if (required)
-                fault = QStringLiteral("%1 is missing").arg(key);
+                fault = missing(key);
             return false;
         }
         const double d = value.toDouble(0.5);
         if (!value.isDouble() || !(d >= double(min) && d <= double(max)) || double(qint64(d)) != d) {
             fault = min == std::numeric_limits<int>::min() && max == std::numeric_limits<int>::max()
-                        ? QStringLiteral("%1 is no whole number").arg(key)
-                        : QStringLiteral("%1 is no whole number from %2 to %3").arg(key).arg(min).arg(max);
+                        ? tr("its %1 is no whole number").arg(shownKey(key))
+                        : tr("its %1 is no whole number from %2 to %3").arg(shownKey(key)).arg(min).arg(max);
             return false;
         }
         *out = qint64(d);
@@ -436,16 +487,17 @@ QString RuleRecords::read(const QJsonObject &object, ManeuverRecord *record)
     record->type = int(Maneuver::Or);
     fields.text(QLatin1String("txt"), &record->description);
     fields.integer(QLatin1String("flags"), &record->flags);
-    fields.integer(QLatin1String("type"), &record->type);
+    fields.choice(QLatin1String("type"), int(Maneuver::Unconfigured), int(Maneuver::And), &record->type);
     return fields.fault;
 }
 
 QString RuleRecords::read(const QJsonObject &object, CauseRecord *record)
 {
     StrictFields fields(object);
-    fields.number(QLatin1String("man_id"), 0, Defines::MAX_MANEUVERS - 1, &record->manId);
+    fields.number(QLatin1String("man_id"), Defines::MAX_MANEUVERS, &record->manId);
     fields.integer(QLatin1String("cnt"), &record->cnt);
-    fields.integers(QLatin1String("evt"), &record->evt);
+    // Without its event the cause would never fire.
+    fields.integers(QLatin1String("evt"), &record->evt, true);
     fields.integer(QLatin1String("remote"), &record->remote);
     fields.integer(QLatin1String("flags"), &record->flags);
     fields.element();
@@ -459,9 +511,10 @@ QString RuleRecords::read(const QJsonObject &object, CauseRecord *record)
 QString RuleRecords::read(const QJsonObject &object, EffectRecord *record)
 {
     StrictFields fields(object);
-    fields.number(QLatin1String("man_id"), 0, Defines::MAX_MANEUVERS - 1, &record->manId);
+    fields.number(QLatin1String("man_id"), Defines::MAX_MANEUVERS, &record->manId);
     fields.integer(QLatin1String("dly"), &record->delay);
-    fields.word(QLatin1String("cmd"), &record->cmd);
+    // Without its command the effect would never act.
+    fields.word(QLatin1String("cmd"), &record->cmd, true);
     fields.element();
     if (!fields.fault.isEmpty())
         return fields.fault;

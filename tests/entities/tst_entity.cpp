@@ -444,12 +444,12 @@ void TestEntity::refusesNumbersOutOfRange_data()
     const auto row = [](const char* name, const char* kind, const char* json, const char* reason) {
         QTest::newRow(name) << QString(kind) << QString(json) << QString(reason);
     };
-    row("device loop 16", "device", R"({"address":[16,1],"zone":0})", "loop 16");
-    row("device loop -1", "device", R"({"address":[-1,1],"zone":0})", "loop -1");
+    row("device loop 16", "device", R"({"address":[16,1],"zone":0})", "loop 17 is outside 1 to 16");
+    row("device loop -1", "device", R"({"address":[-1,1],"zone":0})", "loop 0 is outside 1 to 16");
     row("device address 0", "device", R"({"address":[2,0],"zone":0})", "device address 0");
     row("device address 251", "device", R"({"address":[2,251],"zone":0})", "device address 251");
-    row("device zone 1000", "device", R"({"address":[2,1],"zone":1000})", "zone 1000");
-    row("device zone -1", "device", R"({"address":[2,1],"zone":-1})", "zone -1");
+    row("device zone 1000", "device", R"({"address":[2,1],"zone":1000})", "zone 1001 is outside 1 to 1000");
+    row("device zone -1", "device", R"({"address":[2,1],"zone":-1})", "zone 0 is outside 1 to 1000");
     row("device short address", "device", R"({"address":[2]})", "address list is short");
     row("device empty address", "device", R"({"address":[]})", "address list is short");
     row("device no address", "device", R"({"zone":3})", "address list is short");
@@ -457,20 +457,20 @@ void TestEntity::refusesNumbersOutOfRange_data()
     row("device zone text", "device", R"({"address":[2,1],"zone":"abc"})", "\"zone\" is not a whole number");
     row("device fraction", "device", R"({"address":[2,1.5]})", "\"address[1]\" is not a whole number");
     row("device wrapping number", "device", R"({"address":[4294967298,1]})", "\"address[0]\" is not a whole number");
-    row("zone 1000", "zone", R"({"zone":1000,"area":0})", "zone 1000");
-    row("zone -1", "zone", R"({"zone":-1,"area":0})", "zone -1");
-    row("zone area 250", "zone", R"({"zone":1,"area":250})", "area 250");
+    row("zone 1000", "zone", R"({"zone":1000,"area":0})", "zone 1001 is outside 1 to 1000");
+    row("zone -1", "zone", R"({"zone":-1,"area":0})", "zone 0 is outside 1 to 1000");
+    row("zone area 250", "zone", R"({"zone":1,"area":250})", "area 251 is outside 1 to 250");
     row("zone text", "zone", R"({"zone":"x1"})", "\"zone\" is not a whole number");
-    row("area 250", "area", R"({"area":250})", "area 250");
-    row("area -3", "area", R"({"area":-3})", "area -3");
+    row("area 250", "area", R"({"area":250})", "area 251 is outside 1 to 250");
+    row("area -3", "area", R"({"area":-3})", "area -2 is outside 1 to 250");
     row("area fraction", "area", R"({"area":0.5})", "\"area\" is not a whole number");
-    row("group 250", "group", R"({"group":250,"type":2,"ent":[1]})", "group 250");
-    row("group -1", "group", R"({"group":-1})", "group -1");
-    row("vmodule 250", "vmodule", R"({"vmodule":250})", "virtual module 250");
-    row("vmodule -1", "vmodule", R"({"vmodule":-1})", "virtual module -1");
+    row("group 250", "group", R"({"group":250,"type":2,"ent":[1]})", "group 251 is outside 1 to 250");
+    row("group -1", "group", R"({"group":-1})", "group 0 is outside 1 to 250");
+    row("vmodule 250", "vmodule", R"({"vmodule":250})", "virtual module 251 is outside 1 to 250");
+    row("vmodule -1", "vmodule", R"({"vmodule":-1})", "virtual module 0 is outside 1 to 250");
     row("vmodule list", "vmodule", R"({"vmodule":[1]})", "\"vmodule\" is not a whole number");
-    row("panel 32", "panel", R"({"panel":32})", "panel 32");
-    row("panel -1", "panel", R"({"panel":-1})", "panel -1");
+    row("panel 32", "panel", R"({"panel":32})", "panel 33 is outside 1 to 32");
+    row("panel -1", "panel", R"({"panel":-1})", "panel 0 is outside 1 to 32");
     row("panel text", "panel", R"({"panel":"one"})", "\"panel\" is not a whole number");
     // A value of another type, or a word wider than 32 bits, is refused: converted, it would
     // be another value than the one sent.
@@ -478,6 +478,12 @@ void TestEntity::refusesNumbersOutOfRange_data()
     row("flags of 33 bits", "area", R"({"area":3,"flags":4294967296})", "\"flags\" is not a whole number from 0 to 4294967295");
     row("flags fraction", "area", R"({"area":3,"flags":1.5})", "\"flags\" is not a whole number");
     row("flags text", "vmodule", R"({"vmodule":3,"flags":"x"})", "\"flags\" is not a whole number");
+    // Null is a value, not an absence: no default stands for it.
+    row("flags null", "area", R"({"area":3,"flags":null})", "\"flags\" is not a whole number");
+    row("description null", "zone", R"({"zone":1,"area":0,"txt":null})", "\"txt\" is not a text");
+    row("device class null", "device", R"({"address":[2,1],"zone":0,"class":null})", "\"class\" is not a whole number");
+    row("device class 999", "device", R"({"address":[2,1],"zone":0,"class":999})", "its class 999 is not one of the device classes");
+    row("device class -1", "device", R"({"address":[2,1],"zone":0,"class":-1})", "its class -1 is not one of the device classes");
     row("flags negative", "area", R"({"area":3,"flags":-1})", "\"flags\" is not a whole number");
     row("description number", "device", R"({"address":[1,1],"zone":0,"txt":12})", "\"txt\" is not a text");
     row("description boolean", "zone", R"({"zone":1,"area":0,"txt":true})", "\"txt\" is not a text");

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include "entities/area.h"
 #include "entities/entitymanager.h"
@@ -48,6 +49,7 @@ private slots:
     void refusesMembersOutOfRange();
     void membersOnlyForAMemberKind_data();
     void membersOnlyForAMemberKind();
+    void aMemberListedTwiceNeverReachesTheSave();
 };
 
 void TestGroup::append_data()
@@ -259,16 +261,16 @@ void TestGroup::refusesMembersOutOfRange_data()
 
     QTest::newRow("devices") << R"({"group":1,"type":1,"ent":[[16,1],[2],[2,251],[2,0],[1,5],"x",7,[1,"a"]]})"
                              << QStringList{"1,0,1,5"}
-                             << QStringList{"loop 16", "address list is short", "device address 251",
+                             << QStringList{"loop 17", "address list is short", "device address 251",
                                             "device address 0", "not a whole number", "without its loop",
                                             "not a pair of whole numbers"};
     QTest::newRow("zones") << R"({"group":1,"type":2,"ent":[1000,5,-1,999]})" << QStringList{"2,0,5", "2,0,999"}
-                           << QStringList{"member 1000", "member -1"};
+                           << QStringList{"member 1001", "member 0"};
     QTest::newRow("areas") << R"({"group":1,"type":3,"ent":[250,0,2.5]})" << QStringList{"3,0"}
-                           << QStringList{"member 250", "not a whole number"};
+                           << QStringList{"member 251", "not a whole number"};
     QTest::newRow("panels of members") << R"({"group":1,"type":1,"ent":[[0,1,32],[0,2,-1],[0,3,"x"],[0,4,2],[0,5,0]]})"
                                        << QStringList{"1,2,0,4", "1,0,0,5"}
-                                       << QStringList{"panel 32", "panel -1", "panel is not a whole number"};
+                                       << QStringList{"panel 33", "panel 0", "panel is not a whole number"};
 }
 
 void TestGroup::refusesMembersOutOfRange()
@@ -318,6 +320,26 @@ void TestGroup::membersOnlyForAMemberKind()
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("members refused"));
     QVERIFY(Group(1, "G", type, {"1,0,1,5"}, 1).getMemberSources().isEmpty());
+}
+
+void TestGroup::aMemberListedTwiceNeverReachesTheSave()
+{
+    // The store refuses a member twice however it is given, so what it saves its reader opens.
+    EntityManager *store = EntityManager::instance();
+    const QString member = QStringLiteral("3,1");
+    auto *twice = new Group(1, "G", Defines::AREA, {member, member}, 1);
+    QVERIFY(!twice->isValid());
+    QVERIFY(!store->addEntity(twice, false));
+    delete twice;
+    QVERIFY(store->addEntity(new Group(2, "H", Defines::AREA, {member}, 1), false));
+    QCOMPARE(store->addEntityInGroup(2, member), Group::AlreadyAdded);
+
+    const QJsonObject saved = QJsonDocument::fromJson(store->toJsonText().toUtf8()).object();
+    const auto read = EntityManager::stage(saved, nullptr, QThread::currentThread());
+    QCOMPARE(read->refusal(), QString());
+    store->takeStaged(*read);
+    store->announceTaken(*read);
+    QCOMPARE(store->getGroup(2)->getMemberSources(), QStringList{member});
 }
 
 QTEST_GUILESS_MAIN(TestGroup)

@@ -32,9 +32,22 @@ QStringList describe(const QList<Command*>& list)
 }
 
 // A get command that has received the replies, each given as JSON text.
+// A read of the table the first reply answers (a device read of its loop), given replies.
 Command* answered(const QStringList& replies)
 {
-    auto* command = new CommandGetDevice(0, 0, 0, 0, false, nullptr);
+    const QJsonObject first = replies.isEmpty() ? QJsonObject() : Json(replies.first()).object();
+    Command* command = nullptr;
+    if (first.contains("zone"))
+        command = new CommandGetZone(0, 0, 0, false, nullptr);
+    else if (first.contains("area"))
+        command = new CommandGetArea(0, 0, 0, false, nullptr);
+    else if (first.contains("group"))
+        command = new CommandGetGroup(0, 0, 0, false, nullptr);
+    else if (first.contains("vmodule"))
+        command = new CommandGetVm(0, 0, false, nullptr);
+    else
+        command = new CommandGetDevice(first.value("device").toObject().value("address").toArray().at(0).toInt(), 0, 0,
+                                       0, false, nullptr);
     for (const QString& reply : replies)
         command->processResponse(Json(reply));
     return command;
@@ -120,14 +133,15 @@ private slots:
         QTest::newRow("single ack with a device")
             << QList<QStringList>{{dev.arg("ack").arg(4).arg(9)}} << true << QStringList({"1,0,4,9", "2,0,4", "3,0"});
         QTest::newRow("every kind")
-            << QList<QStringList>{{R"({"prt":1,"zone":{"zone":7,"area":2,"txt":"z","flags":1}})",
-                                   R"({"prt":1,"area":{"area":2,"txt":"a","flags":1}})",
-                                   R"({"prt":1,"group":{"group":3,"type":2,"ent":[7],"txt":"g","flags":1}})",
-                                   R"({"prt":1,"vmodule":{"vmodule":5,"txt":"v","flags":1}})", R"({"ack":1})"}}
+            << QList<QStringList>{{R"({"prt":1,"zone":{"zone":7,"area":2,"txt":"z","flags":1}})", R"({"ack":1})"},
+                                  {R"({"prt":1,"area":{"area":2,"txt":"a","flags":1}})", R"({"ack":1})"},
+                                  {R"({"prt":1,"group":{"group":3,"type":2,"ent":[7],"txt":"g","flags":1}})", R"({"ack":1})"},
+                                  {R"({"prt":1,"vmodule":{"vmodule":5,"txt":"v","flags":1}})", R"({"ack":1})"}}
             << true << QStringList({"2,0,7", "3,2", "4,3", "5,5"});
+        // An answer of another table refuses its read whole: nothing of it is stored.
         QTest::newRow("a cause answer is no element")
             << QList<QStringList>{{R"({"prt":1,"cause":{"id":1}})", dev.arg("prt").arg(0).arg(1), R"({"ack":1})"}}
-            << false << QStringList({"1,0,0,1", "2,0,4", "3,0"});
+            << false << QStringList();
         QTest::newRow("loop 16 would alias panel 1")
             << QList<QStringList>{{dev.arg("ack").arg(16).arg(1)}} << false << QStringList();
         QTest::newRow("address 251 would alias the next loop")

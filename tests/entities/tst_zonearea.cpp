@@ -194,7 +194,7 @@ void TestZoneArea::zoneFromJsonRefusesAreaOutOfRange()
 {
     Zone zone(3, "Z", 1, 1, 0);
     QSignalSpy spy(&zone, &Entity::entityChanged);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused:.*area 250"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused:.*area 251"));
     QVERIFY(!zone.fromJson(Json(object(R"({"txt":"new","area":250})"))));
     QCOMPARE(spy.count(), 0);
     QCOMPARE(zone.getArea(), 1);

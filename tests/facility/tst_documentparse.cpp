@@ -8,6 +8,8 @@
 #include <QTest>
 
 #include "core/defines.h"
+#include "entities/entitymanager.h"
+#include "entities/group.h"
 #include "facility/documentparse.h"
 #include "facility/entitybuilder.h"
 #include "facility/projectfile.h"
@@ -40,6 +42,9 @@ private slots:
     // naming the first one that cannot be: nothing converted, merged, reset or left out.
     void elementEntriesKeptExactlyOrRefused_data();
     void elementEntriesKeptExactlyOrRefused();
+    // A file of an earlier build with an element in more groups than a panel keeps opens,
+    // leaving out each membership past the limit and naming it.
+    void membershipsPastTheLimitAreLeftOutAndNamed();
 };
 
 namespace {
@@ -108,6 +113,15 @@ void readsOrRefusesWhole(const QJsonObject &document, const QString &refusal)
             QCOMPARE(InstallationFixture::contents(), before);
         }
     }
+}
+
+// file with device [0,1] of group 0 in count groups: groups 2, 3, ... list it too.
+QJsonObject inGroups(QJsonObject file, int count)
+{
+    for (int n = 2; n <= count; ++n)
+        file = withValue(file, {"groups", QString::number(n)},
+                         QJsonObject{{"group", n}, {"type", 1}, {"flags", 1}, {"txt", "g"}, {"ent", QJsonArray() << QJsonArray{0, 1}}});
+    return file;
 }
 
 } // namespace
@@ -191,7 +205,7 @@ void TestDocumentParse::documentsNamingWhatTheyDoNotHoldAreRefused_data()
     QTest::newRow("device on loop 16") << withValue(file, {"panels", "0", "devices", "16"}, QJsonObject{{"1", device}})
                                        << noElement.arg("16", "panels.0.devices");
     QTest::newRow("device in zone 1000") << withValue(file, {"panels", "0", "devices", "0", "1", "zone"}, 1000)
-                                         << notKept.arg("Device 1 of loop 1 of panel 1", "zone 1000 is outside 0 to 999");
+                                         << notKept.arg("Device 1 of loop 1 of panel 1", "zone 1001 is outside 1 to 1000");
     QTest::newRow("zone 5000") << withValue(file, {"panels", "0", "zones", "5000"}, QJsonObject{{"txt", "z"}, {"area", 0}})
                                << noElement.arg("5000", "panels.0.zones");
     QTest::newRow("area 250") << withValue(file, {"areas", "250"}, QJsonObject{{"txt", "a"}}) << noElement.arg("250", "areas");
@@ -201,7 +215,7 @@ void TestDocumentParse::documentsNamingWhatTheyDoNotHoldAreRefused_data()
     QTest::newRow("group of 150 members") << withValue(file, {"groups", "1", "ent"}, members)
                                           << notKept.arg("Group 2", "150 members, more than 100");
     QTest::newRow("group member on loop 20") << withValue(file, {"groups", "0", "ent"}, QJsonArray() << QJsonArray{20, 1})
-                                             << notKept.arg("Group 1", "member loop 20 is outside 0 to 15");
+                                             << notKept.arg("Group 1", "member loop 21 is outside 1 to 16");
     QTest::newRow("cause count of 999") << withValue(file, {"panels", "0", "maneuvers", "causes", "0", "cnt"}, 999)
                                         << "Cause 1: its number of events, 999, is outside 1 to 250.";
     QTest::newRow("cause on remote panel 40") << withValue(file, {"panels", "0", "maneuvers", "causes", "0", "remote"}, 40)
@@ -254,32 +268,43 @@ void TestDocumentParse::ruleEntriesAreKeptAsWrittenOrRefusedWhole_data()
     const QString effectNot = QStringLiteral("Effect 1 cannot be kept: %1.");
     const QString maneuverNot = QStringLiteral("Maneuver 1 cannot be kept: %1.");
 
-    QTest::newRow("remote as text") << rule("causes", "remote", "x") << causeNot.arg("remote is no whole number");
-    QTest::newRow("remote 1.5") << rule("causes", "remote", 1.5) << causeNot.arg("remote is no whole number");
+    QTest::newRow("remote as text") << rule("causes", "remote", "x") << causeNot.arg("its remote panel is no whole number");
+    QTest::newRow("remote 1.5") << rule("causes", "remote", 1.5) << causeNot.arg("its remote panel is no whole number");
     QTest::newRow("cause man_id null") << rule("causes", "man_id", QJsonValue::Null)
-                                       << causeNot.arg("man_id is no whole number");
-    QTest::newRow("effect man_id 1.5") << rule("effects", "man_id", 1.5) << effectNot.arg("man_id is no whole number");
-    QTest::newRow("count 1.5") << rule("causes", "cnt", 1.5) << causeNot.arg("cnt is no whole number");
-    QTest::newRow("delay 1.5") << rule("effects", "dly", 1.5) << effectNot.arg("dly is no whole number");
-    QTest::newRow("event as text") << rule("causes", "evt", "x") << causeNot.arg("evt is no list of whole numbers");
+                                       << causeNot.arg("its maneuver is no whole number");
+    QTest::newRow("effect man_id 1.5") << rule("effects", "man_id", 1.5) << effectNot.arg("its maneuver is no whole number");
+    QTest::newRow("count 1.5") << rule("causes", "cnt", 1.5) << causeNot.arg("its number of events is no whole number");
+    QTest::newRow("delay 1.5") << rule("effects", "dly", 1.5) << effectNot.arg("its delay is no whole number");
+    QTest::newRow("event as text") << rule("causes", "evt", "x") << causeNot.arg("its event is no list of whole numbers");
     QTest::newRow("command 2^32") << rule("effects", "cmd", 4294967296.0)
-                                  << effectNot.arg("cmd is no whole number from -2147483648 to 4294967295");
+                                  << effectNot.arg("its command is no whole number from -2147483648 to 4294967295");
     QTest::newRow("maneuver text as an object") << rule("maneuvers", "txt", QJsonObject{{"a", 1}})
-                                                << maneuverNot.arg("txt is no text");
+                                                << maneuverNot.arg("its description is no text");
     QTest::newRow("device as text") << rule("causes", "dev", "x")
-                                    << causeNot.arg("dev is no [loop, address] of whole numbers");
+                                    << causeNot.arg("its device is no loop and address of whole numbers");
     QTest::newRow("device on loop 15") << rule("causes", "dev", QJsonArray{15, 250}) << QString();
     QTest::newRow("device on loop 16") << rule("causes", "dev", QJsonArray{16, 1})
-                                       << causeNot.arg("loop 16 is outside 0 to 15");
+                                       << causeNot.arg("loop 17 is outside 1 to 16");
     QTest::newRow("zone 999") << rule("effects", "zone", 999) << QString();
-    QTest::newRow("zone 1000") << rule("effects", "zone", 1000) << effectNot.arg("zone 1000 is outside 0 to 999");
+    QTest::newRow("zone 1000") << rule("effects", "zone", 1000) << effectNot.arg("zone 1001 is outside 1 to 1000");
     QTest::newRow("group 249") << on("effects", "group", 249) << QString();
-    QTest::newRow("group 250") << on("effects", "group", 250) << effectNot.arg("group 250 is outside 0 to 249");
-    QTest::newRow("panel 32") << on("causes", "panel", 32) << causeNot.arg("panel 32 is outside 0 to 31");
+    QTest::newRow("group 250") << on("effects", "group", 250) << effectNot.arg("group 251 is outside 1 to 250");
+    QTest::newRow("panel 32") << on("causes", "panel", 32) << causeNot.arg("panel 33 is outside 1 to 32");
     QTest::newRow("cause of maneuver 4096") << rule("causes", "man_id", 4096)
-                                            << causeNot.arg("man_id 4096 is outside 0 to 4095");
+                                            << causeNot.arg("maneuver 4097 is outside 1 to 4096");
     QTest::newRow("delay 600") << rule("effects", "dly", 600) << QString();
     QTest::newRow("delay 601") << rule("effects", "dly", 601) << "Effect 1: its delay of 601 seconds is outside 0 to 600.";
+    QTest::newRow("maneuver type 2") << rule("maneuvers", "type", 2) << QString();
+    QTest::newRow("maneuver type 255") << rule("maneuvers", "type", 255)
+                                       << maneuverNot.arg("its type 255 is not one of those an installation knows");
+    QTest::newRow("maneuver type -1") << rule("maneuvers", "type", -1)
+                                      << maneuverNot.arg("its type -1 is not one of those an installation knows");
+    QTest::newRow("effect without cmd") << withoutValue(file, {"panels", "0", "maneuvers", "effects", "0", "cmd"})
+                                        << effectNot.arg("its command is missing");
+    QTest::newRow("cause without evt") << withoutValue(file, {"panels", "0", "maneuvers", "causes", "0", "evt"})
+                                       << causeNot.arg("its event is missing");
+    QTest::newRow("cause evt null") << rule("causes", "evt", QJsonValue::Null)
+                                    << causeNot.arg("its event is no list of whole numbers");
 }
 
 void TestDocumentParse::ruleEntriesAreKeptAsWrittenOrRefusedWhole()
@@ -324,6 +349,18 @@ void TestDocumentParse::elementEntriesKeptExactlyOrRefused_data()
     row("device composite text", withValue(file, at(device, "ctype"), "x"), listRefused);
     row("device composite fraction", withValue(file, at(device, "ctype"), QJsonArray{1.5, 0}), listRefused);
     row("device without zone", withoutValue(file, at(device, "zone")), device1.arg("\"zone\" is missing"));
+    // A null value is not an absent one: no default stands for it.
+    row("device flags null", withValue(file, at(device, "flags"), QJsonValue::Null), flagsRefused);
+    row("device class null", withValue(file, at(device, "class"), QJsonValue::Null), device1.arg("\"class\" is not a whole number"));
+    row("device description null", withValue(file, at(device, "txt"), QJsonValue::Null), device1.arg("\"txt\" is not a text"));
+    row("device composite null", withValue(file, at(device, "ctype"), QJsonValue::Null), listRefused);
+    row("zone flags null", withValue(file, at(zone, "flags"), QJsonValue::Null),
+        "Zone 2 of panel 1 cannot be kept: \"flags\" is not a whole number from 0 to 4294967295.");
+    row("panel blocks null", withValue(file, {"panels", "0", "settings", "slots"}, QJsonValue::Null),
+        panel1.arg("its settings blocks are not an object"));
+    row("device class 11", withValue(file, at(device, "class"), 11), QString());
+    row("device class 999", withValue(file, at(device, "class"), 999), device1.arg("its class 999 is not one of the device classes"));
+    row("device class -1", withValue(file, at(device, "class"), -1), device1.arg("its class -1 is not one of the device classes"));
     row("zone without area", withoutValue(file, at(zone, "area")), "Zone 2 of panel 1 cannot be kept: \"area\" is missing.");
     row("zone area fraction", withValue(file, at(zone, "area"), 1.5),
         "Zone 2 of panel 1 cannot be kept: \"area\" is not a whole number.");
@@ -343,15 +380,7 @@ void TestDocumentParse::elementEntriesKeptExactlyOrRefused_data()
         group1.arg("member [0,1,0,9] holds more than a loop, a number and a panel"));
     row("group zone on a loop", withValue(file, {"groups", "1", "ent"}, QJsonArray() << QJsonArray{5, 1}),
         "Group 2 cannot be kept: member [5,1] names loop 5, and a zone lies on none.");
-    // Group 0 lists device [0,1]: three more groups make four, four more five.
-    QJsonObject groups = file;
-    for (int n = 2; n <= Defines::MAX_GROUPS_PER_ENTITY + 1; ++n) {
-        groups = withValue(groups, {"groups", QString::number(n)},
-                           QJsonObject{{"group", n}, {"type", 1}, {"flags", 1}, {"txt", "g"}, {"ent", QJsonArray() << QJsonArray{0, 1}}});
-        if (n == Defines::MAX_GROUPS_PER_ENTITY)
-            row("device in four groups", groups, QString());
-    }
-    row("device in five groups", groups, "Group 6 cannot be kept: its member [0,1] would be in more than 4 groups.");
+    row("device in four groups", inGroups(file, Defines::MAX_GROUPS_PER_ENTITY), QString());
 
     const QStringList blocks{"panels", "0", "settings", "slots"};
     row("panel gui timeout of 123", withValue(file, at(at(blocks, "gui"), "timeout"), 123), QString());
@@ -365,6 +394,33 @@ void TestDocumentParse::elementEntriesKeptExactlyOrRefused()
     QFETCH(QJsonObject, document);
     QFETCH(QString, refusal);
     readsOrRefusesWhole(document, refusal);
+}
+
+void TestDocumentParse::membershipsPastTheLimitAreLeftOutAndNamed()
+{
+    // A file of an earlier build lists device [0,1] in six groups: it opens, the last two
+    // memberships (groups 6 and 7, by number) left out and named to the installer.
+    const QJsonObject document = inGroups(onePanelFile(), Defines::MAX_GROUPS_PER_ENTITY + 2);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("file.ktc");
+    QFile file(path);
+    const QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Compact);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    InstallationFixture::build();
+    EntityBuilder builder;
+    QSignalSpy finished(&builder, &EntityBuilder::finished);
+    QCOMPARE(builder.fromFile(path), EntityBuilder::Ok);
+    QVERIFY(finished.wait(20000));
+    QVERIFY(finished.at(0).at(0).value<EntityBuilder::Status>() != EntityBuilder::ErrorProcessingData);
+    const QString note = QStringLiteral("Group %1 leaves out its member [0,1], which is already in 4 groups, as many as an "
+                                        "element can be in.");
+    QCOMPARE(builder.errorString(), note.arg(6) + QLatin1Char('\n') + note.arg(7));
+    EntityManager *store = EntityManager::instance();
+    const QString device = store->getGroup(0)->getMemberSources().value(0);
+    QCOMPARE(store->getGroupsOfEntity(device), (QList<int>{0, 2, 3, 4}));
+    QVERIFY(store->getGroup(5)->getMemberSources().isEmpty());
+    QVERIFY(store->getGroup(6)->getMemberSources().isEmpty());
 }
 
 void TestDocumentParse::readsAsTheWholeText_data()

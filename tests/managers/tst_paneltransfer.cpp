@@ -769,9 +769,9 @@ void TstPanelTransfer::downloadOfWhatAnInstallationCannotKeepChangesNothing_data
     QTest::newRow("device at address 251")
         << "device" << at << notKept.arg("Device 251 of loop 1 of panel 1", "device address 251 is outside 1 to 250");
     QTest::newRow("zone 5000") << "zone" << QJsonObject{ { "zone", 5000 }, { "area", 0 }, { "txt", "z" }, { "flags", 1 } }
-                               << notKept.arg("Zone 5001 of panel 1", "zone 5000 is outside 0 to 999");
+                               << notKept.arg("Zone 5001 of panel 1", "zone 5001 is outside 1 to 1000");
     QTest::newRow("area 250") << "area" << QJsonObject{ { "area", 250 }, { "txt", "a" }, { "flags", 1 } }
-                              << notKept.arg("Area 251", "area 250 is outside 0 to 249");
+                              << notKept.arg("Area 251", "area 251 is outside 1 to 250");
     QJsonArray members;
     for (int zone = 0; zone < 150; ++zone)
         members.append(zone);
@@ -780,7 +780,7 @@ void TstPanelTransfer::downloadOfWhatAnInstallationCannotKeepChangesNothing_data
         << notKept.arg("Group 2", "150 members, more than 100");
     QTest::newRow("group member on loop 20")
         << "group" << QJsonObject{ { "group", 1 }, { "type", 1 }, { "txt", "far" }, { "flags", 1 }, { "ent", QJsonArray() << QJsonArray{ 20, 1 } } }
-        << notKept.arg("Group 2", "member loop 20 is outside 0 to 15");
+        << notKept.arg("Group 2", "member loop 21 is outside 1 to 16");
     const QJsonObject cause{ { "cause_id", 0 }, { "man_id", 0 }, { "cnt", 1 }, { "evt", QJsonArray{ 1, 1 } },
                              { "remote", 0 }, { "flags", 0 }, { "dev", QJsonArray{ 0, 1 } } };
     QJsonObject odd = cause;
@@ -875,64 +875,74 @@ void TstPanelTransfer::ruleAnswersAreKeptAsSentOrRefusedWhole_data()
     kept("effect", "effect", effect);
 
     // Values of another type, never converted.
-    refused("remote as text", "cause", with(cause, "remote", "x"), causeNot.arg("remote is no whole number"));
-    refused("remote 1.5", "cause", with(cause, "remote", 1.5), causeNot.arg("remote is no whole number"));
+    refused("remote as text", "cause", with(cause, "remote", "x"), causeNot.arg("its remote panel is no whole number"));
+    refused("remote 1.5", "cause", with(cause, "remote", 1.5), causeNot.arg("its remote panel is no whole number"));
     refused("cause without man_id", "cause", with(cause, "man_id", QJsonValue::Undefined),
-            causeNot.arg("man_id is missing"));
-    refused("cause man_id null", "cause", with(cause, "man_id", QJsonValue::Null), causeNot.arg("man_id is no whole number"));
+            causeNot.arg("its maneuver is missing"));
+    refused("cause man_id null", "cause", with(cause, "man_id", QJsonValue::Null), causeNot.arg("its maneuver is no whole number"));
     refused("effect without man_id", "effect", with(effect, "man_id", QJsonValue::Undefined),
-            effectNot.arg("man_id is missing"));
-    refused("effect man_id 1.5", "effect", with(effect, "man_id", 1.5), effectNot.arg("man_id is no whole number"));
-    refused("delay 1.5", "effect", with(effect, "dly", 1.5), effectNot.arg("dly is no whole number"));
-    refused("count 1.5", "cause", with(cause, "cnt", 1.5), causeNot.arg("cnt is no whole number"));
-    refused("cause flags as text", "cause", with(cause, "flags", "1"), causeNot.arg("flags is no whole number"));
-    refused("event as text", "cause", with(cause, "evt", "x"), causeNot.arg("evt is no list of whole numbers"));
+            effectNot.arg("its maneuver is missing"));
+    refused("effect man_id 1.5", "effect", with(effect, "man_id", 1.5), effectNot.arg("its maneuver is no whole number"));
+    refused("delay 1.5", "effect", with(effect, "dly", 1.5), effectNot.arg("its delay is no whole number"));
+    refused("count 1.5", "cause", with(cause, "cnt", 1.5), causeNot.arg("its number of events is no whole number"));
+    refused("cause flags as text", "cause", with(cause, "flags", "1"), causeNot.arg("its flags word is no whole number"));
+    refused("event as text", "cause", with(cause, "evt", "x"), causeNot.arg("its event is no list of whole numbers"));
     refused("event subtype 1.5", "cause", with(cause, "evt", QJsonArray{ 1, 1.5 }),
-            causeNot.arg("evt is no list of whole numbers"));
+            causeNot.arg("its event is no list of whole numbers"));
     refused("command 2^32", "effect", with(effect, "cmd", 4294967296.0),
-            effectNot.arg("cmd is no whole number from -2147483648 to 4294967295"));
+            effectNot.arg("its command is no whole number from -2147483648 to 4294967295"));
     QTest::newRow("command 2^32 - 1") << "effect" << with(effect, "cmd", 4294967295.0) << with(effect, "cmd", -1)
                                       << QString();
     refused("maneuver text as an object", "man", with(maneuver, "txt", QJsonObject{ { "a", 1 } }),
-            maneuverNot.arg("txt is no text"));
-    refused("maneuver type 1.5", "man", with(maneuver, "type", 1.5), maneuverNot.arg("type is no whole number"));
+            maneuverNot.arg("its description is no text"));
+    refused("maneuver type 1.5", "man", with(maneuver, "type", 1.5), maneuverNot.arg("its type is no whole number"));
     refused("maneuver flags null", "man", with(maneuver, "flags", QJsonValue::Null),
-            maneuverNot.arg("flags is no whole number"));
+            maneuverNot.arg("its flags word is no whole number"));
+    kept("maneuver of type 2", "man", with(maneuver, "type", 2));
+    refused("maneuver type 255", "man", with(maneuver, "type", 255),
+            maneuverNot.arg("its type 255 is not one of those an installation knows"));
+    refused("maneuver type -1", "man", with(maneuver, "type", -1),
+            maneuverNot.arg("its type -1 is not one of those an installation knows"));
+    // A rule without what makes it act would be kept as one that never fires or acts.
+    refused("effect without cmd", "effect", with(effect, "cmd", QJsonValue::Undefined), effectNot.arg("its command is missing"));
+    refused("cause without evt", "cause", with(cause, "evt", QJsonValue::Undefined), causeNot.arg("its event is missing"));
+    refused("cause evt null", "cause", with(cause, "evt", QJsonValue::Null),
+            causeNot.arg("its event is no list of whole numbers"));
 
     // Elements that cannot be read.
     refused("device of one number", "cause", with(cause, "dev", QJsonArray{ 0 }),
-            causeNot.arg("dev is no [loop, address] of whole numbers"));
-    refused("device as text", "effect", with(effect, "dev", "x"), effectNot.arg("dev is no [loop, address] of whole numbers"));
+            causeNot.arg("its device is no loop and address of whole numbers"));
+    refused("device as text", "effect", with(effect, "dev", "x"), effectNot.arg("its device is no loop and address of whole numbers"));
     refused("device of three numbers", "cause", with(cause, "dev", QJsonArray{ 0, 1, 0 }),
-            causeNot.arg("dev is no [loop, address] of whole numbers"));
-    refused("zone 1.5", "cause", on(cause, "zone", 1.5), causeNot.arg("zone is no whole number"));
-    refused("two elements", "effect", with(effect, "zone", 1), effectNot.arg("it names two elements, dev and zone"));
+            causeNot.arg("its device is no loop and address of whole numbers"));
+    refused("zone 1.5", "cause", on(cause, "zone", 1.5), causeNot.arg("its zone is no whole number"));
+    refused("two elements", "effect", with(effect, "zone", 1), effectNot.arg("it names two elements, a device and a zone"));
 
     // Each limit: at it kept, one past it refused.
     kept("device address 250", "cause", with(cause, "dev", QJsonArray{ 0, 250 }));
     refused("device address 251", "cause", with(cause, "dev", QJsonArray{ 0, 251 }),
-            causeNot.arg("device address 251 is outside 1 to 250"));
+            causeNot.arg("device 251 is outside 1 to 250"));
     refused("device address 0", "effect", with(effect, "dev", QJsonArray{ 0, 0 }),
-            effectNot.arg("device address 0 is outside 1 to 250"));
+            effectNot.arg("device 0 is outside 1 to 250"));
     kept("device on loop 15", "effect", with(effect, "dev", QJsonArray{ 15, 1 }));
-    refused("device on loop 16", "cause", with(cause, "dev", QJsonArray{ 16, 1 }), causeNot.arg("loop 16 is outside 0 to 15"));
+    refused("device on loop 16", "cause", with(cause, "dev", QJsonArray{ 16, 1 }), causeNot.arg("loop 17 is outside 1 to 16"));
     kept("zone 0", "cause", on(cause, "zone", 0));
-    refused("zone -1", "cause", on(cause, "zone", -1), causeNot.arg("zone -1 is outside 0 to 999"));
+    refused("zone -1", "cause", on(cause, "zone", -1), causeNot.arg("zone 0 is outside 1 to 1000"));
     kept("zone 999", "effect", on(effect, "zone", 999));
-    refused("zone 1000", "effect", on(effect, "zone", 1000), effectNot.arg("zone 1000 is outside 0 to 999"));
+    refused("zone 1000", "effect", on(effect, "zone", 1000), effectNot.arg("zone 1001 is outside 1 to 1000"));
     kept("area 249", "cause", on(cause, "area", 249));
-    refused("area 250", "cause", on(cause, "area", 250), causeNot.arg("area 250 is outside 0 to 249"));
+    refused("area 250", "cause", on(cause, "area", 250), causeNot.arg("area 251 is outside 1 to 250"));
     kept("group 249", "effect", on(effect, "group", 249));
-    refused("group 250", "effect", on(effect, "group", 250), effectNot.arg("group 250 is outside 0 to 249"));
+    refused("group 250", "effect", on(effect, "group", 250), effectNot.arg("group 251 is outside 1 to 250"));
     kept("virtual module 249", "cause", on(cause, "vmodule", 249));
-    refused("virtual module 250", "cause", on(cause, "vmodule", 250), causeNot.arg("virtual module 250 is outside 0 to 249"));
+    refused("virtual module 250", "cause", on(cause, "vmodule", 250), causeNot.arg("virtual module 251 is outside 1 to 250"));
     kept("loop 15", "cause", on(cause, "loop", 15));
-    refused("loop 16", "cause", on(cause, "loop", 16), causeNot.arg("loop 16 is outside 0 to 15"));
+    refused("loop 16", "cause", on(cause, "loop", 16), causeNot.arg("loop 17 is outside 1 to 16"));
     kept("panel 31", "cause", on(cause, "panel", 31));
-    refused("panel 32", "cause", on(cause, "panel", 32), causeNot.arg("panel 32 is outside 0 to 31"));
+    refused("panel 32", "cause", on(cause, "panel", 32), causeNot.arg("panel 33 is outside 1 to 32"));
     kept("cause of maneuver 4095", "cause", with(cause, "man_id", 4095));
-    refused("cause of maneuver 4096", "cause", with(cause, "man_id", 4096), causeNot.arg("man_id 4096 is outside 0 to 4095"));
-    refused("effect of maneuver -1", "effect", with(effect, "man_id", -1), effectNot.arg("man_id -1 is outside 0 to 4095"));
+    refused("cause of maneuver 4096", "cause", with(cause, "man_id", 4096), causeNot.arg("maneuver 4097 is outside 1 to 4096"));
+    refused("effect of maneuver -1", "effect", with(effect, "man_id", -1), effectNot.arg("maneuver 0 is outside 1 to 4096"));
     kept("delay 600", "effect", with(effect, "dly", 600));
     refused("delay 601", "effect", with(effect, "dly", 601), "Effect 1: its delay of 601 seconds is outside 0 to 600.");
     kept("count 250", "cause", with(on(cause, "zone", 1), "cnt", 250));
@@ -978,18 +988,24 @@ void TstPanelTransfer::emptyTablesClosedWithoutACountAreKept_data()
 {
     // What the panel holds besides one device; every table it does not hold ends on a bare "ack".
     QTest::addColumn<QStringList>("kinds");
-    QTest::newRow("no rules") << QStringList{};
-    QTest::newRow("a maneuver and its cause, no effect") << QStringList{ "man", "cause" };
-    QTest::newRow("an effect, no maneuver or cause") << QStringList{ "effect" };
+    // The final answer may also name its command: an element read and a rule read take it alike.
+    QTest::addColumn<bool>("namesCommand");
+    QTest::newRow("no rules") << QStringList{} << false;
+    QTest::newRow("a maneuver and its cause, no effect") << QStringList{ "man", "cause" } << false;
+    QTest::newRow("an effect, no maneuver or cause") << QStringList{ "effect" } << false;
+    QTest::newRow("no rules, closings naming their command") << QStringList{} << true;
+    QTest::newRow("an effect, closings naming their command") << QStringList{ "effect" } << true;
 }
 
 void TstPanelTransfer::emptyTablesClosedWithoutACountAreKept()
 {
     QFETCH(QStringList, kinds);
+    QFETCH(bool, namesCommand);
     InstallationFixture::build();
     TransferRig rig;
     rig.panel.loops = 1;
     rig.panel.countEmptyTables = false;
+    rig.panel.closingNamesCommand = namesCommand;
     rig.panel.stored["device"].append(
         QJsonObject{ { "address", QJsonArray{ 0, 1 } }, { "class", 1 }, { "zone", 0 }, { "flags", 1 }, { "txt", "D" } });
     const QJsonObject records{
@@ -1041,7 +1057,7 @@ void TstPanelTransfer::downloadKeepsEachElementExactlyOrRefusesIt_data()
     const QString group1 = QStringLiteral("Group 1 cannot be kept: %1.");
 
     row("device zone 999", "device", one(with(device, "zone", 999)), QString());
-    row("device zone 1000", "device", one(with(device, "zone", 1000)), device1.arg("zone 1000 is outside 0 to 999"));
+    row("device zone 1000", "device", one(with(device, "zone", 1000)), device1.arg("zone 1001 is outside 1 to 1000"));
     row("device without zone", "device", one(with(device, "zone", QJsonValue::Undefined)), device1.arg("\"zone\" is missing"));
     // The largest word but the simulation bit, which is the program's own at run time.
     row("device flags of 32 bits", "device", one(with(device, "flags", qint64(4294934527))), QString());
@@ -1059,7 +1075,7 @@ void TstPanelTransfer::downloadKeepsEachElementExactlyOrRefusesIt_data()
     row("device answered twice", "device", QJsonArray{ device, with(device, "txt", "again") }, device1.arg("it is given twice"));
 
     row("zone 999", "zone", one(with(zone, "zone", 999)), QString());
-    row("zone 1000", "zone", one(with(zone, "zone", 1000)), "Zone 1001 of panel 1 cannot be kept: zone 1000 is outside 0 to 999.");
+    row("zone 1000", "zone", one(with(zone, "zone", 1000)), "Zone 1001 of panel 1 cannot be kept: zone 1001 is outside 1 to 1000.");
     row("zone without area", "zone", one(with(zone, "area", QJsonValue::Undefined)),
         "Zone 2 of panel 1 cannot be kept: \"area\" is missing.");
     row("zone answered twice", "zone", QJsonArray{ zone, with(zone, "area", 1) },
@@ -1069,10 +1085,10 @@ void TstPanelTransfer::downloadKeepsEachElementExactlyOrRefusesIt_data()
         QString());
     row("area 249", "area", one(QJsonObject{ { "area", 249 }, { "flags", 1 }, { "txt", "a" } }), QString());
     row("area 250", "area", one(QJsonObject{ { "area", 250 }, { "flags", 1 }, { "txt", "a" } }),
-        "Area 251 cannot be kept: area 250 is outside 0 to 249.");
+        "Area 251 cannot be kept: area 251 is outside 1 to 250.");
     row("virtual module 249", "vmodule", one(QJsonObject{ { "vmodule", 249 }, { "flags", 1 }, { "txt", "v" } }), QString());
     row("virtual module 250", "vmodule", one(QJsonObject{ { "vmodule", 250 }, { "flags", 1 }, { "txt", "v" } }),
-        "Virtual module 251 cannot be kept: virtual module 250 is outside 0 to 249.");
+        "Virtual module 251 cannot be kept: virtual module 251 is outside 1 to 250.");
 
     for (const QJsonValue& ent : { QJsonValue(QJsonValue::Null), QJsonValue(true), QJsonValue(1.5) })
         QTest::addRow("group members %s", qPrintable(QJsonDocument(QJsonArray{ ent }).toJson(QJsonDocument::Compact)))
@@ -1081,12 +1097,12 @@ void TstPanelTransfer::downloadKeepsEachElementExactlyOrRefusesIt_data()
         group1.arg("member [0,1] is listed twice"));
     row("group device on loop 15", "group", one(with(group, "ent", QJsonArray() << QJsonArray{ 15, 250 })), QString());
     row("group device on loop 16", "group", one(with(group, "ent", QJsonArray() << QJsonArray{ 16, 1 })),
-        group1.arg("member loop 16 is outside 0 to 15"));
+        group1.arg("member loop 17 is outside 1 to 16"));
     row("group device of four numbers", "group", one(with(group, "ent", QJsonArray() << QJsonArray{ 0, 1, 0, 9 })),
         group1.arg("member [0,1,0,9] holds more than a loop, a number and a panel"));
     const QJsonObject zones = with(group, "type", 2);
     row("group zone 999", "group", one(with(zones, "ent", QJsonArray{ 999 })), QString());
-    row("group zone 1000", "group", one(with(zones, "ent", QJsonArray{ 1000 })), group1.arg("member 1000 is outside 0 to 999"));
+    row("group zone 1000", "group", one(with(zones, "ent", QJsonArray{ 1000 })), group1.arg("member 1001 is outside 1 to 1000"));
     row("group zone on a loop", "group", one(with(zones, "ent", QJsonArray() << QJsonArray{ 5, 1 })),
         group1.arg("member [5,1] names loop 5, and a zone lies on none"));
     QJsonArray hundred;
@@ -1102,10 +1118,38 @@ void TstPanelTransfer::downloadKeepsEachElementExactlyOrRefusesIt_data()
     groups.removeLast();
     row("device in four groups", "group", groups, QString());
 
-    const QString noElement =
-        QStringLiteral("An answer of the panel cannot be kept: it holds no device, zone, area, group or virtual module (keys: %1).");
-    row("answer of an unknown kind", "raw zone", one(QJsonObject{ { "foo", QJsonObject() } }), noElement.arg("foo, prt"));
-    row("answer of a panel", "raw zone", one(QJsonObject{ { "panel", QJsonObject{ { "panel", 0 } } } }), noElement.arg("panel, prt"));
+    const QString noElement = QStringLiteral("An answer to the reading of the zones cannot be kept: it holds no record of them (%1).");
+    row("answer of an unknown kind", "raw zone", one(QJsonObject{ { "foo", QJsonObject() } }), noElement.arg("foo"));
+    row("answer of a panel", "raw zone", one(QJsonObject{ { "panel", QJsonObject{ { "panel", 0 } } } }), noElement.arg("panel"));
+    // Each answer holds one record of the table read, or the whole download is refused.
+    row("zone and area in one answer", "raw zone", one(QJsonObject{ { "zone", zone }, { "area", QJsonObject{ { "area", 0 } } } }),
+        "An answer to the reading of the zones cannot be kept: it holds 2 records at once (area, zone).");
+    row("device with a group in one answer", "raw device", one(QJsonObject{ { "device", device }, { "group", group } }),
+        "An answer to the reading of the devices cannot be kept: it holds 2 records at once (device, group).");
+    row("device in the zone read", "raw zone", one(QJsonObject{ { "device", device } }),
+        "An answer to the reading of the zones cannot be kept: it gives one of the devices.");
+    row("zone in the area read", "raw area", one(QJsonObject{ { "zone", zone } }),
+        "An answer to the reading of the areas cannot be kept: it gives one of the zones.");
+    row("effect in the cause read", "raw cause",
+        one(QJsonObject{ { "effect", QJsonObject{ { "effect_id", 0 }, { "man_id", 0 }, { "dly", 0 }, { "cmd", 1 } } } }),
+        "An answer to the reading of the causes cannot be kept: it gives one of the effects.");
+    row("cause with an effect in one answer", "raw cause",
+        one(QJsonObject{ { "cause", QJsonObject() }, { "effect", QJsonObject() } }),
+        "An answer to the reading of the causes cannot be kept: it holds 2 records at once (cause, effect).");
+    // The panel has one loop: a device of loop 4 would be kept and then refused on upload.
+    row("device of loop 4 in the loop 1 read", "raw device", one(QJsonObject{ { "device", with(device, "address", QJsonArray{ 3, 1 }) } }),
+        "An answer to the reading of the devices of loop 1 cannot be kept: it gives a device of loop 4.");
+    // A null value is not an absent one: no default stands for it.
+    row("device flags null", "device", one(with(device, "flags", QJsonValue::Null)), flagsRefused);
+    row("device class null", "device", one(with(device, "class", QJsonValue::Null)), device1.arg("\"class\" is not a whole number"));
+    row("device description null", "device", one(with(device, "txt", QJsonValue::Null)), device1.arg("\"txt\" is not a text"));
+    row("zone flags null", "zone", one(with(zone, "flags", QJsonValue::Null)),
+        "Zone 2 of panel 1 cannot be kept: \"flags\" is not a whole number from 0 to 4294967295.");
+    row("device composite null", "device", one(with(device, "ctype", QJsonValue::Null)), listRefused);
+    row("device class 11", "device", one(with(device, "class", 11)), QString());
+    row("device class 12", "device", one(with(device, "class", 12)), device1.arg("its class 12 is not one of the device classes"));
+    row("device class 999", "device", one(with(device, "class", 999)), device1.arg("its class 999 is not one of the device classes"));
+    row("device class -1", "device", one(with(device, "class", -1)), device1.arg("its class -1 is not one of the device classes"));
 
     const QString blockRefused = QStringLiteral("The panel's settings block \"gui\" cannot be kept: its answer holds no such block.");
     row("gui timeout of 123", "block gui", one(QJsonObject{ { "ver", 0 }, { "timeout", 123 }, { "flags", 0 } }), QString());

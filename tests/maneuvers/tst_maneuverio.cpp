@@ -295,7 +295,7 @@ void TestManeuverIo::downloadAnswers_data()
         << R"([{"ack":1,"man":{"id":2,"txt":"[x]","flags":1,"type":2,"panel":4}}])" << true << QList<int>{2}
         << QList<int>{} << QList<int>{} << 0;
     QTest::newRow("two effects, closing reply")
-        << R"([{"prt":1,"effect":{"effect_id":1,"man_id":0,"zone":3}},{"prt":1,"effect":{"effect_id":0,"man_id":0,"dev":[1,7]}},{"ack":1,"bulk":2}])"
+        << R"([{"prt":1,"effect":{"effect_id":1,"man_id":0,"cmd":1,"zone":3}},{"prt":1,"effect":{"effect_id":0,"man_id":0,"cmd":1,"dev":[1,7]}},{"ack":1,"bulk":2}])"
         << true << QList<int>{} << QList<int>{} << QList<int>{0, 1} << 0;
     QTest::newRow("no replies") << "[]" << true << QList<int>{} << QList<int>{} << QList<int>{} << 0;
     QTest::newRow("unknown member") << R"([{"ack":1,"zone":{"id":1}}])" << false << QList<int>{} << QList<int>{}
@@ -307,15 +307,17 @@ void TestManeuverIo::downloadAnswers_data()
     QTest::newRow("number as text") << R"([{"ack":1,"cause":{"cause_id":"3","man_id":0}}])" << false
                                     << QList<int>{} << QList<int>{} << QList<int>{} << 1;
     QTest::newRow("numbers past the tables")
-        << R"([{"prt":1,"cause":{"cause_id":4096,"man_id":0}},{"prt":1,"effect":{"effect_id":-1,"man_id":0}},{"prt":1,"man":{"id":4096}},{"ack":1}])"
+        << R"([{"prt":1,"cause":{"cause_id":4096,"man_id":0}},{"prt":1,"cause":{"cause_id":-1,"man_id":0}},{"prt":1,"cause":{"cause_id":5000}},{"ack":1}])"
         << false << QList<int>{} << QList<int>{} << QList<int>{} << 3;
     QTest::newRow("fractional number") << R"([{"ack":1,"man":{"id":1.5}}])" << false << QList<int>{}
                                        << QList<int>{} << QList<int>{} << 1;
     QTest::newRow("maneuver number of a rule out of range")
         << R"([{"prt":1,"cause":{"cause_id":1,"man_id":5000,"zone":3}},{"ack":1}])" << false << QList<int>{}
         << QList<int>{} << QList<int>{} << 1;
-    QTest::newRow("bad reply does not stop the others")
-        << R"([{"prt":1,"foo":1},{"prt":1,"man":{"id":1}},{"ack":1}])" << false << QList<int>{1} << QList<int>{}
+    // A reply that holds no record of the table read refuses the read whole: dropped, the
+    // table would be kept short of it.
+    QTest::newRow("reply of no table refuses its read")
+        << R"([{"prt":1,"man":{"id":1}},{"prt":1,"foo":1},{"ack":1}])" << false << QList<int>{} << QList<int>{}
         << QList<int>{} << 1;
 }
 
@@ -323,8 +325,15 @@ void TestManeuverIo::downloadAnswers()
 {
     QFETCH(QString, replies);
     rules->clear();
-    CommandGetCause command(0, -1, 0, false, nullptr);
     const QJsonArray list = QJsonDocument::fromJson(replies.toUtf8()).array();
+    // A read of the table the first reply answers.
+    const QJsonObject first = list.isEmpty() ? QJsonObject() : list.first().toObject();
+    CommandGetCause causes(0, -1, 0, false, nullptr);
+    CommandGetEffect effects(0, -1, 0, false, nullptr);
+    CommandGetManeuver maneuvers(0, -1, 0, false, nullptr);
+    Command& command = first.contains("man") ? static_cast<Command&>(maneuvers)
+                       : first.contains("effect") ? static_cast<Command&>(effects)
+                                                  : static_cast<Command&>(causes);
     for (const QJsonValue& reply : list)
         command.processResponse(Json(reply.toObject()));
 

@@ -121,6 +121,34 @@ private slots:
         QCOMPARE(model.getEffectsCounter(), 1);
     }
 
+    // Rules whose maneuver the installation does not hold (a file or a download may bring them)
+    // are not handed to the next maneuver the installer makes: it starts empty.
+    void aNewManeuverStartsEmpty_data()
+    {
+        QTest::addColumn<bool>("cause");
+        QTest::addColumn<bool>("effect");
+        QTest::newRow("a cause of absent maneuver 0") << true << false;
+        QTest::newRow("an effect of absent maneuver 0") << false << true;
+        QTest::newRow("both") << true << true;
+    }
+
+    void aNewManeuverStartsEmpty()
+    {
+        QFETCH(bool, cause);
+        QFETCH(bool, effect);
+        ManeuverModel model;
+        if (cause)
+            QVERIFY(addCause(0, device(1), Cause::Alarm, Cause::AnyAlarm));
+        if (effect)
+            QVERIFY(addEffect(0, device(2)));
+        const int id = model.addManeuver(newManeuver(1, 1, {}, {}));
+        QCOMPARE(id, 1);
+        const QModelIndex row = model.index(model.rowCount() - 1);
+        QCOMPARE(row.data(ManeuverModel::ID_ROLE), QVariant(1));
+        QVERIFY(row.data(ManeuverModel::CAUSES_ROLE).toJsonObject().value("causes").toArray().isEmpty());
+        QVERIFY(row.data(ManeuverModel::EFFECTS_ROLE).toJsonObject().value("effects").toArray().isEmpty());
+    }
+
     void emptyAnswers_data()
     {
         QTest::addColumn<int>("row");

@@ -180,9 +180,12 @@ QList<Step> FakePanel::serveBulk(const QString& kind, const QJsonObject& request
     if (leaveOneOut && !steps.isEmpty())
         steps.removeLast();
     const int sent = int(steps.size());
-    if (sent == 0 && !leaveOneOut && !countEmptyTables)
-        return { Step::ack() };
-    steps << Step::ack({ { QStringLiteral("bulk"), leaveOneOut ? sent + 1 : sent } });
+    QJsonObject closing;
+    if (closingNamesCommand)
+        closing.insert(QStringLiteral("answer"), request.value(QStringLiteral("cmd")));
+    if (sent > 0 || leaveOneOut || countEmptyTables)
+        closing.insert(QStringLiteral("bulk"), leaveOneOut ? sent + 1 : sent);
+    steps << Step::ack(closing);
     return steps;
 }
 

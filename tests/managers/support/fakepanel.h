@@ -60,6 +60,7 @@ public:
     QStringList blocksLeftOut;  // slots whose "get_conf" answer holds no block at all
     bool keepSysInfoLoops = true; // false: "sys_info" leaves "loops" out
     bool countEmptyTables = true; // false: an empty table's read ends on {"ack": seq} alone
+    bool closingNamesCommand = false; // true: a bulk read's final answer also names its command ("answer")
 
     // What it holds, by kind: "device", "zone", "area", "group", "vmodule", "man",
     // "cause", "effect"; each list in the order the elements arrived.

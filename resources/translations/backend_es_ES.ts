@@ -1080,6 +1080,10 @@ iniciar</translation>
         <translation>Compuesto</translation>
     </message>
     <message>
+        <source>Flags</source>
+        <translation>Indicadores</translation>
+    </message>
+    <message>
         <source>Zones</source>
         <translation>Zonas</translation>
     </message>

@@ -1112,6 +1112,10 @@ iniciar</translation>
         <translation>Compuesto</translation>
     </message>
     <message>
+        <source>Flags</source>
+        <translation>Indicadores</translation>
+    </message>
+    <message>
         <source>Zones</source>
         <translation>Zonas</translation>
     </message>

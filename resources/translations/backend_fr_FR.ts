@@ -1112,6 +1112,10 @@ l'initialisation</translation>
         <translation>Composite</translation>
     </message>
     <message>
+        <source>Flags</source>
+        <translation>Indicateurs</translation>
+    </message>
+    <message>
         <source>Zones</source>
         <translation>Zones</translation>
     </message>

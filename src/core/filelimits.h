@@ -95,10 +95,10 @@ constexpr qint64 MaxProjectFileBytes = scrambledBound(document::MaxBytes);
 namespace workbook {
 // The columns of each sheet, as the workbook's layout has them.
 constexpr qint64 DeviceColumns = 9;
-constexpr qint64 ZoneColumns = 7;
-constexpr qint64 AreaColumns = 5;
-constexpr qint64 VModuleColumns = 7;
-constexpr qint64 GroupColumns = 5;
+constexpr qint64 ZoneColumns = 8;
+constexpr qint64 AreaColumns = 6;
+constexpr qint64 VModuleColumns = 8;
+constexpr qint64 GroupColumns = 6;
 constexpr qint64 ManeuverColumns = 4;
 constexpr qint64 BlockColumns = 5;
 

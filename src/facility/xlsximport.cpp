@@ -83,6 +83,19 @@ QString columnName(int column)
     return name;
 }
 
+// Sorted column ids of a map that names each of the sheet's columns once; an earlier build's
+// map lacks the columns appended since.
+bool namesEachColumnOnce(const xlsxlayout::Sheet &layout, const QList<int> &sorted)
+{
+    QList<int> expected;
+    for (int id = 0; id < layout.columns.size(); ++id) {
+        if (layout.columns.at(id).addedLater && sorted == expected)
+            return true;
+        expected << id;
+    }
+    return sorted == expected;
+}
+
 // Rows listed by name on screen; the log names every one.
 constexpr int ListedRows = 5;
 
@@ -239,10 +252,7 @@ XlsxImport::Check XlsxImport::readColumnMap()
         // other cells as that column's values.
         QList<int> sorted = columns.columnIds;
         std::sort(sorted.begin(), sorted.end());
-        QList<int> expected;
-        for (int id = 0; id < layout->columns.size(); ++id)
-            expected << id;
-        if (sorted != expected) {
+        if (!namesEachColumnOnce(*layout, sorted)) {
             qWarning() << "XlsxImport: column map does not name each column once:" << columns.columnIds;
             return refuse(InvalidFile, damaged.arg(sheet.name));
         }
@@ -331,7 +341,7 @@ XlsxImport::Result XlsxImport::replaceInstallation()
              << "language:" << language();
     result = Result();
     memberGroups.clear();
-    disabledThroughZone.clear();
+    inheritedDisabled.clear();
 
     // The workbook names panels and loops only by number: their settings stay as they were.
     // A loop only while the workbook lists it: one it does not list is not the installation's
@@ -366,7 +376,7 @@ XlsxImport::Result XlsxImport::replaceInstallation()
     keepListedLoops(keptLoops);
     readZones();
     readAreas();
-    settleDisabledThroughZone();
+    settleInheritedDisabled();
     storeMemberGroups();
     readVModules();
     readGroups();
@@ -458,7 +468,7 @@ void XlsxImport::readDevices()
             delete d;
             continue;
         }
-        settleDisabled(d, r.text(col::Disabled) == yes, r.text(col::Composite));
+        settleDisabled(d, r.text(col::Disabled) == yes, xlsxlayout::isDeviceHiddenText(r.text(col::Composite)));
         store(d, r.row);
         groupsFromMember(r.text(col::Groups), Defines::DEVICE, source, r.row);
     }
@@ -468,44 +478,64 @@ bool XlsxImport::readDeviceHidden(const Rows &r, xlsxlayout::DeviceHidden *value
 {
     const QString text = r.text(xlsxlayout::device::Composite);
     if (xlsxlayout::isDeviceHiddenText(text)) {
-        if (xlsxlayout::deviceHiddenFrom(text, values)) {
-            // As a project file's reader: the simulation's bit is run-time state, never stored.
-            values->flags &= ~(quint32(1) << Entity::activeBit);
+        if (xlsxlayout::deviceHiddenFrom(text, values))
             return true;
-        }
-        // A default in place of a stored value would change the device without a word.
-        skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "the hidden cell %1 \"%2\" cannot be read"),
-             {r.header(xlsxlayout::device::Composite), text});
-        return false;
+        return hiddenCellUnreadable(r, xlsxlayout::device::Composite);
     }
-    // An earlier build's cell: a composite type and a channel of it; anything else is no composite.
+    // An earlier build's cell: a composite type and a channel of it, with the defaults it was
+    // read with; empty in a row the installer added.
     *values = {{0, 0}, quint32(1) << Entity::enabledBit, {0, 0}};
+    if (text.trimmed().isEmpty())
+        return true;
     const QStringList parts = text.split(QLatin1Char(','));
     int type = 0, channel = 0;
-    if (parts.size() == 2 && numberIn(parts.at(0), Defines::COMPOSITE_TYPE_NONE, Defines::COMPOSITE_TYPE_4_ZONE, &type)
-        && numberIn(parts.at(1), 0, qMax(0, Device::compositeToIds(type) - 1), &channel))
-        values->ctype = {type, channel};
+    if (parts.size() != 2 || !numberIn(parts.at(0), Defines::COMPOSITE_TYPE_NONE, Defines::COMPOSITE_TYPE_4_ZONE, &type)
+        || !numberIn(parts.at(1), 0, qMax(0, Device::compositeToIds(type) - 1), &channel))
+        return hiddenCellUnreadable(r, xlsxlayout::device::Composite);
+    values->ctype = {type, channel};
     return true;
 }
 
-void XlsxImport::settleDisabled(Device *d, bool shownDisabled, const QString &hiddenText)
+bool XlsxImport::hiddenCellUnreadable(const Rows &r, int columnId)
 {
-    // The Disabled cell shows the device's zone's state too: "yes" over a stored enabled bit
-    // is the zone's, unless the zone turns out enabled (settleDisabledThroughZone).
-    if (xlsxlayout::isDeviceHiddenText(hiddenText) && shownDisabled && d->testFlag(Entity::enabledBit))
-        disabledThroughZone << d->getSource();
-    else
-        d->setDisabled(shownDisabled);
+    // A default in place of a stored value would change the element without a word.
+    skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "the hidden cell %1 \"%2\" cannot be read"),
+         {r.header(columnId), r.text(columnId)});
+    return false;
 }
 
-void XlsxImport::settleDisabledThroughZone()
+bool XlsxImport::readHiddenFlags(const Rows &r, int columnId, Entity *e, bool *carried)
 {
-    for (const QString &source : std::as_const(disabledThroughZone)) {
-        Entity *d = EntityManager::instance()->getEntity(source);
-        if (d && !d->isDisabled())
-            d->setDisabled(true);
+    const QString text = r.text(columnId);
+    *carried = !text.trimmed().isEmpty();
+    quint32 flags = 0;
+    if (!*carried)
+        return true;
+    if (!xlsxlayout::flagsWordFrom(text, &flags))
+        return hiddenCellUnreadable(r, columnId);
+    e->setFlags(flags);
+    return true;
+}
+
+void XlsxImport::settleDisabled(Entity *e, bool shownDisabled, bool carried)
+{
+    // The Disabled cell of a device or zone shows its zone's or area's state too: "yes" over
+    // a carried enabled bit is theirs, unless they turn out enabled (settleInheritedDisabled).
+    if (carried && shownDisabled && e->testFlag(Entity::enabledBit))
+        inheritedDisabled << e->getSource();
+    else
+        e->setDisabled(shownDisabled);
+}
+
+void XlsxImport::settleInheritedDisabled()
+{
+    // Zones were listed after the devices: settled first, as a device follows its zone.
+    for (auto source = inheritedDisabled.crbegin(); source != inheritedDisabled.crend(); ++source) {
+        Entity *e = EntityManager::instance()->getEntity(*source);
+        if (e && !e->isDisabled())
+            e->setDisabled(true);
     }
-    disabledThroughZone.clear();
+    inheritedDisabled.clear();
 }
 
 void XlsxImport::readZones()
@@ -518,13 +548,14 @@ void XlsxImport::readZones()
             || !r.index(col::Area, Defines::MAX_AREAS, &area))
             continue;
         auto *z = new Zone(id, r.text(col::Description), area, 0, panel);
-        z->setDisabled(r.text(col::Disabled) == yes);
-        z->setTest(r.text(col::InTest) == yes);
+        bool carried = false;
         const QString source = z->getSource();
-        if (!firstRowOf(source, r.row)) {
+        if (!readHiddenFlags(r, col::Flags, z, &carried) || !firstRowOf(source, r.row)) {
             delete z;
             continue;
         }
+        settleDisabled(z, r.text(col::Disabled) == yes, carried);
+        z->setTest(r.text(col::InTest) == yes);
         store(z, r.row);
         groupsFromMember(r.text(col::Groups), Defines::ZONE, source, r.row);
     }
@@ -539,13 +570,14 @@ void XlsxImport::readAreas()
         if (!r.index(col::Id, Defines::MAX_AREAS, &id))
             continue;
         auto *a = new Area(id, r.text(col::Description), 1);
-        a->setDisabled(r.text(col::Disabled) == yes);
-        a->setTest(r.text(col::InTest) == yes);
+        bool carried = false;
         const QString source = a->getSource();
-        if (!firstRowOf(source, r.row)) {
+        if (!readHiddenFlags(r, col::Flags, a, &carried) || !firstRowOf(source, r.row)) {
             delete a;
             continue;
         }
+        a->setDisabled(r.text(col::Disabled) == yes);
+        a->setTest(r.text(col::InTest) == yes);
         store(a, r.row);
         groupsFromMember(r.text(col::Groups), Defines::AREA, source, r.row);
     }
@@ -560,15 +592,17 @@ void XlsxImport::readVModules()
         if (!r.index(col::Id, Defines::MAX_VMODULES, &id))
             continue;
         auto *v = new VModule(id, r.text(col::Description), 1);
+        bool carried = false;
+        if (!readHiddenFlags(r, col::Flags, v, &carried) || !firstRowOf(v->getSource(), r.row)) {
+            delete v;
+            continue;
+        }
+        // The shown switches over the carried word: the same word unless the installer changed one.
         v->setDisabled(r.text(col::Disabled) == yes);
         v->setNonResetable(r.text(col::ResetOnRearm) != yes);
         v->setLoggable(r.text(col::CreateLogs) == yes);
         v->setDisplay(r.text(col::Display) == yes);
         v->setStartOnInit(r.text(col::StartOnInit) == yes);
-        if (!firstRowOf(v->getSource(), r.row)) {
-            delete v;
-            continue;
-        }
         store(v, r.row);
     }
 }
@@ -583,11 +617,12 @@ void XlsxImport::readGroups()
             continue;
         // Merged into a group its members made: takes description and state, keeps the members.
         auto *g = new Group(id, r.text(col::Description), 0, {}, 1);
-        g->setDisabled(r.text(col::Disabled) == yes);
-        if (!firstRowOf(g->getSource(), r.row)) {
+        bool carried = false;
+        if (!readHiddenFlags(r, col::Flags, g, &carried) || !firstRowOf(g->getSource(), r.row)) {
             delete g;
             continue;
         }
+        g->setDisabled(r.text(col::Disabled) == yes);
         store(g, r.row);
     }
 }

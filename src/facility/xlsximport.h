@@ -9,7 +9,6 @@
 #include "facility/xlsxlayout.h"
 #include "facility/xlsxread.h"
 
-class Device;
 class Entity;
 class EntitySource;
 
@@ -90,10 +89,17 @@ private:
     // composite pair alone with the defaults it was read with. False, named, for one that
     // cannot be read.
     bool readDeviceHidden(const Rows &r, xlsxlayout::DeviceHidden *values);
-    // Applies the Disabled cell over the stored flags.
-    void settleDisabled(Device *d, bool shownDisabled, const QString &hiddenText);
-    // Disables the devices held enabled for their zone's sake whose zone was read enabled.
-    void settleDisabledThroughZone();
+    // False, named, for the row's hidden cell that cannot be read.
+    bool hiddenCellUnreadable(const Rows &r, int columnId);
+    // Puts the flag word the row's hidden cell carries into e; *carried tells whether it has
+    // one (a workbook of an earlier build or a row the installer added has none, and is read
+    // as before). False, named, for one that cannot be read.
+    bool readHiddenFlags(const Rows &r, int columnId, Entity *e, bool *carried);
+    // Applies the Disabled cell over the flags; carried: e holds the word its row carries.
+    void settleDisabled(Entity *e, bool shownDisabled, bool carried);
+    // Disables the devices and zones held enabled for their zone's or area's sake whose zone
+    // or area was read enabled.
+    void settleInheritedDisabled();
     // Puts back the settings of the loops (clones of the replaced installation's) that the
     // devices read lie on; the others are deleted.
     void keepListedLoops(const QList<Entity *> &loops);
@@ -142,8 +148,8 @@ private:
         QStringList sources;
     };
     QMap<int, GroupMembers> memberGroups;
-    // Sources of devices read enabled although their Disabled cell says "yes".
-    QStringList disabledThroughZone;
+    // Sources of devices and zones read enabled although their Disabled cell says "yes".
+    QStringList inheritedDisabled;
     Result result;
     // Numbers of the next rule read.
     int nextCause = 0;

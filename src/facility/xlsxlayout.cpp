@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "core/filelimits.h"
+#include "entities/entity.h"
 #include "maneuvers/effect.h"
 #include "maneuvers/maneuver.h"
 #include "maneuvers/maneuvermanager.h"
@@ -11,16 +12,17 @@ namespace xlsxlayout {
 
 // The bounds a workbook is read within count these columns.
 static_assert(filelimits::workbook::DeviceColumns == device::Composite + 1);
-static_assert(filelimits::workbook::ZoneColumns == zone::Groups + 1);
-static_assert(filelimits::workbook::AreaColumns == area::Groups + 1);
-static_assert(filelimits::workbook::VModuleColumns == vmodule::StartOnInit + 1);
-static_assert(filelimits::workbook::GroupColumns == group::Items + 1);
+static_assert(filelimits::workbook::ZoneColumns == zone::Flags + 1);
+static_assert(filelimits::workbook::AreaColumns == area::Flags + 1);
+static_assert(filelimits::workbook::VModuleColumns == vmodule::Flags + 1);
+static_assert(filelimits::workbook::GroupColumns == group::Flags + 1);
 static_assert(filelimits::workbook::ManeuverColumns == maneuver::Disabled + 1);
 static_assert(filelimits::workbook::ManeuverColumns == FirstBlockColumn);
 static_assert(filelimits::workbook::BlockColumns == BlockWidth);
 
 const QList<Sheet> &sheets()
 {
+    static const Column flagsColumn{QT_TRANSLATE_NOOP("XlsxMgr", "Flags"), 15, true, true};
     static const QList<Sheet> all{
         {Devices, QT_TRANSLATE_NOOP("XlsxMgr", "Devices"),
          {{QT_TRANSLATE_NOOP("XlsxMgr", "Panel"), 15}, {QT_TRANSLATE_NOOP("XlsxMgr", "Loop"), 15},
@@ -32,21 +34,21 @@ const QList<Sheet> &sheets()
          {{QT_TRANSLATE_NOOP("XlsxMgr", "Panel"), 15}, {QT_TRANSLATE_NOOP("XlsxMgr", "Id"), 15},
           {QT_TRANSLATE_NOOP("XlsxMgr", "Disabled"), 15}, {QT_TRANSLATE_NOOP("XlsxMgr", "In test"), 15},
           {QT_TRANSLATE_NOOP("XlsxMgr", "Description"), 40}, {QT_TRANSLATE_NOOP("XlsxMgr", "Area"), 15},
-          {QT_TRANSLATE_NOOP("XlsxMgr", "Groups"), 30}}},
+          {QT_TRANSLATE_NOOP("XlsxMgr", "Groups"), 30}, flagsColumn}},
         {Areas, QT_TRANSLATE_NOOP("XlsxMgr", "Areas"),
          {{QT_TRANSLATE_NOOP("XlsxMgr", "Id"), 15}, {QT_TRANSLATE_NOOP("XlsxMgr", "Disabled"), 15},
           {QT_TRANSLATE_NOOP("XlsxMgr", "In test"), 15}, {QT_TRANSLATE_NOOP("XlsxMgr", "Description"), 40},
-          {QT_TRANSLATE_NOOP("XlsxMgr", "Groups"), 30}}},
+          {QT_TRANSLATE_NOOP("XlsxMgr", "Groups"), 30}, flagsColumn}},
         {VModules, QT_TRANSLATE_NOOP("XlsxMgr", "Virtual modules"),
          {{QT_TRANSLATE_NOOP("XlsxMgr", "Id"), 15}, {QT_TRANSLATE_NOOP("XlsxMgr", "Description"), 40},
           {QT_TRANSLATE_NOOP("XlsxMgr", "Disabled"), 15}, {QT_TRANSLATE_NOOP("XlsxMgr", "Reset on rearm"), 25},
           {QT_TRANSLATE_NOOP("XlsxMgr", "Create logs"), 15},
           {QT_TRANSLATE_NOOP("XlsxMgr", "Display on main screen"), 25},
-          {QT_TRANSLATE_NOOP("XlsxMgr", "Activate on initialization"), 25}}},
+          {QT_TRANSLATE_NOOP("XlsxMgr", "Activate on initialization"), 25}, flagsColumn}},
         {Groups, QT_TRANSLATE_NOOP("XlsxMgr", "Groups"),
          {{QT_TRANSLATE_NOOP("XlsxMgr", "Id"), 15}, {QT_TRANSLATE_NOOP("XlsxMgr", "Disabled"), 15},
           {QT_TRANSLATE_NOOP("XlsxMgr", "Description"), 40}, {QT_TRANSLATE_NOOP("XlsxMgr", "Type"), 15, true},
-          {QT_TRANSLATE_NOOP("XlsxMgr", "Items"), 15, true}}},
+          {QT_TRANSLATE_NOOP("XlsxMgr", "Items"), 15, true}, flagsColumn}},
         {Maneuvers, QT_TRANSLATE_NOOP("XlsxMgr", "Maneuvers"),
          {{QT_TRANSLATE_NOOP("XlsxMgr", "Panel"), 15}, {QT_TRANSLATE_NOOP("XlsxMgr", "Logic operation"), 15},
           {QT_TRANSLATE_NOOP("XlsxMgr", "Description"), 40}, {QT_TRANSLATE_NOOP("XlsxMgr", "Disabled"), 15}}},
@@ -105,9 +107,24 @@ bool numberListFrom(const QString &text, QList<int> *numbers)
 
 } // namespace
 
+QString flagsWordText(quint32 flags)
+{
+    return QString::number(flags & ~(quint32(1) << Entity::activeBit));
+}
+
+bool flagsWordFrom(const QString &text, quint32 *flags)
+{
+    bool ok = false;
+    const quint32 word = text.trimmed().toUInt(&ok);
+    if (!ok)
+        return false;
+    *flags = word & ~(quint32(1) << Entity::activeBit);
+    return true;
+}
+
 QString deviceHiddenText(const DeviceHidden &values)
 {
-    return numberList(values.ctype) + HiddenSeparator + QString::number(values.flags) + HiddenSeparator
+    return numberList(values.ctype) + HiddenSeparator + flagsWordText(values.flags) + HiddenSeparator
         + numberList(values.ttype);
 }
 
@@ -121,12 +138,10 @@ bool deviceHiddenFrom(const QString &text, DeviceHidden *values)
     const QStringList parts = text.split(HiddenSeparator);
     if (parts.size() != 3)
         return false;
-    bool ok = false;
-    const quint32 flags = parts.at(1).trimmed().toUInt(&ok);
     DeviceHidden read;
-    if (!ok || !numberListFrom(parts.at(0), &read.ctype) || !numberListFrom(parts.at(2), &read.ttype))
+    if (!flagsWordFrom(parts.at(1), &read.flags) || !numberListFrom(parts.at(0), &read.ctype)
+        || !numberListFrom(parts.at(2), &read.ttype))
         return false;
-    read.flags = flags;
     *values = read;
     return true;
 }

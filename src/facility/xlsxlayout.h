@@ -27,6 +27,8 @@ struct Column
     double width;
     // Kept for the program: hidden from the installer, so it alone does not make a row.
     bool hidden = false;
+    // Appended after workbooks were first written: a column map without it reads as before.
+    bool addedLater = false;
 };
 
 struct Sheet
@@ -42,10 +44,11 @@ const Sheet *sheet(SheetId id);
 
 // Column ids of each sheet.
 namespace device { enum { Panel, Loop, Id, Type, Disabled, Description, Zone, Groups, Composite }; }
-namespace zone { enum { Panel, Id, Disabled, InTest, Description, Area, Groups }; }
-namespace area { enum { Id, Disabled, InTest, Description, Groups }; }
-namespace vmodule { enum { Id, Description, Disabled, ResetOnRearm, CreateLogs, Display, StartOnInit }; }
-namespace group { enum { Id, Disabled, Description, Type, Items }; }
+// Flags: the element's stored flag word, hidden; the shown switches are parts of it.
+namespace zone { enum { Panel, Id, Disabled, InTest, Description, Area, Groups, Flags }; }
+namespace area { enum { Id, Disabled, InTest, Description, Groups, Flags }; }
+namespace vmodule { enum { Id, Description, Disabled, ResetOnRearm, CreateLogs, Display, StartOnInit, Flags }; }
+namespace group { enum { Id, Disabled, Description, Type, Items, Flags }; }
 namespace maneuver { enum { Panel, Logic, Description, Disabled }; }
 
 QString translate(const char *text);
@@ -61,6 +64,11 @@ bool causeEventFrom(const QString &text, QList<int> *event);
 QString logicText(int maneuverType);
 // The maneuver type the cell names; false for any other text.
 bool logicFrom(const QString &text, int *maneuverType);
+// An element's stored flag word in a hidden cell: decimal, without the simulation's run-time
+// bit, which is never stored.
+QString flagsWordText(quint32 flags);
+// False for a text that is not a whole number of 32 bits; the run-time bit is cleared.
+bool flagsWordFrom(const QString &text, quint32 *flags);
 // What a device row carries in its hidden Composite cell besides what its other cells show,
 // each value as the installation stores it: "<ctype>;<flags>;<ttype>", e.g. "0,0;5;0,0". An
 // earlier build wrote the composite pair alone ("2,1").

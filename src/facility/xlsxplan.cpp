@@ -214,9 +214,7 @@ SheetSource devicesSheet()
         f.text(col::Description, d->getDescription());
         f.number(col::Zone, d->getZone() + 1);
         f.text(col::Groups, groupsOf(d));
-        // The file's flag word: the simulation's run-time bit is no stored value.
-        const quint32 stored = d->getFlags() & ~(quint32(1) << Entity::activeBit);
-        f.text(col::Composite, xlsxlayout::deviceHiddenText({d->getCtype(), stored, d->getTtype()}));
+        f.text(col::Composite, xlsxlayout::deviceHiddenText({d->getCtype(), d->getFlags(), d->getTtype()}));
     };
     return s;
 }
@@ -229,7 +227,7 @@ SheetSource zonesSheet()
     s.sheet.unlockSecondRow = true;
     const QList<Entity *> zones = EntityManager::instance()->getZones();
     s.count = zones.size();
-    s.reserve(7, 7);
+    s.reserve(8, 7);
     s.fill = [zones](qsizetype row, SheetFiller &f) {
         const auto *z = static_cast<const Zone *>(zones.at(row));
         f.range(col::Panel, 1, Defines::MAX_PANELS);
@@ -246,6 +244,7 @@ SheetSource zonesSheet()
         f.text(col::Description, z->getDescription());
         f.number(col::Area, z->getArea() + 1);
         f.text(col::Groups, groupsOf(z));
+        f.text(col::Flags, xlsxlayout::flagsWordText(z->getFlags()));
     };
     return s;
 }
@@ -258,7 +257,7 @@ SheetSource areasSheet()
     s.sheet.unlockSecondRow = true;
     const QList<Entity *> areas = EntityManager::instance()->getAreas();
     s.count = areas.size();
-    s.reserve(5, 5);
+    s.reserve(6, 5);
     s.fill = [areas](qsizetype row, SheetFiller &f) {
         const Entity *a = areas.at(row);
         f.range(col::Id, 1, Defines::MAX_AREAS);
@@ -271,6 +270,7 @@ SheetSource areasSheet()
         f.yesNo(col::InTest, a->isTest());
         f.text(col::Description, a->getDescription());
         f.text(col::Groups, groupsOf(a));
+        f.text(col::Flags, xlsxlayout::flagsWordText(a->getFlags()));
     };
     return s;
 }
@@ -282,7 +282,7 @@ SheetSource vmodulesSheet()
     s.sheet = emptySheet(xlsxlayout::VModules);
     const QList<Entity *> modules = EntityManager::instance()->getVModules();
     s.count = modules.size();
-    s.reserve(7, 7);
+    s.reserve(8, 7);
     s.fill = [modules](qsizetype row, SheetFiller &f) {
         const auto *v = static_cast<const VModule *>(modules.at(row));
         f.range(col::Id, 1, Defines::MAX_VMODULES);
@@ -296,6 +296,7 @@ SheetSource vmodulesSheet()
         f.yesNo(col::CreateLogs, v->isLoggable());
         f.yesNo(col::Display, v->isDisplay());
         f.yesNo(col::StartOnInit, v->isStartOnInit());
+        f.text(col::Flags, xlsxlayout::flagsWordText(v->getFlags()));
     };
     return s;
 }
@@ -307,7 +308,7 @@ SheetSource groupsSheet()
     s.sheet = emptySheet(xlsxlayout::Groups);
     const QList<Entity *> groups = EntityManager::instance()->getGroups();
     s.count = groups.size();
-    s.reserve(5, 3);
+    s.reserve(6, 3);
     s.fill = [groups](qsizetype row, SheetFiller &f) {
         const auto *g = static_cast<const Group *>(groups.at(row));
         f.range(col::Id, 1, Defines::MAX_GROUPS);
@@ -318,6 +319,7 @@ SheetSource groupsSheet()
         f.text(col::Description, g->getDescription());
         f.text(col::Type, g->getType() == 0 ? QString() : QString::number(g->getType()));
         f.text(col::Items, Tools::intListToString(g->getMembers(), false, 1, true));
+        f.text(col::Flags, xlsxlayout::flagsWordText(g->getFlags()));
     };
     return s;
 }

@@ -115,13 +115,13 @@ TestCase {
         var dialog = app.waitPopupNamed("infoDialog")
         app.verifyShown(dialog)
         verify(dialog.title.indexOf("Workbook imported") >= 0, dialog.title)
-        verify(dialog.text.indexOf("could not be read and were left out: 11") >= 0, dialog.text)
+        verify(dialog.text.indexOf("could not be read and were left out: 13") >= 0, dialog.text)
         verify(dialog.text.indexOf('Sheet "Devices", row 2: the group number "300" is not a number from 1 to 250') >= 0,
                dialog.text)
         verify(dialog.text.indexOf('Sheet "Devices", row 5: header 2 "abc" is not a number from 1 to 250') >= 0,
                dialog.text)
         // The list ends the result: it says itself where the rest are named.
-        verify(/And 6 more, named in the log\.$/.test(dialog.text), dialog.text)
+        verify(/And 8 more, named in the log\.$/.test(dialog.text), dialog.text)
         app.clickText("OK", dialog.footer)
         app.waitNoPopup()
         compare(app.window.sideMenu.facilityUrl, "Site.ktc")

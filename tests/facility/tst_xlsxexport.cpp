@@ -101,7 +101,12 @@ private slots:
         QCOMPARE(int(array(devices, "widths").at(7).toDouble()), 30);
         QCOMPARE(int(array(devices, "widths").at(0).toDouble()), 15);
         QCOMPARE(array(devices, "hiddenColumns").toVariantList(), QVariantList{9});
-        QCOMPARE(array(workbookprobe::sheet(book, "Groups"), "hiddenColumns").toVariantList(), QVariantList({4, 5}));
+        // The stored flag word is appended, hidden, to the other elements' sheets.
+        QCOMPARE(array(workbookprobe::sheet(book, "Groups"), "hiddenColumns").toVariantList(), QVariantList({4, 5, 6}));
+        QCOMPARE(array(workbookprobe::sheet(book, "Zones"), "hiddenColumns").toVariantList(), QVariantList{8});
+        QCOMPARE(array(workbookprobe::sheet(book, "Areas"), "hiddenColumns").toVariantList(), QVariantList{6});
+        QCOMPARE(array(workbookprobe::sheet(book, "Virtual modules"), "hiddenColumns").toVariantList(), QVariantList{8});
+        QCOMPARE(array(workbookprobe::sheet(book, "Zones"), "headers").toVariantList().value(7), QVariant("Flags"));
         const QJsonObject header = devices.value("headerFormat").toObject();
         QCOMPARE(header.value("bold").toBool(), true);
         QCOMPARE(header.value("colour").toString(), QString("FF0000FF"));
@@ -112,9 +117,10 @@ private slots:
         // The column map names every fixed column by sheet id and column id, in a hidden row.
         const QList<QPair<QString, QStringList>> maps{
             {"Devices", {"0.0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8"}},
-            {"Zones", {"1.0", "1.1", "1.2", "1.3", "1.4", "1.5", "1.6"}},
-            {"Groups", {"3.0", "3.1", "3.2", "3.3", "3.4"}},
-            {"Virtual modules", {"4.0", "4.1", "4.2", "4.3", "4.4", "4.5", "4.6"}},
+            {"Zones", {"1.0", "1.1", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7"}},
+            {"Areas", {"2.0", "2.1", "2.2", "2.3", "2.4", "2.5"}},
+            {"Groups", {"3.0", "3.1", "3.2", "3.3", "3.4", "3.5"}},
+            {"Virtual modules", {"4.0", "4.1", "4.2", "4.3", "4.4", "4.5", "4.6", "4.7"}},
             {"Maneuvers", {"5.0", "5.1", "5.2", "5.3"}}};
         for (const auto &map : maps) {
             const QJsonObject s = workbookprobe::sheet(book, map.first);
@@ -159,12 +165,13 @@ private slots:
         // Its zone's area is disabled: the device is written disabled; its group is number 3.
         QCOMPARE(devices.at(2).toArray().toVariantList(),
                  QVariantList({1, 2, 5, "Smoke", "yes", "Smoke rack", 2, "3", "0,0;1;0,0"}));
+        // Its area is disabled: the zone is shown disabled; its own flag word keeps it enabled.
         QCOMPARE(array(workbookprobe::sheet(book, "Zones"), "rows").at(1).toArray().toVariantList(),
-                 QVariantList({1, 2, "yes", "yes", "Racks", 2}));
+                 QVariantList({1, 2, "yes", "yes", "Racks", 2, QVariant::fromValue(nullptr), "3"}));
         QCOMPARE(array(workbookprobe::sheet(book, "Virtual modules"), "rows").at(1).toArray().toVariantList(),
-                 QVariantList({4, "Door hold", "yes", "no", "no", "no", "no"}));
+                 QVariantList({4, "Door hold", "yes", "no", "no", "no", "no", "2"}));
         QCOMPARE(array(workbookprobe::sheet(book, "Groups"), "rows").at(0).toArray().toVariantList(),
-                 QVariantList({3, "no", "Smokes", "1", "2,6"}));
+                 QVariantList({3, "no", "Smokes", "1", "2,6", "1"}));
 
         const QJsonArray maneuvers = array(workbookprobe::sheet(book, "Maneuvers"), "rows");
         QCOMPARE(maneuvers.size(), 2);

@@ -215,9 +215,9 @@ private slots:
     {
         const QByteArray bytes = exportBytes();
         QVERIFY(bytes.startsWith("PK"));
-        // What the workbook cannot carry: a zone's state inherited from its area comes back
-        // as the zone's own. A device's own state comes back with it.
-        store()->getEntity(QStringLiteral("2,0,1"))->setDisabled(true);
+        // A zone enabled under its disabled area comes back enabled, as its devices do.
+        const Entity *underDisabledArea = store()->getEntity(QStringLiteral("2,0,1"));
+        QVERIFY(underDisabledArea->testFlag(Entity::enabledBit) && underDisabledArea->isDisabled());
         const QStringList expected = docfixture::describeInstallation();
         IncidentManager::instance()->append(new Incident());
 
@@ -683,70 +683,109 @@ private slots:
     }
 
     // The hidden cells as a workbook may hold them: the values an installation stores, read
-    // exactly, or the row or block left out, never a default in place of a value.
+    // exactly, or the row or block left out, never a default in place of a value. A shown
+    // switch changed over them governs.
     void hiddenCellsOfAWorkbook_data()
     {
-        QTest::addColumn<bool>("device"); // the device row's Composite cell, else the effect's fifth cell
-        QTest::addColumn<QString>("cell");
+        QTest::addColumn<int>("sheetId");
+        QTest::addColumn<QString>("cell"); // the row's hidden cell, or the effect's fifth cell
+        QTest::addColumn<QString>("disabled"); // the row's Disabled cell; empty: as written
         QTest::addColumn<bool>("read");
-        QTest::addColumn<qint64>("value"); // the device's flags, or the effect's command word
+        QTest::addColumn<qint64>("value"); // the element's flags, or the effect's command word
         QTest::addColumn<QList<int>>("ttype");
+        const int devices = xlsxlayout::Devices, maneuvers = xlsxlayout::Maneuvers, zones = xlsxlayout::Zones;
         const qint64 sounders = qint64(Effect::ActivateSounders) << Effect::TypeStart;
-        QTest::newRow("device of an earlier build") << true << "0,0" << true << qint64(1) << QList<int>{0, 0};
-        QTest::newRow("device with its sounder switch") << true << "0,0;5;3,1" << true << qint64(5) << QList<int>{3, 1};
-        QTest::newRow("device flags of 32 bits") << true << "0,0;4294967295;0,0" << true << qint64(4294967295 & ~(1 << 15))
-                                                 << QList<int>{0, 0};
-        QTest::newRow("device flags past 32 bits") << true << "0,0;4294967296;0,0" << false << qint64(0) << QList<int>();
-        QTest::newRow("device flags no number") << true << "0,0;x;0,0" << false << qint64(0) << QList<int>();
-        QTest::newRow("device values missing one") << true << "0,0;5" << false << qint64(0) << QList<int>();
-        QTest::newRow("device type list no numbers") << true << "0,0;5;a" << false << qint64(0) << QList<int>();
-        QTest::newRow("effect of an earlier build") << false << "" << true << sounders << QList<int>();
-        QTest::newRow("effect with tone, volume and flash") << false << "6213" << true << (sounders | 6213) << QList<int>();
-        QTest::newRow("effect with a subtype") << false << "196608" << true << (sounders | 196608) << QList<int>();
-        QTest::newRow("effect fields past the action") << false << "16777216" << false << qint64(0) << QList<int>();
-        QTest::newRow("effect fields no number") << false << "tone" << false << qint64(0) << QList<int>();
+        QTest::newRow("device of an earlier build") << devices << "0,0" << "" << true << qint64(1) << QList<int>{0, 0};
+        QTest::newRow("device with its sounder switch") << devices << "0,0;5;3,1" << "" << true << qint64(5) << QList<int>{3, 1};
+        QTest::newRow("device flags of 32 bits") << devices << "0,0;4294967295;0,0" << "" << true
+                                                 << qint64(4294967295 & ~(1 << 15)) << QList<int>{0, 0};
+        QTest::newRow("device flags past 32 bits") << devices << "0,0;4294967296;0,0" << "" << false << qint64(0) << QList<int>();
+        QTest::newRow("device flags no number") << devices << "0,0;x;0,0" << "" << false << qint64(0) << QList<int>();
+        QTest::newRow("device values missing one") << devices << "0,0;5" << "" << false << qint64(0) << QList<int>();
+        QTest::newRow("device type list no numbers") << devices << "0,0;5;a" << "" << false << qint64(0) << QList<int>();
+        QTest::newRow("device of an earlier build, no composite pair") << devices << "99,1" << "" << false << qint64(0) << QList<int>();
+        QTest::newRow("device of an earlier build, one number") << devices << "3" << "" << false << qint64(0) << QList<int>();
+        QTest::newRow("device disabled by the installer") << devices << "0,0;5;0,0" << "yes" << true << qint64(4) << QList<int>{0, 0};
+        QTest::newRow("effect of an earlier build") << maneuvers << "" << "" << true << sounders << QList<int>();
+        QTest::newRow("effect with tone, volume and flash") << maneuvers << "6213" << "" << true << (sounders | 6213) << QList<int>();
+        QTest::newRow("effect with a subtype") << maneuvers << "196608" << "" << true << (sounders | 196608) << QList<int>();
+        QTest::newRow("effect fields past the action") << maneuvers << "16777216" << "" << false << qint64(0) << QList<int>();
+        QTest::newRow("effect fields no number") << maneuvers << "tone" << "" << false << qint64(0) << QList<int>();
+        QTest::newRow("zone with a bit no cell shows") << zones << "513" << "" << true << qint64(513) << QList<int>();
+        QTest::newRow("zone of an earlier build") << zones << "" << "" << true << qint64(1) << QList<int>();
+        QTest::newRow("zone disabled by the installer") << zones << "513" << "yes" << true << qint64(512) << QList<int>();
+        QTest::newRow("zone enabled by the installer") << zones << "512" << "no" << true << qint64(513) << QList<int>();
+        QTest::newRow("zone flags past 32 bits") << zones << "4294967296" << "" << false << qint64(0) << QList<int>();
+        QTest::newRow("zone flags below 0") << zones << "-1" << "" << false << qint64(0) << QList<int>();
+        QTest::newRow("zone flags no number") << zones << "1;2" << "" << false << qint64(0) << QList<int>();
+        QTest::newRow("area with bit 31") << int(xlsxlayout::Areas) << "2147483649" << "" << true << qint64(2147483649) << QList<int>();
+        QTest::newRow("area flags no number") << int(xlsxlayout::Areas) << "x" << "" << false << qint64(0) << QList<int>();
+        QTest::newRow("virtual module with a bit no cell shows") << int(xlsxlayout::VModules) << "133" << "" << true
+                                                                 << qint64(133) << QList<int>();
+        QTest::newRow("virtual module of an earlier build") << int(xlsxlayout::VModules) << "" << "" << true << qint64(5)
+                                                            << QList<int>();
+        QTest::newRow("group with a bit no cell shows") << int(xlsxlayout::Groups) << "33" << "" << true << qint64(33) << QList<int>();
+        QTest::newRow("group flags no number") << int(xlsxlayout::Groups) << "2.5" << "" << false << qint64(0) << QList<int>();
     }
     void hiddenCellsOfAWorkbook()
     {
-        QFETCH(bool, device);
+        QFETCH(int, sheetId);
         QFETCH(QString, cell);
+        QFETCH(QString, disabled);
         QFETCH(bool, read);
+        // The hidden cell and the Disabled cell of each sheet's first row; the fifth cell of
+        // the first rule row's effect (after its two causes).
+        const QHash<int, QPair<int, int>> columns{
+            {xlsxlayout::Devices, {xlsxlayout::device::Composite, xlsxlayout::device::Disabled}},
+            {xlsxlayout::Zones, {xlsxlayout::zone::Flags, xlsxlayout::zone::Disabled}},
+            {xlsxlayout::Areas, {xlsxlayout::area::Flags, xlsxlayout::area::Disabled}},
+            {xlsxlayout::VModules, {xlsxlayout::vmodule::Flags, xlsxlayout::vmodule::Disabled}},
+            {xlsxlayout::Groups, {xlsxlayout::group::Flags, xlsxlayout::group::Disabled}},
+            {xlsxlayout::Maneuvers, {xlsxlayout::FirstBlockColumn + 3 * xlsxlayout::BlockWidth - 1, -1}}};
+        const QHash<int, QString> firstOfSheet{{xlsxlayout::Devices, QStringLiteral("1,0,0,1")},
+                                               {xlsxlayout::Zones, store()->getZones().at(0)->getSource()},
+                                               {xlsxlayout::Areas, store()->getAreas().at(0)->getSource()},
+                                               {xlsxlayout::VModules, store()->getVModules().at(0)->getSource()},
+                                               {xlsxlayout::Groups, store()->getGroups().at(0)->getSource()}};
+        const QString description = store()->getEntity(firstOfSheet.value(sheetId, QStringLiteral("1,0,0,1")))->getDescription();
         xlsxplan::Workbook plan = xlsxplan::fromInstallation();
-        // The first device row's hidden cell, or the fifth cell of the first rule row's effect
-        // (after its two causes).
-        const int sheetId = device ? xlsxlayout::Devices : xlsxlayout::Maneuvers;
-        const int column = device ? xlsxlayout::device::Composite : xlsxlayout::FirstBlockColumn + 3 * xlsxlayout::BlockWidth - 1;
-        bool found = false;
+        int found = 0;
         for (xlsxplan::Sheet &sheet : plan.sheets) {
             for (xlsxplan::Cell &c : sheet.cells) {
-                if (sheet.sheetId == sheetId && c.row == 1 && c.column == column) {
+                if (sheet.sheetId != sheetId || c.row != 1)
+                    continue;
+                if (c.column == columns.value(sheetId).first) {
                     c.text = cell;
-                    found = true;
+                    ++found;
+                } else if (c.column == columns.value(sheetId).second && !disabled.isEmpty()) {
+                    c.text = disabled;
                 }
             }
         }
-        QVERIFY(found);
+        QCOMPARE(found, 1);
         const QString path = dir.filePath(QStringLiteral("hidden.xlsx"));
         QString error;
         QVERIFY2(xlsxwrite::toFile(plan, path, &error), qPrintable(error));
         QList<QVariantList> leftOut;
         QCOMPARE(importWorkbook(QByteArray(), path, nullptr, &leftOut), int(XlsxMgr::Ok));
         QCOMPARE(leftOut.size(), read ? 0 : 1);
-        const auto *d = qobject_cast<Device *>(store()->getEntity("1,0,0,1"));
+        const Entity *element = store()->getEntity(firstOfSheet.value(sheetId));
         const Effect *e = rules()->getEffects(0, true).value(0);
         if (!read) {
             QVERIFY(leftOut.at(0).at(3).toString().contains(QStringLiteral("\"%1\" cannot be read").arg(cell)));
-            QVERIFY(device ? d == nullptr : e == nullptr);
+            // An element its members' rows make may stand in, without the row's values.
+            QVERIFY(sheetId == xlsxlayout::Maneuvers ? e == nullptr : !element || element->getDescription() != description);
             return;
         }
-        if (device) {
-            QVERIFY(d);
-            QTEST(qint64(d->getFlags()), "value");
-            QTEST(d->getTtype(), "ttype");
-        } else {
+        if (sheetId == xlsxlayout::Maneuvers) {
             QVERIFY(e);
             QTEST(qint64(quint32(e->getCmd())), "value");
+            return;
         }
+        QVERIFY(element);
+        QTEST(qint64(element->getFlags()), "value");
+        if (const auto *d = qobject_cast<const Device *>(element))
+            QTEST(d->getTtype(), "ttype");
     }
 
     // A downloaded panel's remote cause names a device of a panel the installation does not
@@ -881,23 +920,25 @@ private slots:
         // Each named by sheet, row and reason, columns by the headers the workbook gives them;
         // the first five, then how many more.
         QCOMPARE(leftOut.size(), 1);
-        QCOMPARE(leftOut.at(0).at(0).toInt(), 11);
+        QCOMPARE(leftOut.at(0).at(0).toInt(), 13);
         QCOMPARE(leftOut.at(0).at(3).toString(),
                  QStringLiteral("Sheet \"Devices\", row 2: the group number \"300\" is not a number from 1 to 250\n"
                                 "Sheet \"Devices\", row 2: the group number \"x\" is not a number from 1 to 250\n"
                                 "Sheet \"Devices\", row 3: header 0 \"33\" is not a number from 1 to 32\n"
                                 "Sheet \"Devices\", row 4: header 2 \"251\" is not a number from 1 to 250\n"
                                 "Sheet \"Devices\", row 5: header 2 \"abc\" is not a number from 1 to 250\n"
-                                "And 6 more, named in the log."));
+                                "And 8 more, named in the log."));
         QStringList devices;
         for (const Entity *e : store()->getDevices())
             devices << e->getSource();
-        QCOMPARE(devices, QStringList({"1,0,0,1", "1,0,0,7", "1,0,0,8"}));
+        // A Composite cell of an earlier build that gives no composite pair leaves its row out
+        // (the log names it); an empty one is a row added by hand.
+        QCOMPARE(devices, QStringList({"1,0,0,1", "1,0,0,7", "1,0,0,10"}));
         QCOMPARE(store()->getGroupsOfEntity("1,0,0,1"), QList<int>{0});
         QCOMPARE(store()->getCounter(Defines::GROUP), 1);
         QCOMPARE(qobject_cast<Device *>(store()->getEntity("1,0,0,1"))->getCtype(), QList<int>({0, 0}));
         QCOMPARE(qobject_cast<Device *>(store()->getEntity("1,0,0,7"))->getCtype(), QList<int>({2, 1}));
-        QCOMPARE(qobject_cast<Device *>(store()->getEntity("1,0,0,8"))->getCtype(), QList<int>({0, 0}));
+        QCOMPARE(qobject_cast<Device *>(store()->getEntity("1,0,0,10"))->getCtype(), QList<int>({0, 0}));
         QVERIFY(!store()->getArea(0) || store()->getArea(0)->getDescription() != "zero");
         QCOMPARE(store()->getArea(2)->getDescription(), QString("three"));
 

@@ -73,13 +73,15 @@ def spanish_book(wb, maneuvers_sheet=True):
 
 def faults_book(wb):
     add_sheet(wb, "Devices", 0, DEVICE_COLUMNS, [
-        device(1, 1, 1, "Smoke", "no", "kept", 1, "1,300,x", "3"),
+        device(1, 1, 1, "Smoke", "no", "kept", 1, "1,300,x"),
         device(33, 1, 2, "Smoke", "no", "panel out of range", 1),
         device(1, 1, 251, "Smoke", "no", "id out of range", 1),
         device(1, 1, "abc", "Smoke", "no", "id no number", 1),
         device(1, 1, 5, "Smoke", "no", "zone out of range", 1001),
         device(1, 1, 7, "Smoke", "no", "two channel", 1, "", "2,1"),
         device(1, 1, 8, "Smoke", "no", "bad composite", 1, "", "99,1"),
+        device(1, 1, 9, "Smoke", "no", "composite of one number", 1, "", "3"),
+        device(1, 1, 10, "Smoke", "no", "no composite, as added by hand", 1, "", None),
     ])
     add_sheet(wb, "Areas", 2, list(range(5)), [({0: 0, 3: "zero"}, []), ({0: 3, 3: "three"}, [])])
     add_sheet(wb, "Maneuvers", 5, list(range(4)), [

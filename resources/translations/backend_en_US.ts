@@ -1208,6 +1208,14 @@ Virtual module 1</translation>
         <source>The installation is larger than any project file can hold (%1 at most).</source>
         <translation>The installation is larger than any project file can hold (%1 at most).</translation>
     </message>
+    <message>
+        <source>The file holds no &quot;%1&quot; section of an installation.</source>
+        <translation>The file holds no &quot;%1&quot; section of an installation.</translation>
+    </message>
+    <message>
+        <source>The file holds no rule list.</source>
+        <translation>The file holds no rule list.</translation>
+    </message>
 </context>
 <context>
     <name>XlsxRead</name>
@@ -1313,6 +1321,17 @@ Virtual module 1</translation>
     <message>
         <source>Zone %1 of panel %2</source>
         <translation>Zone %1 of panel %2</translation>
+    </message>
+</context>
+<context>
+    <name>EntityBuilder</name>
+    <message>
+        <source>The file holds no rule list.</source>
+        <translation>The file holds no rule list.</translation>
+    </message>
+    <message>
+        <source>The file holds no element list.</source>
+        <translation>The file holds no element list.</translation>
     </message>
 </context>
 </TS>

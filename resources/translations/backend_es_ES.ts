@@ -1208,6 +1208,14 @@ Módulo virtual 1</translation>
         <source>The installation is larger than any project file can hold (%1 at most).</source>
         <translation>La instalación es mayor de lo que puede contener cualquier archivo de proyecto (%1 como máximo).</translation>
     </message>
+    <message>
+        <source>The file holds no &quot;%1&quot; section of an installation.</source>
+        <translation>El archivo no contiene la sección &quot;%1&quot; de una instalación.</translation>
+    </message>
+    <message>
+        <source>The file holds no rule list.</source>
+        <translation>El archivo no contiene ninguna lista de reglas.</translation>
+    </message>
 </context>
 <context>
     <name>XlsxRead</name>
@@ -1313,6 +1321,17 @@ Módulo virtual 1</translation>
     <message>
         <source>Zone %1 of panel %2</source>
         <translation>Zona %1 de la central %2</translation>
+    </message>
+</context>
+<context>
+    <name>EntityBuilder</name>
+    <message>
+        <source>The file holds no rule list.</source>
+        <translation>El archivo no contiene ninguna lista de reglas.</translation>
+    </message>
+    <message>
+        <source>The file holds no element list.</source>
+        <translation>El archivo no contiene ninguna lista de elementos.</translation>
     </message>
 </context>
 </TS>

@@ -38,6 +38,10 @@ TestCase {
         verify(EditorFixture.fill(JSON.stringify(doc)))
     }
 
+    function cleanup() {
+        serialPorts.useSystemPorts()
+    }
+
     function loaded(props) {
         var ed = createTemporaryObject(panelEditor, testCase, props || {})
         verify(ed)
@@ -213,6 +217,55 @@ TestCase {
         verify(!ed.validation)
         enter(ed, "vyr.connectionUrl", "10.1.1.1")
         verify(ed.validation)
+    }
+
+    // A network link's address shows as stored; one the link cannot take, or none, holds OK
+    // back with the reason next to the field.
+    function test_storedAddressAndItsReason_data() {
+        return [
+            { tag: "bracketed IPv6", stored: "[::1]", tip: "Invalid address", valid: false },
+            { tag: "none", stored: "", tip: "Address required", valid: false },
+            { tag: "IPv6", stored: "::1", tip: "", valid: true },
+            { tag: "host name", stored: "panel-3.local", tip: "", valid: true }
+        ]
+    }
+    function test_storedAddressAndItsReason(d) {
+        var doc = JSON.parse(Facility.small())
+        var s = JSON.parse(JSON.stringify(slots))
+        s.vyr.connectionUrl = d.stored
+        doc.panels["0"].settings.slots = s
+        verify(EditorFixture.fill(JSON.stringify(doc)))
+        var ed = loaded()
+        compare(ed.getValue("vyr.connectionUrl"), d.stored)
+        compare(ed.getData("vyr.connectionUrl", "errorTip"), d.tip)
+        compare(ed.validation, d.valid)
+    }
+
+    // A search that finds no port shows its placeholder, which is never saved as the port: a
+    // stored serial link keeps its port, an address of another link is dropped.
+    function test_noPortFoundIsNeverStored_data() {
+        return [
+            { tag: "stored serial link", type: Defines.SERIAL, url: "/dev/ttyUSB3", kept: "/dev/ttyUSB3" },
+            { tag: "network link switched to USB", type: Defines.TCP_IP, url: "10.0.0.5", kept: "" }
+        ]
+    }
+    function test_noPortFoundIsNeverStored(data) {
+        serialPorts.plug([])
+        var doc = JSON.parse(Facility.small())
+        var s = JSON.parse(JSON.stringify(slots))
+        s.vyr.connectionType = data.type
+        s.vyr.connectionUrl = data.url
+        doc.panels["0"].settings.slots = s
+        verify(EditorFixture.fill(JSON.stringify(doc)))
+        var ed = loaded()
+        if (data.type !== Defines.SERIAL)
+            enter(ed, "vyr.connectionType", String(Defines.SERIAL))
+        tryVerify(function () { return ed.getValue("vyr.connectionUrl") === "not found" }, Waits.timeout,
+                  "the form says no port was found")
+        verify(ed.validation)
+        verify(ed.save())
+        compare(storedPanel().slots.vyr.connectionType, Defines.SERIAL)
+        compare(storedPanel().slots.vyr.connectionUrl, data.kept)
     }
 
     // Validation covers every shown field, whatever was handled last.

@@ -170,12 +170,17 @@ TestCase {
         keyClick(Qt.Key_Delete)
         app.typeText(text)
     }
-    // The note that a text box is full, shown inside the window.
-    function waitLengthLimitTip(limit) {
-        var tip = app.waitPopup(function (popup) { return popup.objectName === "lengthLimitTip" && popup.opened })
+    // The note of the text box `box` that it is full, shown inside the window.
+    function waitLengthLimitTip(box, limit) {
+        var tip = null
+        for (var i = 0; i < box.data.length; ++i) {
+            if (box.data[i].objectName === "lengthLimitTip")
+                tip = box.data[i]
+        }
+        verify(tip !== null, "the box has its note")
+        tryVerify(function () { return tip.opened }, app.timeout, "the note that the box is full shows")
         app.verifyInside(tip)
         compare(tip.text, "At most " + limit + " characters")
-        return tip
     }
     function choose(dialog, key, text) {
         var combo = field(dialog, key)
@@ -593,7 +598,7 @@ TestCase {
         clickRow(screen.tree, "1,0,0,2", Qt.ControlModifier)
         clickRow(screen.tree, "1,0,1,1", Qt.ControlModifier)
         var row = treeRow(screen.tree, "1,0,1,1")
-        mouseClick(row, row.width - 10, row.height / 2, Qt.RightButton)
+        mouseClick(row, row.dataX + 4, row.height / 2, Qt.RightButton)
         var menu = app.waitPopup(function (popup) { return popup.count !== undefined && popup.opened })
         tryVerify(function () { return menu.count > 3 }, app.timeout, "the menu has its entries")
         app.nextFrame(app.window.contentItem)
@@ -625,7 +630,7 @@ TestCase {
         input.selectAll()
         keyClick(Qt.Key_Delete)
         app.typeText(name + "!!")
-        waitLengthLimitTip(Defines.MAX_PANEL_NAME_LENGTH)
+        waitLengthLimitTip(cell.editBox, Defines.MAX_PANEL_NAME_LENGTH)
         keyClick(Qt.Key_Return)
         tryVerify(function () { return entity("7,0").txt === name }, app.timeout, "the whole name is stored")
         // The tree is built anew after the change.
@@ -668,7 +673,7 @@ TestCase {
         } else {
             typeOver(dialog, "description", text)
             // Full, the box says so, rather than drop the keys past its limit silently.
-            waitLengthLimitTip(Defines.MAX_DESCRIPTION_LENGTH)
+            waitLengthLimitTip(field(dialog, "description"), Defines.MAX_DESCRIPTION_LENGTH)
             keyClick(Qt.Key_Return)
         }
         accept(dialog)

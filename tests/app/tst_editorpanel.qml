@@ -59,6 +59,16 @@ TestCase {
         ed.dataChanged(ed.getIndex("key", key), value)
     }
 
+    // The small facility, its panel's link differing from `slots` by the members of `link`.
+    function fillWithLink(link) {
+        var doc = JSON.parse(Facility.small())
+        var s = JSON.parse(JSON.stringify(slots))
+        for (var key in link)
+            s.vyr[key] = link[key]
+        doc.panels["0"].settings.slots = s
+        verify(EditorFixture.fill(JSON.stringify(doc)))
+    }
+
     function storedPanel(n) { return JSON.parse(EditorFixture.entityText("7," + (n || 0))) }
 
     function test_loadValues_data() {
@@ -230,11 +240,7 @@ TestCase {
         ]
     }
     function test_storedAddressAndItsReason(d) {
-        var doc = JSON.parse(Facility.small())
-        var s = JSON.parse(JSON.stringify(slots))
-        s.vyr.connectionUrl = d.stored
-        doc.panels["0"].settings.slots = s
-        verify(EditorFixture.fill(JSON.stringify(doc)))
+        fillWithLink({ connectionUrl: d.stored })
         var ed = loaded()
         compare(ed.getValue("vyr.connectionUrl"), d.stored)
         compare(ed.getData("vyr.connectionUrl", "errorTip"), d.tip)
@@ -251,12 +257,7 @@ TestCase {
     }
     function test_noPortFoundIsNeverStored(data) {
         serialPorts.plug([])
-        var doc = JSON.parse(Facility.small())
-        var s = JSON.parse(JSON.stringify(slots))
-        s.vyr.connectionType = data.type
-        s.vyr.connectionUrl = data.url
-        doc.panels["0"].settings.slots = s
-        verify(EditorFixture.fill(JSON.stringify(doc)))
+        fillWithLink({ connectionType: data.type, connectionUrl: data.url })
         var ed = loaded()
         if (data.type !== Defines.SERIAL)
             enter(ed, "vyr.connectionType", String(Defines.SERIAL))
@@ -373,11 +374,7 @@ TestCase {
 
     // A stored type that the combo lacks counts as not serial.
     function test_unknownConnectionType() {
-        var doc = JSON.parse(Facility.small())
-        var s = JSON.parse(JSON.stringify(slots))
-        s.vyr.connectionType = Defines.CLOUD
-        doc.panels["0"].settings.slots = s
-        verify(EditorFixture.fill(JSON.stringify(doc)))
+        fillWithLink({ connectionType: Defines.CLOUD })
         var ed = loaded()
         compare(ed.getValue("vyr.labelUrl"), "URL")
         verify(ed.getData("vyr.connectionPort", "hide"))

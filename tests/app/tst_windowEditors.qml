@@ -181,6 +181,7 @@ TestCase {
         tryVerify(function () { return tip.opened }, app.timeout, "the note that the box is full shows")
         app.verifyInside(tip)
         compare(tip.text, "At most " + limit + " characters")
+        shoot("text box full at " + limit)
     }
     function choose(dialog, key, text) {
         var combo = field(dialog, key)

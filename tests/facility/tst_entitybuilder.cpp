@@ -382,6 +382,7 @@ void TestEntityBuilder::partialDocumentNamesWhatItLacks_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("applied");
 
     InstallationFixture::build();
     const QJsonObject whole = ProjectFile::buildDocument();
@@ -395,12 +396,16 @@ void TestEntityBuilder::partialDocumentNamesWhatItLacks_data()
     panel0.insert("maneuvers", QJsonObject{{"causes", QJsonObject()}, {"maneuvers", QJsonObject()}});
     panels.insert("0", panel0);
     effectless.insert("panels", panels);
+    // applied: what a document handed over already parsed (a download's) is refused with.
     QTest::newRow("no virtual modules") << QJsonDocument(noElements).toJson()
-                                        << "The file holds no \"vmodules\" section of an installation.";
-    QTest::newRow("no rule node") << QJsonDocument(noRules).toJson() << "The file holds no rule list.";
-    QTest::newRow("rule node without effects") << QJsonDocument(effectless).toJson() << "The file holds no rule list.";
+                                        << "The file holds no \"vmodules\" section of an installation."
+                                        << "The file holds no element list.";
+    QTest::newRow("no rule node") << QJsonDocument(noRules).toJson() << "The file holds no rule list."
+                                  << "The file holds no rule list.";
+    QTest::newRow("rule node without effects") << QJsonDocument(effectless).toJson() << "The file holds no rule list."
+                                               << "The file holds no rule list.";
     QTest::newRow("scrambled, no rule node") << Tools::encrypt(QJsonDocument(noRules).toJson())
-                                             << "The file holds no rule list.";
+                                             << "The file holds no rule list." << QString();
 }
 
 // The reason reaches the installer through the load's error text, not only the log.
@@ -422,6 +427,13 @@ void TestEntityBuilder::partialDocumentNamesWhatItLacks()
     QString refusal;
     QCOMPARE(EntityBuilder::processBytes(bytes, &refusal), EntityBuilder::ErrorProcessingData);
     QCOMPARE(refusal, reason);
+    QFETCH(QString, applied);
+    if (applied.isEmpty())
+        return;
+    refusal.clear();
+    QCOMPARE(EntityBuilder::applyDocument(QJsonDocument::fromJson(bytes).object(), &refusal),
+             EntityBuilder::ErrorProcessingData);
+    QCOMPARE(refusal, applied);
 }
 
 void TestEntityBuilder::failedWriteKeepsEarlierFile()

@@ -307,7 +307,7 @@ Item {
     // the screen otherwise.
     Component {
         id: addMenuComponent
-        Menu {
+        FittedMenu {
             id: addMenu
             property string source: ""
             onClosed: destroy()
@@ -329,7 +329,7 @@ Item {
     // Context menu of a right click on a row.
     Component {
         id: contextMenu
-        Menu {
+        FittedMenu {
             id: menu
             property var idx
             property string source

@@ -131,7 +131,8 @@ Item {
         return true
     }
 
-    Drag.active: dragArea.drag.active
+    // Set when the mouse drag starts, never bound to it: the drag runs inside the write that
+    // starts it, and its end changes the mouse drag again, which a binding would take as a loop.
     Drag.dragType: Drag.Automatic
     Drag.supportedActions: Qt.CopyAction
     Drag.mimeData: ({ "text/plain": roles.source })
@@ -182,6 +183,7 @@ Item {
         enabled: entry.selectable
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         drag.target: view.enableDrag && entry.selectable ? dragProxy : null
+        drag.onActiveChanged: if (drag.active) entry.Drag.active = true
         onClicked: function (mouse) {
             if (mouse.button === Qt.RightButton)
                 view.rightClickRow(entry.row, mapToItem(view, mouse.x, mouse.y))

@@ -133,7 +133,7 @@ Item {
 
     Component {
         id: menuComponent
-        Menu {
+        FittedMenu {
             id: menu
             property var entries: []
             property var idx

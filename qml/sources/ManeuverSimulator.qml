@@ -86,7 +86,7 @@ Item {
 
     Component {
         id: menuComponent
-        Menu {
+        FittedMenu {
             id: menu
             property var entries: []
             property var idx

@@ -103,8 +103,7 @@ Item {
         outcomePending = true
         statusDialog = panelConnectionStatus.createObject(rootPanelConnectionBridge)
         statusDialog.title = qsTr("Panel transfer")
-        statusDialog.text = text
-        statusDialog.showProgress = false
+        showFailure(text)
         statusDialog.accepted.connect(endAttempt)
         reportOutcome(PanelConnectionBridge.ErrorConnection)
     }
@@ -154,9 +153,14 @@ Item {
 
     // Ends the running attempt as failed, saying why in its status dialog.
     function failAttempt(text) {
+        showFailure(text)
+        reportOutcome(PanelConnectionBridge.ErrorConnection)
+    }
+
+    function showFailure(text) {
         statusDialog.text = text
         statusDialog.showProgress = false
-        reportOutcome(PanelConnectionBridge.ErrorConnection)
+        statusDialog.ended = true
     }
 
     // The host hears that no transfer follows, so it can drop what it prepared for one.
@@ -244,9 +248,8 @@ Item {
             statusDialog.text = downloading ? qsTr("Download completed") : qsTr("Upload completed")
             statusDialog.close(5)
         } else {
-            statusDialog.text = failureText((downloading ? qsTr("Error downloading: %1") : qsTr("Error uploading: %1"))
-                .arg(panelConnection.resultToString(result)))
-            statusDialog.showProgress = false
+            showFailure(failureText((downloading ? qsTr("Error downloading: %1") : qsTr("Error uploading: %1"))
+                .arg(panelConnection.resultToString(result))))
         }
     }
 

@@ -12,6 +12,8 @@ Dialog {
     property alias showProgress: progressBar.visible
 
     property int countdown: 0
+    // The attempt is over (it failed or was refused): the button no longer cancels anything.
+    property bool ended: false
     // The least height it opens with; a longer text makes it taller, up to its parent's height.
     property real minimumHeight: 200
 
@@ -105,7 +107,7 @@ Dialog {
         Button {
             id: closeButton
             objectName: "closeButton"
-            text: qsTr("Cancel")
+            text: rootPanelConnectionStatus.ended ? qsTr("Close") : qsTr("Cancel")
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
         }
     }

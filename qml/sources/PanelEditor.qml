@@ -248,6 +248,8 @@ DynamicForm {
     function refill() {
         setKeys()
         urlIsPort = Number(readSlot("vyr.connectionType")) === Defines.SERIAL
+        var stored = readSlot("vyr.connectionUrl")
+        storedPort = urlIsPort && stored !== undefined && stored !== null ? String(stored) : ""
         var type = connectionType !== undefined ? connectionType : readSlot("vyr.connectionType")
         handleChange("vyr.connectionType", String(type), true)
         handleChange("general.enc_type", String(readSlot("general.enc_type")), true)
@@ -282,7 +284,7 @@ DynamicForm {
         // A network link needs a host: the address parser would take a bare number for one.
         var url = String(form.getValue("vyr.connectionUrl"))
         var hostOk = Number(form.getValue("vyr.connectionType")) !== Defines.TCP_IP || EntityMgrBridge.validHost(url)
-        form.setData("vyr.connectionUrl", "errorTip", hostOk || url === "" ? "" : qsTr("Invalid address"))
+        form.setData("vyr.connectionUrl", "errorTip", hostOk ? "" : url === "" ? qsTr("Address required") : qsTr("Invalid address"))
         showRanges()
         validation = !searchingPorts && hostOk && Logic.panelFormValid(form.model, addressKeys)
     }
@@ -343,8 +345,9 @@ DynamicForm {
             return
         }
         var url = String(form.getValue("vyr.connectionUrl"))
-        // A serial port's name is no host; a host the network link takes stays as stored.
-        if (urlIsPort || !EntityMgrBridge.validHost(url))
+        // A serial port's name is no host. Any other address stays as stored, and is marked
+        // when the network link cannot take it.
+        if (urlIsPort)
             url = ""
         urlIsPort = false
         form.setValue("vyr.connectionUrl", url)
@@ -354,15 +357,18 @@ DynamicForm {
     property bool searchingPorts: false
     // The URL box holds a serial port's name (a stored serial link's, or one just looked for).
     property bool urlIsPort: false
+    // The port of the stored serial link: kept when a search finds none.
+    property string storedPort: ""
 
     Connections {
         target: EntityMgrBridge
         enabled: form.searchingPorts
         function onCommPortsFound(ports) {
             form.searchingPorts = false
-            var url = ports.length > 0 ? String(ports[0]) : "not found"
-            form.setValue("vyr.connectionUrl", url)
-            form.storeValue("vyr.connectionUrl", url)
+            var found = ports.length > 0
+            form.setValue("vyr.connectionUrl", found ? String(ports[0]) : qsTr("not found"))
+            // The placeholder names no port: it is shown, never stored.
+            form.storeValue("vyr.connectionUrl", found ? String(ports[0]) : form.storedPort)
             form.updateValidation()
         }
     }

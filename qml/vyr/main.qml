@@ -89,6 +89,17 @@ ApplicationWindow {
         quitApp()
     }
 
+    // An end requested from outside (SIGTERM, SIGINT) asks nothing. With nothing unsaved it
+    // closes the session as a close does; unsaved changes keep it, so the next start offers the
+    // file again.
+    function endRequested() {
+        quitting = true
+        if (sideMenu.dataChanged)
+            return
+        AppSettings.setVal("unclosedSession", "")
+        AppSettings.save()
+    }
+
     // Unsaved changes are offered for saving before quitting; the program ends only once they
     // are saved or dropped by the user, never after a failed or cancelled save.
     function requestClose() {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import tools
 import "qrc:/tools/common.js" as Common
 
@@ -57,6 +58,10 @@ Rectangle {
     property bool checking: false
     readonly property bool hovered: hoverHandler.hovered
     readonly property bool arrowShown: icon !== EditBox.NoIcon && enabled
+    // A text held to a length (a name, a description) says so once it is full: further keys
+    // are dropped by the input, and silently that would look like lost typing.
+    readonly property bool textLimitReached: input.activeFocus && !hasRange() && validator !== EditBox.OnlyNumbers
+                                             && input.maximumLength < 32767 && input.length >= input.maximumLength
 
     signal editFinished
     signal editChanged
@@ -242,12 +247,20 @@ Rectangle {
         visible: root.enabled && root.enableTip && input.text === ""
     }
 
+    ToolTip {
+        objectName: "lengthLimitTip"
+        visible: root.textLimitReached
+        text: qsTr("At most %1 characters").arg(input.maximumLength)
+    }
+
     Text {
         objectName: "errorTip"
         anchors.fill: input
         verticalAlignment: Text.AlignVCenter
         horizontalAlignment: Text.AlignRight
         text: root.errorTip
+        // Tips may quote what the user typed or a file held: never read as markup.
+        textFormat: Text.PlainText
         font.italic: true
         font.family: input.font.family
         font.pixelSize: Math.max(1, input.font.pixelSize - 3)

@@ -1256,6 +1256,14 @@ Virtual module 1</translation>
         <source>The installation is larger than any project file can hold (%1 at most).</source>
         <translation>The installation is larger than any project file can hold (%1 at most).</translation>
     </message>
+    <message>
+        <source>The file holds no &quot;%1&quot; section of an installation.</source>
+        <translation>The file holds no &quot;%1&quot; section of an installation.</translation>
+    </message>
+    <message>
+        <source>The file holds no rule list.</source>
+        <translation>The file holds no rule list.</translation>
+    </message>
 </context>
 <context>
     <name>XlsxRead</name>
@@ -1555,6 +1563,17 @@ Virtual module 1</translation>
     <message>
         <source>its %1 is no whole number from %2 to %3</source>
         <translation>its %1 is no whole number from %2 to %3</translation>
+    </message>
+</context>
+<context>
+    <name>EntityBuilder</name>
+    <message>
+        <source>The file holds no rule list.</source>
+        <translation>The file holds no rule list.</translation>
+    </message>
+    <message>
+        <source>The file holds no element list.</source>
+        <translation>The file holds no element list.</translation>
     </message>
 </context>
 </TS>

@@ -1256,6 +1256,14 @@ Módulo virtual 1</translation>
         <source>The installation is larger than any project file can hold (%1 at most).</source>
         <translation>La instalación es mayor de lo que puede contener cualquier archivo de proyecto (%1 como máximo).</translation>
     </message>
+    <message>
+        <source>The file holds no &quot;%1&quot; section of an installation.</source>
+        <translation>El archivo no contiene la sección &quot;%1&quot; de una instalación.</translation>
+    </message>
+    <message>
+        <source>The file holds no rule list.</source>
+        <translation>El archivo no contiene ninguna lista de reglas.</translation>
+    </message>
 </context>
 <context>
     <name>XlsxRead</name>
@@ -1555,6 +1563,17 @@ Módulo virtual 1</translation>
     <message>
         <source>its %1 is no whole number from %2 to %3</source>
         <translation>su %1 no es un número entero de %2 a %3</translation>
+    </message>
+</context>
+<context>
+    <name>EntityBuilder</name>
+    <message>
+        <source>The file holds no rule list.</source>
+        <translation>El archivo no contiene ninguna lista de reglas.</translation>
+    </message>
+    <message>
+        <source>The file holds no element list.</source>
+        <translation>El archivo no contiene ninguna lista de elementos.</translation>
     </message>
 </context>
 </TS>

@@ -1256,6 +1256,14 @@ Module virtuel 1</translation>
         <source>The installation is larger than any project file can hold (%1 at most).</source>
         <translation>L'installation est plus grande que ce que peut contenir tout fichier de projet (%1 au maximum).</translation>
     </message>
+    <message>
+        <source>The file holds no &quot;%1&quot; section of an installation.</source>
+        <translation>Le fichier ne contient pas la section « %1 » d&apos;une installation.</translation>
+    </message>
+    <message>
+        <source>The file holds no rule list.</source>
+        <translation>Le fichier ne contient aucune liste de règles.</translation>
+    </message>
 </context>
 <context>
     <name>XlsxRead</name>
@@ -1555,6 +1563,17 @@ Module virtuel 1</translation>
     <message>
         <source>its %1 is no whole number from %2 to %3</source>
         <translation>son %1 n&apos;est pas un nombre entier de %2 à %3</translation>
+    </message>
+</context>
+<context>
+    <name>EntityBuilder</name>
+    <message>
+        <source>The file holds no rule list.</source>
+        <translation>Le fichier ne contient aucune liste de règles.</translation>
+    </message>
+    <message>
+        <source>The file holds no element list.</source>
+        <translation>Le fichier ne contient aucune liste d&apos;éléments.</translation>
     </message>
 </context>
 </TS>

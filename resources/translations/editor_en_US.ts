@@ -885,6 +885,14 @@ In composite devices, ALL addresses from that composite device will be removed a
         <source>Looking for ports...</source>
         <translation>Looking for ports...</translation>
     </message>
+    <message>
+        <source>Address required</source>
+        <translation>Address required</translation>
+    </message>
+    <message>
+        <source>not found</source>
+        <translation>not found</translation>
+    </message>
 </context>
 <context>
     <name>TreeHeader</name>
@@ -1013,6 +1021,13 @@ main screen</translation>
 power on</source>
         <translation>Activated on
 power on</translation>
+    </message>
+</context>
+<context>
+    <name>EditBox</name>
+    <message>
+        <source>At most %1 characters</source>
+        <translation>At most %1 characters</translation>
     </message>
 </context>
 </TS>

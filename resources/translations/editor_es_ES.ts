@@ -885,6 +885,14 @@ En los equipos compuestos se eliminarán también TODAS las direcciones de ese e
         <source>Looking for ports...</source>
         <translation>Buscando puertos...</translation>
     </message>
+    <message>
+        <source>Address required</source>
+        <translation>Dirección obligatoria</translation>
+    </message>
+    <message>
+        <source>not found</source>
+        <translation>no encontrado</translation>
+    </message>
 </context>
 <context>
     <name>TreeHeader</name>
@@ -1013,6 +1021,13 @@ pantalla principal</translation>
 power on</source>
         <translation>Activo al
 encender</translation>
+    </message>
+</context>
+<context>
+    <name>EditBox</name>
+    <message>
+        <source>At most %1 characters</source>
+        <translation>Como máximo %1 caracteres</translation>
     </message>
 </context>
 </TS>

@@ -885,6 +885,14 @@ Pour les équipements composites, TOUTES les adresses de cet équipement seront 
         <source>Looking for ports...</source>
         <translation>Recherche des ports...</translation>
     </message>
+    <message>
+        <source>Address required</source>
+        <translation>Adresse obligatoire</translation>
+    </message>
+    <message>
+        <source>not found</source>
+        <translation>introuvable</translation>
+    </message>
 </context>
 <context>
     <name>TreeHeader</name>
@@ -1013,6 +1021,13 @@ main screen</source>
 power on</source>
         <translation>Actif à la
 mise sous tension</translation>
+    </message>
+</context>
+<context>
+    <name>EditBox</name>
+    <message>
+        <source>At most %1 characters</source>
+        <translation>%1 caractères au maximum</translation>
     </message>
 </context>
 </TS>

@@ -93,16 +93,21 @@ int Startup::run()
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\nqml.debug=false\njs.debug=false"));
 
     TerminationWatcher termination;
-    connect(&termination, &TerminationWatcher::terminationRequested, this, [this](int number) {
-        qInfo() << Q_FUNC_INFO << "signal" << number << "received, quitting";
-        if (openWarning)
-            openWarning->done(QMessageBox::Ok);
-        else
-            QCoreApplication::exit(0);
-    });
-
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QQmlApplicationEngine engine;
+    connect(&termination, &TerminationWatcher::terminationRequested, this, [this, &engine](int number) {
+        qInfo() << Q_FUNC_INFO << "signal" << number << "received, quitting";
+        if (openWarning) {
+            openWarning->done(QMessageBox::Ok);
+            return;
+        }
+        // The window settles what a close settles, without asking anything.
+        for (QObject *root : engine.rootObjects()) {
+            if (root->metaObject()->indexOfMethod("endRequested()") >= 0)
+                QMetaObject::invokeMethod(root, "endRequested");
+        }
+        QCoreApplication::exit(0);
+    });
     engine.addImportPath(QStringLiteral("qrc:/"));
     connect(
         &engine, &QQmlApplicationEngine::objectCreated, this,

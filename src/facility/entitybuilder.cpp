@@ -113,8 +113,12 @@ std::unique_ptr<StagedInstallation> EntityBuilder::stage(const QJsonObject &docu
     // A document that would be read only in part is refused before anything is read: a
     // refused file leaves the installation as it was. Whether the rules are whole is asked of
     // the document itself, as their reader will answer it.
-    if (!EntityManager::holdsInstallation(document) || !ManeuverManager::holdsRules(document)) {
+    const bool holdsElements = EntityManager::holdsInstallation(document);
+    if (!holdsElements || !ManeuverManager::holdsRules(document)) {
         qWarning() << Q_FUNC_INFO << "refused: the document does not hold a whole installation";
+        // The installer sees why, not only the log.
+        if (refusal)
+            *refusal = holdsElements ? tr("The file holds no rule list.") : tr("The file holds no element list.");
         return nullptr;
     }
     using StagedRules = std::unique_ptr<ManeuverManager::Staged>;
@@ -171,7 +175,7 @@ EntityBuilder::Status EntityBuilder::processBytes(const QByteArray &bytes, QStri
     QJsonObject document;
     QByteArray parsedBytes;
     if (!ProjectFile::decode(bytes, &document, ProjectFile::Step(),
-                             [&](const QByteArray &text) { parsedBytes = text; }))
+                             [&](const QByteArray &text) { parsedBytes = text; }, ProjectFile::PartHook(), refusal))
         return ErrorProcessingData;
     // Read as a load reads its file, so that both come to the same installation.
     const QString parsedText = DocumentParse::objectText(parsedBytes);

@@ -26,12 +26,15 @@ void report(const ProjectFile::Step &step, int value)
 }
 
 // The members every saved installation has: any other JSON object would empty the
-// installation it replaced.
-bool isInstallation(const QJsonObject &document)
+// installation it replaced. *reason, when given, says which is missing, translated.
+bool isInstallation(const QJsonObject &document, QString *reason)
 {
     for (const char *key : {"settings", "panels", "areas", "groups", "vmodules"}) {
         if (!document.value(QLatin1String(key)).isObject()) {
             qWarning() << "ProjectFile: no project document, its member" << key << "is missing or no object";
+            if (reason)
+                *reason = QCoreApplication::translate("ProjectFile", "The file holds no \"%1\" section of an installation.")
+                              .arg(QLatin1String(key));
             return false;
         }
     }
@@ -40,15 +43,17 @@ bool isInstallation(const QJsonObject &document)
     // The rule node may also be stored as the text of its JSON.
     if (!rules.isObject() && !rules.isString()) {
         qWarning() << "ProjectFile: no project document, it has no rule node";
+        if (reason)
+            *reason = QCoreApplication::translate("ProjectFile", "The file holds no rule list.");
         return false;
     }
     return true;
 }
 
 // Keeps a parsed document only when it is an installation.
-bool keepInstallation(QJsonObject *document)
+bool keepInstallation(QJsonObject *document, QString *reason)
 {
-    if (isInstallation(*document))
+    if (isInstallation(*document, reason))
         return true;
     *document = QJsonObject();
     return false;
@@ -130,7 +135,7 @@ QByteArray ProjectFile::encode(const Contents &contents, bool compress, const St
 }
 
 bool ProjectFile::decode(const QByteArray &bytes, QJsonObject *document, const Step &step, const TextHook &beforeParse,
-                         const PartHook &partParsed)
+                         const PartHook &partParsed, QString *refusal)
 {
     *document = QJsonObject();
     const auto parse = [&beforeParse, &partParsed, document](const QByteArray &text) {
@@ -141,7 +146,7 @@ bool ProjectFile::decode(const QByteArray &bytes, QJsonObject *document, const S
     // Plain files are parsed once here; scrambled bytes fail at their first byte.
     if (parse(bytes)) {
         report(step, 30);
-        return keepInstallation(document);
+        return keepInstallation(document, refusal);
     }
     bool ok = false;
     const QByteArray plain = Tools::decrypt(bytes, &ok, filelimits::document::MaxBytes);
@@ -150,7 +155,7 @@ bool ProjectFile::decode(const QByteArray &bytes, QJsonObject *document, const S
     // document, and the plain parse above has already refused them.
     if (!ok || plain.isEmpty() || plain == bytes)
         return false;
-    return parse(plain) && keepInstallation(document);
+    return parse(plain) && keepInstallation(document, refusal);
 }
 
 EntityBuilder::Status ProjectFile::readFile(const QString &path, QJsonObject *document, const Step &step,
@@ -177,7 +182,8 @@ EntityBuilder::Status ProjectFile::readFile(const QString &path, QJsonObject *do
         report(step, 30);
         return EntityBuilder::ErrorProcessingData;
     }
-    return decode(bytes, document, step, beforeParse, partParsed) ? EntityBuilder::Ok : EntityBuilder::ErrorProcessingData;
+    return decode(bytes, document, step, beforeParse, partParsed, error) ? EntityBuilder::Ok
+                                                                         : EntityBuilder::ErrorProcessingData;
 }
 
 bool ProjectFile::writeFile(const QString &path, const std::function<QByteArray()> &content, const Step &step,

@@ -38,6 +38,10 @@ TestCase {
         verify(EditorFixture.fill(JSON.stringify(doc)))
     }
 
+    function cleanup() {
+        serialPorts.useSystemPorts()
+    }
+
     function loaded(props) {
         var ed = createTemporaryObject(panelEditor, testCase, props || {})
         verify(ed)
@@ -53,6 +57,16 @@ TestCase {
 
     function type(ed, key, value) {
         ed.dataChanged(ed.getIndex("key", key), value)
+    }
+
+    // The small facility, its panel's link differing from `slots` by the members of `link`.
+    function fillWithLink(link) {
+        var doc = JSON.parse(Facility.small())
+        var s = JSON.parse(JSON.stringify(slots))
+        for (var key in link)
+            s.vyr[key] = link[key]
+        doc.panels["0"].settings.slots = s
+        verify(EditorFixture.fill(JSON.stringify(doc)))
     }
 
     function storedPanel(n) { return JSON.parse(EditorFixture.entityText("7," + (n || 0))) }
@@ -215,6 +229,46 @@ TestCase {
         verify(ed.validation)
     }
 
+    // A network link's address shows as stored; one the link cannot take, or none, holds OK
+    // back with the reason next to the field.
+    function test_storedAddressAndItsReason_data() {
+        return [
+            { tag: "bracketed IPv6", stored: "[::1]", tip: "Invalid address", valid: false },
+            { tag: "none", stored: "", tip: "Address required", valid: false },
+            { tag: "IPv6", stored: "::1", tip: "", valid: true },
+            { tag: "host name", stored: "panel-3.local", tip: "", valid: true }
+        ]
+    }
+    function test_storedAddressAndItsReason(d) {
+        fillWithLink({ connectionUrl: d.stored })
+        var ed = loaded()
+        compare(ed.getValue("vyr.connectionUrl"), d.stored)
+        compare(ed.getData("vyr.connectionUrl", "errorTip"), d.tip)
+        compare(ed.validation, d.valid)
+    }
+
+    // A search that finds no port shows its placeholder, which is never saved as the port: a
+    // stored serial link keeps its port, an address of another link is dropped.
+    function test_noPortFoundIsNeverStored_data() {
+        return [
+            { tag: "stored serial link", type: Defines.SERIAL, url: "/dev/ttyUSB3", kept: "/dev/ttyUSB3" },
+            { tag: "network link switched to USB", type: Defines.TCP_IP, url: "10.0.0.5", kept: "" }
+        ]
+    }
+    function test_noPortFoundIsNeverStored(data) {
+        serialPorts.plug([])
+        fillWithLink({ connectionType: data.type, connectionUrl: data.url })
+        var ed = loaded()
+        if (data.type !== Defines.SERIAL)
+            enter(ed, "vyr.connectionType", String(Defines.SERIAL))
+        tryVerify(function () { return ed.getValue("vyr.connectionUrl") === "not found" }, Waits.timeout,
+                  "the form says no port was found")
+        verify(ed.validation)
+        verify(ed.save())
+        compare(storedPanel().slots.vyr.connectionType, Defines.SERIAL)
+        compare(storedPanel().slots.vyr.connectionUrl, data.kept)
+    }
+
     // Validation covers every shown field, whatever was handled last.
     function test_validationCoversEveryField_data() {
         return [
@@ -320,11 +374,7 @@ TestCase {
 
     // A stored type that the combo lacks counts as not serial.
     function test_unknownConnectionType() {
-        var doc = JSON.parse(Facility.small())
-        var s = JSON.parse(JSON.stringify(slots))
-        s.vyr.connectionType = Defines.CLOUD
-        doc.panels["0"].settings.slots = s
-        verify(EditorFixture.fill(JSON.stringify(doc)))
+        fillWithLink({ connectionType: Defines.CLOUD })
         var ed = loaded()
         compare(ed.getValue("vyr.labelUrl"), "URL")
         verify(ed.getData("vyr.connectionPort", "hide"))

@@ -577,6 +577,34 @@ TestCase {
         verify(!t.treeView.draggingItem)
     }
 
+    // A row dragged by the mouse starts one drag and ends it cleanly, without a binding loop.
+    // The button is let go while the drag runs, as a desktop's drag delivers it.
+    function test_mouseDragStartsOneDrag() {
+        failOnWarning(/Binding loop detected/)
+        var t = makeTree(loopView, { enableDrag: true })
+        var row = rowItem(t, "1,0,0,1")
+        spy.clear()
+        spy.target = t
+        spy.signalName = "dragStarted"
+        var x = row.dataX + 4, y = row.height / 2
+        var released = false
+        var release = function () {
+            if (released)
+                return
+            released = true
+            mouseRelease(row, x + 60, y + 24)
+        }
+        t.dragStarted.connect(release)
+        mousePress(row, x, y)
+        for (var step = 1; step <= 6 && spy.count === 0; ++step)
+            mouseMove(row, x + 10 * step, y + 4 * step)
+        release()
+        t.dragStarted.disconnect(release)
+        tryCompare(spy, "count", 1)
+        tryVerify(function () { return !t.treeView.draggingItem }, Waits.timeout, "the drag ends")
+        verify(!row.Drag.active)
+    }
+
     // Only rows of another of our trees may be dropped; anything else is refused.
     function test_dropSources_data() {
         return [

@@ -167,8 +167,11 @@ Item {
 
         function test_failedLoads_data() {
             return [
-                { tag: "missing file", write: false, keeps: true },
-                { tag: "not a facility", write: true, keeps: true }
+                { tag: "missing file", keeps: true },
+                { tag: "not a facility", text: "this is no facility", keeps: true },
+                // The reason is shown, not only logged.
+                { tag: "no rule list", keeps: true, reason: "The file holds no rule list.",
+                  text: '{"settings":{},"panels":{"0":{"settings":{}}},"areas":{},"groups":{},"vmodules":{}}' }
             ]
         }
 
@@ -176,16 +179,18 @@ Item {
             makeFacility("site.ktc")
             saveAsFirst("good.ktc")
             var good = menu.facilityUrl
-            if (data.write)
-                mainFiles.write("bad.ktc", "this is no facility")
+            if (data.text)
+                mainFiles.write("bad.ktc", data.text)
             menu.openFile(mainFiles.url("bad.ktc"))
             idle()
             verify(menu.actions.activeDialog.title.indexOf("Error!") >= 0)
+            if (data.reason)
+                verify(menu.actions.activeDialog.text.indexOf(data.reason) >= 0, menu.actions.activeDialog.text)
             compare(menu.facilityUrl, data.keeps ? good : "")
             verify(!menu.dataChanged)
             // Nothing was written over either file.
             verify(mainFiles.exists("good.ktc"))
-            compare(mainFiles.read("bad.ktc"), data.write ? "this is no facility" : "")
+            compare(mainFiles.read("bad.ktc"), data.text || "")
         }
 
         function test_failedSaveKeepsState() {

@@ -1,10 +1,15 @@
 // The built program, started as a user would: offscreen, each run in its own working
 // folder and TMPDIR (the single-instance key file lives there).
+#include "core/tools.h"
+
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -30,6 +35,7 @@ class TestProgramStart : public QObject
 private slots:
     void init();
     void startsAndEndsOnSigterm();
+    void sigtermWithNothingUnsavedClosesTheSession();
     void firstStartPrintsNoWarning();
     void secondCopyWarnsWhileFirstRunsOn();
     void startsAfterAKilledRun();
@@ -40,6 +46,8 @@ private:
     static bool waitForOutput(QProcess *process, const QByteArray &line, QByteArray *log = nullptr);
     static void terminate(QProcess *process, int signalNumber = SIGTERM);
     int attachments() const;
+    QJsonObject storedSettings() const;
+    void storeSettings(const QJsonObject &values) const;
 
     std::unique_ptr<QTemporaryDir> dir;
 };
@@ -111,6 +119,37 @@ void TestProgramStart::startsAndEndsOnSigterm()
     auto program = start();
     QVERIFY(waitForOutput(program.get(), WindowShown));
     terminate(program.get());
+}
+
+QJsonObject TestProgramStart::storedSettings() const
+{
+    QFile file(dir->filePath(QStringLiteral("settings.conf")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(Tools::decrypt(file.readAll())).object();
+}
+
+void TestProgramStart::storeSettings(const QJsonObject &values) const
+{
+    QFile file(dir->filePath(QStringLiteral("settings.conf")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(Tools::encrypt(QJsonDocument(values).toJson(QJsonDocument::Compact)));
+}
+
+// A run left with a session (its start offers the file again); ended by SIGTERM with nothing
+// unsaved, it ends like a close, and the next start offers nothing.
+void TestProgramStart::sigtermWithNothingUnsavedClosesTheSession()
+{
+    const QString left = QUrl::fromLocalFile(dir->filePath(QStringLiteral("left.ktc"))).toString();
+    storeSettings({{QStringLiteral("locale"), QStringLiteral("en_US")}, {QStringLiteral("unclosedSession"), left}});
+    QCOMPARE(storedSettings().value(QStringLiteral("unclosedSession")).toString(), left);
+
+    auto program = start();
+    QVERIFY(waitForOutput(program.get(), WindowShown));
+    terminate(program.get());
+    const QJsonObject stored = storedSettings();
+    QVERIFY(stored.contains(QStringLiteral("unclosedSession")));
+    QCOMPARE(stored.value(QStringLiteral("unclosedSession")).toString(), QString());
 }
 
 // A first start (no settings file, so no stored language) prints no warning and no debug

@@ -159,6 +159,7 @@ TestCase {
                   Waits.timeout, "the reason fits the dialog")
         compare(label.height, label.implicitHeight)
         verify(dialog.height <= host.height)
+        compare(closeButton(dialog).text, data.locale === "en_US" ? "Close" : "Fermer")
         if (screenshots.enabled)
             screenshots.save(testCase.Window.window.contentItem, "transfer_loops_refused_" + data.locale)
         language.setLanguage("en_US")
@@ -212,7 +213,8 @@ TestCase {
         compare(EntityMgrBridge.getCounter(Defines.PANEL), before)
         if (screenshots.enabled)
             screenshots.save(testCase.Window.window.contentItem, "transfer_failed_" + data.tag.replace(/ /g, "_"))
-        // Its button ends the failed attempt without a second outcome.
+        // Its button ends the failed attempt without a second outcome, and says so.
+        compare(closeButton(dialog).text, "Close")
         closeButton(dialog).clicked()
         compare(host.bridge.statusDialog, null)
         compare(host.events, ["finished:1", "progress:0"])
@@ -409,6 +411,7 @@ TestCase {
         tryCompare(dialog, "opened", true)
         if (screenshots.enabled)
             screenshots.save(testCase.Window.window.contentItem, "transfer_refused_" + data.tag.replace(/ /g, "_"))
+        compare(closeButton(dialog).text, "Close")
         closeButton(dialog).clicked()
         compare(host.bridge.statusDialog, null)
         compare(host.events, ["finished:1", "progress:0"])

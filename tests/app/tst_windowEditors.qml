@@ -157,6 +157,11 @@ TestCase {
         }
     }
     function typeInto(dialog, key, text) {
+        typeOver(dialog, key, text)
+        keyClick(Qt.Key_Return)
+    }
+    // Types over the field's text and leaves it being edited.
+    function typeOver(dialog, key, text) {
         var box = field(dialog, key)
         app.click(box)
         var input = app.byName("input", box)
@@ -164,7 +169,19 @@ TestCase {
         input.selectAll()
         keyClick(Qt.Key_Delete)
         app.typeText(text)
-        keyClick(Qt.Key_Return)
+    }
+    // The note of the text box `box` that it is full, shown inside the window.
+    function waitLengthLimitTip(box, limit) {
+        var tip = null
+        for (var i = 0; i < box.data.length; ++i) {
+            if (box.data[i].objectName === "lengthLimitTip")
+                tip = box.data[i]
+        }
+        verify(tip !== null, "the box has its note")
+        tryVerify(function () { return tip.opened }, app.timeout, "the note that the box is full shows")
+        app.verifyInside(tip)
+        compare(tip.text, "At most " + limit + " characters")
+        shoot("text box full at " + limit)
     }
     function choose(dialog, key, text) {
         var combo = field(dialog, key)
@@ -541,6 +558,62 @@ TestCase {
         compare(vyr.connectionType, Defines.TCP_IP)
     }
 
+    // A stored address the network link cannot take stays shown, marked, with OK held back
+    // until it is mended; an emptied address says it is needed.
+    function test_panelFormMarksAnAddressTheLinkCannotTake() {
+        var doc = JSON.parse(Facility.small())
+        doc.panels["0"].settings.slots = { "vyr": { "connectionType": Defines.TCP_IP, "connectionUrl": "[::1]",
+                                                    "connectionPort": 47001, "userName": "", "userPsw": "8052" } }
+        start(JSON.stringify(doc))
+        doubleClickRow(openScreen("Devices", "Loop").tree, "7,0")
+        var dialog = waitDialog("Edit panel")
+        compare(field(dialog, "vyr.connectionUrl").text, "[::1]", "the form shows what is stored")
+        app.waitByText("Invalid address", app.popupItem(dialog))
+        verify(!okButton(dialog).enabled, "OK is held back")
+        shoot("Edit panel with an address the link cannot take")
+
+        typeInto(dialog, "vyr.connectionUrl", "")
+        app.waitByText("Address required", app.popupItem(dialog))
+        verify(!okButton(dialog).enabled, "OK is held back without an address")
+
+        typeInto(dialog, "vyr.connectionUrl", "::1")
+        tryVerify(function () {
+            return app.byText("Address required", app.popupItem(dialog)) === null
+                    && app.byText("Invalid address", app.popupItem(dialog)) === null
+        }, app.timeout, "the reasons go")
+        verify(okButton(dialog).enabled, "OK can be pressed")
+        accept(dialog)
+        compare(entity("7,0").slots.vyr.connectionUrl, "::1")
+    }
+
+    // A right click on rows of the tree opens their menu with every entry whole, inside the
+    // smallest window, in the languages whose entries are longest.
+    function test_contextMenuShowsItsEntriesWhole_data() {
+        return [{ tag: "es_ES", locale: "es_ES" }, { tag: "fr_FR", locale: "fr_FR" }]
+    }
+    function test_contextMenuShowsItsEntriesWhole(data) {
+        verify(EditorFixture.fill(Facility.small()))
+        app.start({ width: 1024, height: 600, locale: data.locale })
+        var screen = app.selectScreen(0, 0)
+        clickRow(screen.tree, "1,0,0,1")
+        clickRow(screen.tree, "1,0,0,2", Qt.ControlModifier)
+        clickRow(screen.tree, "1,0,1,1", Qt.ControlModifier)
+        var row = treeRow(screen.tree, "1,0,1,1")
+        mouseClick(row, row.dataX + 4, row.height / 2, Qt.RightButton)
+        var menu = app.waitPopup(function (popup) { return popup.count !== undefined && popup.opened })
+        tryVerify(function () { return menu.count > 3 }, app.timeout, "the menu has its entries")
+        app.nextFrame(app.window.contentItem)
+        app.verifyInside(menu)
+        shoot("context menu " + data.locale)
+        for (var i = 0; i < menu.count; ++i) {
+            var entry = menu.itemAt(i)
+            verify(entry.implicitWidth <= entry.width + 0.5,
+                   "\"" + entry.text + "\" is shown whole: needs " + entry.implicitWidth + ", has " + entry.width)
+            app.verifyInside(entry)
+        }
+        menu.close()
+    }
+
     // A panel's name in the installation tree takes its 32 characters, not the 30 of the
     // other elements' descriptions.
     function test_treePanelNameTakesItsLength() {
@@ -558,6 +631,7 @@ TestCase {
         input.selectAll()
         keyClick(Qt.Key_Delete)
         app.typeText(name + "!!")
+        waitLengthLimitTip(cell.editBox, Defines.MAX_PANEL_NAME_LENGTH)
         keyClick(Qt.Key_Return)
         tryVerify(function () { return entity("7,0").txt === name }, app.timeout, "the whole name is stored")
         // The tree is built anew after the change.
@@ -598,7 +672,10 @@ TestCase {
             raw.txt = text
             typeInto(dialog, "raw", JSON.stringify(raw))
         } else {
-            typeInto(dialog, "description", text)
+            typeOver(dialog, "description", text)
+            // Full, the box says so, rather than drop the keys past its limit silently.
+            waitLengthLimitTip(field(dialog, "description"), Defines.MAX_DESCRIPTION_LENGTH)
+            keyClick(Qt.Key_Return)
         }
         accept(dialog)
         app.waitNoPopup()

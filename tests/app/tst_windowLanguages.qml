@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import AppSettings 1.0
+import Tools 1.0
 import EditorTest 1.0
 import menu
 import "editorfacility.js" as Facility
@@ -200,6 +201,50 @@ TestCase {
                   "the open menu takes the width of its French lists")
         var cut = app.clippedTexts(menu)
         verify(cut.length === 0, "the side menu shows its French entries whole, not " + cut.join(", "))
+    }
+
+    // A file named and the build kind changed while a switch builds the side menu's lists anew,
+    // once a list is made but before it is put in place, show in the lists once they are built.
+    function test_sideMenuTakesWhatChangedWhileItsListsAreBuilt() {
+        app.start({ locale: "en_US", developerMode: "true" })
+        var menu = app.window.sideMenu
+        var old = [menu.navMenuAction.item, menu.navMenuExtra.item]
+        var changes = {
+            actionList: { loader: menu.navMenuAction, done: false,
+                          apply: function () { menu.facilityUrl = "file:///tmp/named.ktc" } },
+            extraList: { loader: menu.navMenuExtra, done: false, apply: function () { menu.buildKind = Tools.Debug } }
+        }
+        // A new list takes the keyboard focus as it is made, and has its entries in place before
+        // its loader hands it over: the change comes in between.
+        var watched = []
+        var watch = function () {
+            var list = app.window.activeFocusItem
+            if (!list || !changes[list.objectName] || old.indexOf(list) >= 0 || watched.indexOf(list) >= 0)
+                return
+            watched.push(list)
+            var change = changes[list.objectName]
+            list.modelCompleted.connect(function () {
+                if (change.done || change.loader.status !== Loader.Loading)
+                    return
+                change.done = true
+                change.apply()
+            })
+        }
+        app.window.activeFocusItemChanged.connect(watch)
+        language.setLanguage("es_ES")
+        compare(menu.navMenuAction.status, Loader.Loading, "the lists are being built again")
+        tryVerify(function () {
+            app.window.update()
+            return menu.navMenuAction.status === Loader.Ready && menu.navMenuExtra.status === Loader.Ready
+        }, app.timeout, "the lists are built")
+        app.window.activeFocusItemChanged.disconnect(watch)
+        verify(changes.actionList.done, "the file was named while the action list was made")
+        verify(changes.extraList.done, "the build kind changed while the extra list was made")
+        var actions = menu.navMenuAction.item
+        verify(actions.getProperty(actions.getIndexValue(SideMenu.SaveAs), "itemEnabled"), "Save as is offered")
+        var extras = menu.navMenuExtra.item
+        verify(!extras.getProperty(extras.getIndexValue(SideMenu.PanelConnection), "itemHidden"),
+               "the developer entries are shown")
     }
 
     function test_storedLanguageShown() {

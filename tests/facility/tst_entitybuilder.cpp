@@ -37,6 +37,7 @@ struct JobRun
     bool started = false;
     Status status = EntityBuilder::Ok;
     int finishedCount = 0;
+    QString error;
     QList<int> progress;
     QSet<QThread*> threads;
 };
@@ -51,8 +52,9 @@ JobRun run(const std::function<bool(EntityBuilder*)>& start)
         result.progress << value;
         result.threads << QThread::currentThread();
     });
-    QObject::connect(builder, &EntityBuilder::finished, [&](Status status) {
+    QObject::connect(builder, &EntityBuilder::finished, [&, builder](Status status) {
         result.status = status;
+        result.error = builder->errorString();
         ++result.finishedCount;
         result.threads << QThread::currentThread();
     });
@@ -125,6 +127,8 @@ private slots:
     void unopenableFile();
     void notAProjectFile_data();
     void notAProjectFile();
+    void partialDocumentNamesWhatItLacks_data();
+    void partialDocumentNamesWhatItLacks();
     void failedWriteKeepsEarlierFile();
     void saveWritesTheInstallationAsItWasAtTheStart();
     void loadFillsOnTheStartingThread();
@@ -372,6 +376,64 @@ void TestEntityBuilder::notAProjectFile()
     QCOMPARE(InstallationFixture::contents(), before);
     QCOMPARE(EntityBuilder::processBytes(bytes), EntityBuilder::ErrorProcessingData);
     QCOMPARE(InstallationFixture::contents(), before);
+}
+
+void TestEntityBuilder::partialDocumentNamesWhatItLacks_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("applied");
+
+    InstallationFixture::build();
+    const QJsonObject whole = ProjectFile::buildDocument();
+    QJsonObject noElements = whole;
+    noElements.remove("vmodules");
+    QJsonObject noRules = whole;
+    noRules.insert("panels", QJsonObject{{"0", QJsonObject{{"settings", QJsonObject()}}}});
+    QJsonObject effectless = whole;
+    QJsonObject panels = whole.value("panels").toObject();
+    QJsonObject panel0 = panels.value("0").toObject();
+    panel0.insert("maneuvers", QJsonObject{{"causes", QJsonObject()}, {"maneuvers", QJsonObject()}});
+    panels.insert("0", panel0);
+    effectless.insert("panels", panels);
+    // applied: what a document handed over already parsed (a download's) is refused with.
+    QTest::newRow("no virtual modules") << QJsonDocument(noElements).toJson()
+                                        << "The file holds no \"vmodules\" section of an installation."
+                                        << "The file holds no element list.";
+    QTest::newRow("no rule node") << QJsonDocument(noRules).toJson() << "The file holds no rule list."
+                                  << "The file holds no rule list.";
+    QTest::newRow("rule node without effects") << QJsonDocument(effectless).toJson() << "The file holds no rule list."
+                                               << "The file holds no rule list.";
+    QTest::newRow("scrambled, no rule node") << Tools::encrypt(QJsonDocument(noRules).toJson())
+                                             << "The file holds no rule list." << QString();
+}
+
+// The reason reaches the installer through the load's error text, not only the log.
+void TestEntityBuilder::partialDocumentNamesWhatItLacks()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+
+    const QString path = dir.filePath("partial.ktc");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    const JobRun job = load(path);
+    QFile::remove(path);
+    QCOMPARE(job.status, EntityBuilder::ErrorProcessingData);
+    QCOMPARE(job.error, reason);
+    QString refusal;
+    QCOMPARE(EntityBuilder::processBytes(bytes, &refusal), EntityBuilder::ErrorProcessingData);
+    QCOMPARE(refusal, reason);
+    QFETCH(QString, applied);
+    if (applied.isEmpty())
+        return;
+    refusal.clear();
+    QCOMPARE(EntityBuilder::applyDocument(QJsonDocument::fromJson(bytes).object(), &refusal),
+             EntityBuilder::ErrorProcessingData);
+    QCOMPARE(refusal, applied);
 }
 
 void TestEntityBuilder::failedWriteKeepsEarlierFile()

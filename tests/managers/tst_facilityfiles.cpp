@@ -30,6 +30,12 @@
 
 namespace {
 
+// A save that lost the element fails the comparison instead of crashing the run.
+QString descriptionOf(const Entity* element)
+{
+    return element ? element->getDescription() : QStringLiteral("<missing element>");
+}
+
 QByteArray readAll(const QString& path)
 {
     QFile file(path);
@@ -269,12 +275,14 @@ void TstFacilityFiles::twoPanelsComeBackOnTheirOwnPanels()
         QVERIFY(finished.wait(20000));
         QCOMPARE(finished.first().first().toInt(), int(EntityBuilder::Ok));
     }
-    QCOMPARE(store->getPanel(0)->getDescription(), QStringLiteral("Panel one"));
-    QCOMPARE(store->getPanel(1)->getDescription(), QStringLiteral("Panel two"));
-    QCOMPARE(store->getEntity(QStringLiteral("1,0,0,1"))->getDescription(), QStringLiteral("Device 1.1"));
-    QCOMPARE(store->getEntity(QStringLiteral("1,1,0,1"))->getDescription(), QStringLiteral("Device B1.1"));
-    QCOMPARE(store->getZone(1, 0)->getDescription(), QStringLiteral("Zone B1"));
-    QCOMPARE(store->getGroup(7)->getMemberSources(), QStringList({ "1,0,0,1", "1,1,0,1" }));
+    QCOMPARE(descriptionOf(store->getPanel(0)), QStringLiteral("Panel one"));
+    QCOMPARE(descriptionOf(store->getPanel(1)), QStringLiteral("Panel two"));
+    QCOMPARE(descriptionOf(store->getEntity(QStringLiteral("1,0,0,1"))), QStringLiteral("Device 1.1"));
+    QCOMPARE(descriptionOf(store->getEntity(QStringLiteral("1,1,0,1"))), QStringLiteral("Device B1.1"));
+    QCOMPARE(descriptionOf(store->getZone(1, 0)), QStringLiteral("Zone B1"));
+    const Group* group = store->getGroup(7);
+    QVERIFY(group);
+    QCOMPARE(group->getMemberSources(), QStringList({ "1,0,0,1", "1,1,0,1" }));
     QCOMPARE(withoutDate(store->toJson().object()), before);
     QCOMPARE(ManeuverManager::instance()->toJson().toString(), rules);
 }
@@ -368,9 +376,9 @@ void TstFacilityFiles::newAndCloseFacility()
     PanelConnectionMgr m;
     QVERIFY(m.newFacility(QStringLiteral("North wing")));
     EntityManager* store = EntityManager::instance();
-    QCOMPARE(store->getFacility()->getDescription(), QStringLiteral("North wing"));
+    QCOMPARE(descriptionOf(store->getFacility()), QStringLiteral("North wing"));
     QCOMPARE(store->getPanels().size(), 1);
-    QCOMPARE(store->getPanel(0)->getDescription(), QStringLiteral("Panel 1"));
+    QCOMPARE(descriptionOf(store->getPanel(0)), QStringLiteral("Panel 1"));
     buildSmallInstallation();
     m.closeFacility();
     QVERIFY(store->getFacility() == nullptr);
@@ -410,7 +418,7 @@ void TstFacilityFiles::templateCounts()
     QCOMPARE(rules->getManeuversCount(), 4096);
     QCOMPARE(rules->getCausesCount(), 4096);
     QCOMPARE(rules->getEffectsCount(), 4096);
-    QCOMPARE(store->getFacility()->getDescription(), QStringLiteral("Template"));
+    QCOMPARE(descriptionOf(store->getFacility()), QStringLiteral("Template"));
 }
 
 void TstFacilityFiles::templateContent()
@@ -422,7 +430,7 @@ void TstFacilityFiles::templateContent()
                          + store->getVModules() + store->getPanels();
     for (Entity* e : all)
         QCOMPARE(e->getDescription().size(), 30);
-    QCOMPARE(store->getPanel(0)->getDescription(), QStringLiteral("Panel 1") + QString(23, QLatin1Char('#')));
+    QCOMPARE(descriptionOf(store->getPanel(0)), QStringLiteral("Panel 1") + QString(23, QLatin1Char('#')));
     const auto described = [store](const QString& source) {
         Entity* e = store->getEntity(source);
         return e ? e->getDescription().section(QLatin1Char('#'), 0, 0) : QString();

@@ -204,17 +204,9 @@ zone 0/999 "roof" area 249 flags 3)x";
 // An answer one past a limit refuses the whole download: the facility stays alone.
 const char *const RefusedInstallation = R"x(facility "Site "North"")x";
 
-// A seed, the installation its answers give, and why they are refused (none when kept).
-struct KnownAnswers
-{
-    const char *seed;
-    const char *installation;
-    const char *refusal;
-};
-
 // The refused seeds are small installations with their settings blocks, each with one answer
 // that cannot be kept exactly: they must be refused for that answer, not for another.
-const KnownAnswers KnownSeeds[] = {
+const KnownInstallation KnownSeeds[] = {
     { "fuzz_facility_download/sample_answers", SampleInstallation, "" },
     { "fuzz_facility_download/zones_past_255", ZonesPast255Installation, "" },
     { "fuzz_facility_download/rules_closed_without_count", WithoutRulesInstallation, "" },
@@ -229,7 +221,7 @@ const KnownAnswers KnownSeeds[] = {
     { "fuzz_facility_download/refused_remote_1_5", RefusedInstallation,
       "Cause 1 cannot be kept: its remote panel is no whole number." },
     { "fuzz_facility_download/refused_device_flags_null", RefusedInstallation,
-      "Device 1 of loop 1 of panel 1 cannot be kept: \"flags\" is not a whole number from 0 to 4294967295." },
+      "Device 1 of loop 1 of panel 1 cannot be kept: its flags word is no whole number from 0 to 4294967295." },
     { "fuzz_facility_download/refused_device_answered_twice", RefusedInstallation,
       "Device 1 of loop 1 of panel 1 cannot be kept: it is given twice." },
     { "fuzz_facility_download/refused_maneuver_type_255", RefusedInstallation,
@@ -242,12 +234,10 @@ const KnownAnswers KnownSeeds[] = {
 // installation, or are refused for their own reason.
 void checkKnownAnswers()
 {
-    for (const KnownAnswers &known : KnownSeeds) {
+    for (const KnownInstallation &known : KnownSeeds) {
         clearInstallation();
         EntityManager::instance()->addEntity(new Facility(0, "Site \"North\""), false);
-        const QString refusal = readDownload(namedSeed(known.seed));
-        if (refusal != QString::fromUtf8(known.refusal))
-            violated("known answers refused otherwise than their reason", known.seed + QByteArray("\n") + refusal.toUtf8());
+        requireTold(readDownload(namedSeed(known.seed)), known);
         requireInstallation(known.installation, "known answers read otherwise than their installation", known.seed);
     }
 }

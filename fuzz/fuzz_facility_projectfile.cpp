@@ -13,7 +13,9 @@
 // Seeds: fuzz/seeds/fuzz_facility_projectfile, the sample written plain and scrambled
 // (VYR_FUZZ_WRITE_SAMPLE, VYR_FUZZ_SCRAMBLED=1); two_panels and three_panels add panels 1
 // and 31; second_panel_alone keeps panel 1 of two_panels alone; marked_descriptions is the
-// sample with descriptions that begin with a raw U+FEFF.
+// sample with descriptions that begin with a raw U+FEFF; device_in_five_groups the sample with
+// its first device in five groups; refused_* the sample with one value that cannot be kept as
+// written (the refused rows of the readers' tables), each held to its reason.
 #include "support/installation.h"
 
 #include <QJsonArray>
@@ -66,8 +68,35 @@ vmodule 0 "vm" flags 1
 zone 1/1 "[1]" area 0 flags 1
 zone 1/12 "{x}" area 3 flags 3)x";
 
+// The sample with groups 1 to 4 each listing the first device, which group 0 lists too: the
+// fifth membership, group 4's, is past what an element can be in and is left out; a group
+// left without members has no member kind, as one whose last member is taken out.
+const char *const FiveGroupsInstallation = R"x(area 0 "Ground" flags 1
+area 3 "Upper" flags 3
+device 0/0/1 "MCP hall" class 1 zone 1 flags 1
+device 0/0/250 "last" class 2 zone 12 flags 5
+device 0/2/7 "sounder" class 7 zone 12 flags 5
+facility "Site "North""
+group 0 "devices" type 1 flags 1 1,0,0,1 1,0,2,7
+group 1 "g1" type 1 flags 1 1,0,0,1
+group 2 "g2" type 1 flags 1 1,0,0,1
+group 3 "g3" type 1 flags 1 1,0,0,1
+group 4 "g4" type 0 flags 1
+group 9 "zones" type 2 flags 1 2,0,12
+maneuver "Hall" and flags 1 causes 1 effects 1
+maneuver "Hall" cause event 1,2 of 2,0,12 count 2 remote 0 flags 0
+maneuver "Hall" effect command 16782400 on 1,2,7 delay 5
+panel 0 "Main [B]"
+vmodule 0 "vm" flags 1
+zone 0/1 "[1]" area 0 flags 1
+zone 0/12 "{x}" area 3 flags 3)x";
+
+// A refused file leaves the installation it was read into: none here.
+const char *const NoInstallation = "";
+
 // Seeds whose installation is known: the summary (installationSummary) written by hand from
-// each file's content.
+// each file's content. The refused ones are the sample with one value that cannot be kept as
+// written (cause 4's, effect 6's and device 0/0/1's shown from 1): refused for that value.
 const KnownInstallation KnownSeeds[] = {
     { "fuzz_facility_projectfile/sample_plain", SampleInstallation },
     { "fuzz_facility_projectfile/sample_scrambled", SampleInstallation },
@@ -75,16 +104,41 @@ const KnownInstallation KnownSeeds[] = {
     { "fuzz_facility_projectfile/three_panels", ThreePanelsInstallation },
     { "fuzz_facility_projectfile/marked_descriptions", MarkedInstallation },
     { "fuzz_facility_projectfile/second_panel_alone", SecondPanelAloneInstallation },
+    { "fuzz_facility_projectfile/device_in_five_groups", FiveGroupsInstallation,
+      "Group 5 leaves out its member [0,1], which is already in 4 groups, as many as an element can be in." },
+    { "fuzz_facility_projectfile/refused_remote_1_5", NoInstallation,
+      "Cause 5 cannot be kept: its remote panel is no whole number." },
+    { "fuzz_facility_projectfile/refused_device_flags_null", NoInstallation,
+      "Device 1 of loop 1 of panel 1 cannot be kept: its flags word is no whole number from 0 to 4294967295." },
+    { "fuzz_facility_projectfile/refused_settings_block_null", NoInstallation,
+      "Panel 1 cannot be kept: its settings block \"gui\" is not an object." },
+    { "fuzz_facility_projectfile/refused_device_class_999", NoInstallation,
+      "Device 1 of loop 1 of panel 1 cannot be kept: its class 999 is not one of the device classes." },
+    { "fuzz_facility_projectfile/refused_maneuver_type_255", NoInstallation,
+      "Maneuver 1 cannot be kept: its type 255 is not one of those an installation knows." },
+    { "fuzz_facility_projectfile/refused_effect_without_cmd", NoInstallation,
+      "Effect 7 cannot be kept: its command is missing." },
+    { "fuzz_facility_projectfile/refused_effect_delay_601", NoInstallation,
+      "Effect 7: its delay of 601 seconds is outside 0 to 600." },
+    { "fuzz_facility_projectfile/refused_member_listed_twice", NoInstallation,
+      "Group 1 cannot be kept: member [0,1] is listed twice." },
 };
 
-// Each known seed loads as its installation, and a save of it, loaded again, gives it too.
+// Each known seed loads as its installation, telling what it tells, and a save of it, loaded
+// again, gives it too; a refused one leaves none.
 void checkKnownSeeds()
 {
     for (const KnownInstallation &known : KnownSeeds) {
         clearInstallation();
-        if (EntityBuilder::processBytes(namedSeed(known.seed)) != EntityBuilder::Ok)
-            violated("a known seed was refused", known.seed);
+        QString told;
+        const EntityBuilder::Status status = EntityBuilder::processBytes(namedSeed(known.seed), &told);
+        requireTold(told, known);
         requireInstallation(known.installation, "a known seed loaded otherwise than its installation", known.seed);
+        const bool refused = known.installation == NoInstallation;
+        if (status != (refused ? EntityBuilder::ErrorProcessingData : EntityBuilder::Ok))
+            violated(refused ? "a refused seed was not refused" : "a known seed was refused", known.seed);
+        if (refused)
+            continue;
         for (const bool scrambled : { false, true }) {
             const QByteArray saved = savedFile(scrambled);
             clearInstallation();

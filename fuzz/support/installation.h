@@ -208,12 +208,23 @@ inline QByteArray installationSummary()
     return lines.join('\n');
 }
 
-// A named seed and the summary of the installation it holds.
+// A named seed, the summary of the installation it leaves, and what the installer is told
+// of it: why it was refused, or what it left out (nothing when it is kept whole).
 struct KnownInstallation
 {
     const char *seed;
     const char *installation;
+    const char *told = "";
 };
+
+// What the installer was told of a known seed must be its own text, not another's: a value
+// kept wrong the same way by every reader is caught here, not by comparing readers.
+inline void requireTold(const QString &told, const KnownInstallation &known)
+{
+    if (told != QString::fromUtf8(known.told))
+        violated("a known seed told otherwise than its text", known.seed + QByteArray("\n") + told.toUtf8()
+                 + "\n--- expected\n" + known.told);
+}
 
 // The installation in the store must be the one summarised; what tells what differs.
 inline void requireInstallation(const char *expected, const char *what, const char *seed)

@@ -357,6 +357,10 @@
         <source>Unknown error code: %1</source>
         <translation>Unknown error code: %1</translation>
     </message>
+    <message>
+        <source>its members are not a list</source>
+        <translation>its members are not a list</translation>
+    </message>
 </context>
 <context>
     <name>Incident</name>
@@ -1370,42 +1374,6 @@ Virtual module 1</translation>
         <source>Zone %1 of panel %2</source>
         <translation>Zone %1 of panel %2</translation>
     </message>
-    <message>
-        <source>group</source>
-        <translation>group</translation>
-    </message>
-    <message>
-        <source>loop</source>
-        <translation>loop</translation>
-    </message>
-    <message>
-        <source>device address</source>
-        <translation>device address</translation>
-    </message>
-    <message>
-        <source>panel</source>
-        <translation>panel</translation>
-    </message>
-    <message>
-        <source>member</source>
-        <translation>member</translation>
-    </message>
-    <message>
-        <source>virtual module</source>
-        <translation>virtual module</translation>
-    </message>
-    <message>
-        <source>area</source>
-        <translation>area</translation>
-    </message>
-    <message>
-        <source>zone</source>
-        <translation>zone</translation>
-    </message>
-    <message>
-        <source>%1 %2 is outside %3 to %4</source>
-        <translation>%1 %2 is outside %3 to %4</translation>
-    </message>
 </context>
 <context>
     <name>ReadAnswers</name>
@@ -1464,6 +1432,17 @@ Virtual module 1</translation>
 </context>
 <context>
     <name>RuleRecords</name>
+    <message>
+        <source>it names two elements, a %1 and a %2</source>
+        <translation>it names two elements, a %1 and a %2</translation>
+    </message>
+    <message>
+        <source>its device is no loop and address of whole numbers</source>
+        <translation>its device is no loop and address of whole numbers</translation>
+    </message>
+</context>
+<context>
+    <name>ShownFields</name>
     <message>
         <source>maneuver</source>
         <translation>maneuver</translation>
@@ -1541,14 +1520,6 @@ Virtual module 1</translation>
         <translation>its %1 is no list of whole numbers</translation>
     </message>
     <message>
-        <source>it names two elements, a %1 and a %2</source>
-        <translation>it names two elements, a %1 and a %2</translation>
-    </message>
-    <message>
-        <source>its device is no loop and address of whole numbers</source>
-        <translation>its device is no loop and address of whole numbers</translation>
-    </message>
-    <message>
         <source>its %1 is no whole number</source>
         <translation>its %1 is no whole number</translation>
     </message>
@@ -1563,6 +1534,26 @@ Virtual module 1</translation>
     <message>
         <source>its %1 is no whole number from %2 to %3</source>
         <translation>its %1 is no whole number from %2 to %3</translation>
+    </message>
+    <message>
+        <source>device address</source>
+        <translation>device address</translation>
+    </message>
+    <message>
+        <source>member</source>
+        <translation>member</translation>
+    </message>
+    <message>
+        <source>class</source>
+        <translation>class</translation>
+    </message>
+    <message>
+        <source>composite type</source>
+        <translation>composite type</translation>
+    </message>
+    <message>
+        <source>device model</source>
+        <translation>device model</translation>
     </message>
 </context>
 <context>

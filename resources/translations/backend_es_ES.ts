@@ -357,6 +357,10 @@
         <source>Unknown error code: %1</source>
         <translation>Código de error desconocido: %1</translation>
     </message>
+    <message>
+        <source>its members are not a list</source>
+        <translation>sus miembros no son una lista</translation>
+    </message>
 </context>
 <context>
     <name>Incident</name>
@@ -1370,42 +1374,6 @@ Módulo virtual 1</translation>
         <source>Zone %1 of panel %2</source>
         <translation>Zona %1 de la central %2</translation>
     </message>
-    <message>
-        <source>group</source>
-        <translation>grupo</translation>
-    </message>
-    <message>
-        <source>loop</source>
-        <translation>lazo</translation>
-    </message>
-    <message>
-        <source>device address</source>
-        <translation>dirección de dispositivo</translation>
-    </message>
-    <message>
-        <source>panel</source>
-        <translation>central</translation>
-    </message>
-    <message>
-        <source>member</source>
-        <translation>miembro</translation>
-    </message>
-    <message>
-        <source>virtual module</source>
-        <translation>módulo virtual</translation>
-    </message>
-    <message>
-        <source>area</source>
-        <translation>área</translation>
-    </message>
-    <message>
-        <source>zone</source>
-        <translation>zona</translation>
-    </message>
-    <message>
-        <source>%1 %2 is outside %3 to %4</source>
-        <translation>%1 %2 está fuera de %3 a %4</translation>
-    </message>
 </context>
 <context>
     <name>ReadAnswers</name>
@@ -1464,6 +1432,17 @@ Módulo virtual 1</translation>
 </context>
 <context>
     <name>RuleRecords</name>
+    <message>
+        <source>it names two elements, a %1 and a %2</source>
+        <translation>nombra dos elementos, %1 y %2</translation>
+    </message>
+    <message>
+        <source>its device is no loop and address of whole numbers</source>
+        <translation>su dispositivo no es un lazo y una dirección de números enteros</translation>
+    </message>
+</context>
+<context>
+    <name>ShownFields</name>
     <message>
         <source>maneuver</source>
         <translation>maniobra</translation>
@@ -1541,14 +1520,6 @@ Módulo virtual 1</translation>
         <translation>su %1 no es una lista de números enteros</translation>
     </message>
     <message>
-        <source>it names two elements, a %1 and a %2</source>
-        <translation>nombra dos elementos, %1 y %2</translation>
-    </message>
-    <message>
-        <source>its device is no loop and address of whole numbers</source>
-        <translation>su dispositivo no es un lazo y una dirección de números enteros</translation>
-    </message>
-    <message>
         <source>its %1 is no whole number</source>
         <translation>su %1 no es un número entero</translation>
     </message>
@@ -1563,6 +1534,26 @@ Módulo virtual 1</translation>
     <message>
         <source>its %1 is no whole number from %2 to %3</source>
         <translation>su %1 no es un número entero de %2 a %3</translation>
+    </message>
+    <message>
+        <source>device address</source>
+        <translation>dirección de dispositivo</translation>
+    </message>
+    <message>
+        <source>member</source>
+        <translation>miembro</translation>
+    </message>
+    <message>
+        <source>class</source>
+        <translation>clase</translation>
+    </message>
+    <message>
+        <source>composite type</source>
+        <translation>tipo compuesto</translation>
+    </message>
+    <message>
+        <source>device model</source>
+        <translation>modelo de dispositivo</translation>
     </message>
 </context>
 <context>

@@ -357,6 +357,10 @@
         <source>Unknown error code: %1</source>
         <translation>Code d'erreur inconnu : %1</translation>
     </message>
+    <message>
+        <source>its members are not a list</source>
+        <translation>ses membres ne sont pas une liste</translation>
+    </message>
 </context>
 <context>
     <name>Incident</name>
@@ -1370,42 +1374,6 @@ Module virtuel 1</translation>
         <source>Zone %1 of panel %2</source>
         <translation>Zone %1 de la centrale %2</translation>
     </message>
-    <message>
-        <source>group</source>
-        <translation>groupe</translation>
-    </message>
-    <message>
-        <source>loop</source>
-        <translation>boucle</translation>
-    </message>
-    <message>
-        <source>device address</source>
-        <translation>adresse de dispositif</translation>
-    </message>
-    <message>
-        <source>panel</source>
-        <translation>centrale</translation>
-    </message>
-    <message>
-        <source>member</source>
-        <translation>membre</translation>
-    </message>
-    <message>
-        <source>virtual module</source>
-        <translation>module virtuel</translation>
-    </message>
-    <message>
-        <source>area</source>
-        <translation>secteur</translation>
-    </message>
-    <message>
-        <source>zone</source>
-        <translation>zone</translation>
-    </message>
-    <message>
-        <source>%1 %2 is outside %3 to %4</source>
-        <translation>%1 %2 est hors de %3 à %4</translation>
-    </message>
 </context>
 <context>
     <name>ReadAnswers</name>
@@ -1464,6 +1432,17 @@ Module virtuel 1</translation>
 </context>
 <context>
     <name>RuleRecords</name>
+    <message>
+        <source>it names two elements, a %1 and a %2</source>
+        <translation>il nomme deux éléments, %1 et %2</translation>
+    </message>
+    <message>
+        <source>its device is no loop and address of whole numbers</source>
+        <translation>son dispositif n&apos;est pas une boucle et une adresse en nombres entiers</translation>
+    </message>
+</context>
+<context>
+    <name>ShownFields</name>
     <message>
         <source>maneuver</source>
         <translation>manœuvre</translation>
@@ -1541,14 +1520,6 @@ Module virtuel 1</translation>
         <translation>son %1 n&apos;est pas une liste de nombres entiers</translation>
     </message>
     <message>
-        <source>it names two elements, a %1 and a %2</source>
-        <translation>il nomme deux éléments, %1 et %2</translation>
-    </message>
-    <message>
-        <source>its device is no loop and address of whole numbers</source>
-        <translation>son dispositif n&apos;est pas une boucle et une adresse en nombres entiers</translation>
-    </message>
-    <message>
         <source>its %1 is no whole number</source>
         <translation>son %1 n&apos;est pas un nombre entier</translation>
     </message>
@@ -1563,6 +1534,26 @@ Module virtuel 1</translation>
     <message>
         <source>its %1 is no whole number from %2 to %3</source>
         <translation>son %1 n&apos;est pas un nombre entier de %2 à %3</translation>
+    </message>
+    <message>
+        <source>device address</source>
+        <translation>adresse de dispositif</translation>
+    </message>
+    <message>
+        <source>member</source>
+        <translation>membre</translation>
+    </message>
+    <message>
+        <source>class</source>
+        <translation>classe</translation>
+    </message>
+    <message>
+        <source>composite type</source>
+        <translation>type composite</translation>
+    </message>
+    <message>
+        <source>device model</source>
+        <translation>modèle de dispositif</translation>
     </message>
 </context>
 <context>

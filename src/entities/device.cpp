@@ -1,5 +1,7 @@
 #include "entities/device.h"
 
+#include "core/shownfields.h"
+
 #include <QDebug>
 #include <QJsonArray>
 
@@ -65,8 +67,8 @@ Device::Device(const QJsonObject& object, QObject* parent)
     bool hasAddress = false;
     int address = 0;
     const QJsonValue place = object.value(QLatin1String("address"));
-    readIntValue(addressPart(place, 0), "address[0]", &loop, &hasLoop);
-    readIntValue(addressPart(place, 1), "address[1]", &address, &hasAddress);
+    readIntValue(addressPart(place, 0), "loop", &loop, &hasLoop);
+    readIntValue(addressPart(place, 1), "address", &address, &hasAddress);
     id = address - 1;
     if (!hasLoop || !hasAddress)
         setReadError(QStringLiteral("address list is short"));
@@ -91,7 +93,7 @@ void Device::readMembers(const QJsonObject& object, const char* signature)
     readIntMember(object, "zone", &zone, &hasZone);
     // Without its zone the device would land in zone 0.
     if (!hasZone)
-        setReadError(QStringLiteral("\"zone\" is missing"));
+        setReadError(ShownFields::missing(QStringLiteral("zone")));
     readIntMember(object, "class", &eClass);
     ctype = intListAt(object, "ctype");
     ttype = intListAt(object, "ttype");
@@ -104,7 +106,7 @@ QList<int> Device::intListAt(const QJsonObject& object, const char* key)
     if (value.isUndefined())
         return noComposite();
     // Anything but a list of whole numbers is refused: converted, it would name another module.
-    const QString refusal = QStringLiteral("\"%1\" is not a list of whole numbers").arg(QLatin1String(key));
+    const QString refusal = ShownFields::notWholeNumbers(QLatin1String(key));
     if (!value.isArray()) {
         setReadError(refusal);
         return noComposite();

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "core/entitysource.h"
+#include "core/shownfields.h"
 #include "core/tools.h"
 #include "entities/entitymanager.h"
 
@@ -85,7 +86,7 @@ bool isPresent(const QJsonValue& value)
 
 QString notWholeNumber(const QString& what)
 {
-    return QStringLiteral("\"%1\" is not a whole number").arg(what);
+    return ShownFields::notWholeNumber(what);
 }
 
 } // namespace
@@ -121,7 +122,7 @@ Entity::Entity(const QJsonObject& object, QObject* parent)
     if (txt.isString())
         description = txt.toString();
     else if (isPresent(txt))
-        setReadError(QStringLiteral("\"txt\" is not a text"));
+        setReadError(ShownFields::notText(QStringLiteral("txt")));
     const QJsonValue word = object.value(QLatin1String("flags"));
     flags = 1;
     if (isPresent(word)) {
@@ -129,7 +130,7 @@ Entity::Entity(const QJsonObject& object, QObject* parent)
         if (flagsFromValue(word, &read))
             flags = read & ~activeMask; // the simulation bit is run-time state; a stored one is ignored
         else
-            setReadError(QStringLiteral("\"flags\" is not a whole number from 0 to %1").arg(MaxFlagsWord));
+            setReadError(ShownFields::notWholeNumber(QStringLiteral("flags"), 0, MaxFlagsWord));
     }
 }
 
@@ -509,16 +510,7 @@ QString Entity::rangeError(const char* what, int value, int min, int max)
 {
     if (value >= min && value <= max)
         return QString();
-    // The window's words for what is counted; a number counted from 0 is shown from 1, as
-    // the window shows it.
-    static const char* const words[] = {QT_TR_NOOP("group"), QT_TR_NOOP("loop"),  QT_TR_NOOP("device address"),
-                                        QT_TR_NOOP("panel"), QT_TR_NOOP("member"), QT_TR_NOOP("virtual module"),
-                                        QT_TR_NOOP("area"),  QT_TR_NOOP("zone")};
-    QString word = QLatin1String(what);
-    for (const char* known : words) {
-        if (qstrcmp(known, what) == 0)
-            word = tr(known);
-    }
+    // A number counted from 0 is shown from 1, as the window shows it.
     const qint64 shift = min == 0 ? 1 : 0;
-    return tr("%1 %2 is outside %3 to %4").arg(word).arg(qint64(value) + shift).arg(min + shift).arg(qint64(max) + shift);
+    return ShownFields::outside(QLatin1String(what), qint64(value) + shift, min + shift, qint64(max) + shift);
 }

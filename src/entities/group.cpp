@@ -204,7 +204,7 @@ QString Group::readMembers(const QJsonValue& ent, int homePanel)
     if (ent.isUndefined())
         return QString();
     if (!ent.isArray())
-        return QStringLiteral("\"ent\" is not a list of members");
+        return tr("its members are not a list");
     const QJsonArray list = ent.toArray();
     if (list.isEmpty())
         return QString();

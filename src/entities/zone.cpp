@@ -1,5 +1,7 @@
 #include "entities/zone.h"
 
+#include "core/shownfields.h"
+
 #include <QDebug>
 
 #include "entities/area.h"
@@ -36,7 +38,7 @@ Zone::Zone(const QJsonObject& object, QObject* parent)
     readIntMember(object, "area", &area, &hasArea);
     // Without its area the zone would land in area 0.
     if (!hasArea)
-        setReadError(QStringLiteral("\"area\" is missing"));
+        setReadError(ShownFields::missing(QStringLiteral("area")));
     warnIfInvalid(Q_FUNC_INFO);
 }
 
@@ -86,7 +88,7 @@ bool Zone::fromJson(const Json& json)
     bool hasArea = false;
     QString reason;
     if (!peekInt(json, QStringLiteral("area"), &newArea, &hasArea))
-        reason = QStringLiteral("\"area\" is not a whole number");
+        reason = ShownFields::notWholeNumber(QStringLiteral("area"));
     if (reason.isEmpty())
         reason = rangeError("area", newArea, 0, Defines::MAX_AREAS - 1);
     if (!reason.isEmpty()) {

@@ -93,22 +93,18 @@ void EntityBuilder::onRead(int status, const QSharedPointer<LoadedDocument> &loa
         return;
     }
     const std::unique_ptr<StagedInstallation> staged = std::move(loaded->installation);
-    const Status outcome = replaceWith(staged.get(), this);
-    // An open file tells what it left out through the same text a refused one tells why.
-    if (staged && staged->refusal.isEmpty())
-        error = staged->leftOut;
-    emit finished(outcome);
+    emit finished(replaceWith(staged.get(), this));
 }
 
-EntityBuilder::Status EntityBuilder::applyDocument(const QJsonObject &document, QString *refusal)
+EntityBuilder::Status EntityBuilder::applyDocument(const QJsonObject &document, QString *told)
 {
-    const std::unique_ptr<StagedInstallation> staged = stage(document, nullptr, QThread::currentThread(), refusal);
+    const std::unique_ptr<StagedInstallation> staged = stage(document, nullptr, QThread::currentThread(), told);
     return replaceWith(staged.get(), nullptr);
 }
 
 std::unique_ptr<StagedInstallation> EntityBuilder::stage(const QJsonObject &document,
                                                          EntityManager::PlainDocument *readAhead, QThread *owner,
-                                                         QString *refusal, const RuleMembersRead &rulesAhead)
+                                                         QString *told, const RuleMembersRead &rulesAhead)
 {
     // A document that would be read only in part is refused before anything is read: a
     // refused file leaves the installation as it was. Whether the rules are whole is asked of
@@ -134,11 +130,11 @@ std::unique_ptr<StagedInstallation> EntityBuilder::stage(const QJsonObject &docu
     staged->leftOut = staged->elements->leftOut().join(QLatin1Char('\n'));
     if (staged->refusal.isEmpty() && staged->rules)
         staged->refusal = staged->rules->refusal();
-    if (!staged->refusal.isEmpty()) {
+    if (!staged->refusal.isEmpty())
         qWarning().noquote() << Q_FUNC_INFO << "refused:" << staged->refusal;
-        if (refusal)
-            *refusal = staged->refusal;
-    }
+    // An open file tells what it left out through the same text a refused one tells why.
+    if (told)
+        *told = staged->told();
     return staged;
 }
 
@@ -170,7 +166,7 @@ EntityBuilder::Status EntityBuilder::replaceWith(StagedInstallation *staged, Ent
     return checkVyrVersion();
 }
 
-EntityBuilder::Status EntityBuilder::processBytes(const QByteArray &bytes, QString *refusal)
+EntityBuilder::Status EntityBuilder::processBytes(const QByteArray &bytes, QString *told)
 {
     QJsonObject document;
     QByteArray parsedBytes;
@@ -182,7 +178,7 @@ EntityBuilder::Status EntityBuilder::processBytes(const QByteArray &bytes, QStri
     const std::shared_ptr<EntityManager::PlainDocument> elements =
         parsedText.isNull() ? nullptr : EntityManager::readAhead(parsedText, true);
     const std::unique_ptr<StagedInstallation> staged =
-        stage(document, elements.get(), QThread::currentThread(), refusal);
+        stage(document, elements.get(), QThread::currentThread(), told);
     return replaceWith(staged.get(), nullptr);
 }
 

@@ -26,6 +26,9 @@ struct StagedInstallation
     QString refusal;
     // What the read left out, told to the installer once the installation is open.
     QString leftOut;
+
+    // What the installer is told of this read: why it was refused, else what it left out.
+    QString told() const { return refusal.isEmpty() ? leftOut : refusal; }
 };
 
 // Loads and saves the project file of one installation. The builder stays on the thread
@@ -71,20 +74,21 @@ public:
     // Replaces the store and the rule tables by a parsed project document and judges its
     // version: the version fault when there is one, else Ok when both readers accepted the
     // document, else ErrorProcessingData.
-    // *refusal, when given, gets why a document was refused, as stage tells it.
-    static Status applyDocument(const QJsonObject &document, QString *refusal = nullptr);
+    // *told, when given, gets what stage tells of the document.
+    static Status applyDocument(const QJsonObject &document, QString *told = nullptr);
     // Decodes project-file bytes and applies them; bytes that are no project document give
     // ErrorProcessingData and leave the store and the rule tables as they were.
-    static Status processBytes(const QByteArray &bytes, QString *refusal = nullptr);
+    static Status processBytes(const QByteArray &bytes, QString *told = nullptr);
     // Reads a parsed project document (its elements from readAhead when given, what
     // EntityManager::readAhead read of the text it was parsed from; the members of its rule node
     // rulesAhead holds from there, read as the document was parsed) into an installation whose
     // objects then belong to owner; its rules are read on a job thread meanwhile. Null when the
     // document does not hold a whole installation; refused (and *refusal, when given, set) when
-    // it names what it cannot hold. Any thread.
+    // it names what it cannot hold. *told, when given, gets StagedInstallation::told of a
+    // document read. Any thread.
     static std::unique_ptr<StagedInstallation> stage(const QJsonObject &document,
                                                      EntityManager::PlainDocument *readAhead, QThread *owner,
-                                                     QString *refusal = nullptr,
+                                                     QString *told = nullptr,
                                                      const RuleMembersRead &rulesAhead = RuleMembersRead());
 
 signals:

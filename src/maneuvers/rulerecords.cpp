@@ -2,13 +2,13 @@
 
 #include <QCoreApplication>
 #include <QJsonArray>
-#include <QPair>
 #include <QVariant>
 
 #include <limits>
 
 #include "core/json.h"
 #include "core/numberedmembers.h"
+#include "core/shownfields.h"
 #include "core/tools.h"
 #include "maneuvers/maneuver.h"
 
@@ -102,34 +102,6 @@ private:
     bool pending;
 };
 
-// The window's word for a member of a rule record, or for the kind of element it names.
-QString shownKey(const QString &key)
-{
-    static const QList<QPair<const char *, const char *>> words{
-        {"man_id", QT_TRANSLATE_NOOP("RuleRecords", "maneuver")},
-        {"cnt", QT_TRANSLATE_NOOP("RuleRecords", "number of events")},
-        {"evt", QT_TRANSLATE_NOOP("RuleRecords", "event")},
-        {"remote", QT_TRANSLATE_NOOP("RuleRecords", "remote panel")},
-        {"flags", QT_TRANSLATE_NOOP("RuleRecords", "flags word")},
-        {"dly", QT_TRANSLATE_NOOP("RuleRecords", "delay")},
-        {"cmd", QT_TRANSLATE_NOOP("RuleRecords", "command")},
-        {"txt", QT_TRANSLATE_NOOP("RuleRecords", "description")},
-        {"type", QT_TRANSLATE_NOOP("RuleRecords", "type")},
-        {"dev", QT_TRANSLATE_NOOP("RuleRecords", "device")},
-        {"zone", QT_TRANSLATE_NOOP("RuleRecords", "zone")},
-        {"area", QT_TRANSLATE_NOOP("RuleRecords", "area")},
-        {"group", QT_TRANSLATE_NOOP("RuleRecords", "group")},
-        {"vmodule", QT_TRANSLATE_NOOP("RuleRecords", "virtual module")},
-        {"loop", QT_TRANSLATE_NOOP("RuleRecords", "loop")},
-        {"panel", QT_TRANSLATE_NOOP("RuleRecords", "panel")},
-    };
-    for (const auto &[wire, word] : words) {
-        if (key == QLatin1String(wire))
-            return QCoreApplication::translate("RuleRecords", word);
-    }
-    return key;
-}
-
 // The values of one rule record read from outside, each checked before it is taken; the first
 // that cannot be kept as written stops the read and is named in fault, in the window's words
 // and numbering.
@@ -157,7 +129,7 @@ public:
         if (!wholeNumber(key, true, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), &number))
             return;
         if (number < 0 || number >= count)
-            fault = outside(key, number + 1, 1, count);
+            fault = ShownFields::outside(key, number + 1, 1, count);
         else
             *out = int(number);
     }
@@ -169,7 +141,7 @@ public:
         if (!fault.isEmpty())
             return;
         if (value < min || value > max)
-            fault = tr("its %1 %2 is not one of those an installation knows").arg(shownKey(key)).arg(value);
+            fault = ShownFields::notKnown(key, value);
         else
             *out = value;
     }
@@ -186,7 +158,7 @@ public:
         if (!fault.isEmpty() || value.isUndefined())
             return;
         if (!value.isString())
-            fault = tr("its %1 is no text").arg(shownKey(key));
+            fault = ShownFields::notText(key);
         else
             *out = value.toString();
     }
@@ -197,7 +169,7 @@ public:
             return;
         if (value.isUndefined()) {
             if (required)
-                fault = missing(key);
+                fault = ShownFields::missing(key);
             return;
         }
         QList<int> numbers;
@@ -209,7 +181,7 @@ public:
             numbers.append(number);
         }
         if (!whole)
-            fault = tr("its %1 is no list of whole numbers").arg(shownKey(key));
+            fault = ShownFields::notWholeNumbers(key);
         else
             *out = numbers;
     }
@@ -224,7 +196,7 @@ public:
             if (!object.contains(key))
                 continue;
             if (!found.isEmpty()) {
-                fault = tr("it names two elements, a %1 and a %2").arg(shownKey(found), shownKey(key));
+                fault = tr("it names two elements, a %1 and a %2").arg(ShownFields::word(found), ShownFields::word(key));
                 return;
             }
             found = key;
@@ -240,17 +212,17 @@ public:
             if (!value.isArray() || pair.size() != 2 || !wholeInt(pair.at(0), &loop) || !wholeInt(pair.at(1), &address))
                 fault = tr("its device is no loop and address of whole numbers");
             else if (loop < 0 || loop >= Defines::MAX_LOOPS)
-                fault = outside(QLatin1String("loop"), qint64(loop) + 1, 1, Defines::MAX_LOOPS);
+                fault = ShownFields::outside(QLatin1String("loop"), qint64(loop) + 1, 1, Defines::MAX_LOOPS);
             else if (address < 1 || address > Defines::MAX_DEVICES)
-                fault = outside(QLatin1String("dev"), address, 1, Defines::MAX_DEVICES);
+                fault = ShownFields::outside(QLatin1String("dev"), address, 1, Defines::MAX_DEVICES);
             return;
         }
         int number = 0;
         const int count = elementCount(kind);
         if (!wholeInt(value, &number))
-            fault = tr("its %1 is no whole number").arg(shownKey(found));
+            fault = ShownFields::notWholeNumber(found);
         else if (number < 0 || number >= count)
-            fault = outside(found, qint64(number) + 1, 1, count);
+            fault = ShownFields::outside(found, qint64(number) + 1, 1, count);
     }
 
     QString fault;
@@ -283,12 +255,6 @@ private:
         *out = int(d);
         return true;
     }
-    // A number as the window shows it: elements from 1.
-    static QString outside(const QString &key, qint64 shown, qint64 min, qint64 max)
-    {
-        return tr("%1 %2 is outside %3 to %4").arg(shownKey(key)).arg(shown).arg(min).arg(max);
-    }
-    static QString missing(const QString &key) { return tr("its %1 is missing").arg(shownKey(key)); }
     bool wholeNumber(QLatin1String key, bool required, qint64 min, qint64 max, qint64 *out)
     {
         if (!fault.isEmpty())
@@ -296,14 +262,14 @@ private:
         const QJsonValue value = object.value(key);
         if (value.isUndefined()) {
             if (required)
-                fault = missing(key);
+                fault = ShownFields::missing(key);
             return false;
         }
         const double d = value.toDouble(0.5);
         if (!value.isDouble() || !(d >= double(min) && d <= double(max)) || double(qint64(d)) != d) {
             fault = min == std::numeric_limits<int>::min() && max == std::numeric_limits<int>::max()
-                        ? tr("its %1 is no whole number").arg(shownKey(key))
-                        : tr("its %1 is no whole number from %2 to %3").arg(shownKey(key)).arg(min).arg(max);
+                        ? ShownFields::notWholeNumber(key)
+                        : ShownFields::notWholeNumber(key, min, max);
             return false;
         }
         *out = qint64(d);

@@ -77,33 +77,47 @@ QJsonObject withoutValue(QJsonObject document, QStringList path)
     return document;
 }
 
+// document written to a file in dir, as a save writes it plainly.
+QString writtenFile(const QTemporaryDir &dir, const QJsonObject &document)
+{
+    const QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Compact);
+    const QString path = dir.filePath("file.ktc");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+// Loads the file at path from its bytes on this thread, or by a load's worker: its status,
+// and in *told what the installer is told.
+EntityBuilder::Status loaded(const QString &path, bool byWorker, QString *told)
+{
+    if (!byWorker) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return EntityBuilder::ErrorReadingFile;
+        return EntityBuilder::processBytes(file.readAll(), told);
+    }
+    EntityBuilder builder;
+    QSignalSpy finished(&builder, &EntityBuilder::finished);
+    if (builder.fromFile(path) != EntityBuilder::Ok || !finished.wait(20000))
+        return EntityBuilder::PendingOperation;
+    *told = builder.errorString();
+    return finished.at(0).at(0).value<EntityBuilder::Status>();
+}
+
 // Loads document from bytes on this thread, and from a file by a load's worker: it loads
 // when refusal is empty, else it is refused with refusal and the open installation stays.
 void readsOrRefusesWhole(const QJsonObject &document, const QString &refusal)
 {
-    const QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Compact);
     QTemporaryDir dir;
-    const QString path = dir.filePath("file.ktc");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-    file.close();
-
-    // Once read from bytes on this thread, once from the file by a load's worker.
-    for (const bool fromFile : {false, true}) {
+    const QString path = writtenFile(dir, document);
+    QVERIFY(!path.isEmpty());
+    for (const bool byWorker : {false, true}) {
         InstallationFixture::build();
         const QJsonObject before = InstallationFixture::contents();
         QString told;
-        EntityBuilder::Status status = EntityBuilder::Ok;
-        if (fromFile) {
-            EntityBuilder builder;
-            QSignalSpy finished(&builder, &EntityBuilder::finished);
-            QCOMPARE(builder.fromFile(path), EntityBuilder::Ok);
-            QVERIFY(finished.wait(20000));
-            status = finished.at(0).at(0).value<EntityBuilder::Status>();
-            told = builder.errorString();
-        } else {
-            status = EntityBuilder::processBytes(bytes, &told);
-        }
+        const EntityBuilder::Status status = loaded(path, byWorker, &told);
         QCOMPARE(told, refusal);
         if (refusal.isEmpty()) {
             QVERIFY(status != EntityBuilder::ErrorProcessingData);
@@ -330,8 +344,8 @@ void TestDocumentParse::elementEntriesKeptExactlyOrRefused_data()
     const QStringList zone{"panels", "0", "zones", "1"};
     const auto at = [](QStringList path, const char *key) { return path << QLatin1String(key); };
     const QString device1 = QStringLiteral("Device 1 of loop 2 of panel 1 cannot be kept: %1.");
-    const QString flagsRefused = device1.arg("\"flags\" is not a whole number from 0 to 4294967295");
-    const QString listRefused = device1.arg("\"ctype\" is not a list of whole numbers");
+    const QString flagsRefused = device1.arg("its flags word is no whole number from 0 to 4294967295");
+    const QString listRefused = device1.arg("its composite type is no list of whole numbers");
     const QString panel1 = QStringLiteral("Panel 1 cannot be kept: %1.");
     const auto row = [](const char *name, const QJsonObject &document, const QString &refusal) {
         QTest::newRow(name) << document << refusal;
@@ -343,27 +357,27 @@ void TestDocumentParse::elementEntriesKeptExactlyOrRefused_data()
     row("device flags fraction", withValue(file, at(device, "flags"), 1.5), flagsRefused);
     row("device flags text", withValue(file, at(device, "flags"), "x"), flagsRefused);
     row("device description object", withValue(file, at(device, "txt"), QJsonObject{{"a", 1}}),
-        device1.arg("\"txt\" is not a text"));
-    row("device description number", withValue(file, at(device, "txt"), 12), device1.arg("\"txt\" is not a text"));
+        device1.arg("its description is no text"));
+    row("device description number", withValue(file, at(device, "txt"), 12), device1.arg("its description is no text"));
     row("device composite", withValue(file, at(device, "ctype"), QJsonArray{1, 0}), QString());
     row("device composite text", withValue(file, at(device, "ctype"), "x"), listRefused);
     row("device composite fraction", withValue(file, at(device, "ctype"), QJsonArray{1.5, 0}), listRefused);
-    row("device without zone", withoutValue(file, at(device, "zone")), device1.arg("\"zone\" is missing"));
+    row("device without zone", withoutValue(file, at(device, "zone")), device1.arg("its zone is missing"));
     // A null value is not an absent one: no default stands for it.
     row("device flags null", withValue(file, at(device, "flags"), QJsonValue::Null), flagsRefused);
-    row("device class null", withValue(file, at(device, "class"), QJsonValue::Null), device1.arg("\"class\" is not a whole number"));
-    row("device description null", withValue(file, at(device, "txt"), QJsonValue::Null), device1.arg("\"txt\" is not a text"));
+    row("device class null", withValue(file, at(device, "class"), QJsonValue::Null), device1.arg("its class is no whole number"));
+    row("device description null", withValue(file, at(device, "txt"), QJsonValue::Null), device1.arg("its description is no text"));
     row("device composite null", withValue(file, at(device, "ctype"), QJsonValue::Null), listRefused);
     row("zone flags null", withValue(file, at(zone, "flags"), QJsonValue::Null),
-        "Zone 2 of panel 1 cannot be kept: \"flags\" is not a whole number from 0 to 4294967295.");
+        "Zone 2 of panel 1 cannot be kept: its flags word is no whole number from 0 to 4294967295.");
     row("panel blocks null", withValue(file, {"panels", "0", "settings", "slots"}, QJsonValue::Null),
         panel1.arg("its settings blocks are not an object"));
     row("device class 11", withValue(file, at(device, "class"), 11), QString());
     row("device class 999", withValue(file, at(device, "class"), 999), device1.arg("its class 999 is not one of the device classes"));
     row("device class -1", withValue(file, at(device, "class"), -1), device1.arg("its class -1 is not one of the device classes"));
-    row("zone without area", withoutValue(file, at(zone, "area")), "Zone 2 of panel 1 cannot be kept: \"area\" is missing.");
+    row("zone without area", withoutValue(file, at(zone, "area")), "Zone 2 of panel 1 cannot be kept: its area is missing.");
     row("zone area fraction", withValue(file, at(zone, "area"), 1.5),
-        "Zone 2 of panel 1 cannot be kept: \"area\" is not a whole number.");
+        "Zone 2 of panel 1 cannot be kept: its area is no whole number.");
     const QJsonObject newZone{{"txt", "z"}, {"area", 0}, {"flags", 1}};
     row("zone 999", withValue(file, {"panels", "0", "zones", "999"}, newZone), QString());
     row("zone 1000", withValue(file, {"panels", "0", "zones", "1000"}, newZone),
@@ -371,9 +385,9 @@ void TestDocumentParse::elementEntriesKeptExactlyOrRefused_data()
 
     const QString group1 = QStringLiteral("Group 1 cannot be kept: %1.");
     row("group members null", withValue(file, {"groups", "0", "ent"}, QJsonValue::Null),
-        group1.arg("\"ent\" is not a list of members"));
-    row("group members true", withValue(file, {"groups", "0", "ent"}, true), group1.arg("\"ent\" is not a list of members"));
-    row("group members 1.5", withValue(file, {"groups", "0", "ent"}, 1.5), group1.arg("\"ent\" is not a list of members"));
+        group1.arg("its members are not a list"));
+    row("group members true", withValue(file, {"groups", "0", "ent"}, true), group1.arg("its members are not a list"));
+    row("group members 1.5", withValue(file, {"groups", "0", "ent"}, 1.5), group1.arg("its members are not a list"));
     row("group member listed twice", withValue(file, {"groups", "0", "ent"}, QJsonArray() << QJsonArray{0, 1} << QJsonArray{0, 1}),
         group1.arg("member [0,1] is listed twice"));
     row("group device of four numbers", withValue(file, {"groups", "0", "ent"}, QJsonArray() << QJsonArray{0, 1, 0, 9}),
@@ -399,28 +413,24 @@ void TestDocumentParse::elementEntriesKeptExactlyOrRefused()
 void TestDocumentParse::membershipsPastTheLimitAreLeftOutAndNamed()
 {
     // A file of an earlier build lists device [0,1] in six groups: it opens, the last two
-    // memberships (groups 6 and 7, by number) left out and named to the installer.
-    const QJsonObject document = inGroups(onePanelFile(), Defines::MAX_GROUPS_PER_ENTITY + 2);
+    // memberships (groups 6 and 7, by number) left out and named to the installer, whichever
+    // way it is loaded.
     QTemporaryDir dir;
-    const QString path = dir.filePath("file.ktc");
-    QFile file(path);
-    const QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Compact);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-    file.close();
-    InstallationFixture::build();
-    EntityBuilder builder;
-    QSignalSpy finished(&builder, &EntityBuilder::finished);
-    QCOMPARE(builder.fromFile(path), EntityBuilder::Ok);
-    QVERIFY(finished.wait(20000));
-    QVERIFY(finished.at(0).at(0).value<EntityBuilder::Status>() != EntityBuilder::ErrorProcessingData);
+    const QString path = writtenFile(dir, inGroups(onePanelFile(), Defines::MAX_GROUPS_PER_ENTITY + 2));
+    QVERIFY(!path.isEmpty());
     const QString note = QStringLiteral("Group %1 leaves out its member [0,1], which is already in 4 groups, as many as an "
                                         "element can be in.");
-    QCOMPARE(builder.errorString(), note.arg(6) + QLatin1Char('\n') + note.arg(7));
-    EntityManager *store = EntityManager::instance();
-    const QString device = store->getGroup(0)->getMemberSources().value(0);
-    QCOMPARE(store->getGroupsOfEntity(device), (QList<int>{0, 2, 3, 4}));
-    QVERIFY(store->getGroup(5)->getMemberSources().isEmpty());
-    QVERIFY(store->getGroup(6)->getMemberSources().isEmpty());
+    for (const bool byWorker : {false, true}) {
+        InstallationFixture::build();
+        QString told;
+        QVERIFY(loaded(path, byWorker, &told) != EntityBuilder::ErrorProcessingData);
+        QCOMPARE(told, note.arg(6) + QLatin1Char('\n') + note.arg(7));
+        EntityManager *store = EntityManager::instance();
+        const QString device = store->getGroup(0)->getMemberSources().value(0);
+        QCOMPARE(store->getGroupsOfEntity(device), (QList<int>{0, 2, 3, 4}));
+        QVERIFY(store->getGroup(5)->getMemberSources().isEmpty());
+        QVERIFY(store->getGroup(6)->getMemberSources().isEmpty());
+    }
 }
 
 void TestDocumentParse::readsAsTheWholeText_data()

@@ -1052,32 +1052,32 @@ void TstPanelTransfer::downloadKeepsEachElementExactlyOrRefusesIt_data()
         QTest::newRow(name) << QString(kind) << answers << note;
     };
     const QString device1 = QStringLiteral("Device 1 of loop 1 of panel 1 cannot be kept: %1.");
-    const QString flagsRefused = device1.arg("\"flags\" is not a whole number from 0 to 4294967295");
-    const QString listRefused = device1.arg("\"ctype\" is not a list of whole numbers");
+    const QString flagsRefused = device1.arg("its flags word is no whole number from 0 to 4294967295");
+    const QString listRefused = device1.arg("its composite type is no list of whole numbers");
     const QString group1 = QStringLiteral("Group 1 cannot be kept: %1.");
 
     row("device zone 999", "device", one(with(device, "zone", 999)), QString());
     row("device zone 1000", "device", one(with(device, "zone", 1000)), device1.arg("zone 1001 is outside 1 to 1000"));
-    row("device without zone", "device", one(with(device, "zone", QJsonValue::Undefined)), device1.arg("\"zone\" is missing"));
+    row("device without zone", "device", one(with(device, "zone", QJsonValue::Undefined)), device1.arg("its zone is missing"));
     // The largest word but the simulation bit, which is the program's own at run time.
     row("device flags of 32 bits", "device", one(with(device, "flags", qint64(4294934527))), QString());
     row("device flags of 33 bits", "device", one(with(device, "flags", qint64(4294967296))), flagsRefused);
     row("device flags fraction", "device", one(with(device, "flags", 1.5)), flagsRefused);
     row("device flags text", "device", one(with(device, "flags", "x")), flagsRefused);
     row("device description object", "device", one(with(device, "txt", QJsonObject{ { "a", 1 } })),
-        device1.arg("\"txt\" is not a text"));
-    row("device description number", "device", one(with(device, "txt", 12)), device1.arg("\"txt\" is not a text"));
+        device1.arg("its description is no text"));
+    row("device description number", "device", one(with(device, "txt", 12)), device1.arg("its description is no text"));
     row("device composite", "device", one(with(device, "ctype", QJsonArray{ 1, 0 })), QString());
     row("device composite text", "device", one(with(device, "ctype", "x")), listRefused);
     row("device composite fraction", "device", one(with(device, "ctype", QJsonArray{ 1.5, 0 })), listRefused);
     row("device address fraction", "device", one(with(device, "address", QJsonArray{ 0, 1.5 })),
-        "Device 0 of loop 1 of panel 1 cannot be kept: \"address[1]\" is not a whole number.");
+        "Device 0 of loop 1 of panel 1 cannot be kept: its device address is no whole number.");
     row("device answered twice", "device", QJsonArray{ device, with(device, "txt", "again") }, device1.arg("it is given twice"));
 
     row("zone 999", "zone", one(with(zone, "zone", 999)), QString());
     row("zone 1000", "zone", one(with(zone, "zone", 1000)), "Zone 1001 of panel 1 cannot be kept: zone 1001 is outside 1 to 1000.");
     row("zone without area", "zone", one(with(zone, "area", QJsonValue::Undefined)),
-        "Zone 2 of panel 1 cannot be kept: \"area\" is missing.");
+        "Zone 2 of panel 1 cannot be kept: its area is missing.");
     row("zone answered twice", "zone", QJsonArray{ zone, with(zone, "area", 1) },
         "Zone 2 of panel 1 cannot be kept: it is given twice.");
     // A byte order mark opening a text is part of it.
@@ -1092,7 +1092,7 @@ void TstPanelTransfer::downloadKeepsEachElementExactlyOrRefusesIt_data()
 
     for (const QJsonValue& ent : { QJsonValue(QJsonValue::Null), QJsonValue(true), QJsonValue(1.5) })
         QTest::addRow("group members %s", qPrintable(QJsonDocument(QJsonArray{ ent }).toJson(QJsonDocument::Compact)))
-            << "group" << one(with(group, "ent", ent)) << group1.arg("\"ent\" is not a list of members");
+            << "group" << one(with(group, "ent", ent)) << group1.arg("its members are not a list");
     row("group member listed twice", "group", one(with(group, "ent", QJsonArray() << QJsonArray{ 0, 1 } << QJsonArray{ 0, 1 })),
         group1.arg("member [0,1] is listed twice"));
     row("group device on loop 15", "group", one(with(group, "ent", QJsonArray() << QJsonArray{ 15, 250 })), QString());
@@ -1141,10 +1141,10 @@ void TstPanelTransfer::downloadKeepsEachElementExactlyOrRefusesIt_data()
         "An answer to the reading of the devices of loop 1 cannot be kept: it gives a device of loop 4.");
     // A null value is not an absent one: no default stands for it.
     row("device flags null", "device", one(with(device, "flags", QJsonValue::Null)), flagsRefused);
-    row("device class null", "device", one(with(device, "class", QJsonValue::Null)), device1.arg("\"class\" is not a whole number"));
-    row("device description null", "device", one(with(device, "txt", QJsonValue::Null)), device1.arg("\"txt\" is not a text"));
+    row("device class null", "device", one(with(device, "class", QJsonValue::Null)), device1.arg("its class is no whole number"));
+    row("device description null", "device", one(with(device, "txt", QJsonValue::Null)), device1.arg("its description is no text"));
     row("zone flags null", "zone", one(with(zone, "flags", QJsonValue::Null)),
-        "Zone 2 of panel 1 cannot be kept: \"flags\" is not a whole number from 0 to 4294967295.");
+        "Zone 2 of panel 1 cannot be kept: its flags word is no whole number from 0 to 4294967295.");
     row("device composite null", "device", one(with(device, "ctype", QJsonValue::Null)), listRefused);
     row("device class 11", "device", one(with(device, "class", 11)), QString());
     row("device class 12", "device", one(with(device, "class", 12)), device1.arg("its class 12 is not one of the device classes"));

@@ -549,9 +549,13 @@ Item {
             release()
         }
         bridge.dataAvailable.connect(onData)
-        if (pdf)
-            bridge.exportPdf("")
-        else
-            bridge.exportXlsx("")
+        // Without a file the job ends before it returns: false means no data came.
+        if (!(pdf ? bridge.exportPdf("") : bridge.exportXlsx(""))) {
+            bridge.dataAvailable.disconnect(onData)
+            setBusy(false)
+            showError(pdf ? qsTr("The report could not be exported.") : qsTr("The workbook could not be exported."),
+                      Rules.Status.ErrorWritingFile, true, bridge.fileError())
+            release()
+        }
     }
 }

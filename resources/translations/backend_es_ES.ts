@@ -1072,6 +1072,14 @@ iniciar</translation>
 <context>
     <name>XlsxMgr</name>
     <message>
+        <source>Maneuver %1 holds flag bits that a workbook cannot carry: 0x%2.</source>
+        <translation>La maniobra %1 tiene bits de indicador que un libro no puede guardar: 0x%2.</translation>
+    </message>
+    <message>
+        <source>Cause %1 of maneuver %2 holds flag bits that a workbook cannot carry: 0x%3.</source>
+        <translation>La causa %1 de la maniobra %2 tiene bits de indicador que un libro no puede guardar: 0x%3.</translation>
+    </message>
+    <message>
         <source>0-%1</source>
         <translation>0-%1</translation>
     </message>

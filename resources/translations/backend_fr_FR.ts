@@ -1072,6 +1072,14 @@ l'initialisation</translation>
 <context>
     <name>XlsxMgr</name>
     <message>
+        <source>Maneuver %1 holds flag bits that a workbook cannot carry: 0x%2.</source>
+        <translation>La manœuvre %1 porte des bits d’indicateur qu’un classeur ne peut pas conserver : 0x%2.</translation>
+    </message>
+    <message>
+        <source>Cause %1 of maneuver %2 holds flag bits that a workbook cannot carry: 0x%3.</source>
+        <translation>La cause %1 de la manœuvre %2 porte des bits d’indicateur qu’un classeur ne peut pas conserver : 0x%3.</translation>
+    </message>
+    <message>
         <source>0-%1</source>
         <translation>0-%1</translation>
     </message>

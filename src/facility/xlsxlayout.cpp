@@ -4,6 +4,7 @@
 
 #include "core/filelimits.h"
 #include "entities/entity.h"
+#include "maneuvers/cause.h"
 #include "maneuvers/effect.h"
 #include "maneuvers/maneuver.h"
 #include "maneuvers/maneuvermanager.h"
@@ -120,6 +121,19 @@ bool flagsWordFrom(const QString &text, quint32 *flags)
         return false;
     *flags = word & ~(quint32(1) << Entity::activeBit);
     return true;
+}
+
+static_assert(ManeuverFlagsCarried == 1u << Maneuver::enabledBit);
+static_assert(CauseFlagsCarried == 1u << Cause::logicNotBit);
+
+quint32 maneuverFlagsNotCarried(int flags)
+{
+    return quint32(flags) & ~(ManeuverFlagsCarried | 1u << Maneuver::activeBit);
+}
+
+quint32 causeFlagsNotCarried(int flags)
+{
+    return quint32(flags) & ~CauseFlagsCarried;
 }
 
 QString deviceHiddenText(const DeviceHidden &values)

@@ -51,6 +51,15 @@ namespace vmodule { enum { Id, Description, Disabled, ResetOnRearm, CreateLogs, 
 namespace group { enum { Id, Disabled, Description, Type, Items, Flags }; }
 namespace maneuver { enum { Panel, Logic, Description, Disabled }; }
 
+// The flag bits the Maneuvers sheet has cells for, and so all it carries: a maneuver row's
+// Disabled cell gives the enabled bit, a cause block's NOT cell the logic-not bit. There is
+// no room for more (the blocks follow the shown columns, and every block cell shows a value).
+constexpr quint32 ManeuverFlagsCarried = 1u << 0;
+constexpr quint32 CauseFlagsCarried = 1u << 0;
+// The stored flag bits a workbook would lose; the simulation's run-time bit is not stored.
+quint32 maneuverFlagsNotCarried(int flags);
+quint32 causeFlagsNotCarried(int flags);
+
 QString translate(const char *text);
 // The text of a cause's event list in its cell: "type: subtype", or the type alone for the
 // subtype -1, in the event texts of the current language; a list those texts cannot give back

@@ -38,6 +38,17 @@ struct XlsxMgr::Job
 private:
     void write()
     {
+        if (plan.refusal.isEmpty())
+            writeFile();
+        else
+            refuse();
+        // Its millions of values are freed here, not on the window thread that ends the job.
+        plan = xlsxplan::Workbook();
+        memoryrelease::toSystem();
+    }
+
+    void writeFile()
+    {
         // The library writes a file: a private temporary one, whose bytes then replace the
         // target in one step, so a failed export leaves an existing file as it was.
         QTemporaryFile temporary;
@@ -69,9 +80,15 @@ private:
             bytes.clear();
             status = XlsxMgr::ErrorWritingFile;
         }
-        // Its millions of values are freed here, not on the window thread that ends the job.
-        plan = xlsxplan::Workbook();
-        memoryrelease::toSystem();
+    }
+
+    // A workbook that would lose a stored value is not written at all: its import would
+    // give back another installation.
+    void refuse()
+    {
+        qWarning().noquote() << "XlsxMgr: export refused:" << plan.refusal;
+        reason = plan.refusal;
+        status = XlsxMgr::ErrorWritingFile;
     }
 
     // The cells the written workbook holds: the plan's, each sheet's header and column map.

@@ -342,16 +342,38 @@ struct RuleTexts
     const QStringList effectEvents = ManeuverManager::instance()->getEvtStrings(1, -1, false);
 };
 
-SheetSource maneuversSheet()
+// The first flag bits of the maneuver or its causes that the sheet has no cell for, named as
+// the window names them (the maneuver by its row there); empty when the row carries all.
+QString flagsNotCarried(qsizetype row, const Maneuver *m, const QList<Cause *> &causes)
+{
+    if (const quint32 lost = xlsxlayout::maneuverFlagsNotCarried(m->getFlags()))
+        return translate(QT_TRANSLATE_NOOP("XlsxMgr", "Maneuver %1 holds flag bits that a workbook cannot carry: 0x%2."))
+            .arg(row + 1)
+            .arg(lost, 0, 16);
+    for (const Cause *cause : causes) {
+        if (const quint32 lost = xlsxlayout::causeFlagsNotCarried(cause->getFlags()))
+            return translate(QT_TRANSLATE_NOOP("XlsxMgr",
+                                               "Cause %1 of maneuver %2 holds flag bits that a workbook cannot carry: 0x%3."))
+                .arg(cause->getCauseId() + 1)
+                .arg(row + 1)
+                .arg(lost, 0, 16);
+    }
+    return QString();
+}
+
+SheetSource maneuversSheet(QString *refusal)
 {
     namespace col = xlsxlayout::maneuver;
     SheetSource s;
     s.sheet = emptySheet(xlsxlayout::Maneuvers);
     const QList<Maneuver *> maneuvers = ManeuverManager::instance()->getManeuvers();
     s.count = maneuvers.size();
-    s.fill = [maneuvers, t = std::make_shared<const RuleTexts>()](qsizetype row, SheetFiller &f) {
+    s.fill = [maneuvers, refusal, t = std::make_shared<const RuleTexts>()](qsizetype row, SheetFiller &f) {
         ManeuverManager *rules = ManeuverManager::instance();
         const Maneuver *m = maneuvers.at(row);
+        const QList<Cause *> causes = rules->getCauses(m->getId(), false);
+        if (refusal->isEmpty())
+            *refusal = flagsNotCarried(row, m, causes);
         const auto sourceValidation = [&f, &t](int column) { f.length(column, 100, false, t->sourcePrompt, t->sourceTitle); };
         f.range(col::Panel, 1, Defines::MAX_PANELS);
         f.list(col::Logic, t->logic, true);
@@ -363,7 +385,7 @@ SheetSource maneuversSheet()
         f.yesNo(col::Disabled, m->isDisabled());
 
         int c = xlsxlayout::FirstBlockColumn;
-        for (const Cause *cause : rules->getCauses(m->getId(), false)) {
+        for (const Cause *cause : causes) {
             f.label(c, t->notEditable);
             f.list(c + 1, t->negation, true, t->leaveBlank);
             f.list(c + 2, t->causeEvents, false);
@@ -423,7 +445,7 @@ Taking::Taking() : book(std::make_unique<Workbook>()), sources(std::make_unique<
     sources->sheets.push_back(areasSheet());
     sources->sheets.push_back(vmodulesSheet());
     sources->sheets.push_back(groupsSheet());
-    sources->sheets.push_back(maneuversSheet());
+    sources->sheets.push_back(maneuversSheet(&book->refusal));
 }
 
 Taking::~Taking() = default;

@@ -66,6 +66,9 @@ struct Workbook
     QString company;
     QString status;
     QList<Sheet> sheets;
+    // Why the installation cannot be written whole (the first value the sheets have no cell
+    // for), for the user; such a workbook is not written.
+    QString refusal;
 };
 
 } // namespace xlsxplan

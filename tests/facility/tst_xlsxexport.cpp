@@ -16,6 +16,9 @@
 #include "facility/xlsxmgr.h"
 #include "facility/xlsxplan.h"
 #include "facility/xlsxwrite.h"
+#include "maneuvers/cause.h"
+#include "maneuvers/maneuver.h"
+#include "maneuvers/maneuvermanager.h"
 #include "workbookprobe.h"
 
 namespace {
@@ -350,6 +353,46 @@ private slots:
         QCOMPARE(run.data.size(), 0);
         QVERIFY(existing.open(QIODevice::ReadOnly));
         QCOMPARE(existing.readAll(), QByteArray("previous contents"));
+    }
+
+    // The Maneuvers sheet has cells for a maneuver's enabled bit and a cause's logic-not bit
+    // alone; the simulation's run-time bit is not stored. Maneuver 6 is the window's third
+    // row, its cause 4 the editor's "5".
+    void ruleFlagsTheSheetCannotCarryRefuseTheExport_data()
+    {
+        QTest::addColumn<bool>("isCause");
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("maneuver with an extra bit refused")
+            << false << (1 | 1 << 3) << "Maneuver 3 holds flag bits that a workbook cannot carry: 0x8.";
+        QTest::newRow("cause with an extra bit refused")
+            << true << (1 | 1 << 2) << "Cause 5 of maneuver 3 holds flag bits that a workbook cannot carry: 0x4.";
+        QTest::newRow("maneuver with its enabled and active bits exported") << false << (1 | 1 << 15) << "";
+        QTest::newRow("cause with logic-not only exported") << true << 1 << "";
+    }
+    void ruleFlagsTheSheetCannotCarryRefuseTheExport()
+    {
+        QFETCH(bool, isCause);
+        QFETCH(int, flags);
+        QFETCH(QString, refusal);
+        docfixture::maneuver(6, QStringLiteral("Spare"), false, false);
+        docfixture::cause(4, 6, {Cause::Alarm, Cause::Mcp}, QStringLiteral("1,0,0,1"));
+        ManeuverManager *rules = ManeuverManager::instance();
+        if (isCause) {
+            CauseRecord record = rules->getCause(4)->record();
+            record.flags = flags;
+            QVERIFY(rules->getCause(4)->update(Cause(record)));
+        } else {
+            rules->getManeuver(6)->setFlags(flags);
+        }
+        QTemporaryDir target;
+        const QString path = target.filePath("rules.xlsx");
+        ExportRun run(path);
+        QCOMPARE(run.mgr->errorString(), refusal);
+        QCOMPARE(run.status(), int(refusal.isEmpty() ? XlsxMgr::Ok : XlsxMgr::ErrorWritingFile));
+        QCOMPARE(QFile::exists(path), refusal.isEmpty());
+        if (!refusal.isEmpty())
+            QCOMPARE(QDir(target.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 
     void refusedSheetNameFailsTheExport()

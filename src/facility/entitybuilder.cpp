@@ -113,8 +113,8 @@ std::unique_ptr<StagedInstallation> EntityBuilder::stage(const QJsonObject &docu
     if (!holdsElements || !ManeuverManager::holdsRules(document)) {
         qWarning() << Q_FUNC_INFO << "refused: the document does not hold a whole installation";
         // The installer sees why, not only the log.
-        if (refusal)
-            *refusal = holdsElements ? tr("The file holds no rule list.") : tr("The file holds no element list.");
+        if (told)
+            *told = holdsElements ? tr("The file holds no rule list.") : tr("The file holds no element list.");
         return nullptr;
     }
     using StagedRules = std::unique_ptr<ManeuverManager::Staged>;
@@ -171,7 +171,7 @@ EntityBuilder::Status EntityBuilder::processBytes(const QByteArray &bytes, QStri
     QJsonObject document;
     QByteArray parsedBytes;
     if (!ProjectFile::decode(bytes, &document, ProjectFile::Step(),
-                             [&](const QByteArray &text) { parsedBytes = text; }, ProjectFile::PartHook(), refusal))
+                             [&](const QByteArray &text) { parsedBytes = text; }, ProjectFile::PartHook(), told))
         return ErrorProcessingData;
     // Read as a load reads its file, so that both come to the same installation.
     const QString parsedText = DocumentParse::objectText(parsedBytes);

@@ -83,9 +83,9 @@ public:
     // EntityManager::readAhead read of the text it was parsed from; the members of its rule node
     // rulesAhead holds from there, read as the document was parsed) into an installation whose
     // objects then belong to owner; its rules are read on a job thread meanwhile. Null when the
-    // document does not hold a whole installation; refused (and *refusal, when given, set) when
-    // it names what it cannot hold. *told, when given, gets StagedInstallation::told of a
-    // document read. Any thread.
+    // document does not hold a whole installation (*told, when given, then says which part it
+    // lacks); refused when it names what it cannot hold. *told, when given, gets
+    // StagedInstallation::told of a document read. Any thread.
     static std::unique_ptr<StagedInstallation> stage(const QJsonObject &document,
                                                      EntityManager::PlainDocument *readAhead, QThread *owner,
                                                      QString *told = nullptr,

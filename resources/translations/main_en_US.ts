@@ -87,6 +87,22 @@
         <source>The workbook could not be exported.</source>
         <translation>The workbook could not be exported.</translation>
     </message>
+    <message>
+        <source>Maneuvers that could not be read and were left out, with their causes and effects: %1</source>
+        <translation>Maneuvers that could not be read and were left out, with their causes and effects: %1</translation>
+    </message>
+    <message>
+        <source>Cause and effect blocks left out: %1</source>
+        <translation>Cause and effect blocks left out: %1</translation>
+    </message>
+    <message>
+        <source>Group memberships left out: %1</source>
+        <translation>Group memberships left out: %1</translation>
+    </message>
+    <message>
+        <source>Maneuvers kept with no cause and no effect: %1</source>
+        <translation>Maneuvers kept with no cause and no effect: %1</translation>
+    </message>
 </context>
 <context>
     <name>FacilityNameDialog</name>

@@ -122,7 +122,8 @@ Dialog {
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {
                 objectName: "entryScrollBar"
-                policy: entryList.contentHeight > entryList.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                // Shown only when there is more than fits, and then always, to say so.
+                policy: entryList.contentHeight > entryList.height + 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
             }
             delegate: Text {
                 objectName: "entry"

@@ -213,9 +213,15 @@ int listIndex(const QString &cell, const QStringList &entries)
 
 bool yesNoFrom(const QString &cell, const QString &yes, const QString &no, bool *value)
 {
+    // A switch left blank (a row the installer added, a group's Disabled cell) has always
+    // read as "no".
+    if (cell.trimmed().isEmpty()) {
+        *value = false;
+        return true;
+    }
     // A spreadsheet program's boolean cell reads as "true" or "false" (see xlsxread).
     const int index = listIndex(cell, {yes, no, QStringLiteral("true"), QStringLiteral("false")});
-    if (index < 0 || cell.trimmed().isEmpty())
+    if (index < 0)
         return false;
     *value = index % 2 == 0;
     return true;

@@ -56,8 +56,8 @@ QString translate(const char *text);
 // The entry of a drop-down list that a cell names, as the list's validation accepts it: apart
 // from letter case and surrounding spaces. -1 for a cell that names none, or more than one.
 int listIndex(const QString &cell, const QStringList &entries);
-// A yes/no cell: the workbook's yes or no text, or a spreadsheet program's TRUE or FALSE;
-// false for any other text, an empty cell too.
+// A yes/no cell: the workbook's yes or no text, or a spreadsheet program's TRUE or FALSE; an
+// empty cell is no. False for any other text.
 bool yesNoFrom(const QString &cell, const QString &yes, const QString &no, bool *value);
 // The device class a "Type" cell names: a text Device::classToString gives for a class,
 // the list's and the others an export writes; false for any other text.

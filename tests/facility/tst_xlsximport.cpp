@@ -625,8 +625,9 @@ private slots:
         QTest::newRow("boolean FALSE") << 0 << "E3" << "bool" << "0" << device << "no" << QStringList();
         QTest::newRow("other text for yes or no") << 0 << "E3" << "text" << "maybe" << device << "absent"
                                            << devices("Disabled \"maybe\" is neither \"yes\" nor \"no\"");
-        QTest::newRow("yes or no cleared") << 0 << "E3" << "text" << "" << device << "absent"
-                                        << devices("Disabled \"\" is neither \"yes\" nor \"no\"");
+        QTest::newRow("yes or no cleared reads as no") << 0 << "E3" << "text" << "" << device << "no" << QStringList();
+        QTest::newRow("yes or no typed as a number") << 0 << "E3" << "text" << "1" << device << "absent"
+                                                     << devices("Disabled \"1\" is neither \"yes\" nor \"no\"");
         QTest::newRow("type with a space after") << 0 << "D3" << "text" << "Smoke " << "class 1,0,0,2" << "2" << QStringList();
         QTest::newRow("type in lower case") << 0 << "D3" << "text" << "smoke" << "class 1,0,0,2" << "2" << QStringList();
         QTest::newRow("type of a class off the list, as written") << 0 << "D3" << "text" << "input/output"
@@ -936,7 +937,9 @@ private slots:
         const Entity *element = store()->getEntity(firstOfSheet.value(sheetId));
         const Effect *e = rules()->getEffects(0, true).value(0);
         if (!read) {
-            QVERIFY(leftOut.at(0).at(3).toString().contains(QStringLiteral("\"%1\" cannot be read").arg(cell)));
+            const QStringList entries = leftOut.at(0).at(1).toStringList();
+            QVERIFY2(!entries.isEmpty() && entries.at(0).endsWith(QStringLiteral("\"%1\" cannot be read").arg(cell)),
+                     qPrintable(entries.join('\n')));
             // An element its members' rows make may stand in, without the row's values.
             QVERIFY(sheetId == xlsxlayout::Maneuvers ? e == nullptr : !element || element->getDescription() != description);
             return;
@@ -1084,7 +1087,7 @@ private slots:
         // Each named by sheet, row and reason, columns by the headers the workbook gives them,
         // and counted as what it is.
         QCOMPARE(leftOut.size(), 1);
-        QCOMPARE(leftOut.at(0).at(0).toMap(), QVariantMap({{"rows", 5}, {"duplicates", 0}, {"maneuvers", 0}, {"blocks", 4},
+        QCOMPARE(leftOut.at(0).at(0).toMap(), QVariantMap({{"rows", 7}, {"duplicates", 0}, {"maneuvers", 0}, {"blocks", 4},
                                                            {"groupNumbers", 2}, {"rulesRemoved", 0}, {"emptied", 1}}));
         QCOMPARE(leftOut.at(0).at(1).toStringList(),
                  QStringList({"Sheet \"Devices\", row 2: the group number \"300\" is not a number from 1 to 250",
@@ -1093,6 +1096,8 @@ private slots:
                               "Sheet \"Devices\", row 4: header 2 \"251\" is not a number from 1 to 250",
                               "Sheet \"Devices\", row 5: header 2 \"abc\" is not a number from 1 to 250",
                               "Sheet \"Devices\", row 6: header 6 \"1001\" is not a number from 1 to 1000",
+                              "Sheet \"Devices\", row 8: the hidden cell header 8 \"99,1\" cannot be read",
+                              "Sheet \"Devices\", row 9: the hidden cell header 8 \"3\" cannot be read",
                               "Sheet \"Areas\", row 2: header 0 \"0\" is not a number from 1 to 250",
                               "Sheet \"Maneuvers\", row 2: a cause's counter \"0\" is not a number from 1 to 250",
                               "Sheet \"Maneuvers\", row 2: an effect's delay \"601\" is not a number from 0 to 600",
@@ -1103,8 +1108,8 @@ private slots:
         QStringList devices;
         for (const Entity *e : store()->getDevices())
             devices << e->getSource();
-        // A Composite cell of an earlier build that gives no composite pair leaves its row out
-        // (the log names it); an empty one is a row added by hand.
+        // A Composite cell of an earlier build that gives no composite pair leaves its row out,
+        // named; an empty one is a row added by hand.
         QCOMPARE(devices, QStringList({"1,0,0,1", "1,0,0,7", "1,0,0,10"}));
         QCOMPARE(store()->getGroupsOfEntity("1,0,0,1"), QList<int>{0});
         QCOMPARE(store()->getCounter(Defines::GROUP), 1);

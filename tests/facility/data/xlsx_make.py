@@ -85,7 +85,7 @@ def faults_book(wb):
         device(1, 1, 9, "Smoke", "no", "composite of one number", 1, "", "3"),
         device(1, 1, 10, "Smoke", "no", "no composite, as added by hand", 1, "", None),
     ])
-    add_sheet(wb, "Areas", 2, list(range(5)), [({0: 0, 3: "zero"}, []), ({0: 3, 1: "no", 2: "no", 3: "three"}, [])])
+    add_sheet(wb, "Areas", 2, list(range(5)), [({0: 0, 3: "zero"}, []), ({0: 3, 3: "three"}, [])])
     add_sheet(wb, "Maneuvers", 5, list(range(4)), [
         maneuver("OR", "rules", "no",
                  ["Cause", None, "alarm: MCP", "Device 1, Loop 1 , Panel 1", 0,
@@ -181,8 +181,8 @@ def main():
                           (5, device(1, 20, 1, "Smoke", "no", "Loop 20", 1)[0])):
             for cid, value in values.items():
                 ws.cell(r, cid + 1, value)
-        for column, value in ((1, 1), (2, "no"), (3, "no"), (4, "Second row for area 1")):
-            wb["Areas"].cell(3, column, value)
+        wb["Areas"].cell(3, 1, 1)
+        wb["Areas"].cell(3, 4, "Second row for area 1")
     elif scenario == "sortedrows":
         # The Devices sheet sorted by description: rows no longer in the installation's order.
         add_sheet(wb, "Devices", 0, DEVICE_COLUMNS,

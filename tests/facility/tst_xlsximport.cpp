@@ -871,6 +871,8 @@ private slots:
         QTest::newRow("device of an earlier build, no composite pair") << devices << "99,1" << "" << false << qint64(0) << QList<int>();
         QTest::newRow("device of an earlier build, one number") << devices << "3" << "" << false << qint64(0) << QList<int>();
         QTest::newRow("device disabled by the installer") << devices << "0,0;5;0,0" << "yes" << true << qint64(4) << QList<int>{0, 0};
+        QTest::newRow("device enabled by the installer, typed as No") << devices << "0,0;4;0,0" << " No" << true << qint64(5)
+                                                                      << QList<int>{0, 0};
         QTest::newRow("effect of an earlier build") << maneuvers << "" << "" << true << sounders << QList<int>();
         QTest::newRow("effect with tone, volume and flash") << maneuvers << "6213" << "" << true << (sounders | 6213) << QList<int>();
         QTest::newRow("effect with a subtype") << maneuvers << "196608" << "" << true << (sounders | 196608) << QList<int>();
@@ -880,6 +882,8 @@ private slots:
         QTest::newRow("zone of an earlier build") << zones << "" << "" << true << qint64(1) << QList<int>();
         QTest::newRow("zone disabled by the installer") << zones << "513" << "yes" << true << qint64(512) << QList<int>();
         QTest::newRow("zone enabled by the installer") << zones << "512" << "no" << true << qint64(513) << QList<int>();
+        QTest::newRow("zone disabled by the installer, typed in capitals") << zones << "513" << "YES" << true << qint64(512)
+                                                                          << QList<int>();
         QTest::newRow("zone flags past 32 bits") << zones << "4294967296" << "" << false << qint64(0) << QList<int>();
         QTest::newRow("zone flags below 0") << zones << "-1" << "" << false << qint64(0) << QList<int>();
         QTest::newRow("zone flags no number") << zones << "1;2" << "" << false << qint64(0) << QList<int>();
@@ -890,6 +894,8 @@ private slots:
         QTest::newRow("virtual module of an earlier build") << int(xlsxlayout::VModules) << "" << "" << true << qint64(5)
                                                             << QList<int>();
         QTest::newRow("group with a bit no cell shows") << int(xlsxlayout::Groups) << "33" << "" << true << qint64(33) << QList<int>();
+        QTest::newRow("group with its Disabled cell blanked") << int(xlsxlayout::Groups) << "32" << " " << true << qint64(33)
+                                                              << QList<int>();
         QTest::newRow("group flags no number") << int(xlsxlayout::Groups) << "2.5" << "" << false << qint64(0) << QList<int>();
     }
     void hiddenCellsOfAWorkbook()

@@ -73,13 +73,14 @@ Item {
     }
 
     // destructive: Yes removes something, so Enter answers No (see InfoDialog).
+    // Returns the dialog shown, or null.
     function showMessage(title, text, buttons, detail, answered, destructive) {
         var dialog = Common.load_dinamic_obj("/widgets/InfoDialog.qml", dialogParent)
         if (!dialog) {
             // No answer at all: callers treat it as neither Yes nor No.
             if (answered)
                 answered(undefined)
-            return
+            return null
         }
         dialog.title = title
         dialog.text = text
@@ -96,6 +97,7 @@ Item {
                 answered(value)
         })
         dialog.open()
+        return dialog
     }
 
     // reason: why the file could not be read or written, in the system's or the reader's
@@ -454,8 +456,8 @@ Item {
     function runImport(name, url, data, release) {
         menu.loadFinished = false
         var leftOut = null
-        var onLeftOut = function (skipped, duplicates, rulesRemoved, details) {
-            leftOut = { skipped: skipped, duplicates: duplicates, rulesRemoved: rulesRemoved, details: details }
+        var onLeftOut = function (counts, entries) {
+            leftOut = { counts: counts, entries: entries }
         }
         bridge.rowsLeftOut.connect(onLeftOut)
         var watch = watchModel()
@@ -470,13 +472,8 @@ Item {
                 // What is on screen is in no project file yet: Save and quitting offer to keep it.
                 menu.dataChanged = true
                 menu.dataUpdated(menu.facilityUrl, false)
-                // The details hold the workbook's own texts: shown as typed, never as markup.
                 if (leftOut)
-                    showMessage(qsTr("Workbook imported"),
-                                [qsTr("Rows that could not be read and were left out: %1").arg(leftOut.skipped),
-                                 qsTr("Rows left out because they repeat an element of an earlier row: %1").arg(leftOut.duplicates),
-                                 qsTr("Rules removed because the element they name is not in the workbook: %1").arg(leftOut.rulesRemoved),
-                                 Common.escapeMarkup(leftOut.details).replace(/\n/g, "<br>")].join("<br>"), Dialog.Ok)
+                    showLeftOut(leftOut.counts, leftOut.entries)
             } else {
                 showError(qsTr("The workbook could not be imported."), status, true, bridge.fileError())
                 if (watch.touched)
@@ -485,6 +482,24 @@ Item {
             menu.loadFinished = true
             release()
         })
+    }
+
+    // The counts of what an import left out, each kind that has any, above a list of every
+    // one; the entries hold the workbook's own texts, which the list shows as typed.
+    function showLeftOut(counts, entries) {
+        var lines = [
+            [counts.rows, qsTr("Rows that could not be read and were left out: %1")],
+            [counts.duplicates, qsTr("Rows left out because they repeat an element of an earlier row: %1")],
+            [counts.maneuvers, qsTr("Maneuvers that could not be read and were left out, with their causes and effects: %1")],
+            [counts.blocks, qsTr("Cause and effect blocks left out: %1")],
+            [counts.groupNumbers, qsTr("Group memberships left out: %1")],
+            [counts.rulesRemoved, qsTr("Rules removed because the element they name is not in the workbook: %1")],
+            [counts.emptied, qsTr("Maneuvers kept with no cause and no effect: %1")]
+        ].filter(function (line) { return line[0] > 0 })
+         .map(function (line) { return Common.escapeMarkup(line[1].arg(line[0])) })
+        var dialog = showMessage(qsTr("Workbook imported"), lines.join("<br>"), Dialog.Ok)
+        if (dialog)
+            dialog.entries = entries
     }
 
     function importInBrowser(release) {

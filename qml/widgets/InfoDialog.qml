@@ -14,6 +14,9 @@ Dialog {
 
     property string text: ""
     property string detailedText: ""
+    // Lines listed under the main text, one each, shown as typed: a list that grows past the
+    // room the window leaves scrolls.
+    property var entries: []
     property alias buttons: dialog.standardButtons
     property bool detailedExpanded: false
     // A question whose Yes removes something or writes to the panel: Enter answers No (or
@@ -77,10 +80,20 @@ Dialog {
         }
     }
 
-    // Without a width of its own the dialog takes the main text's, within these bounds.
-    readonly property real textWidth: Math.min(Math.max(mainText.implicitWidth, detailed.implicitWidth + 20, 240), 480)
+    // Without a width of its own the dialog takes the main text's, within these bounds; a
+    // list gets a wider one, as far as the window allows.
+    readonly property real windowWidth: parent ? parent.width : 640
+    readonly property real windowHeight: parent ? parent.height : 480
+    readonly property real textWidth: entries.length > 0
+        ? Math.max(Math.min(640, windowWidth - leftPadding - rightPadding - 40), 200)
+        : Math.min(Math.max(mainText.implicitWidth, detailed.implicitWidth + 20, 240), 480)
+    // What the window leaves of its height to the list, once the rest of the dialog is in.
+    readonly property real entriesRoom: Math.max(48, windowHeight - 40 - implicitHeaderHeight - implicitFooterHeight
+                                                 - topPadding - bottomPadding - mainText.height - 3 * contentColumn.spacing
+                                                 - (detailedText !== "" ? detailedArea.height + 1 : 0))
 
     contentItem: Column {
+        id: contentColumn
         spacing: 10
         // Holds the keyboard inside the dialog, so that Enter reaches it.
         focus: true
@@ -98,6 +111,32 @@ Dialog {
             color: Style.general.textColor
         }
 
+        ListView {
+            id: entryList
+            objectName: "entryList"
+            width: mainText.width
+            height: Math.min(contentHeight, dialog.entriesRoom)
+            visible: count > 0
+            clip: true
+            model: dialog.entries
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {
+                objectName: "entryScrollBar"
+                // Shown only when there is more than fits, and then always, to say so.
+                policy: entryList.contentHeight > entryList.height + 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            }
+            delegate: Text {
+                objectName: "entry"
+                width: entryList.width - 14
+                text: modelData
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                bottomPadding: 4
+                font.pixelSize: Style.font.pixelSize
+                color: Style.general.textColor
+            }
+        }
+
         Rectangle {
             objectName: "separator"
             width: mainText.width
@@ -107,6 +146,7 @@ Dialog {
         }
 
         Item {
+            id: detailedArea
             objectName: "detailedArea"
             width: mainText.width
             height: Math.max(foldIcon.height, dialog.detailedExpanded ? detailed.implicitHeight : 0)

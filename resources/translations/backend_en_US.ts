@@ -969,10 +969,6 @@ initialization</translation>
         <translation>Sheet &quot;%1&quot;, row %2: %3</translation>
     </message>
     <message>
-        <source>And %1 more, named in the log.</source>
-        <translation>And %1 more, named in the log.</translation>
-    </message>
-    <message>
         <source>it names the same element as row %1</source>
         <translation>it names the same element as row %1</translation>
     </message>
@@ -1067,6 +1063,30 @@ initialization</translation>
     <message>
         <source>The workbook has no sheet %1 with its hidden column map row below the rows: the program cannot tell which column holds what.</source>
         <translation>The workbook has no sheet %1 with its hidden column map row below the rows: the program cannot tell which column holds what.</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; is neither &quot;%3&quot; nor &quot;%4&quot;</source>
+        <translation>%1 &quot;%2&quot; is neither &quot;%3&quot; nor &quot;%4&quot;</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; is not one of the entries of its list</source>
+        <translation>%1 &quot;%2&quot; is not one of the entries of its list</translation>
+    </message>
+    <message>
+        <source>group %1 is left out: an element is in at most %2 groups</source>
+        <translation>group %1 is left out: an element is in at most %2 groups</translation>
+    </message>
+    <message>
+        <source>the maneuver&apos;s cause and effect blocks are left out with it: %1</source>
+        <translation>the maneuver&apos;s cause and effect blocks are left out with it: %1</translation>
+    </message>
+    <message>
+        <source>the maneuver is kept with no cause and no effect: none of its blocks was kept</source>
+        <translation>the maneuver is kept with no cause and no effect: none of its blocks was kept</translation>
+    </message>
+    <message>
+        <source>a cause&apos;s &quot;NOT&quot; cell &quot;%1&quot; is neither blank nor &quot;NOT&quot;</source>
+        <translation>a cause&apos;s &quot;NOT&quot; cell &quot;%1&quot; is neither blank nor &quot;NOT&quot;</translation>
     </message>
 </context>
 <context>

@@ -969,10 +969,6 @@ iniciar</translation>
         <translation>Hoja &quot;%1&quot;, fila %2: %3</translation>
     </message>
     <message>
-        <source>And %1 more, named in the log.</source>
-        <translation>Y %1 más, indicadas en el registro.</translation>
-    </message>
-    <message>
         <source>it names the same element as row %1</source>
         <translation>nombra el mismo elemento que la fila %1</translation>
     </message>
@@ -1067,6 +1063,30 @@ iniciar</translation>
     <message>
         <source>The workbook has no sheet %1 with its hidden column map row below the rows: the program cannot tell which column holds what.</source>
         <translation>El libro no tiene ninguna hoja %1 con su fila oculta del mapa de columnas debajo de las filas: el programa no puede saber qué contiene cada columna.</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; is neither &quot;%3&quot; nor &quot;%4&quot;</source>
+        <translation>%1 &quot;%2&quot; no es ni &quot;%3&quot; ni &quot;%4&quot;</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; is not one of the entries of its list</source>
+        <translation>%1 &quot;%2&quot; no es ninguna de las entradas de su lista</translation>
+    </message>
+    <message>
+        <source>group %1 is left out: an element is in at most %2 groups</source>
+        <translation>el grupo %1 se omite: un elemento está como mucho en %2 grupos</translation>
+    </message>
+    <message>
+        <source>the maneuver&apos;s cause and effect blocks are left out with it: %1</source>
+        <translation>los bloques de causa y efecto de la maniobra se omiten con ella: %1</translation>
+    </message>
+    <message>
+        <source>the maneuver is kept with no cause and no effect: none of its blocks was kept</source>
+        <translation>la maniobra se conserva sin causa ni efecto: no se conservó ninguno de sus bloques</translation>
+    </message>
+    <message>
+        <source>a cause&apos;s &quot;NOT&quot; cell &quot;%1&quot; is neither blank nor &quot;NOT&quot;</source>
+        <translation>la celda &quot;NOT&quot; &quot;%1&quot; de una causa no está en blanco ni es &quot;NOT&quot;</translation>
     </message>
 </context>
 <context>

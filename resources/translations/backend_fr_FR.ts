@@ -969,10 +969,6 @@ l'initialisation</translation>
         <translation>Feuille &quot;%1&quot;, ligne %2 : %3</translation>
     </message>
     <message>
-        <source>And %1 more, named in the log.</source>
-        <translation>Et %1 de plus, indiquées dans le journal.</translation>
-    </message>
-    <message>
         <source>it names the same element as row %1</source>
         <translation>elle désigne le même élément que la ligne %1</translation>
     </message>
@@ -1067,6 +1063,30 @@ l'initialisation</translation>
     <message>
         <source>The workbook has no sheet %1 with its hidden column map row below the rows: the program cannot tell which column holds what.</source>
         <translation>Le classeur n'a pas de feuille %1 avec sa ligne masquée de la carte des colonnes sous les lignes : le programme ne peut pas savoir ce que contient chaque colonne.</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; is neither &quot;%3&quot; nor &quot;%4&quot;</source>
+        <translation>%1 &quot;%2&quot; n&apos;est ni &quot;%3&quot; ni &quot;%4&quot;</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; is not one of the entries of its list</source>
+        <translation>%1 &quot;%2&quot; n&apos;est aucune des entrées de sa liste</translation>
+    </message>
+    <message>
+        <source>group %1 is left out: an element is in at most %2 groups</source>
+        <translation>le groupe %1 est laissé de côté : un élément appartient au plus à %2 groupes</translation>
+    </message>
+    <message>
+        <source>the maneuver&apos;s cause and effect blocks are left out with it: %1</source>
+        <translation>les blocs de cause et d&apos;effet de la manœuvre sont laissés de côté avec elle : %1</translation>
+    </message>
+    <message>
+        <source>the maneuver is kept with no cause and no effect: none of its blocks was kept</source>
+        <translation>la manœuvre est conservée sans cause ni effet : aucun de ses blocs n&apos;a été conservé</translation>
+    </message>
+    <message>
+        <source>a cause&apos;s &quot;NOT&quot; cell &quot;%1&quot; is neither blank nor &quot;NOT&quot;</source>
+        <translation>la cellule &quot;NOT&quot; &quot;%1&quot; d&apos;une cause n&apos;est ni vide ni &quot;NOT&quot;</translation>
     </message>
 </context>
 <context>

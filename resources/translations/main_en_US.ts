@@ -91,6 +91,22 @@
         <source>The facility file was opened with changes.</source>
         <translation>The facility file was opened with changes.</translation>
     </message>
+    <message>
+        <source>Maneuvers that could not be read and were left out, with their causes and effects: %1</source>
+        <translation>Maneuvers that could not be read and were left out, with their causes and effects: %1</translation>
+    </message>
+    <message>
+        <source>Cause and effect blocks left out: %1</source>
+        <translation>Cause and effect blocks left out: %1</translation>
+    </message>
+    <message>
+        <source>Group memberships left out: %1</source>
+        <translation>Group memberships left out: %1</translation>
+    </message>
+    <message>
+        <source>Maneuvers kept with no cause and no effect: %1</source>
+        <translation>Maneuvers kept with no cause and no effect: %1</translation>
+    </message>
 </context>
 <context>
     <name>FacilityNameDialog</name>

@@ -91,6 +91,22 @@
         <source>The facility file was opened with changes.</source>
         <translation>El archivo de la instalación se abrió con cambios.</translation>
     </message>
+    <message>
+        <source>Maneuvers that could not be read and were left out, with their causes and effects: %1</source>
+        <translation>Maniobras que no se pudieron leer y se omitieron, con sus causas y efectos: %1</translation>
+    </message>
+    <message>
+        <source>Cause and effect blocks left out: %1</source>
+        <translation>Bloques de causa y efecto omitidos: %1</translation>
+    </message>
+    <message>
+        <source>Group memberships left out: %1</source>
+        <translation>Pertenencias a grupos omitidas: %1</translation>
+    </message>
+    <message>
+        <source>Maneuvers kept with no cause and no effect: %1</source>
+        <translation>Maniobras conservadas sin causa ni efecto: %1</translation>
+    </message>
 </context>
 <context>
     <name>FacilityNameDialog</name>

@@ -91,6 +91,22 @@
         <source>The facility file was opened with changes.</source>
         <translation>Le fichier de l&apos;installation a été ouvert avec des modifications.</translation>
     </message>
+    <message>
+        <source>Maneuvers that could not be read and were left out, with their causes and effects: %1</source>
+        <translation>Manœuvres illisibles laissées de côté, avec leurs causes et effets : %1</translation>
+    </message>
+    <message>
+        <source>Cause and effect blocks left out: %1</source>
+        <translation>Blocs de cause et d&apos;effet laissés de côté : %1</translation>
+    </message>
+    <message>
+        <source>Group memberships left out: %1</source>
+        <translation>Appartenances à des groupes laissées de côté : %1</translation>
+    </message>
+    <message>
+        <source>Maneuvers kept with no cause and no effect: %1</source>
+        <translation>Manœuvres conservées sans cause ni effet : %1</translation>
+    </message>
 </context>
 <context>
     <name>FacilityNameDialog</name>

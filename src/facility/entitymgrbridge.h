@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QVariantMap>
 
 #include "core/defines.h"
 #include "entities/group.h"
@@ -84,7 +85,7 @@ signals:
     void finished(int status);
     void dataAvailable(QByteArray ba);
     // Relayed from a workbook import, before its finished.
-    void rowsLeftOut(int skipped, int duplicates, int rulesRemoved, const QString &details);
+    void rowsLeftOut(const QVariantMap &counts, const QStringList &entries);
     void commPortsFound(const QStringList &ports);
 
 private:

@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "core/defines.h"
 #include "core/entitysource.h"
@@ -96,34 +97,40 @@ bool namesEachColumnOnce(const xlsxlayout::Sheet &layout, const QList<int> &sort
     return sorted == expected;
 }
 
-// Rows listed by name on screen; the log names every one.
-constexpr int ListedRows = 5;
-
 } // namespace
 
-QString XlsxImport::Result::details() const
+QVariantMap XlsxImport::Result::countsByName() const
+{
+    static const QList<QPair<Kind, QString>> names{
+        {Kind::Row, QStringLiteral("rows")},
+        {Kind::Duplicate, QStringLiteral("duplicates")},
+        {Kind::Maneuver, QStringLiteral("maneuvers")},
+        {Kind::Block, QStringLiteral("blocks")},
+        {Kind::GroupNumber, QStringLiteral("groupNumbers")},
+        {Kind::RuleRemoved, QStringLiteral("rulesRemoved")},
+        {Kind::Emptied, QStringLiteral("emptied")}};
+    QVariantMap map;
+    for (const auto &[kind, name] : names)
+        map.insert(name, count(kind));
+    return map;
+}
+
+QStringList XlsxImport::Result::entries() const
 {
     QStringList lines;
-    for (const LeftOut &entry : leftOut.mid(0, ListedRows)) {
+    for (const LeftOut &entry : leftOut) {
         lines << filled(reasonText(QT_TRANSLATE_NOOP("XlsxImport", "Sheet \"%1\", row %2: %3")),
                         {entry.sheet, QString::number(entry.row), filled(reasonText(entry.reason), entry.values)});
     }
-    if (leftOut.size() > ListedRows)
-        lines << reasonText(QT_TRANSLATE_NOOP("XlsxImport", "And %1 more, named in the log.")).arg(leftOut.size() - ListedRows);
-    return lines.join(QLatin1Char('\n'));
+    return lines;
 }
 
-void XlsxImport::leaveOut(int row, const char *reason, const QStringList &values)
+void XlsxImport::leaveOut(Kind kind, int row, const char *reason, const QStringList &values)
 {
+    ++result.counts[kind];
     result.leftOut.append({sheetName, row + 1, reason, values});
     qWarning().noquote() << "XlsxImport: sheet" << sheetName << "row" << row + 1 << "left out:"
                          << filled(QString::fromUtf8(reason), values);
-}
-
-void XlsxImport::skip(int row, const char *reason, const QStringList &values)
-{
-    ++result.skipped;
-    leaveOut(row, reason, values);
 }
 
 void XlsxImport::store(Entity *e, int row)
@@ -131,7 +138,7 @@ void XlsxImport::store(Entity *e, int row)
     const QString reason = e->invalidReason();
     if (!reason.isEmpty()) {
         qWarning().noquote() << "XlsxImport: refused by the store:" << reason;
-        skip(row, QT_TRANSLATE_NOOP("XlsxImport", "the installation cannot hold this element"));
+        leaveOut(Kind::Row, row, QT_TRANSLATE_NOOP("XlsxImport", "the installation cannot hold this element"));
         delete e;
         return;
     }
@@ -150,8 +157,8 @@ bool XlsxImport::firstRowOf(const QString &source, int row)
         return true;
     }
     // A second row for one element would overwrite the first without a word.
-    ++result.duplicates;
-    leaveOut(row, QT_TRANSLATE_NOOP("XlsxImport", "it names the same element as row %1"), {QString::number(it.value() + 1)});
+    leaveOut(Kind::Duplicate, row, QT_TRANSLATE_NOOP("XlsxImport", "it names the same element as row %1"),
+             {QString::number(it.value() + 1)});
     return false;
 }
 
@@ -159,7 +166,8 @@ class XlsxImport::Rows
 {
 public:
     Rows(XlsxImport &import, const SheetColumns &columns, int sheetId)
-        : import(import), columns(columns), layout(xlsxlayout::sheet(xlsxlayout::SheetId(sheetId)))
+        : import(import), columns(columns), layout(xlsxlayout::sheet(xlsxlayout::SheetId(sheetId))),
+          maneuvers(sheetId == xlsxlayout::Maneuvers)
     {
     }
     bool next()
@@ -180,6 +188,23 @@ public:
     QString textAt(int column) const { return columns.sheet->text(row, column); }
     // The last 0-based rule block column of the row holding a value; -1 for none.
     int lastColumn() const { return columns.lastColumn.value(row, -1); }
+    // Whether the rule block from 0-based column c holds no value.
+    bool blockIsEmpty(int c) const
+    {
+        for (int k = 0; k < xlsxlayout::BlockWidth; ++k) {
+            if (!textAt(c + k).trimmed().isEmpty())
+                return false;
+        }
+        return true;
+    }
+    // The rule blocks of the row holding a value.
+    int blocks() const
+    {
+        int count = 0;
+        for (int c = xlsxlayout::FirstBlockColumn; c <= lastColumn(); c += xlsxlayout::BlockWidth)
+            count += blockIsEmpty(c) ? 0 : 1;
+        return count;
+    }
     // A 1-based number of the column within 1..maximum, 0-based into *value.
     bool index(int columnId, int maximum, int *value) const
     {
@@ -187,8 +212,35 @@ public:
             --*value;
             return true;
         }
-        import.skip(row, QT_TRANSLATE_NOOP("XlsxImport", "%1 \"%2\" is not a number from 1 to %3"),
-                    {header(columnId), text(columnId), QString::number(maximum)});
+        refuse(QT_TRANSLATE_NOOP("XlsxImport", "%1 \"%2\" is not a number from 1 to %3"),
+               {header(columnId), text(columnId), QString::number(maximum)});
+        return false;
+    }
+    // A yes/no cell of the column.
+    bool yesNo(int columnId, bool *value) const
+    {
+        if (xlsxlayout::yesNoFrom(text(columnId), import.yes, import.no, value))
+            return true;
+        refuse(QT_TRANSLATE_NOOP("XlsxImport", "%1 \"%2\" is neither \"%3\" nor \"%4\""),
+               {header(columnId), text(columnId), import.yes, import.no});
+        return false;
+    }
+    // Several yes/no cells at once, each read as yesNo reads it.
+    bool yesNo(std::initializer_list<QPair<int, bool *>> cells) const
+    {
+        for (const auto &[columnId, value] : cells) {
+            if (!yesNo(columnId, value))
+                return false;
+        }
+        return true;
+    }
+    // A device "Type" cell.
+    bool deviceClass(int columnId, int *value) const
+    {
+        if (xlsxlayout::deviceClassFrom(text(columnId), value))
+            return true;
+        refuse(QT_TRANSLATE_NOOP("XlsxImport", "%1 \"%2\" is not one of the entries of its list"),
+               {header(columnId), text(columnId)});
         return false;
     }
     // The column's header as the workbook has it.
@@ -204,7 +256,17 @@ private:
     XlsxImport &import;
     const SheetColumns &columns;
     const xlsxlayout::Sheet *layout;
+    const bool maneuvers;
     qsizetype listed = -1; // into columns.rows
+
+    // Leaves the row out: a maneuver row with its blocks.
+    void refuse(const char *reason, const QStringList &values) const
+    {
+        if (maneuvers)
+            import.leaveOutManeuver(*this, reason, values);
+        else
+            import.leaveOut(Kind::Row, row, reason, values);
+    }
 };
 
 XlsxImport::Check XlsxImport::refuse(Check check, const QString &why)
@@ -372,6 +434,7 @@ XlsxImport::Result XlsxImport::replaceInstallation()
         ManeuverManager::instance()->populateTexts();
     }
     yes = translate(QT_TRANSLATE_NOOP("XlsxMgr", "yes"));
+    no = translate(QT_TRANSLATE_NOOP("XlsxMgr", "no"));
     readDevices();
     keepListedLoops(keptLoops);
     readZones();
@@ -403,27 +466,40 @@ void XlsxImport::groupsFromMember(const QString &text, int type, const QString &
 {
     if (text.trimmed().isEmpty())
         return;
+    QList<int> kept; // group numbers, as the cell names them
     for (const QString &part : text.split(QLatin1Char(','))) {
         int number = 0;
         if (!numberIn(part, 1, Defines::MAX_GROUPS, &number)) {
-            skip(row, QT_TRANSLATE_NOOP("XlsxImport", "the group number \"%1\" is not a number from 1 to %2"),
-                 {part, QString::number(Defines::MAX_GROUPS)});
+            leaveOut(Kind::GroupNumber, row,
+                     QT_TRANSLATE_NOOP("XlsxImport", "the group number \"%1\" is not a number from 1 to %2"),
+                     {part, QString::number(Defines::MAX_GROUPS)});
             continue;
         }
+        // "1,1" names one membership.
+        if (kept.contains(number))
+            continue;
+        const auto named = memberGroups.constFind(number - 1);
+        if (named != memberGroups.cend() && named->type != type) {
+            // A group holds one kind: the kind of its first member.
+            leaveOut(Kind::GroupNumber, row, QT_TRANSLATE_NOOP("XlsxImport", "group %1 already holds elements of another kind"),
+                     {QString::number(number)});
+            continue;
+        }
+        // More would be refused by the next save of the installation.
+        if (kept.size() >= Defines::MAX_GROUPS_PER_ENTITY) {
+            leaveOut(Kind::GroupNumber, row,
+                     QT_TRANSLATE_NOOP("XlsxImport", "group %1 is left out: an element is in at most %2 groups"),
+                     {QString::number(number), QString::number(Defines::MAX_GROUPS_PER_ENTITY)});
+            continue;
+        }
+        kept << number;
         GroupMembers &group = memberGroups[number - 1];
         if (group.sources.isEmpty()) {
             group.type = type;
             group.sheet = sheetName;
             group.row = row;
-        } else if (group.type != type) {
-            // A group holds one kind: the kind of its first member.
-            skip(row, QT_TRANSLATE_NOOP("XlsxImport", "group %1 already holds elements of another kind"),
-                 {QString::number(number)});
-            continue;
         }
-        // Rows name each element once: only the same cell can repeat it ("1,1").
-        if (group.sources.isEmpty() || group.sources.constLast() != source)
-            group.sources << source;
+        group.sources << source;
     }
 }
 
@@ -459,16 +535,19 @@ void XlsxImport::readDevices()
             || !r.index(col::Zone, Defines::MAX_ZONES, &zone))
             continue;
         xlsxlayout::DeviceHidden hidden;
-        if (!readDeviceHidden(r, &hidden))
+        int deviceClass = 0;
+        bool disabled = false;
+        if (!r.deviceClass(col::Type, &deviceClass) || !r.yesNo(col::Disabled, &disabled)
+            || !readDeviceHidden(r, &hidden))
             continue;
-        auto *d = new Device(loop, id, Device::stringToClass(r.text(col::Type)), r.text(col::Description), zone,
-                             int(hidden.flags), panel, hidden.ctype, hidden.ttype);
+        auto *d = new Device(loop, id, deviceClass, r.text(col::Description), zone, int(hidden.flags), panel,
+                             hidden.ctype, hidden.ttype);
         const QString source = d->getSource();
         if (!firstRowOf(source, r.row)) {
             delete d;
             continue;
         }
-        settleDisabled(d, r.text(col::Disabled) == yes, xlsxlayout::isDeviceHiddenText(r.text(col::Composite)));
+        settleDisabled(d, disabled, xlsxlayout::isDeviceHiddenText(r.text(col::Composite)));
         store(d, r.row);
         groupsFromMember(r.text(col::Groups), Defines::DEVICE, source, r.row);
     }
@@ -499,7 +578,7 @@ bool XlsxImport::readDeviceHidden(const Rows &r, xlsxlayout::DeviceHidden *value
 bool XlsxImport::hiddenCellUnreadable(const Rows &r, int columnId)
 {
     // A default in place of a stored value would change the element without a word.
-    skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "the hidden cell %1 \"%2\" cannot be read"),
+    leaveOut(Kind::Row, r.row, QT_TRANSLATE_NOOP("XlsxImport", "the hidden cell %1 \"%2\" cannot be read"),
          {r.header(columnId), r.text(columnId)});
     return false;
 }
@@ -547,6 +626,9 @@ void XlsxImport::readZones()
         if (!r.index(col::Id, Defines::MAX_ZONES, &id) || !r.index(col::Panel, Defines::MAX_PANELS, &panel)
             || !r.index(col::Area, Defines::MAX_AREAS, &area))
             continue;
+        bool disabled = false, test = false;
+        if (!r.yesNo({{col::Disabled, &disabled}, {col::InTest, &test}}))
+            continue;
         auto *z = new Zone(id, r.text(col::Description), area, 0, panel);
         bool carried = false;
         const QString source = z->getSource();
@@ -554,8 +636,8 @@ void XlsxImport::readZones()
             delete z;
             continue;
         }
-        settleDisabled(z, r.text(col::Disabled) == yes, carried);
-        z->setTest(r.text(col::InTest) == yes);
+        settleDisabled(z, disabled, carried);
+        z->setTest(test);
         store(z, r.row);
         groupsFromMember(r.text(col::Groups), Defines::ZONE, source, r.row);
     }
@@ -569,6 +651,9 @@ void XlsxImport::readAreas()
         int id = 0;
         if (!r.index(col::Id, Defines::MAX_AREAS, &id))
             continue;
+        bool disabled = false, test = false;
+        if (!r.yesNo({{col::Disabled, &disabled}, {col::InTest, &test}}))
+            continue;
         auto *a = new Area(id, r.text(col::Description), 1);
         bool carried = false;
         const QString source = a->getSource();
@@ -576,8 +661,8 @@ void XlsxImport::readAreas()
             delete a;
             continue;
         }
-        a->setDisabled(r.text(col::Disabled) == yes);
-        a->setTest(r.text(col::InTest) == yes);
+        a->setDisabled(disabled);
+        a->setTest(test);
         store(a, r.row);
         groupsFromMember(r.text(col::Groups), Defines::AREA, source, r.row);
     }
@@ -591,6 +676,13 @@ void XlsxImport::readVModules()
         int id = 0;
         if (!r.index(col::Id, Defines::MAX_VMODULES, &id))
             continue;
+        bool disabled = false, resets = false, logs = false, display = false, startOnInit = false;
+        if (!r.yesNo({{col::Disabled, &disabled},
+                      {col::ResetOnRearm, &resets},
+                      {col::CreateLogs, &logs},
+                      {col::Display, &display},
+                      {col::StartOnInit, &startOnInit}}))
+            continue;
         auto *v = new VModule(id, r.text(col::Description), 1);
         bool carried = false;
         if (!readHiddenFlags(r, col::Flags, v, &carried) || !firstRowOf(v->getSource(), r.row)) {
@@ -598,11 +690,11 @@ void XlsxImport::readVModules()
             continue;
         }
         // The shown switches over the carried word: the same word unless the installer changed one.
-        v->setDisabled(r.text(col::Disabled) == yes);
-        v->setNonResetable(r.text(col::ResetOnRearm) != yes);
-        v->setLoggable(r.text(col::CreateLogs) == yes);
-        v->setDisplay(r.text(col::Display) == yes);
-        v->setStartOnInit(r.text(col::StartOnInit) == yes);
+        v->setDisabled(disabled);
+        v->setNonResetable(!resets);
+        v->setLoggable(logs);
+        v->setDisplay(display);
+        v->setStartOnInit(startOnInit);
         store(v, r.row);
     }
 }
@@ -615,6 +707,9 @@ void XlsxImport::readGroups()
         int id = 0;
         if (!r.index(col::Id, Defines::MAX_GROUPS, &id))
             continue;
+        bool disabled = false;
+        if (!r.yesNo(col::Disabled, &disabled))
+            continue;
         // Merged into a group its members made: takes description and state, keeps the members.
         auto *g = new Group(id, r.text(col::Description), 0, {}, 1);
         bool carried = false;
@@ -622,7 +717,7 @@ void XlsxImport::readGroups()
             delete g;
             continue;
         }
-        g->setDisabled(r.text(col::Disabled) == yes);
+        g->setDisabled(disabled);
         store(g, r.row);
     }
 }
@@ -641,20 +736,23 @@ void XlsxImport::readManeuvers()
     const int manPanel = RulePlacement::rulesPanel();
     while (r.next()) {
         if (maneuverId >= Defines::MAX_MANEUVERS) {
-            skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "more than %1 maneuvers"), {QString::number(Defines::MAX_MANEUVERS)});
+            leaveOutManeuver(r, QT_TRANSLATE_NOOP("XlsxImport", "more than %1 maneuvers"), {QString::number(Defines::MAX_MANEUVERS)});
             continue;
         }
         int type = Maneuver::Unconfigured;
         if (!xlsxlayout::logicFrom(r.text(col::Logic), &type)) {
-            skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "the logic operation \"%1\" is neither \"OR\" nor \"AND\""),
-                 {r.text(col::Logic)});
+            leaveOutManeuver(r, QT_TRANSLATE_NOOP("XlsxImport", "the logic operation \"%1\" is neither \"OR\" nor \"AND\""),
+                             {r.text(col::Logic)});
             continue;
         }
+        bool disabled = false;
+        if (!r.yesNo(col::Disabled, &disabled))
+            continue;
         auto *m = new Maneuver(maneuverId, 1, r.text(col::Description), 1, type);
-        m->setDisabled(r.text(col::Disabled) == yes);
+        m->setDisabled(disabled);
         m->setPanel(manPanel);
         if (!rules->addManeuver(m)) {
-            skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "the maneuver cannot be stored"));
+            leaveOutManeuver(r, QT_TRANSLATE_NOOP("XlsxImport", "the maneuver cannot be stored"));
             delete m;
             continue;
         }
@@ -663,7 +761,29 @@ void XlsxImport::readManeuvers()
         // (a cause or effect deleted) leaves the blocks right of it in place.
         for (int c = xlsxlayout::FirstBlockColumn; c <= r.lastColumn(); c += xlsxlayout::BlockWidth)
             readBlock(r, c, manId, manPanel);
+        noteEmptied(r, manId);
     }
+}
+
+void XlsxImport::leaveOutManeuver(const Rows &r, const char *reason, const QStringList &values)
+{
+    leaveOut(Kind::Maneuver, r.row, reason, values);
+    // Its causes and effects go with it: each counted, and said in one line.
+    if (const int blocks = r.blocks(); blocks > 0) {
+        leaveOut(Kind::Block, r.row,
+                 QT_TRANSLATE_NOOP("XlsxImport", "the maneuver's cause and effect blocks are left out with it: %1"),
+                 {QString::number(blocks)});
+        result.counts[Kind::Block] += blocks - 1;
+    }
+}
+
+void XlsxImport::noteEmptied(const Rows &r, int manId)
+{
+    const ManeuverManager *rules = ManeuverManager::instance();
+    if (r.blocks() == 0 || !rules->getCauses(manId, false).isEmpty() || !rules->getEffects(manId, false).isEmpty())
+        return;
+    leaveOut(Kind::Emptied, r.row,
+             QT_TRANSLATE_NOOP("XlsxImport", "the maneuver is kept with no cause and no effect: none of its blocks was kept"));
 }
 
 bool XlsxImport::namesHeldElement(const EntitySource &source, bool remoteAllowed, int row, const char *reason,
@@ -674,36 +794,36 @@ bool XlsxImport::namesHeldElement(const EntitySource &source, bool remoteAllowed
         return true;
     if (entities->getEntity(source.toString(true, true, true, false)))
         return true;
-    ++result.rulesRemoved;
-    leaveOut(row, reason, {text});
+    leaveOut(Kind::RuleRemoved, row, reason, {text});
     return false;
 }
 
 void XlsxImport::readBlock(const Rows &r, int c, int manId, int manPanel)
 {
-    bool empty = true;
-    for (int k = 0; k < xlsxlayout::BlockWidth && empty; ++k)
-        empty = r.textAt(c + k).trimmed().isEmpty();
-    if (empty)
+    if (r.blockIsEmpty(c))
         return;
     ManeuverManager *rules = ManeuverManager::instance();
     const QString label = r.textAt(c);
-    if (label == causeLabel) {
-        const bool logicNot = !r.textAt(c + 1).trimmed().isEmpty();
+    const int labelIndex = xlsxlayout::listIndex(label, {causeLabel, effectLabel});
+    if (labelIndex == 0) {
+        bool logicNot = false;
         QList<int> event;
         // A source written without its panel is on the rules' own.
         const EntitySource source = RulePlacement::named(EntitySource::fromDisplayString(r.textAt(c + 3)), manPanel);
         const RulePlacement::Placement placement = RulePlacement::place(RulePlacement::Role::Cause, source, manPanel);
         int counter = 0;
-        if (!xlsxlayout::causeEventFrom(r.textAt(c + 2), &event)) {
-            skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's event \"%1\" is not one the program knows"), {r.textAt(c + 2)});
+        if (!xlsxlayout::logicNotFrom(r.textAt(c + 1), &logicNot)) {
+            leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's \"NOT\" cell \"%1\" is neither blank nor \"NOT\""),
+                     {r.textAt(c + 1)});
+        } else if (!xlsxlayout::causeEventFrom(r.textAt(c + 2), &event)) {
+            leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's event \"%1\" is not one the program knows"), {r.textAt(c + 2)});
         } else if (!source.isValid()) {
-            skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's source \"%1\" cannot be read as an element"), {r.textAt(c + 3)});
+            leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's source \"%1\" cannot be read as an element"), {r.textAt(c + 3)});
         } else if (!placement.allowed) {
-            skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's source \"%1\" cannot be named from the maneuver's panel %2"),
+            leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's source \"%1\" cannot be named from the maneuver's panel %2"),
                  {r.textAt(c + 3), QString::number(manPanel + 1)});
         } else if (!numberIn(r.textAt(c + 4), 1, Defines::MAX_CAUSES_CNT, &counter)) {
-            skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's counter \"%1\" is not a number from 1 to %2"),
+            leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's counter \"%1\" is not a number from 1 to %2"),
                  {r.textAt(c + 4), QString::number(Defines::MAX_CAUSES_CNT)});
         } else {
             auto *cause = new Cause(nextCause, manId, event, source.toList(true), 1, placement.remote);
@@ -716,35 +836,35 @@ void XlsxImport::readBlock(const Rows &r, int c, int manId, int manPanel)
             } else if (rules->addCause(cause)) {
                 ++nextCause;
             } else {
-                skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause cannot be stored"));
+                leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause cannot be stored"));
                 delete cause;
             }
         }
         return;
     }
-    if (label != effectLabel) {
-        skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "the block from column %1 is labelled \"%2\", not \"%3\" or \"%4\""),
+    if (labelIndex != 1) {
+        leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "the block from column %1 is labelled \"%2\", not \"%3\" or \"%4\""),
              {columnName(c), label, causeLabel, effectLabel});
         return;
     }
-    const int type = rules->evtFromString(1, r.textAt(c + 1), -1);
+    const int type = xlsxlayout::effectTypeFrom(r.textAt(c + 1));
     // A target written without its panel (the previous version wrote "Panel 0") is on
     // the rules' own.
     const EntitySource target = RulePlacement::named(EntitySource::fromDisplayString(r.textAt(c + 2)), manPanel);
     int delay = 0;
     int fields = 0;
     if (type < 0) {
-        skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's action \"%1\" is not one the program knows"), {r.textAt(c + 1)});
+        leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's action \"%1\" is not one the program knows"), {r.textAt(c + 1)});
     } else if (!target.isValid()) {
-        skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's target \"%1\" cannot be read as an element"), {r.textAt(c + 2)});
+        leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's target \"%1\" cannot be read as an element"), {r.textAt(c + 2)});
     } else if (!RulePlacement::place(RulePlacement::Role::Effect, target, manPanel).allowed) {
-        skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's target \"%1\" is not on the maneuver's panel %2"),
+        leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's target \"%1\" is not on the maneuver's panel %2"),
              {r.textAt(c + 2), QString::number(manPanel + 1)});
     } else if (!numberIn(r.textAt(c + 3), xlsxlayout::MinEffectDelay, xlsxlayout::MaxEffectDelay, &delay)) {
-        skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's delay \"%1\" is not a number from 0 to %2"),
+        leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's delay \"%1\" is not a number from 0 to %2"),
              {r.textAt(c + 3), QString::number(xlsxlayout::MaxEffectDelay)});
     } else if (!xlsxlayout::effectFieldsFrom(r.textAt(c + 4), &fields)) {
-        skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's hidden cell \"%1\" cannot be read"), {r.textAt(c + 4)});
+        leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's hidden cell \"%1\" cannot be read"), {r.textAt(c + 4)});
     } else {
         auto *effect = new Effect(nextEffect, manId, target.toList(true), fields, delay);
         effect->setType(type);
@@ -755,7 +875,7 @@ void XlsxImport::readBlock(const Rows &r, int c, int manId, int manPanel)
         } else if (rules->addEffect(effect)) {
             ++nextEffect;
         } else {
-            skip(r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect cannot be stored"));
+            leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect cannot be stored"));
             delete effect;
         }
     }

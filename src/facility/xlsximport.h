@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include "facility/xlsxlayout.h"
 #include "facility/xlsxread.h"
@@ -22,6 +23,17 @@ public:
 
     explicit XlsxImport(const xlsxread::Workbook &book) : book(book) {}
 
+    // What an import leaves out, each kind counted on its own.
+    enum class Kind {
+        Row, // an element row that could not be read
+        Duplicate, // an element row naming the element an earlier row of the sheet named
+        Maneuver, // a maneuver row that could not be read
+        Block, // a cause or effect block that could not be read, or whose maneuver was left out
+        GroupNumber, // a group number of an element's "Groups" cell that could not be kept
+        RuleRemoved, // a cause or effect naming an element the workbook does not hold
+        Emptied // a maneuver kept with no cause and no effect, as none of its blocks was kept
+    };
+
     // One row, or part of a row, that an import left out.
     struct LeftOut
     {
@@ -34,15 +46,17 @@ public:
     // What an import left out; the log names each one too.
     struct Result
     {
-        int skipped = 0; // rows, cause or effect blocks and group numbers that could not be read
-        int duplicates = 0; // rows naming an element an earlier row of the sheet named
-        int rulesRemoved = 0; // causes and effects naming an element the workbook does not hold
+        QMap<Kind, int> counts;
         QList<LeftOut> leftOut; // each of them, in the order read
 
         bool isEmpty() const { return leftOut.isEmpty(); }
-        // The first few, one a line as "Sheet "<name>", row <n>: <reason>", then how many more;
-        // in the interface's language, so only once the workbook's texts are read.
-        QString details() const;
+        int count(Kind kind) const { return counts.value(kind); }
+        // The counts by the names the window knows them by: "rows", "duplicates",
+        // "maneuvers", "blocks", "groupNumbers", "rulesRemoved", "emptied".
+        QVariantMap countsByName() const;
+        // Every one, as "Sheet "<name>", row <n>: <reason>", in the interface's language, so
+        // only once the workbook's texts are read.
+        QStringList entries() const;
     };
 
     // Reads the column map rows; nothing is changed. A sheet's map row is its last row with
@@ -124,9 +138,12 @@ private:
     Check refuse(Check check, const QString &why);
     // Starts a sheet's rows; the duplicate check starts afresh with it.
     Rows rows(int sheetId);
-    // Notes, and logs, what row (0-based) of the sheet being read leaves out and why.
-    void leaveOut(int row, const char *reason, const QStringList &values = {});
-    void skip(int row, const char *reason, const QStringList &values = {});
+    // Notes, counts and logs what row (0-based) of the sheet being read leaves out and why.
+    void leaveOut(Kind kind, int row, const char *reason, const QStringList &values = {});
+    // Leaves out a maneuver row that could not be read, with the blocks it holds.
+    void leaveOutManeuver(const Rows &r, const char *reason, const QStringList &values = {});
+    // Names maneuver manId when the blocks of its row r were all left out.
+    void noteEmptied(const Rows &r, int manId);
     // Hands an element read from the workbook to the store; one the store would refuse is deleted.
     void store(Entity *e, int row);
     // False, counted and logged, for a row whose element an earlier row of the sheet named.
@@ -136,6 +153,7 @@ private:
     QHash<int, SheetColumns> sheets;
     QString reason;
     QString yes;
+    QString no;
     QHash<QString, int> rowOfSource;
     QString sheetName; // of the sheet being read, as the workbook names it
     // A group's members by their full source texts: a device keeps its panel, which a

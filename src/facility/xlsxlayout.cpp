@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 
+#include "core/defines.h"
 #include "core/filelimits.h"
+#include "entities/device.h"
 #include "entities/entity.h"
 #include "maneuvers/cause.h"
 #include "maneuvers/effect.h"
@@ -183,31 +185,115 @@ bool effectFieldsFrom(const QString &text, int *fields)
 QString causeEventText(const QList<int> &event)
 {
     if (event.size() == 2) {
-        const QString text = ManeuverManager::instance()->causeEvtToString(event.at(0), event.at(1), true);
+        const ManeuverManager *rules = ManeuverManager::instance();
+        // A subtype without a text of its own is written as numbers, which say which it is.
+        const bool worded = event.at(1) == -1 || !rules->causeEvtToString(event.at(0), event.at(1), false).isEmpty();
+        const QString text = rules->causeEvtToString(event.at(0), event.at(1), true);
         QList<int> back;
-        if (causeEventFrom(text, &back) && back == event)
+        if (worded && causeEventFrom(text, &back) && back == event)
             return text;
     }
     return QLatin1Char('[') + numberList(event) + QLatin1Char(']');
 }
 
-bool causeEventFrom(const QString &text, QList<int> *event)
+namespace {
+
+// The key of the event the cell names among the texts of kind (0 causes, 1 effects): the
+// types' own texts for type -1, else the subtypes' texts of type.
+int eventFrom(int kind, const QString &cell, int type)
 {
+    const ManeuverManager *rules = ManeuverManager::instance();
+    const QStringList entries = rules->getEvtStrings(kind, type, false);
+    const int index = listIndex(cell, entries);
+    return index < 0 ? -1 : rules->evtFromString(kind, entries.at(index), type);
+}
+
+} // namespace
+
+int listIndex(const QString &cell, const QStringList &entries)
+{
+    const QString typed = cell.trimmed();
+    int found = -1;
+    for (int i = 0; i < entries.size(); ++i) {
+        if (typed.compare(entries.at(i).trimmed(), Qt::CaseInsensitive) != 0)
+            continue;
+        // Two entries alike but for case or spaces: the cell does not say which.
+        if (found >= 0)
+            return -1;
+        found = i;
+    }
+    return found;
+}
+
+bool yesNoFrom(const QString &cell, const QString &yes, const QString &no, bool *value)
+{
+    // A switch left blank (a row the installer added, a group's Disabled cell) has always
+    // read as "no".
+    if (cell.trimmed().isEmpty()) {
+        *value = false;
+        return true;
+    }
+    // A spreadsheet program's boolean cell reads as "true" or "false" (see xlsxread).
+    const int index = listIndex(cell, {yes, no, QStringLiteral("true"), QStringLiteral("false")});
+    if (index < 0)
+        return false;
+    *value = index % 2 == 0;
+    return true;
+}
+
+bool deviceClassFrom(const QString &cell, int *deviceClass)
+{
+    QStringList texts;
+    for (int c = Defines::ELEMENTARY_TYPE_EMPTY; c <= Defines::ELEMENTARY_TYPE_INPUT_OUTPUT; ++c)
+        texts << Device::classToString(c);
+    const int index = listIndex(cell, texts);
+    if (index < 0)
+        return false;
+    *deviceClass = Defines::ELEMENTARY_TYPE_EMPTY + index;
+    return true;
+}
+
+QString logicNotText(bool logicNot)
+{
+    return logicNot ? QStringLiteral("NOT") : QString();
+}
+
+bool logicNotFrom(const QString &cell, bool *logicNot)
+{
+    const int index = listIndex(cell, {logicNotText(false), logicNotText(true)});
+    if (index < 0)
+        return false;
+    *logicNot = index == 1;
+    return true;
+}
+
+int effectTypeFrom(const QString &cell)
+{
+    return eventFrom(1, cell, -1);
+}
+
+bool causeEventFrom(const QString &cell, QList<int> *event)
+{
+    const QString text = cell.trimmed();
     if (text.startsWith(QLatin1Char('[')) && text.endsWith(QLatin1Char(']')))
         return numberListFrom(text.mid(1, text.size() - 2), event);
-    const ManeuverManager *rules = ManeuverManager::instance();
     const qsizetype colon = text.indexOf(QLatin1Char(':'));
-    const int type = rules->evtFromString(0, colon < 0 ? text : text.left(colon), -1);
+    const int type = eventFrom(0, colon < 0 ? text : text.left(colon), -1);
     if (type < 0)
         return false;
     if (colon < 0) {
         *event = {type, -1};
         return true;
     }
-    // "type: subtype"; a subtype that is no text of the type names nothing.
-    if (text.mid(colon, 2) != QLatin1String(": "))
-        return false;
-    const int subType = rules->evtFromString(0, text.mid(colon + 2), type);
+    const QString subText = text.mid(colon + 1).trimmed();
+    if (subText.isEmpty()) {
+        // Only a subtype 0 without a text of its own was ever written this way.
+        if (!ManeuverManager::instance()->causeEvtToString(type, 0, false).isEmpty())
+            return false;
+        *event = {type, 0};
+        return true;
+    }
+    const int subType = eventFrom(0, subText, type);
     if (subType < 0)
         return false;
     *event = {type, subType};
@@ -223,14 +309,12 @@ QString logicText(int maneuverType)
 
 bool logicFrom(const QString &text, int *maneuverType)
 {
-    if (text == QLatin1String("AND"))
-        *maneuverType = Maneuver::And;
-    else if (text == QLatin1String("OR"))
-        *maneuverType = Maneuver::Or;
-    else if (text.trimmed().isEmpty())
-        *maneuverType = Maneuver::Unconfigured;
-    else
+    // In the order of the sheet's list, then the text of a logic never set.
+    static const int types[] = {Maneuver::Or, Maneuver::And, Maneuver::Unconfigured};
+    const int index = listIndex(text, {logicText(types[0]), logicText(types[1]), logicText(types[2])});
+    if (index < 0)
         return false;
+    *maneuverType = types[index];
     return true;
 }
 

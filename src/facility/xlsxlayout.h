@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "core/defines.h"
 
@@ -61,13 +62,29 @@ quint32 maneuverFlagsNotCarried(int flags);
 quint32 causeFlagsNotCarried(int flags);
 
 QString translate(const char *text);
+// The entry of a drop-down list that a cell names, as the list's validation accepts it: apart
+// from letter case and surrounding spaces. -1 for a cell that names none, or more than one.
+int listIndex(const QString &cell, const QStringList &entries);
+// A yes/no cell: the workbook's yes or no text, or a spreadsheet program's TRUE or FALSE; an
+// empty cell is no. False for any other text.
+bool yesNoFrom(const QString &cell, const QString &yes, const QString &no, bool *value);
+// The device class a "Type" cell names: a text Device::classToString gives for a class,
+// the list's and the others an export writes; false for any other text.
+bool deviceClassFrom(const QString &cell, int *deviceClass);
+// A cause's "NOT" cell: the text when the cause's logic is negated, empty otherwise.
+QString logicNotText(bool logicNot);
+bool logicNotFrom(const QString &cell, bool *logicNot);
+// The effect type an effect's action cell names; -1 for none.
+int effectTypeFrom(const QString &cell);
 // The text of a cause's event list in its cell: "type: subtype", or the type alone for the
 // subtype -1, in the event texts of the current language; a list those texts cannot give back
 // exactly (a subtype without a text of its own, one element, none, more than two) as its
 // numbers, "[1,0]".
 QString causeEventText(const QList<int> &event);
-// The event list a cause's event cell names, in the event texts of the current language;
-// false for a text that names none (an unknown type or subtype).
+// The event list a cause's event cell names, in the event texts of the current language,
+// type and subtype each as their lists accept them; false for a text that names none (an
+// unknown type or subtype). "type: " with no subtype text is the type's subtype 0 when
+// that subtype has no text: earlier versions wrote it so.
 bool causeEventFrom(const QString &text, QList<int> *event);
 // "Logic operation": "AND", "OR", or empty for a maneuver whose logic was never set.
 QString logicText(int maneuverType);

@@ -226,6 +226,6 @@ XlsxMgr::Status XlsxMgr::applyImport(Job &job)
     }
     const XlsxImport::Result result = import.replaceInstallation();
     if (!result.isEmpty())
-        emit rowsLeftOut(result.skipped, result.duplicates, result.rulesRemoved, result.details());
+        emit rowsLeftOut(result.countsByName(), result.entries());
     return Ok;
 }

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -40,11 +42,10 @@ signals:
     void progress(int value);
     void finished(XlsxMgr::Status status);
     void dataAvailable(QByteArray ba);
-    // Before finished of an import that ended Ok but left rows out (each is in the log):
-    // skipped ones that could not be read, duplicates that repeat an earlier row's element,
-    // rules removed as they name an element the workbook does not hold; details names the
-    // first few by sheet, row and reason, in the interface's language.
-    void rowsLeftOut(int skipped, int duplicates, int rulesRemoved, const QString &details);
+    // Before finished of an import that ended Ok but left something out (each is in the log
+    // too): counts, by kind, as XlsxImport::Result::countsByName names them, and entries
+    // naming every one by sheet, row and reason, in the interface's language.
+    void rowsLeftOut(const QVariantMap &counts, const QStringList &entries);
 
 private:
     struct Job;

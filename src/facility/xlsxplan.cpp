@@ -392,7 +392,7 @@ SheetSource maneuversSheet(QString *refusal)
             sourceValidation(c + 3);
             f.range(c + 4, 1, Defines::MAX_CAUSES_CNT, t->counterRange);
             f.text(c, t->causeLabel, CauseFirst);
-            f.text(c + 1, cause->isLogicNot() ? QStringLiteral("NOT") : QString(), CauseMiddle);
+            f.text(c + 1, xlsxlayout::logicNotText(cause->isLogicNot()), CauseMiddle);
             f.text(c + 2, xlsxlayout::causeEventText(cause->getEvt()), CauseMiddle);
             f.text(c + 3, cause->getSource().toDisplayString(true), CauseMiddle);
             f.number(c + 4, cause->getCounter(), CauseLast);

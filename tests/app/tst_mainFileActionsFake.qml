@@ -32,7 +32,7 @@ Item {
         signal progress(int value)
         signal finished(int status)
         signal dataAvailable(var data)
-        signal rowsLeftOut(int skipped, int duplicates, int rulesRemoved, string details)
+        signal rowsLeftOut(var counts, var entries)
         property var calls: []
         property int facilities: 0
         function getCounter(type) { return facilities }
@@ -334,17 +334,29 @@ Item {
         function test_importTellsWhatItLeftOut() {
             fakeDialogs.answers = ["file:///tmp/site.xlsx"]
             menu.actions.importXlsx()
-            fakeBridge.rowsLeftOut(2, 1, 3, 'Sheet "<b>Devices</b>", row 4: reason')
+            var entry = 'Sheet "<b>Devices</b>", row 4: reason'
+            fakeBridge.rowsLeftOut({ rows: 2, duplicates: 1, maneuvers: 0, blocks: 5, groupNumbers: 0,
+                                     rulesRemoved: 3, emptied: 1 }, [entry])
             fakeBridge.finished(0)
             compare(menu.facilityUrl, "site.ktc")
             var dialog = menu.actions.activeDialog
             verify(dialog && dialog.visible)
             verify(dialog.width > 0 && dialog.height > 0)
-            verify(dialog.text.indexOf("left out: 2") >= 0, dialog.text)
+            // Each kind that has any, counted as what it is.
+            verify(dialog.text.indexOf("Rows that could not be read and were left out: 2") >= 0, dialog.text)
             verify(dialog.text.indexOf("earlier row: 1") >= 0, dialog.text)
+            verify(dialog.text.indexOf("Cause and effect blocks left out: 5") >= 0, dialog.text)
             verify(dialog.text.indexOf("not in the workbook: 3") >= 0, dialog.text)
-            // The workbook's texts show as typed.
-            verify(dialog.text.indexOf('Sheet "&lt;b&gt;Devices&lt;/b&gt;", row 4: reason') >= 0, dialog.text)
+            verify(dialog.text.indexOf("Maneuvers kept with no cause and no effect: 1") >= 0, dialog.text)
+            verify(dialog.text.indexOf("Maneuvers that could not be read") < 0, dialog.text)
+            verify(dialog.text.indexOf("Group memberships") < 0, dialog.text)
+            // The workbook's texts show as typed, in the list.
+            var list = findChild(dialog.contentItem, "entryList")
+            verify(list && list.visible)
+            compare(list.count, 1)
+            var shown = findChild(list.contentItem, "entry")
+            compare(shown.text, entry)
+            compare(shown.textFormat, Text.PlainText)
             answer(true)
             // An import that left nothing out says nothing (once the question about the
             // unsaved first import is answered).

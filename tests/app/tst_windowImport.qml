@@ -33,9 +33,9 @@ TestCase {
         app.waitNoPopup()
     }
 
-    // A facility saved to Hospital.ktc, shown as the open project.
-    function openProject() {
-        app.start()
+    // A facility saved to Hospital.ktc, shown as the open project; size as app.start takes it.
+    function openProject(size) {
+        app.start(size)
         app.newFacility("Hospital.ktc")
         app.clickMenu("Save")
         typeInFileDialog(mainFiles.path("Hospital.ktc"))
@@ -106,22 +106,72 @@ TestCase {
         compare(mainFiles.read("Hospital.ktc"), project)
     }
 
-    // Rows the import leaves out are named in its result: sheet, row and reason, the first
-    // few and how many more.
-    function test_leftOutRowsAreNamed() {
-        verify(mainFiles.makeWorkbook("faults", "Site.xlsx"))
-        openProject()
+    // What the import leaves out is counted as what it is, and every row, block and maneuver
+    // is named in the result's list, which scrolls where the window is too small for it.
+    function test_leftOutRowsAreNamed_data() {
+        var faults = [
+            'Sheet "Devices", row 2: the group number "300" is not a number from 1 to 250',
+            'Sheet "Devices", row 2: the group number "x" is not a number from 1 to 250',
+            'Sheet "Devices", row 3: header 0 "33" is not a number from 1 to 32',
+            'Sheet "Devices", row 4: header 2 "251" is not a number from 1 to 250',
+            'Sheet "Devices", row 5: header 2 "abc" is not a number from 1 to 250',
+            'Sheet "Devices", row 6: header 6 "1001" is not a number from 1 to 1000',
+            'Sheet "Devices", row 8: the hidden cell header 8 "99,1" cannot be read',
+            'Sheet "Devices", row 9: the hidden cell header 8 "3" cannot be read',
+            'Sheet "Areas", row 2: header 0 "0" is not a number from 1 to 250',
+            'Sheet "Maneuvers", row 2: a cause\'s counter "0" is not a number from 1 to 250',
+            'Sheet "Maneuvers", row 2: an effect\'s delay "601" is not a number from 0 to 600',
+            'Sheet "Maneuvers", row 2: an effect\'s target "Nowhere 3" cannot be read as an element',
+            'Sheet "Maneuvers", row 3: a cause\'s event "" is not one the program knows',
+            'Sheet "Maneuvers", row 3: the maneuver is kept with no cause and no effect: none of its blocks was kept'
+        ]
+        var faultCounts = ["Rows that could not be read and were left out: 7", "Cause and effect blocks left out: 4",
+                           "Group memberships left out: 2", "Maneuvers kept with no cause and no effect: 1"]
+        var many = []
+        for (var row = 4; row < 64; ++row)
+            many.push('Sheet "Devices", row ' + row + ': header 1 "20" is not a number from 1 to 16')
+        return [
+            { tag: "1280x800", scenario: "faults", width: 1280, height: 800, entries: faults, counts: faultCounts },
+            { tag: "1024x600", scenario: "faults", width: 1024, height: 600, entries: faults, counts: faultCounts },
+            { tag: "more than the window shows, 1024x600", scenario: "manyfaults", width: 1024, height: 600,
+              entries: many, counts: ["Rows that could not be read and were left out: 60"] }
+        ]
+    }
+
+    function test_leftOutRowsAreNamed(data) {
+        verify(mainFiles.makeWorkbook(data.scenario, "Site.xlsx"))
+        openProject({ width: data.width, height: data.height })
         importWorkbook("Site.xlsx")
         var dialog = app.waitPopupNamed("infoDialog")
         app.verifyShown(dialog)
         verify(dialog.title.indexOf("Workbook imported") >= 0, dialog.title)
-        verify(dialog.text.indexOf("could not be read and were left out: 13") >= 0, dialog.text)
-        verify(dialog.text.indexOf('Sheet "Devices", row 2: the group number "300" is not a number from 1 to 250') >= 0,
-               dialog.text)
-        verify(dialog.text.indexOf('Sheet "Devices", row 5: header 2 "abc" is not a number from 1 to 250') >= 0,
-               dialog.text)
-        // The list ends the result: it says itself where the rest are named.
-        verify(/And 8 more, named in the log\.$/.test(dialog.text), dialog.text)
+        for (var c = 0; c < data.counts.length; ++c)
+            verify(dialog.text.indexOf(data.counts[c]) >= 0, dialog.text)
+        verify(dialog.text.indexOf("duplicates") < 0 && dialog.text.indexOf("earlier row") < 0, dialog.text)
+
+        // Scrolled through with the wheel, as an installer reads it: each entry shows in turn.
+        var list = app.byName("entryList", app.popupItem(dialog))
+        verify(list && app.shownOnScreen(list), "the list is shown")
+        if (data.scenario === "manyfaults")
+            verify(list.contentHeight > list.height, "the list scrolls: " + list.contentHeight + " in " + list.height)
+        var seen = []
+        for (var step = 0; step < 200; ++step) {
+            var shown = app.items(function (item) { return item.objectName === "entry" && app.shownOnScreen(item) }, list)
+            for (var i = 0; i < shown.length; ++i) {
+                if (seen.indexOf(shown[i].text) < 0)
+                    seen.push(shown[i].text)
+            }
+            if (list.atYEnd)
+                break
+            var before = list.contentY
+            mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
+            tryVerify(function () { return !list.moving && list.contentY > before }, app.timeout, "the list scrolls on")
+        }
+        verify(list.atYEnd, "the end of the list is reached")
+        seen.sort()
+        compare(seen, data.entries.slice().sort())
+        app.verifyShown(dialog)
+
         app.clickText("OK", dialog.footer)
         app.waitNoPopup()
         compare(app.window.sideMenu.facilityUrl, "Site.ktc")

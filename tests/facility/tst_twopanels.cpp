@@ -305,7 +305,7 @@ private slots:
         QCOMPARE(trip.finished.size(), 1);
         QCOMPARE(trip.finished.at(0).at(0).value<XlsxMgr::Status>(), XlsxMgr::Ok);
         QCOMPARE(trip.leftOut.size(), 1);
-        QCOMPARE(trip.leftOut.at(0).at(0).toInt(), 1);
+        QCOMPARE(trip.leftOut.at(0).at(0).toMap().value("blocks").toInt(), 1);
 
         QStringList causes;
         for (int id = 0; id < rules->getCausesCount(); ++id) {

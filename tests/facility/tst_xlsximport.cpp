@@ -173,6 +173,60 @@ ManeuverManager *rules()
     return ManeuverManager::instance();
 }
 
+// One value of the installation, as a row of cellsTypedInASpreadsheetProgram names it:
+// "disabled <source>", "class <device source>", "groups <source>", "logic <maneuver>",
+// "disabled maneuver <id>", "event <source of a cause>" (with " not" when negated),
+// "effects <maneuver>" (their types), "maneuvers" (their descriptions); "absent" for an element or maneuver not held.
+QString probed(const QString &probe)
+{
+    const QStringList words = probe.split(' ');
+    const QString last = words.constLast();
+    if (probe == "maneuvers") {
+        QStringList descriptions;
+        for (const Maneuver *m : rules()->getManeuvers())
+            descriptions << m->getDescription();
+        return descriptions.join(';');
+    }
+    const auto joined = [](const QList<int> &numbers) {
+        QStringList texts;
+        for (int n : numbers)
+            texts << QString::number(n);
+        return texts.join(',');
+    };
+    if (words.at(0) == "disabled" && words.at(1) == "maneuver") {
+        const Maneuver *m = rules()->getManeuver(last.toInt());
+        return !m ? "absent" : m->isDisabled() ? "yes" : "no";
+    }
+    if (words.at(0) == "logic") {
+        const Maneuver *m = rules()->getManeuver(last.toInt());
+        return m ? QString::number(m->getType()) : "absent";
+    }
+    if (words.at(0) == "event") {
+        QStringList events;
+        for (const Cause *c : rules()->getCauses(-1, true)) {
+            if (c->getSourceText() == last)
+                events << joined(c->getEvt()) + (c->isLogicNot() ? " not" : "");
+        }
+        return events.join(';');
+    }
+    if (words.at(0) == "effects") {
+        QList<int> types;
+        for (const Effect *e : rules()->getEffects(last.toInt(), true))
+            types << e->getType();
+        return joined(types);
+    }
+    const Entity *e = store()->getEntity(last);
+    if (!e)
+        return "absent";
+    if (words.at(0) == "disabled")
+        return e->isDisabled() ? "yes" : "no";
+    if (words.at(0) == "class")
+        return QString::number(static_cast<const Device *>(e)->getClass());
+    if (words.at(0) == "groups")
+        return joined(store()->getGroupsOfEntity(last));
+    return "unknown probe";
+}
+
 } // namespace
 
 class TestXlsxImport : public QObject
@@ -544,7 +598,97 @@ private slots:
         QList<QVariantList> leftOut;
         QCOMPARE(importWorkbook(QByteArray(), path, nullptr, &leftOut), int(XlsxMgr::Ok));
         QCOMPARE(ruleLines(), rules);
-        QCOMPARE(leftOut.isEmpty() ? QString() : leftOut.at(0).at(3).toString(), details);
+        QCOMPARE(leftOut.isEmpty() ? QString() : leftOut.at(0).at(1).toStringList().join('\n'), details);
+    }
+
+    // A cell typed in a spreadsheet program reads as the entry of its list it names apart from
+    // letter case and surrounding spaces; any other is left out with its row or block, named.
+    // Device 1,0,0,2 is row 3 of Devices and exported disabled; maneuver 0 is row 2 of
+    // Maneuvers, its cause on 1,0,0,1 in E2:I2.
+    void cellsTypedInASpreadsheetProgram_data()
+    {
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("kind"); // "text" or "bool" (1 or 0)
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("probe"); // see probe()
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QStringList>("named"); // entries of what was left out
+        const QString device = QStringLiteral("disabled 1,0,0,2");
+        const auto devices = [](const QString &why) { return QStringList{"Sheet \"Devices\", row 3: " + why}; };
+        QTest::newRow("Yes") << 0 << "E3" << "text" << "Yes" << device << "yes" << QStringList();
+        QTest::newRow("YES") << 0 << "E3" << "text" << "YES" << device << "yes" << QStringList();
+        QTest::newRow("yes with a space after") << 0 << "E3" << "text" << "yes " << device << "yes" << QStringList();
+        QTest::newRow("boolean TRUE") << 0 << "E3" << "bool" << "1" << device << "yes" << QStringList();
+        QTest::newRow("TRUE as text") << 0 << "E3" << "text" << "TRUE" << device << "yes" << QStringList();
+        QTest::newRow("No") << 0 << "E3" << "text" << " No" << device << "no" << QStringList();
+        QTest::newRow("boolean FALSE") << 0 << "E3" << "bool" << "0" << device << "no" << QStringList();
+        QTest::newRow("other text for yes or no") << 0 << "E3" << "text" << "maybe" << device << "absent"
+                                           << devices("Disabled \"maybe\" is neither \"yes\" nor \"no\"");
+        QTest::newRow("yes or no cleared reads as no") << 0 << "E3" << "text" << "" << device << "no" << QStringList();
+        QTest::newRow("yes or no typed as a number") << 0 << "E3" << "text" << "1" << device << "absent"
+                                                     << devices("Disabled \"1\" is neither \"yes\" nor \"no\"");
+        QTest::newRow("type with a space after") << 0 << "D3" << "text" << "Smoke " << "class 1,0,0,2" << "2" << QStringList();
+        QTest::newRow("type in lower case") << 0 << "D3" << "text" << "smoke" << "class 1,0,0,2" << "2" << QStringList();
+        QTest::newRow("type of a class off the list, as written") << 0 << "D3" << "text" << "input/output"
+                                                                  << "class 1,0,0,2" << "11" << QStringList();
+        QTest::newRow("type no list names") << 0 << "D3" << "text" << "Smok" << "class 1,0,0,2" << "absent"
+                                            << devices("Type \"Smok\" is not one of the entries of its list");
+        QTest::newRow("five groups") << 0 << "H2" << "text" << "1,2,3,4,5" << "groups 1,0,0,1" << "0,1,2,3"
+                                     << QStringList{"Sheet \"Devices\", row 2: group 5 is left out: an element is in "
+                                                    "at most 4 groups"};
+        QTest::newRow("four groups, one twice") << 0 << "H2" << "text" << "4,1,1,2,3" << "groups 1,0,0,1" << "0,1,2,3"
+                                                << QStringList();
+        QTest::newRow("logic in lower case") << 5 << "B3" << "text" << "and" << "logic 1" << "2" << QStringList();
+        QTest::newRow("logic with spaces") << 5 << "B2" << "text" << " or " << "logic 0" << "1" << QStringList();
+        QTest::newRow("logic no list names") << 5 << "B2" << "text" << "xor" << "maneuvers" << "Warn"
+                                             << QStringList{"Sheet \"Maneuvers\", row 2: the logic operation \"xor\" is "
+                                                            "neither \"OR\" nor \"AND\"",
+                                                            "Sheet \"Maneuvers\", row 2: the maneuver's cause and effect "
+                                                            "blocks are left out with it: 3"};
+        QTest::newRow("maneuver Disabled typed Yes") << 5 << "D2" << "text" << "Yes" << "disabled maneuver 0" << "yes"
+                                                     << QStringList();
+        QTest::newRow("event as the cause form writes it") << 5 << "G2" << "text" << "Alarm: Any" << "event 1,0,0,1" << "1,1"
+                                                           << QStringList();
+        QTest::newRow("event with spaces") << 5 << "G2" << "text" << " alarm :  MCP " << "event 1,0,0,1" << "1,2"
+                                           << QStringList();
+        QTest::newRow("reset, as earlier versions wrote it") << 5 << "G2" << "text" << "reset: " << "event 1,0,0,1" << "7,0"
+                                                             << QStringList();
+        QTest::newRow("key, as earlier versions wrote it") << 5 << "G2" << "text" << "key: " << "event 1,0,0,1" << "8,0"
+                                                           << QStringList();
+        QTest::newRow("event no list names") << 5 << "G2" << "text" << "alarm: fire" << "event 1,0,0,1" << ""
+                                             << QStringList{"Sheet \"Maneuvers\", row 2: a cause's event \"alarm: fire\" "
+                                                            "is not one the program knows"};
+        QTest::newRow("NOT in lower case") << 5 << "F2" << "text" << "not " << "event 1,0,0,1" << "1,2 not" << QStringList();
+        QTest::newRow("NOT cell no list names") << 5 << "F2" << "text" << "yes" << "event 1,0,0,1" << ""
+                                                << QStringList{"Sheet \"Maneuvers\", row 2: a cause's \"NOT\" cell \"yes\" is "
+                                                               "neither blank nor \"NOT\""};
+        QTest::newRow("Cause label in capitals") << 5 << "E2" << "text" << "CAUSE" << "event 1,0,0,1" << "1,2" << QStringList();
+        QTest::newRow("effect action in capitals") << 5 << "P2" << "text" << "ACTIVATE ALL " << "effects 0" << "1"
+                                                   << QStringList();
+    }
+    void cellsTypedInASpreadsheetProgram()
+    {
+        QFETCH(int, sheet);
+        QFETCH(QString, cell);
+        QFETCH(QString, kind);
+        QFETCH(QString, value);
+        QFETCH(QString, probe);
+        QFETCH(QString, expected);
+        QFETCH(QStringList, named);
+        store()->getEntity("1,0,0,2")->setDisabled(true);
+        const QString path = dir.filePath(QStringLiteral("typed-%1.xlsx").arg(QTest::currentDataTag()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(exportBytes()) > 0);
+        file.close();
+        QVERIFY(workbookprobe::runScript("xlsx_make.py", {"setcell", path, QString::number(sheet), cell, kind, value}));
+
+        QList<QVariantList> leftOut;
+        QCOMPARE(importWorkbook(QByteArray(), path, nullptr, &leftOut), int(XlsxMgr::Ok));
+        QCOMPARE(probed(probe), expected);
+        QCOMPARE(leftOut.isEmpty() ? QStringList() : leftOut.at(0).at(1).toStringList(), named);
+        // Whatever the import took, the installation can be saved.
+        QCOMPARE(store()->documentFault(), QString());
     }
 
     // A rule naming an element whose row was deleted is removed, as the window's clean-up
@@ -557,10 +701,12 @@ private slots:
         QTest::addColumn<QStringList>("effects");
         // The line naming the rule removed, up to the element's text as the workbook writes it.
         QTest::addColumn<QString>("named");
+        QTest::addColumn<int>("emptied"); // maneuvers left with no rule
         QTest::newRow("device of a cause") << 0 << 2 << QStringList{"2,0,1"} << QStringList{"3,0", "5,3"}
-                                           << "Sheet \"Maneuvers\", row 2: the cause on \"Device 1, Loop 1";
-        QTest::newRow("virtual module of an effect") << 3 << 3 << QStringList{"1,0,0,1", "2,0,1"} << QStringList{"3,0"}
-                                                     << "Sheet \"Maneuvers\", row 3: the effect on \"Virtual module 4";
+                                           << "Sheet \"Maneuvers\", row 2: the cause on \"Device 1, Loop 1" << 0;
+        QTest::newRow("virtual module of the only effect") << 3 << 3 << QStringList{"1,0,0,1", "2,0,1"} << QStringList{"3,0"}
+                                                          << "Sheet \"Maneuvers\", row 3: the effect on \"Virtual module 4"
+                                                          << 1;
     }
     void rulesOfADeletedRowAreRemoved()
     {
@@ -569,6 +715,7 @@ private slots:
         QFETCH(QStringList, causes);
         QFETCH(QStringList, effects);
         QFETCH(QString, named);
+        QFETCH(int, emptied);
         const QString path = dir.filePath(QString("orphans-%1.xlsx").arg(sheet));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(exportBytes()) > 0);
@@ -579,13 +726,21 @@ private slots:
         QList<QVariantList> leftOut;
         QCOMPARE(importWorkbook(QByteArray(), path, nullptr, &leftOut), int(XlsxMgr::Ok));
         QCOMPARE(leftOut.size(), 1);
-        QCOMPARE(leftOut.at(0).at(0).toInt(), 0);
-        QCOMPARE(leftOut.at(0).at(1).toInt(), 0);
-        QCOMPARE(leftOut.at(0).at(2).toInt(), 1);
-        const QString details = leftOut.at(0).at(3).toString();
-        QVERIFY2(details.startsWith(named) && details.endsWith("\" was removed: the workbook holds no such element")
-                     && !details.contains('\n'),
+        const QVariantMap counts = leftOut.at(0).at(0).toMap();
+        QCOMPARE(counts.value("rows").toInt(), 0);
+        QCOMPARE(counts.value("duplicates").toInt(), 0);
+        QCOMPARE(counts.value("rulesRemoved").toInt(), 1);
+        QCOMPARE(counts.value("emptied").toInt(), emptied);
+        const QStringList entries = leftOut.at(0).at(1).toStringList();
+        const QString details = entries.value(0);
+        QVERIFY2(details.startsWith(named) && details.endsWith("\" was removed: the workbook holds no such element"),
                  qPrintable(details));
+        // The maneuver left with no rule is named, in its own row.
+        QStringList expectedMore;
+        if (emptied)
+            expectedMore << named.section(':', 0, 0) + ": the maneuver is kept with no cause and no effect: none of "
+                                                       "its blocks was kept";
+        QCOMPARE(entries.mid(1), expectedMore);
         QStringList causesLeft, effectsLeft, expectedCauses, expectedEffects;
         for (const Cause *c : rules()->getCauses(-1, true))
             causesLeft << c->getSourceText();
@@ -653,17 +808,27 @@ private slots:
         QTest::newRow("event in numbers") << "[1,0]" << false << true << QList<int>{1, 0};
         QTest::newRow("event in numbers, spaced") << "[ 1 , 0 ]" << false << true << QList<int>{1, 0};
         QTest::newRow("no event") << "[]" << false << true << QList<int>();
-        QTest::newRow("subtype without a text, as the previous version wrote it") << "alarm: " << false << false << QList<int>();
+        QTest::newRow("alarm subtype without a text, as earlier versions wrote it") << "alarm: " << false << true << QList<int>{1, 0};
+        QTest::newRow("reset subtype 0, as earlier versions wrote it") << "reset: " << false << true << QList<int>{7, 0};
+        QTest::newRow("key subtype 0, as earlier versions wrote it") << "key: " << false << true << QList<int>{8, 0};
+        QTest::newRow("reset subtype 0 without its blank") << "reset:" << false << true << QList<int>{7, 0};
+        QTest::newRow("no subtype text where subtype 0 has one") << "fault: " << false << false << QList<int>();
         QTest::newRow("unknown subtype") << "alarm: MCPX" << false << false << QList<int>();
-        QTest::newRow("subtype without its blank") << "alarm:MCP" << false << false << QList<int>();
-        QTest::newRow("unknown type") << "Alarm" << false << false << QList<int>();
+        QTest::newRow("subtype without its blank") << "alarm:MCP" << false << true << QList<int>{1, 2};
+        QTest::newRow("as the cause form writes it") << "Alarm: Any" << false << true << QList<int>{1, 1};
+        QTest::newRow("spaces around the parts") << "  alarm  :  MCP  " << false << true << QList<int>{1, 2};
+        QTest::newRow("type in capitals") << "ALARM" << false << true << QList<int>{1, -1};
+        QTest::newRow("subtype of another type") << "fault: MCP" << false << false << QList<int>();
+        QTest::newRow("unknown type") << "Alarms" << false << false << QList<int>();
         QTest::newRow("empty event") << "" << false << false << QList<int>();
         QTest::newRow("event number that is none") << "[1,x]" << false << false << QList<int>();
         QTest::newRow("event number left out") << "[1,]" << false << false << QList<int>();
         QTest::newRow("AND") << "AND" << true << true << QList<int>{Maneuver::And};
         QTest::newRow("OR") << "OR" << true << true << QList<int>{Maneuver::Or};
         QTest::newRow("logic never set") << "" << true << true << QList<int>{Maneuver::Unconfigured};
-        QTest::newRow("lower case logic") << "and" << true << false << QList<int>();
+        QTest::newRow("lower case logic") << "and" << true << true << QList<int>{Maneuver::And};
+        QTest::newRow("logic with spaces around") << " Or " << true << true << QList<int>{Maneuver::Or};
+        QTest::newRow("logic with a letter more") << "ANDX" << true << false << QList<int>();
         QTest::newRow("other logic") << "XOR" << true << false << QList<int>();
     }
     void ruleCellsOfAWorkbook()
@@ -706,6 +871,8 @@ private slots:
         QTest::newRow("device of an earlier build, no composite pair") << devices << "99,1" << "" << false << qint64(0) << QList<int>();
         QTest::newRow("device of an earlier build, one number") << devices << "3" << "" << false << qint64(0) << QList<int>();
         QTest::newRow("device disabled by the installer") << devices << "0,0;5;0,0" << "yes" << true << qint64(4) << QList<int>{0, 0};
+        QTest::newRow("device enabled by the installer, typed as No") << devices << "0,0;4;0,0" << " No" << true << qint64(5)
+                                                                      << QList<int>{0, 0};
         QTest::newRow("effect of an earlier build") << maneuvers << "" << "" << true << sounders << QList<int>();
         QTest::newRow("effect with tone, volume and flash") << maneuvers << "6213" << "" << true << (sounders | 6213) << QList<int>();
         QTest::newRow("effect with a subtype") << maneuvers << "196608" << "" << true << (sounders | 196608) << QList<int>();
@@ -715,6 +882,8 @@ private slots:
         QTest::newRow("zone of an earlier build") << zones << "" << "" << true << qint64(1) << QList<int>();
         QTest::newRow("zone disabled by the installer") << zones << "513" << "yes" << true << qint64(512) << QList<int>();
         QTest::newRow("zone enabled by the installer") << zones << "512" << "no" << true << qint64(513) << QList<int>();
+        QTest::newRow("zone disabled by the installer, typed in capitals") << zones << "513" << "YES" << true << qint64(512)
+                                                                          << QList<int>();
         QTest::newRow("zone flags past 32 bits") << zones << "4294967296" << "" << false << qint64(0) << QList<int>();
         QTest::newRow("zone flags below 0") << zones << "-1" << "" << false << qint64(0) << QList<int>();
         QTest::newRow("zone flags no number") << zones << "1;2" << "" << false << qint64(0) << QList<int>();
@@ -725,6 +894,8 @@ private slots:
         QTest::newRow("virtual module of an earlier build") << int(xlsxlayout::VModules) << "" << "" << true << qint64(5)
                                                             << QList<int>();
         QTest::newRow("group with a bit no cell shows") << int(xlsxlayout::Groups) << "33" << "" << true << qint64(33) << QList<int>();
+        QTest::newRow("group with its Disabled cell blanked") << int(xlsxlayout::Groups) << "32" << " " << true << qint64(33)
+                                                              << QList<int>();
         QTest::newRow("group flags no number") << int(xlsxlayout::Groups) << "2.5" << "" << false << qint64(0) << QList<int>();
     }
     void hiddenCellsOfAWorkbook()
@@ -772,7 +943,9 @@ private slots:
         const Entity *element = store()->getEntity(firstOfSheet.value(sheetId));
         const Effect *e = rules()->getEffects(0, true).value(0);
         if (!read) {
-            QVERIFY(leftOut.at(0).at(3).toString().contains(QStringLiteral("\"%1\" cannot be read").arg(cell)));
+            const QStringList entries = leftOut.at(0).at(1).toStringList();
+            QVERIFY2(!entries.isEmpty() && entries.at(0).endsWith(QStringLiteral("\"%1\" cannot be read").arg(cell)),
+                     qPrintable(entries.join('\n')));
             // An element its members' rows make may stand in, without the row's values.
             QVERIFY(sheetId == xlsxlayout::Maneuvers ? e == nullptr : !element || element->getDescription() != description);
             return;
@@ -797,7 +970,7 @@ private slots:
         const QByteArray bytes = exportBytes();
         QList<QVariantList> leftOut;
         QCOMPARE(importWorkbook(bytes, QString(), nullptr, &leftOut), int(XlsxMgr::Ok));
-        QVERIFY(leftOut.isEmpty() || leftOut.at(0).at(2).toInt() == 0);
+        QVERIFY(leftOut.isEmpty() || leftOut.at(0).at(0).toMap().value("rulesRemoved").toInt() == 0);
         QStringList remote;
         for (const Cause *c : rules()->getCauses(-1, true)) {
             if (c->getRemote() > 0)
@@ -917,22 +1090,32 @@ private slots:
         QVERIFY(!path.isEmpty());
         QList<QVariantList> leftOut;
         QCOMPARE(importWorkbook(QByteArray(), path, nullptr, &leftOut), int(XlsxMgr::Ok));
-        // Each named by sheet, row and reason, columns by the headers the workbook gives them;
-        // the first five, then how many more.
+        // Each named by sheet, row and reason, columns by the headers the workbook gives them,
+        // and counted as what it is.
         QCOMPARE(leftOut.size(), 1);
-        QCOMPARE(leftOut.at(0).at(0).toInt(), 13);
-        QCOMPARE(leftOut.at(0).at(3).toString(),
-                 QStringLiteral("Sheet \"Devices\", row 2: the group number \"300\" is not a number from 1 to 250\n"
-                                "Sheet \"Devices\", row 2: the group number \"x\" is not a number from 1 to 250\n"
-                                "Sheet \"Devices\", row 3: header 0 \"33\" is not a number from 1 to 32\n"
-                                "Sheet \"Devices\", row 4: header 2 \"251\" is not a number from 1 to 250\n"
-                                "Sheet \"Devices\", row 5: header 2 \"abc\" is not a number from 1 to 250\n"
-                                "And 8 more, named in the log."));
+        QCOMPARE(leftOut.at(0).at(0).toMap(), QVariantMap({{"rows", 7}, {"duplicates", 0}, {"maneuvers", 0}, {"blocks", 4},
+                                                           {"groupNumbers", 2}, {"rulesRemoved", 0}, {"emptied", 1}}));
+        QCOMPARE(leftOut.at(0).at(1).toStringList(),
+                 QStringList({"Sheet \"Devices\", row 2: the group number \"300\" is not a number from 1 to 250",
+                              "Sheet \"Devices\", row 2: the group number \"x\" is not a number from 1 to 250",
+                              "Sheet \"Devices\", row 3: header 0 \"33\" is not a number from 1 to 32",
+                              "Sheet \"Devices\", row 4: header 2 \"251\" is not a number from 1 to 250",
+                              "Sheet \"Devices\", row 5: header 2 \"abc\" is not a number from 1 to 250",
+                              "Sheet \"Devices\", row 6: header 6 \"1001\" is not a number from 1 to 1000",
+                              "Sheet \"Devices\", row 8: the hidden cell header 8 \"99,1\" cannot be read",
+                              "Sheet \"Devices\", row 9: the hidden cell header 8 \"3\" cannot be read",
+                              "Sheet \"Areas\", row 2: header 0 \"0\" is not a number from 1 to 250",
+                              "Sheet \"Maneuvers\", row 2: a cause's counter \"0\" is not a number from 1 to 250",
+                              "Sheet \"Maneuvers\", row 2: an effect's delay \"601\" is not a number from 0 to 600",
+                              "Sheet \"Maneuvers\", row 2: an effect's target \"Nowhere 3\" cannot be read as an element",
+                              "Sheet \"Maneuvers\", row 3: a cause's event \"\" is not one the program knows",
+                              "Sheet \"Maneuvers\", row 3: the maneuver is kept with no cause and no effect: none of its "
+                              "blocks was kept"}));
         QStringList devices;
         for (const Entity *e : store()->getDevices())
             devices << e->getSource();
-        // A Composite cell of an earlier build that gives no composite pair leaves its row out
-        // (the log names it); an empty one is a row added by hand.
+        // A Composite cell of an earlier build that gives no composite pair leaves its row out,
+        // named; an empty one is a row added by hand.
         QCOMPARE(devices, QStringList({"1,0,0,1", "1,0,0,7", "1,0,0,10"}));
         QCOMPARE(store()->getGroupsOfEntity("1,0,0,1"), QList<int>{0});
         QCOMPARE(store()->getCounter(Defines::GROUP), 1);
@@ -963,13 +1146,14 @@ private slots:
         QCOMPARE(finished.at(0).at(0).toInt(), int(XlsxMgr::Ok));
         // The loop-20 device is unreadable; the second rows of device 2.4 and area 1 repeat.
         QCOMPARE(leftOut.size(), 1);
-        QCOMPARE(leftOut.at(0).at(0).toInt(), 1);
-        QCOMPARE(leftOut.at(0).at(1).toInt(), 2);
-        QCOMPARE(leftOut.at(0).at(2).toInt(), 0);
-        QCOMPARE(leftOut.at(0).at(3).toString(),
-                 QStringLiteral("Sheet \"Devices\", row 4: it names the same element as row 3\n"
-                                "Sheet \"Devices\", row 5: header 1 \"20\" is not a number from 1 to 16\n"
-                                "Sheet \"Areas\", row 3: it names the same element as row 2"));
+        const QVariantMap counts = leftOut.at(0).at(0).toMap();
+        QCOMPARE(counts.value("rows").toInt(), 1);
+        QCOMPARE(counts.value("duplicates").toInt(), 2);
+        QCOMPARE(counts.value("rulesRemoved").toInt(), 0);
+        QCOMPARE(leftOut.at(0).at(1).toStringList(),
+                 QStringList({"Sheet \"Devices\", row 4: it names the same element as row 3",
+                              "Sheet \"Devices\", row 5: header 1 \"20\" is not a number from 1 to 16",
+                              "Sheet \"Areas\", row 3: it names the same element as row 2"}));
         // The first row of each stands.
         const auto *d = qobject_cast<Device *>(store()->getEntity("1,0,1,4"));
         QVERIFY(d);

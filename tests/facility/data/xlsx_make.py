@@ -2,8 +2,10 @@
 xlsx_make.py <scenario> <path>, or changes one as a user would:
 xlsx_make.py deleterows|insertrows|clearrows <path> <sheet index> <first row> <count>
 xlsx_make.py clearvisible <path> <sheet index> <first row> <count> (hidden columns kept),
-xlsx_make.py clearcells <path> <sheet index> <range, as "E2:I2">."""
+xlsx_make.py clearcells <path> <sheet index> <range, as "E2:I2">,
+xlsx_make.py setcell <path> <sheet index> <cell, as "E2"> text|bool <value> (a boolean as 1 or 0)."""
 import json
+from xml.sax.saxutils import escape
 import re
 import sys
 import warnings
@@ -165,6 +167,13 @@ def main():
     elif scenario == "mapwithoutid":
         english_book(wb)
         wb["Devices"].cell(MARKER_ROW, 3, "0.7")
+    elif scenario == "manyfaults":
+        # Sixty device rows on a loop no panel has, below the two the English book holds.
+        english_book(wb)
+        ws = wb["Devices"]
+        for r in range(4, 64):
+            for cid, value in device(1, 20, r, "Smoke", "no", "Loop 20", 1)[0].items():
+                ws.cell(r, cid + 1, value)
     elif scenario == "repeatedrows":
         english_book(wb)
         ws = wb["Devices"]
@@ -324,9 +333,36 @@ def clear_cells_where(path, part, cleared):
                                                  data.decode(), flags=re.S).encode())
 
 
+def set_cell(path, sheet_index, ref, kind, value):
+    """Types a value into a cell the workbook holds, as a spreadsheet program stores it: a
+    text inline, a boolean as such; the cell keeps its format."""
+    part = "xl/worksheets/sheet%d.xml" % (sheet_index + 1)
+    found = []
+
+    def cell(match):
+        if match.group(1) + match.group(2) != ref:
+            return match.group(0)
+        found.append(ref)
+        style = re.search(r' s="\d+"', match.group(0)[:match.group(0).index(">")])
+        style = style.group(0) if style else ""
+        if kind == "bool":
+            return '<c r="%s"%s t="b"><v>%s</v></c>' % (ref, style, value)
+        return '<c r="%s"%s t="inlineStr"><is><t xml:space="preserve">%s</t></is></c>' % (ref, style, escape(value))
+
+    def change(data):
+        text = re.sub(r'<c r="([A-Z]+)(\d+)"[^>]*?(?:/>|>.*?</c>)', cell, data.decode(), flags=re.S)
+        if not found:
+            raise SystemExit("no cell " + ref)
+        return text.encode()
+
+    rewrite_part(path, part, change)
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "clearcells":
         clear_range(sys.argv[2], int(sys.argv[3]), sys.argv[4])
+    elif sys.argv[1] == "setcell":
+        set_cell(sys.argv[2], int(sys.argv[3]), sys.argv[4], sys.argv[5], sys.argv[6])
     elif sys.argv[1] in ("deleterows", "insertrows", "clearrows", "clearvisible"):
         edit, arguments = sys.argv[1], (sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]))
         if edit == "deleterows":

@@ -130,18 +130,32 @@ QByteArray ProjectFile::encode(const Contents &contents, bool compress, const St
 }
 
 bool ProjectFile::decode(const QByteArray &bytes, QJsonObject *document, const Step &step, const TextHook &beforeParse,
-                         const PartHook &partParsed)
+                         const PartHook &partParsed, QString *refusal)
 {
     *document = QJsonObject();
-    const auto parse = [&beforeParse, &partParsed, document](const QByteArray &text) {
+    QString repeated;
+    const auto parse = [&beforeParse, &partParsed, &repeated, document](const QByteArray &text) {
         if (beforeParse)
             beforeParse(text);
-        return DocumentParse::parseObject(text, document, DocumentParse::DefaultMinPartSize, nullptr, partParsed);
+        return DocumentParse::parseObject(text, document, DocumentParse::DefaultMinPartSize, nullptr, partParsed,
+                                          &repeated);
     };
+    const auto refuse = [&repeated, refusal] {
+        qWarning().noquote() << "ProjectFile: refused:" << repeated;
+        if (refusal)
+            *refusal = repeated;
+        return false;
+    };
+    if (refusal)
+        refusal->clear();
     // Plain files are parsed once here; scrambled bytes fail at their first byte.
     if (parse(bytes)) {
         report(step, 30);
         return keepInstallation(document);
+    }
+    if (!repeated.isEmpty()) {
+        report(step, 30);
+        return refuse();
     }
     bool ok = false;
     const QByteArray plain = Tools::decrypt(bytes, &ok, filelimits::document::MaxBytes);
@@ -150,7 +164,9 @@ bool ProjectFile::decode(const QByteArray &bytes, QJsonObject *document, const S
     // document, and the plain parse above has already refused them.
     if (!ok || plain.isEmpty() || plain == bytes)
         return false;
-    return parse(plain) && keepInstallation(document);
+    if (parse(plain))
+        return keepInstallation(document);
+    return repeated.isEmpty() ? false : refuse();
 }
 
 EntityBuilder::Status ProjectFile::readFile(const QString &path, QJsonObject *document, const Step &step,
@@ -177,7 +193,12 @@ EntityBuilder::Status ProjectFile::readFile(const QString &path, QJsonObject *do
         report(step, 30);
         return EntityBuilder::ErrorProcessingData;
     }
-    return decode(bytes, document, step, beforeParse, partParsed) ? EntityBuilder::Ok : EntityBuilder::ErrorProcessingData;
+    QString refusal;
+    if (decode(bytes, document, step, beforeParse, partParsed, &refusal))
+        return EntityBuilder::Ok;
+    if (error && !refusal.isEmpty())
+        *error = refusal;
+    return EntityBuilder::ErrorProcessingData;
 }
 
 bool ProjectFile::writeFile(const QString &path, const std::function<QByteArray()> &content, const Step &step,

@@ -58,15 +58,17 @@ public:
     using PartHook = DocumentParse::PartParsed;
     // File bytes to a document: plain JSON or the scrambled form of it, holding a JSON
     // object with the members of an installation document. False for anything else
-    // (document left empty). step(30) after unscrambling.
+    // (document left empty). step(30) after unscrambling. *refusal, when given: why a JSON
+    // object that gives a member name twice is refused (DocumentParse::parseObject); else empty.
     static bool decode(const QByteArray &bytes, QJsonObject *document, const Step &step = Step(),
-                       const TextHook &beforeParse = TextHook(), const PartHook &partParsed = PartHook());
+                       const TextHook &beforeParse = TextHook(), const PartHook &partParsed = PartHook(),
+                       QString *refusal = nullptr);
 
     // Reads a whole project file: ErrorReadingFile when it cannot be opened or read,
     // ErrorProcessingData when it is larger than any project file or holds no document.
     // Anything but a regular file is not read (ErrorReadingFile). step(10) after opening,
     // step(20) after reading, step(30) as decode. *error, when given, gets the reason a file
-    // could not be opened or read, translated.
+    // could not be opened or read, or decode's refusal, translated.
     static EntityBuilder::Status readFile(const QString &path, QJsonObject *document, const Step &step = Step(),
                                           const TextHook &beforeParse = TextHook(), QString *error = nullptr,
                                           const PartHook &partParsed = PartHook());

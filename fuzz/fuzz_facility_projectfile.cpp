@@ -15,12 +15,14 @@
 // and 31; second_panel_alone keeps panel 1 of two_panels alone; marked_descriptions is the
 // sample with descriptions that begin with a raw U+FEFF; device_in_five_groups the sample with
 // its first device in five groups; refused_* the sample with one value that cannot be kept as
-// written (the refused rows of the readers' tables), each held to its reason.
+// written (the refused rows of the readers' tables) or with device 0/0/1 given twice, each held
+// to its reason.
 #include "support/installation.h"
 
 #include <QJsonArray>
 #include <QJsonParseError>
 
+#include "core/repeatedmember.h"
 #include "facility/documentparse.h"
 
 #include <cstddef>
@@ -122,6 +124,8 @@ const KnownInstallation KnownSeeds[] = {
       "Effect 7: its delay of 601 seconds is outside 0 to 600." },
     { "fuzz_facility_projectfile/refused_member_listed_twice", NoInstallation,
       "Group 1 cannot be kept: member [0,1] is listed twice." },
+    { "fuzz_facility_projectfile/refused_device_given_twice", NoInstallation,
+      "Device 1 of loop 1 of panel 1 cannot be kept: it is given twice." },
 };
 
 // Each known seed loads as its installation, telling what it tells, and a save of it, loaded
@@ -213,6 +217,10 @@ QByteArray storeState()
 
 void compareStoreReaders(const QByteArray &input)
 {
+    // A text giving a name twice is refused by every project-file reader before the store
+    // reads it; the parsed document would hold only the later copy to compare with.
+    if (!RepeatedMember::find(input).isEmpty())
+        return;
     const QString text = QString::fromUtf8(input);
     EntityManager *store = EntityManager::instance();
     buildSampleInstallation();
@@ -231,7 +239,9 @@ void compareDocumentParses(const QByteArray &input)
 {
     QJsonParseError error;
     const QJsonDocument whole = parsedKeepingMarks(input, &error);
-    const bool wholeRead = error.error == QJsonParseError::NoError && whole.isObject();
+    // A name given twice in one object refuses the text, parsed whole or in parts.
+    const bool wholeRead = error.error == QJsonParseError::NoError && whole.isObject()
+        && RepeatedMember::find(input).isEmpty();
     QJsonObject inParts;
     // Every object on the way parsed apart, however small.
     const bool partsRead = DocumentParse::parseObject(input, &inParts, 1);

@@ -1,6 +1,17 @@
 <?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="es_ES">
 <context>
+    <name>DocumentParse</name>
+    <message>
+        <source>The entry &quot;%1&quot; is given twice.</source>
+        <translation>La entrada &quot;%1&quot; aparece dos veces.</translation>
+    </message>
+    <message>
+        <source>The entry &quot;%1&quot; under &quot;%2&quot; is given twice.</source>
+        <translation>La entrada &quot;%1&quot; bajo &quot;%2&quot; aparece dos veces.</translation>
+    </message>
+</context>
+<context>
     <name>Cause</name>
     <message>
         <source>not</source>
@@ -1471,6 +1482,10 @@ Módulo virtual 1</translation>
 </context>
 <context>
     <name>ShownFields</name>
+    <message>
+        <source>its %1 is given twice</source>
+        <translation>su %1 aparece dos veces</translation>
+    </message>
     <message>
         <source>maneuver</source>
         <translation>maniobra</translation>

@@ -1,6 +1,17 @@
 <?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>DocumentParse</name>
+    <message>
+        <source>The entry &quot;%1&quot; is given twice.</source>
+        <translation>L&apos;entrée &quot;%1&quot; apparaît deux fois.</translation>
+    </message>
+    <message>
+        <source>The entry &quot;%1&quot; under &quot;%2&quot; is given twice.</source>
+        <translation>L&apos;entrée &quot;%1&quot; sous &quot;%2&quot; apparaît deux fois.</translation>
+    </message>
+</context>
+<context>
     <name>Cause</name>
     <message>
         <source>not</source>
@@ -1471,6 +1482,10 @@ Module virtuel 1</translation>
 </context>
 <context>
     <name>ShownFields</name>
+    <message>
+        <source>its %1 is given twice</source>
+        <translation>son %1 apparaît deux fois</translation>
+    </message>
     <message>
         <source>maneuver</source>
         <translation>manœuvre</translation>

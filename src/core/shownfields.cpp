@@ -42,6 +42,11 @@ QString ShownFields::missing(const QString &key)
     return tr("its %1 is missing").arg(word(key));
 }
 
+QString ShownFields::givenTwice(const QString &key)
+{
+    return tr("its %1 is given twice").arg(word(key));
+}
+
 QString ShownFields::notText(const QString &key)
 {
     return tr("its %1 is no text").arg(word(key));

@@ -16,6 +16,7 @@ public:
     static QString word(const QString &key);
 
     static QString missing(const QString &key);
+    static QString givenTwice(const QString &key);
     static QString notText(const QString &key);
     static QString notWholeNumber(const QString &key);
     static QString notWholeNumber(const QString &key, qint64 min, qint64 max);

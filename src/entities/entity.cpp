@@ -315,9 +315,14 @@ QString Entity::descriptionFault() const
 
 QString Entity::displayName() const
 {
+    return displayName(type, id, type == Defines::DEVICE ? EntitySource(getSource()).loop : 0, panel);
+}
+
+QString Entity::displayName(int type, int id, int loop, int panel)
+{
     switch (type) {
     case Defines::DEVICE:
-        return tr("Device %1 of loop %2 of panel %3").arg(id + 1).arg(EntitySource(getSource()).loop + 1).arg(panel + 1);
+        return tr("Device %1 of loop %2 of panel %3").arg(id + 1).arg(loop + 1).arg(panel + 1);
     case Defines::ZONE:
         return tr("Zone %1 of panel %2").arg(id + 1).arg(panel + 1);
     case Defines::FACILITY:

@@ -116,6 +116,8 @@ public:
     QString descriptionFault() const;
     // The element as the installer knows it: its kind and its 1-based numbers.
     QString displayName() const;
+    // The same for an element of type with 0-based numbers id, loop (devices) and panel.
+    static QString displayName(int type, int id, int loop, int panel);
 
     // The panel of an element not stored yet (the store keys devices and zones by panel).
     void placeInPanel(int number) { panel = number; }

@@ -479,13 +479,23 @@ bool EntityManager::adopt(Entity *e)
     return result;
 }
 
+QString EntityManager::givenTwice(const QString &name)
+{
+    return tr("%1 cannot be kept: it is given twice.").arg(name);
+}
+
+QString EntityManager::notKept(const QString &name, const QString &reason)
+{
+    return tr("%1 cannot be kept: %2.").arg(name, reason);
+}
+
 bool EntityManager::adoptRead(Entity *e)
 {
     // The second record of an element the read has already given would be blended into the
     // first: a read gives each element once.
     if (e && e->isValid()) {
         if (const Entity *stored = findStored(e); stored && readGiven.contains(stored)) {
-            noteRefusal(tr("%1 cannot be kept: it is given twice.").arg(e->displayName()));
+            noteRefusal(givenTwice(e->displayName()));
             delete e;
             return false;
         }
@@ -497,8 +507,7 @@ bool EntityManager::adoptRead(Entity *e)
         readGiven.insert(outcome == AddOutcome::Added ? e : given);
     if (outcome == AddOutcome::Refused) {
         const QString reason = e->invalidReason();
-        noteRefusal(tr("%1 cannot be kept: %2.")
-                        .arg(e->displayName(), reason.isEmpty() ? tr("it does not fit the installation") : reason));
+        noteRefusal(notKept(e->displayName(), reason.isEmpty() ? tr("it does not fit the installation") : reason));
         delete e;
     }
     return result;

@@ -145,6 +145,10 @@ public:
     // an entry or its settings that is no object), naming the entry; empty when they can.
     // Read alone, such an entry would be dropped or made a panel of default settings.
     static QString panelEntriesFault(const QJsonObject &root);
+    // Why an element or a rule named as the installer knows it cannot be kept: given twice,
+    // or for reason (a clause).
+    static QString givenTwice(const QString &name);
+    static QString notKept(const QString &name, const QString &reason);
     // The first group member that lies on none of panels (panelOfSource): its group, and the
     // member as the group's JSON lists it; null when there is none.
     const Group *groupOffPanels(const QSet<int> &panels, QString *member) const;

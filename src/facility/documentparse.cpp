@@ -1,6 +1,7 @@
 #include "facility/documentparse.h"
 
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QList>
@@ -13,7 +14,13 @@
 #include <array>
 #include <cstring>
 
+#include "core/defines.h"
 #include "core/json.h"
+#include "core/repeatedmember.h"
+#include "core/shownfields.h"
+#include "entities/documentkey.h"
+#include "entities/entity.h"
+#include "entities/entitymanager.h"
 
 namespace {
 
@@ -23,14 +30,33 @@ constexpr int partThreadCount = 3;
 // would fall elsewhere: text nested deeper than any project document is parsed whole.
 constexpr int maxSkippedDepth = 64;
 
-bool parseWhole(QByteArrayView bytes, QJsonObject *document)
+// False for text that is no JSON object, and for one that gives a name twice in an object
+// (*repeated, when asked, set to the way to it).
+bool parseWhole(QByteArrayView bytes, QJsonObject *document, QStringList *repeated = nullptr)
 {
     QJsonParseError error;
     const QJsonDocument parsed = Json::parse(QByteArray::fromRawData(bytes.data(), bytes.size()), &error);
     if (error.error != QJsonParseError::NoError || !parsed.isObject())
         return false;
+    QStringList way = RepeatedMember::find(bytes);
+    if (!way.isEmpty()) {
+        if (repeated)
+            *repeated = std::move(way);
+        return false;
+    }
     *document = parsed.object();
     return true;
+}
+
+// The whole text parsed; a name given twice refuses it, told in *refusal.
+bool parseWholeOrRefuse(QByteArrayView bytes, QJsonObject *document, QString *refusal)
+{
+    QStringList repeated;
+    if (parseWhole(bytes, document, &repeated))
+        return true;
+    if (refusal && !repeated.isEmpty())
+        *refusal = DocumentParse::repeatedRefusal(repeated);
+    return false;
 }
 
 bool isSpace(char c)
@@ -263,13 +289,15 @@ QString DocumentParse::objectText(const QByteArray &bytes)
 }
 
 bool DocumentParse::parseObject(const QByteArray &bytes, QJsonObject *document, qsizetype minPartSize,
-                                int *partsParsed, const PartParsed &partParsed)
+                                int *partsParsed, const PartParsed &partParsed, QString *refusal)
 {
     if (partsParsed)
         *partsParsed = 0;
+    if (refusal)
+        refusal->clear();
     QList<Part> parts;
     if (!PartScanner(bytes, minPartSize).scan(&parts) || parts.isEmpty())
-        return parseWhole(bytes, document);
+        return parseWholeOrRefuse(bytes, document, refusal);
 
     // The rest of the document, each part's value left as an empty object.
     std::sort(parts.begin(), parts.end(), [](const Part &a, const Part &b) { return a.at < b.at; });
@@ -312,12 +340,82 @@ bool DocumentParse::parseObject(const QByteArray &bytes, QJsonObject *document, 
     parseParts(text, loads[0], partParsed);
     done.acquire(started);
 
+    // The whole text also names the first name given twice, wherever it lies.
     if (!restOk || !std::all_of(parts.cbegin(), parts.cend(), [](const Part &p) { return p.ok; }))
-        return parseWhole(bytes, document);
+        return parseWholeOrRefuse(bytes, document, refusal);
     for (const Part &part : std::as_const(parts))
         place(&parsed, part.path.cbegin(), part.path.cend(), part.parsed);
     *document = parsed;
     if (partsParsed)
         *partsParsed = int(parts.size());
     return true;
+}
+
+QString DocumentParse::repeatedRefusal(const QStringList &way)
+{
+    // The element or rule the way names first, and how many of its names that takes.
+    const auto named = [&way](qsizetype *used) -> QString {
+        int panel = 0;
+        int loop = 0;
+        int n = 0;
+        const qsizetype size = way.size();
+        if (size >= 2 && way[0] == u"panels" && readDocumentKey(way[1], 0, Defines::MAX_PANELS - 1, &panel)) {
+            if (size == 2 || (size >= 4 && way[2] == u"settings")) {
+                *used = size == 2 ? 2 : 3;
+                return Entity::displayName(Defines::PANEL, panel, 0, panel);
+            }
+            if (size >= 5 && way[2] == u"devices" && readDocumentKey(way[3], 0, Defines::MAX_LOOPS - 1, &loop)
+                && readDocumentKey(way[4], 1, Defines::MAX_DEVICES, &n)) {
+                *used = 5;
+                return Entity::displayName(Defines::DEVICE, n - 1, loop, panel);
+            }
+            if (size >= 4 && way[2] == u"zones" && readDocumentKey(way[3], 0, Defines::MAX_ZONES - 1, &n)) {
+                *used = 4;
+                return Entity::displayName(Defines::ZONE, n, 0, panel);
+            }
+            // The rule node is kept under the first panel's entry.
+            if (panel == 0 && size >= 5 && way[2] == u"maneuvers" && readDocumentKey(way[4], 0, 999999999, &n)) {
+                *used = 5;
+                // The rule tables' own names for their rules ("Cause 3").
+                if (way[3] == u"maneuvers")
+                    return QCoreApplication::translate("ManeuverManager", "Maneuver %1").arg(n + 1);
+                if (way[3] == u"causes")
+                    return QCoreApplication::translate("ManeuverManager", "Cause %1").arg(n + 1);
+                if (way[3] == u"effects")
+                    return QCoreApplication::translate("ManeuverManager", "Effect %1").arg(n + 1);
+            }
+            return QString();
+        }
+        static const struct
+        {
+            const char *member;
+            Defines::EntityType type;
+            int count;
+        } kinds[] = {{"areas", Defines::AREA, Defines::MAX_AREAS},
+                     {"groups", Defines::GROUP, Defines::MAX_GROUPS},
+                     {"vmodules", Defines::VIRTUAL_MODULE, Defines::MAX_VMODULES}};
+        for (const auto &kind : kinds) {
+            if (size >= 2 && way[0] == QLatin1String(kind.member) && readDocumentKey(way[1], 0, kind.count - 1, &n)) {
+                *used = 2;
+                return Entity::displayName(kind.type, n, 0, 0);
+            }
+        }
+        return QString();
+    };
+    qsizetype used = 0;
+    const QString name = named(&used);
+    if (!name.isEmpty() && used == way.size())
+        return EntityManager::givenTwice(name);
+    if (!name.isEmpty() && used == way.size() - 1)
+        return EntityManager::notKept(name, ShownFields::givenTwice(way.last()));
+    if (way.size() < 2)
+        return QCoreApplication::translate("DocumentParse", "The entry \"%1\" is given twice.").arg(way.value(0));
+    QString under;
+    for (qsizetype i = 0; i + 1 < way.size(); ++i) {
+        if (i > 0 && !way[i].startsWith(QLatin1Char('[')))
+            under += QLatin1Char('.');
+        under += way[i];
+    }
+    return QCoreApplication::translate("DocumentParse", "The entry \"%1\" under \"%2\" is given twice.")
+        .arg(way.last(), under);
 }

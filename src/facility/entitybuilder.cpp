@@ -170,9 +170,13 @@ EntityBuilder::Status EntityBuilder::processBytes(const QByteArray &bytes, QStri
 {
     QJsonObject document;
     QByteArray parsedBytes;
-    if (!ProjectFile::decode(bytes, &document, ProjectFile::Step(),
-                             [&](const QByteArray &text) { parsedBytes = text; }, ProjectFile::PartHook(), told))
+    QString refusal;
+    if (!ProjectFile::decode(bytes, &document, ProjectFile::Step(), [&](const QByteArray &text) { parsedBytes = text; },
+                             ProjectFile::PartHook(), &refusal)) {
+        if (told)
+            *told = refusal;
         return ErrorProcessingData;
+    }
     // Read as a load reads its file, so that both come to the same installation.
     const QString parsedText = DocumentParse::objectText(parsedBytes);
     const std::shared_ptr<EntityManager::PlainDocument> elements =

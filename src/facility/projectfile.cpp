@@ -138,15 +138,29 @@ bool ProjectFile::decode(const QByteArray &bytes, QJsonObject *document, const S
                          const PartHook &partParsed, QString *refusal)
 {
     *document = QJsonObject();
-    const auto parse = [&beforeParse, &partParsed, document](const QByteArray &text) {
+    QString repeated;
+    const auto parse = [&beforeParse, &partParsed, &repeated, document](const QByteArray &text) {
         if (beforeParse)
             beforeParse(text);
-        return DocumentParse::parseObject(text, document, DocumentParse::DefaultMinPartSize, nullptr, partParsed);
+        return DocumentParse::parseObject(text, document, DocumentParse::DefaultMinPartSize, nullptr, partParsed,
+                                          &repeated);
     };
+    const auto refuse = [&repeated, refusal] {
+        qWarning().noquote() << "ProjectFile: refused:" << repeated;
+        if (refusal)
+            *refusal = repeated;
+        return false;
+    };
+    if (refusal)
+        refusal->clear();
     // Plain files are parsed once here; scrambled bytes fail at their first byte.
     if (parse(bytes)) {
         report(step, 30);
         return keepInstallation(document, refusal);
+    }
+    if (!repeated.isEmpty()) {
+        report(step, 30);
+        return refuse();
     }
     bool ok = false;
     const QByteArray plain = Tools::decrypt(bytes, &ok, filelimits::document::MaxBytes);
@@ -155,7 +169,9 @@ bool ProjectFile::decode(const QByteArray &bytes, QJsonObject *document, const S
     // document, and the plain parse above has already refused them.
     if (!ok || plain.isEmpty() || plain == bytes)
         return false;
-    return parse(plain) && keepInstallation(document, refusal);
+    if (parse(plain))
+        return keepInstallation(document, refusal);
+    return repeated.isEmpty() ? false : refuse();
 }
 
 EntityBuilder::Status ProjectFile::readFile(const QString &path, QJsonObject *document, const Step &step,
@@ -182,8 +198,12 @@ EntityBuilder::Status ProjectFile::readFile(const QString &path, QJsonObject *do
         report(step, 30);
         return EntityBuilder::ErrorProcessingData;
     }
-    return decode(bytes, document, step, beforeParse, partParsed, error) ? EntityBuilder::Ok
-                                                                         : EntityBuilder::ErrorProcessingData;
+    QString refusal;
+    if (decode(bytes, document, step, beforeParse, partParsed, &refusal))
+        return EntityBuilder::Ok;
+    if (error && !refusal.isEmpty())
+        *error = refusal;
+    return EntityBuilder::ErrorProcessingData;
 }
 
 bool ProjectFile::writeFile(const QString &path, const std::function<QByteArray()> &content, const Step &step,

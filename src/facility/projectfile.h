@@ -58,8 +58,9 @@ public:
     using PartHook = DocumentParse::PartParsed;
     // File bytes to a document: plain JSON or the scrambled form of it, holding a JSON
     // object with the members of an installation document. False for anything else
-    // (document left empty); *refusal, when given, then names a member the object lacks.
-    // step(30) after unscrambling.
+    // (document left empty). step(30) after unscrambling. *refusal, when given: why such a
+    // file is refused, when it names a member the object lacks or a member name given twice in
+    // a JSON object (DocumentParse::parseObject); else empty.
     static bool decode(const QByteArray &bytes, QJsonObject *document, const Step &step = Step(),
                        const TextHook &beforeParse = TextHook(), const PartHook &partParsed = PartHook(),
                        QString *refusal = nullptr);
@@ -68,7 +69,7 @@ public:
     // ErrorProcessingData when it is larger than any project file or holds no document.
     // Anything but a regular file is not read (ErrorReadingFile). step(10) after opening,
     // step(20) after reading, step(30) as decode. *error, when given, gets the reason a file
-    // could not be opened or read, or the member its document lacks, translated.
+    // could not be opened or read, or decode's refusal, translated.
     static EntityBuilder::Status readFile(const QString &path, QJsonObject *document, const Step &step = Step(),
                                           const TextHook &beforeParse = TextHook(), QString *error = nullptr,
                                           const PartHook &partParsed = PartHook());

@@ -17,7 +17,8 @@
 #include "installationfixture.h"
 
 // The document parsed in parts must be the one QJsonDocument makes of the whole text, and a
-// text it refuses must be refused, whatever the parts look like.
+// text it refuses must be refused, whatever the parts look like; so must a text that gives a
+// name twice in one object, which it would read keeping the later value.
 class TestDocumentParse : public QObject
 {
     Q_OBJECT
@@ -77,10 +78,22 @@ QJsonObject withoutValue(QJsonObject document, QStringList path)
     return document;
 }
 
-// document written to a file in dir, as a save writes it plainly.
+// A member name ending in this is written without it (see givenAgain).
+constexpr char again = '\x01';
+
+// document whose object at the end of path but one also gives the last name of path a second
+// time, after the first, with value: written to a file, the object holds the name twice.
+QJsonObject givenAgain(const QJsonObject &document, QStringList path, const QJsonValue &value)
+{
+    path.last().append(QLatin1Char(again));
+    return withValue(document, path, value);
+}
+
+// document written to a file in dir, as a save writes it plainly (but for names givenAgain).
 QString writtenFile(const QTemporaryDir &dir, const QJsonObject &document)
 {
-    const QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Compact);
+    QByteArray bytes = QJsonDocument(document).toJson(QJsonDocument::Compact);
+    bytes.replace("\\u0001\"", "\"");
     const QString path = dir.filePath("file.ktc");
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
@@ -319,6 +332,22 @@ void TestDocumentParse::ruleEntriesAreKeptAsWrittenOrRefusedWhole_data()
                                        << causeNot.arg("its event is missing");
     QTest::newRow("cause evt null") << rule("causes", "evt", QJsonValue::Null)
                                     << causeNot.arg("its event is no list of whole numbers");
+    // A record or a field given twice is refused: read, the later copy would stand for both.
+    const auto twice = [&file](const char *member, const char *key, const QJsonValue &value) {
+        QStringList path{"panels", "0", "maneuvers", member, "0"};
+        if (key)
+            path << QLatin1String(key);
+        return givenAgain(file, path, value);
+    };
+    const QJsonObject maneuver = Json::getJsonValue(file, "panels.0.maneuvers.maneuvers.0").toObject();
+    const QJsonObject cause = Json::getJsonValue(file, "panels.0.maneuvers.causes.0").toObject();
+    QTest::newRow("maneuver given twice") << twice("maneuvers", nullptr, maneuver)
+                                          << maneuverNot.arg("it is given twice");
+    QTest::newRow("cause given twice") << twice("causes", nullptr, withValue(cause, {"cnt"}, 3))
+                                       << causeNot.arg("it is given twice");
+    QTest::newRow("maneuver description given twice") << twice("maneuvers", "txt", "other")
+                                                      << maneuverNot.arg("its description is given twice");
+    QTest::newRow("effect delay given twice") << twice("effects", "dly", 5) << effectNot.arg("its delay is given twice");
 }
 
 void TestDocumentParse::ruleEntriesAreKeptAsWrittenOrRefusedWhole()
@@ -401,6 +430,25 @@ void TestDocumentParse::elementEntriesKeptExactlyOrRefused_data()
     row("panel blocks unreadable text", withValue(file, blocks, "x"), panel1.arg("its settings blocks are not readable"));
     row("panel blocks a number", withValue(file, blocks, 5), panel1.arg("its settings blocks are not an object"));
     row("panel block gui text", withValue(file, at(blocks, "gui"), "x"), panel1.arg("its settings block \"gui\" is not an object"));
+
+    // An element or a field given twice is refused: read, the later copy would stand for both.
+    const QJsonObject deviceRecord = Json::getJsonValue(file, device.join('.')).toObject();
+    const QJsonObject zoneRecord = Json::getJsonValue(file, zone.join('.')).toObject();
+    row("device given twice", givenAgain(file, device, withValue(deviceRecord, {"txt"}, "other")),
+        device1.arg("it is given twice"));
+    row("device given twice alike", givenAgain(file, device, deviceRecord), device1.arg("it is given twice"));
+    row("zone given twice", givenAgain(file, zone, withValue(zoneRecord, {"area"}, 5)),
+        "Zone 2 of panel 1 cannot be kept: it is given twice.");
+    row("device description given twice", givenAgain(file, at(device, "txt"), "other"),
+        device1.arg("its description is given twice"));
+    row("zone flags given twice", givenAgain(file, at(zone, "flags"), 1),
+        "Zone 2 of panel 1 cannot be kept: its flags word is given twice.");
+    row("area given twice", givenAgain(file, {"areas", "5"}, QJsonObject{{"txt", "a"}}),
+        "Area 6 cannot be kept: it is given twice.");
+    row("panel name given twice", givenAgain(file, {"panels", "0", "settings", "txt"}, "other"),
+        panel1.arg("its description is given twice"));
+    row("loop given twice", givenAgain(file, {"panels", "0", "devices", "1"}, QJsonObject()),
+        "The entry \"1\" under \"panels.0.devices\" is given twice.");
 }
 
 void TestDocumentParse::elementEntriesKeptExactlyOrRefused()
@@ -438,71 +486,84 @@ void TestDocumentParse::readsAsTheWholeText_data()
     QTest::addColumn<QByteArray>("text");
     // How many objects are parsed apart when every object on the way is large enough.
     QTest::addColumn<int>("parts");
+    // Why a JSON object that gives a name twice in one of its objects is refused; empty for
+    // any other text.
+    QTest::addColumn<QString>("refusal");
 
     InstallationFixture::build();
     const QByteArray project = ProjectFile::encode(ProjectFile::takeContents(), false);
-    QTest::newRow("project document") << project << 10;
+    QTest::newRow("project document") << project << 10 << QString();
     QTest::newRow("project document, indented")
-        << QJsonDocument::fromJson(project).toJson(QJsonDocument::Indented) << 10;
+        << QJsonDocument::fromJson(project).toJson(QJsonDocument::Indented) << 10 << QString();
     // Each panel's entry is parted as panel 0's is.
     InstallationFixture::buildTwoPanels();
-    QTest::newRow("project document of two panels") << ProjectFile::encode(ProjectFile::takeContents(), false) << 13;
+    QTest::newRow("project document of two panels") << ProjectFile::encode(ProjectFile::takeContents(), false) << 13 << QString();
     InstallationFixture::reset();
 
     const QByteArray nested = R"({"areas":{"1":{"a":1}},"panels":{"0":{"devices":{"1":{"x":"}"}},)"
                               R"("maneuvers":{"causes":{"0":{"s":"\"{"}},"effects":{},"maneuvers":{"0":{}}},)"
                               R"("settings":{"n":null}},"1":{"devices":{"2":{}}}},"vmodules":{}})";
-    QTest::newRow("panels and rules") << nested << 8;
+    QTest::newRow("panels and rules") << nested << 8 << QString();
     QByteArray spaced = nested;
     spaced.replace(",", " ,\n\t").replace(":", "\r: ").replace("{", "{ ").replace("}", " }");
-    QTest::newRow("white space around every token") << spaced << 8;
-    QTest::newRow("rule node as text") << QByteArray(R"({"panels":{"0":{"maneuvers":"{\"effects\":{}}"}}})") << 0;
-    QTest::newRow("empty object") << QByteArray("{}") << 0;
+    QTest::newRow("white space around every token") << spaced << 8 << QString();
+    QTest::newRow("rule node as text") << QByteArray(R"({"panels":{"0":{"maneuvers":"{\"effects\":{}}"}}})") << 0 << QString();
+    QTest::newRow("empty object") << QByteArray("{}") << 0 << QString();
     QTest::newRow("strings with brackets, quotes and backslashes")
-        << QByteArray(R"({"a":{"s":"x\\","t":"[{\"}"},"b":{"u":"\\\"}"},"c":["}",{"d":"]"}]})") << 2;
-    QTest::newRow("array values stay with the rest") << QByteArray(R"({"a":[{"x":{}}],"b":{}})") << 1;
-    QTest::newRow("non-ASCII key of a part") << QByteArray("{\"zon\xc3\xa9\":{\"a\":1},\"b\":2}") << 1;
-    QTest::newRow("duplicate key inside a part") << QByteArray(R"({"areas":{"a":1,"a":2}})") << 1;
+        << QByteArray(R"({"a":{"s":"x\\","t":"[{\"}"},"b":{"u":"\\\"}"},"c":["}",{"d":"]"}]})") << 2 << QString();
+    QTest::newRow("array values stay with the rest") << QByteArray(R"({"a":[{"x":{}}],"b":{}})") << 1 << QString();
+    QTest::newRow("non-ASCII key of a part") << QByteArray("{\"zon\xc3\xa9\":{\"a\":1},\"b\":2}") << 1 << QString();
+    QTest::newRow("duplicate key inside a part") << QByteArray(R"({"areas":{"a":1,"a":2}})") << 1
+                                                 << "The entry \"a\" under \"areas\" is given twice.";
+    QTest::newRow("duplicate key in an object of a list")
+        << QByteArray(R"({"areas":{"x":[1,{"b":1}],"a":[{"b":[]},{"c":1,"b":2,"c":3}]}})") << 1
+        << "The entry \"c\" under \"areas.a[1]\" is given twice.";
 
     // Texts whose frame the parts cannot stand for: parsed whole.
-    QTest::newRow("duplicate key at the top") << QByteArray(R"({"areas":{"a":1},"areas":{"b":2}})") << 0;
+    QTest::newRow("duplicate key at the top") << QByteArray(R"({"areas":{"a":1},"areas":{"b":2}})") << 0
+                                               << "The entry \"areas\" is given twice.";
     QTest::newRow("duplicate panel")
-        << QByteArray(R"({"panels":{"0":{"x":{"a":1}},"0":{"y":{"b":2}}}})") << 0;
+        << QByteArray(R"({"panels":{"0":{"x":{"a":1}},"0":{"y":{"b":2}}}})") << 0
+        << "Panel 1 cannot be kept: it is given twice.";
     QTest::newRow("duplicate member of a second panel")
-        << QByteArray(R"({"panels":{"0":{"x":{"a":1}},"1":{"y":{"b":2},"y":{"c":3}}}})") << 0;
+        << QByteArray(R"({"panels":{"0":{"x":{"a":1}},"1":{"y":{"b":2},"y":{"c":3}}}})") << 0
+        << "The entry \"y\" under \"panels.1\" is given twice.";
     QTest::newRow("duplicate rule member")
-        << QByteArray(R"({"panels":{"0":{"maneuvers":{"effects":{"a":1},"effects":{}}}}})") << 0;
-    QTest::newRow("escaped key on the way") << QByteArray(R"({"pan\u0065ls":{"0":{"d":{"a":1}}}})") << 0;
-    QTest::newRow("escaped key of a part") << QByteArray(R"({"\u0061reas":{"a":1},"areas":{"b":2}})") << 0;
+        << QByteArray(R"({"panels":{"0":{"maneuvers":{"effects":{"a":1},"effects":{}}}}})") << 0
+        << "The entry \"effects\" under \"panels.0.maneuvers\" is given twice.";
+    QTest::newRow("escaped key on the way") << QByteArray(R"({"pan\u0065ls":{"0":{"d":{"a":1}}}})") << 0 << QString();
+    QTest::newRow("escaped key of a part") << QByteArray(R"({"\u0061reas":{"a":1},"areas":{"b":2}})") << 0
+                                            << "The entry \"areas\" is given twice.";
 
     // Texts that are no JSON object, wherever the fault lies.
-    QTest::newRow("invalid UTF-8 in a part") << QByteArray("{\"a\":{\"s\":\"\xff\"},\"b\":{}}") << 0;
-    QTest::newRow("syntax error in a part") << QByteArray(R"({"areas":{"a":1,},"b":{}})") << 0;
-    QTest::newRow("syntax error in the rest") << QByteArray(R"({"areas":{"a":1} "b":2})") << 0;
-    QTest::newRow("scalar that runs on") << QByteArray(R"({"a":tru,"b":{}})") << 0;
-    QTest::newRow("closing brace missing") << QByteArray(R"({"areas":{"a":1})") << 0;
-    QTest::newRow("unterminated string in a part") << QByteArray(R"({"areas":{"a":"1}})") << 0;
-    QTest::newRow("trailing garbage") << QByteArray(R"({"areas":{"a":1}}x)") << 0;
-    QTest::newRow("array") << QByteArray(R"([{"a":{}}])") << 0;
-    QTest::newRow("number on the way") << QByteArray(R"({"panels":5,"a":{}})") << 1;
-    QTest::newRow("empty") << QByteArray() << 0;
+    QTest::newRow("invalid UTF-8 in a part") << QByteArray("{\"a\":{\"s\":\"\xff\"},\"b\":{}}") << 0 << QString();
+    QTest::newRow("syntax error in a part") << QByteArray(R"({"areas":{"a":1,},"b":{}})") << 0 << QString();
+    QTest::newRow("syntax error in the rest") << QByteArray(R"({"areas":{"a":1} "b":2})") << 0 << QString();
+    QTest::newRow("scalar that runs on") << QByteArray(R"({"a":tru,"b":{}})") << 0 << QString();
+    QTest::newRow("closing brace missing") << QByteArray(R"({"areas":{"a":1})") << 0 << QString();
+    QTest::newRow("unterminated string in a part") << QByteArray(R"({"areas":{"a":"1}})") << 0 << QString();
+    QTest::newRow("trailing garbage") << QByteArray(R"({"areas":{"a":1}}x)") << 0 << QString();
+    QTest::newRow("array") << QByteArray(R"([{"a":{}}])") << 0 << QString();
+    QTest::newRow("number on the way") << QByteArray(R"({"panels":5,"a":{}})") << 1 << QString();
+    QTest::newRow("empty") << QByteArray() << 0 << QString();
     // A part parsed alone sits less deep than in the whole text: nesting the whole parse refuses
     // must not be taken, nor nesting just under its limit read otherwise.
     const auto nestedIn = [](int depth) {
         return R"({"panels":{"0":{"maneuvers":{"x":{"y":)" + QByteArray(depth, '[') + QByteArray(depth, ']') + "}}}}}";
     };
-    QTest::newRow("nesting past the parser's limit in a part") << nestedIn(1020) << 0;
-    QTest::newRow("nesting just under the parser's limit in a part") << nestedIn(1019) << 0;
+    QTest::newRow("nesting past the parser's limit in a part") << nestedIn(1020) << 0 << QString();
+    QTest::newRow("nesting just under the parser's limit in a part") << nestedIn(1019) << 0 << QString();
 }
 
 void TestDocumentParse::readsAsTheWholeText()
 {
     QFETCH(QByteArray, text);
     QFETCH(int, parts);
+    QFETCH(QString, refusal);
 
     QJsonParseError error;
     const QJsonDocument whole = QJsonDocument::fromJson(text, &error);
-    const bool wholeOk = error.error == QJsonParseError::NoError && whole.isObject();
+    const bool wholeOk = error.error == QJsonParseError::NoError && whole.isObject() && refusal.isEmpty();
 
     for (const qsizetype minPartSize : {qsizetype(1), DocumentParse::DefaultMinPartSize}) {
         QJsonObject document{{"left", "over"}};
@@ -510,12 +571,14 @@ void TestDocumentParse::readsAsTheWholeText()
         // Each part as it was told, from whichever thread parsed it.
         QMutex toldLock;
         QList<QPair<QStringList, QJsonObject>> told;
+        QString refused{"left over"};
         const bool ok = DocumentParse::parseObject(text, &document, minPartSize, &parsedApart,
                                                    [&](const QStringList &path, const QJsonObject &value) {
                                                        const QMutexLocker locker(&toldLock);
                                                        told.append({path, value});
-                                                   });
+                                                   }, &refused);
         QCOMPARE(ok, wholeOk);
+        QCOMPARE(refused, refusal);
         if (ok)
             QCOMPARE(document, whole.object());
         if (minPartSize == 1)

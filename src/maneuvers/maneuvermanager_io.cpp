@@ -14,6 +14,7 @@
 #include "comm/readanswers.h"
 #include "core/defines.h"
 #include "core/numberedmembers.h"
+#include "core/repeatedmember.h"
 #include "entities/entity.h"
 #include "entities/sourcepanel.h"
 #include "maneuvers/cause.h"
@@ -277,9 +278,16 @@ RuleSnapshot ManeuverManager::snapshot() const
 QJsonValue ManeuverManager::ruleNode(const QJsonObject& document)
 {
     const QJsonValue node = Json::getJsonValue(document, QStringLiteral("panels.0.maneuvers"));
-    if (node.isString()) // a node written as JSON text reads as the object it holds
-        return Json(node.toString()).object();
-    return node;
+    if (!node.isString())
+        return node;
+    // A node written as JSON text reads as the object it holds. A name given twice in it would
+    // leave only its later copy: such a node holds no rules that can be kept.
+    const QByteArray text = node.toString().toUtf8();
+    if (!RepeatedMember::find(text).isEmpty()) {
+        qWarning() << Q_FUNC_INFO << "refused: the rule node's text gives a member name twice";
+        return QJsonValue();
+    }
+    return Json(node.toString()).object();
 }
 
 bool ManeuverManager::holdsRules(const QJsonObject& document)

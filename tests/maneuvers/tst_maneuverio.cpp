@@ -141,6 +141,19 @@ void TestManeuverIo::nodeReading_data()
     QTest::newRow("maneuver number of a rule out of range")
         << document(R"({"causes":{"1":{"man_id":4096,"zone":3}},"effects":{"1":{"man_id":-1,"zone":3}}})") << true
         << QList<int>{} << QList<int>{} << QList<int>{} << 2;
+    // A node written as JSON text reads as the object it holds, unless it gives a name twice:
+    // its later copy would stand for both.
+    const auto asText = [](const QString& node) {
+        const QByteArray listed = QJsonDocument(QJsonArray{node}).toJson(QJsonDocument::Compact);
+        return QString::fromUtf8(listed.mid(1, listed.size() - 2));
+    };
+    QTest::newRow("node written as text")
+        << document(asText(R"({"maneuvers":{"1":{}},"causes":{"2":)" + cause + R"(},"effects":{}})"))
+        << true << QList<int>{1} << QList<int>{2} << QList<int>{} << 0;
+    QTest::newRow("node written as text giving a cause twice")
+        << document(asText(R"({"maneuvers":{"1":{}},"causes":{"2":)" + cause + R"(,"2":)" + cause +
+                           R"(},"effects":{}})"))
+        << false << QList<int>{} << QList<int>{} << QList<int>{} << 1;
     QTest::newRow("members that are no objects")
         << document(R"({"maneuvers":{"1":5},"causes":[],"effects":{"2":"x"}})") << true << QList<int>{}
         << QList<int>{} << QList<int>{} << 3;

@@ -779,8 +779,8 @@ void XlsxImport::leaveOutManeuver(const Rows &r, const char *reason, const QStri
 
 void XlsxImport::noteEmptied(const Rows &r, int manId)
 {
-    const ManeuverManager *rules = ManeuverManager::instance();
-    if (r.blocks() == 0 || !rules->getCauses(manId, false).isEmpty() || !rules->getEffects(manId, false).isEmpty())
+    // Counting the kept rules is cheaper than scanning the row's blocks again.
+    if (ManeuverManager::instance()->longestRuleList(manId) > 0 || r.blocks() == 0)
         return;
     leaveOut(Kind::Emptied, r.row,
              QT_TRANSLATE_NOOP("XlsxImport", "the maneuver is kept with no cause and no effect: none of its blocks was kept"));

@@ -133,6 +133,13 @@ constexpr qint64 AllSheetsBytes = sheet(Devices, DeviceColumns) + sheet(Zones, Z
     + sheet(Areas, AreaColumns) + sheet(VModules, VModuleColumns) + sheet(Groups, GroupColumns)
     + sheet(Maneuvers, ManeuverColumns) + (Causes + Effects) * BlockColumns * CellBytes;
 
+// The hidden cells: a device's composite and type lists with its flag word (two pairs and a
+// word: under 64 characters), the flag word of a zone, area, virtual module or group (up to
+// ten digits), an effect's command fields below its action (up to eight digits).
+constexpr qint64 DeviceHiddenTextLength = 64;
+constexpr qint64 FlagsWordLength = 10;
+constexpr qint64 EffectFieldsLength = 8;
+
 // A text item with its markup ('<si><t xml:space="preserve">'...'</t></si>').
 constexpr qint64 StringItemBytes = 40;
 constexpr qint64 item(qint64 textBytes)
@@ -140,13 +147,15 @@ constexpr qint64 item(qint64 textBytes)
     return StringItemBytes + textBytes;
 }
 // The texts that differ: every element's description and list of groups, each group's
-// members, each rule record's address (up to 96 characters of the translated text) and the
-// program's own labels (up to 1024, of up to 128 characters).
+// members, each rule record's address (up to 96 characters of the translated text), the
+// hidden cells and the program's own labels (up to 1024, of up to 128 characters).
 constexpr qint64 MaxSharedStringsBytes = 64 * 1024
     + (1 + Panels + Devices + Zones + Areas + Groups + VModules + Maneuvers) * item(Defines::MAX_DESCRIPTION_LENGTH * CharBytes)
     + (Devices + Zones + Areas) * item(Defines::MAX_GROUPS_PER_ENTITY * 4)
     + Groups * item(MaxCellTextLength)
     + (Causes + Effects) * item(96 * CharBytes)
+    + Devices * item(DeviceHiddenTextLength) + (Zones + Areas + VModules + Groups) * item(FlagsWordLength)
+    + Effects * item(EffectFieldsLength)
     + 1024 * item(128 * CharBytes);
 
 // The list of sheets, their relations, the properties and the styles: a few kilobytes each.

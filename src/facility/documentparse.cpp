@@ -21,6 +21,7 @@
 #include "entities/documentkey.h"
 #include "entities/entity.h"
 #include "entities/entitymanager.h"
+#include "maneuvers/maneuvermanager.h"
 
 namespace {
 
@@ -376,13 +377,12 @@ QString DocumentParse::repeatedRefusal(const QStringList &way)
             // The rule node is kept under the first panel's entry.
             if (panel == 0 && size >= 5 && way[2] == u"maneuvers" && readDocumentKey(way[4], 0, 999999999, &n)) {
                 *used = 5;
-                // The rule tables' own names for their rules ("Cause 3").
                 if (way[3] == u"maneuvers")
-                    return QCoreApplication::translate("ManeuverManager", "Maneuver %1").arg(n + 1);
+                    return ManeuverManager::ruleName(ManeuverRecord{n});
                 if (way[3] == u"causes")
-                    return QCoreApplication::translate("ManeuverManager", "Cause %1").arg(n + 1);
+                    return ManeuverManager::ruleName(CauseRecord{n});
                 if (way[3] == u"effects")
-                    return QCoreApplication::translate("ManeuverManager", "Effect %1").arg(n + 1);
+                    return ManeuverManager::ruleName(EffectRecord{n});
             }
             return QString();
         }

@@ -33,6 +33,11 @@ public:
     // Created on first use, never deleted; follows the application language.
     static ManeuverManager* instance();
 
+    // A rule as the installer is told of it ("Cause 3").
+    static QString ruleName(const ManeuverRecord& record);
+    static QString ruleName(const CauseRecord& record);
+    static QString ruleName(const EffectRecord& record);
+
     // False when the table is full, the id is outside the table (0..limit-1) or already
     // stored, or the maneuver number is past the maneuver table.
     bool addCause(Cause* cause);
@@ -230,10 +235,6 @@ private:
     template <typename Record, typename Rule>
     bool storeAnswer(const QJsonObject& object, int number, int Record::*id, int panel, const char* signature,
                      const Origin& origin);
-    // A rule as the installer is told of it ("Cause 3").
-    static QString ruleName(const ManeuverRecord& record);
-    static QString ruleName(const CauseRecord& record);
-    static QString ruleName(const EffectRecord& record);
     // Before renumbering: rules of maneuvers that are not stored go to numbers that no
     // maneuver will take. True when any moved.
     bool moveOrphansAside();

@@ -293,10 +293,7 @@ ManeuverManager::Orphans ManeuverManager::removeOrphanRules(OrphanPanels scope)
         if (!store->getEntity(effect->placedTarget().toString(true, true, true, false)))
             orphans.effects << effect->getEffectId();
     }
-    for (int id : std::as_const(orphans.causes))
-        removeCause(id);
-    for (int id : std::as_const(orphans.effects))
-        removeEffect(id);
+    removeRules(orphans);
     return orphans;
 }
 

@@ -26,8 +26,6 @@ QString ReadAnswers::tableOf(const Command* command)
 {
     if (!command)
         return QString();
-    // Asked of the command itself: its request is built only when it is sent.
-    const QJsonObject request = command->payload().object();
     const QString name = command->commandName();
     if (name == QLatin1String("get_man"))
         return QStringLiteral("man");
@@ -37,6 +35,8 @@ QString ReadAnswers::tableOf(const Command* command)
         return QStringLiteral("effect");
     if (name != QLatin1String("get_entity"))
         return QString();
+    // Asked of the command itself: its request is built only when it is sent.
+    const QJsonObject request = command->payload().object();
     for (const QString& key : tableKeys()) {
         if (request.contains(key))
             return key;

@@ -109,11 +109,11 @@ bool EntityManager::entityFromCommand(Command *command, int panel)
     // where the panel holds none.
     const QJsonArray asked = command->payload().object().value(QLatin1String("device")).toArray();
     const int loopAsked = asked.isEmpty() ? -1 : asked.at(0).toInt();
+    const QString name = ReadAnswers::tableName(table);
     bool result = true;
     for (const QJsonValue &record : std::as_const(records)) {
         // A record that is no object, or one without its own number, would be read as element 0
         // and overwrite it.
-        const QString name = ReadAnswers::tableName(table);
         if (!record.isObject())
             refusal = tr("An answer to the reading of the %1 cannot be kept: its record is no object.").arg(name);
         else if (type != Defines::DEVICE

@@ -564,9 +564,9 @@ bool ManeuverManager::maneuverFromCommand(Command* command)
     const int limit = table == QLatin1String("man")     ? Defines::MAX_MANEUVERS
                       : table == QLatin1String("cause") ? Defines::MAX_CAUSES
                                                         : Defines::MAX_EFFECTS;
+    const QString what = ReadAnswers::tableName(table);
     bool result = true;
     for (const QJsonValue& value : std::as_const(records)) {
-        const QString what = ReadAnswers::tableName(table);
         QString reason;
         int number = 0;
         if (!value.isObject())

@@ -18,6 +18,7 @@
 // written (the refused rows of the readers' tables) or with device 0/0/1 given twice, each held
 // to its reason.
 #include "support/installation.h"
+#include "support/installationgenerator.h"
 
 #include <QJsonArray>
 #include <QJsonParseError>
@@ -274,9 +275,30 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     return 0;
 }
 
+// The input's first 8 bytes seed a generated installation: saved plain and scrambled, each
+// must open as the same installation.
+void checkGeneratedInstallation(const uint8_t *data, size_t size)
+{
+    quint64 seed = 0;
+    if (!seedOf(data, size, &seed))
+        return;
+    generateInstallation(seed);
+    const QByteArray saved = installationText();
+    const QByteArray named = "seed " + QByteArray::number(seed) + "\n" + saved;
+    if (!ProjectFile::takeContents().refusal.isEmpty())
+        violated("a generated installation cannot be saved", named);
+    for (const bool scrambled : { false, true }) {
+        if (EntityBuilder::processBytes(savedFile(scrambled)) != EntityBuilder::Ok)
+            violated("a generated installation's file was refused", named);
+        if (installationText() != saved)
+            violated("a generated installation reopened otherwise", named + "\n---\n" + installationText());
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     application();
+    checkGeneratedInstallation(data, size);
     buildSampleInstallation();
     writeSampleIfAsked(savedFile(qEnvironmentVariableIsSet("VYR_FUZZ_SCRAMBLED")));
     const QByteArray before = installationText();

@@ -20,6 +20,7 @@
 #include "facility/xlsxmgr.h"
 #include "facility/xlsxread.h"
 #include "support/installation.h"
+#include "support/installationgenerator.h"
 
 #include <QList>
 #include <QRegularExpression>
@@ -258,6 +259,27 @@ void checkKnownWorkbooks()
     }
 }
 
+// The input's first 8 bytes seed a generated installation: its unedited workbook, imported
+// over its panels alone, must give it back but for member order and rule numbers.
+void checkGeneratedWorkbook(const uint8_t *data, size_t size)
+{
+    quint64 seed = 0;
+    if (!seedOf(data, size, &seed))
+        return;
+    generateInstallation(seed);
+    const QByteArray before = workbookComparable(installationDocument());
+    const QByteArray named = "seed " + QByteArray::number(seed) + "\n" + installationText();
+    const QByteArray exported = exportWorkbook();
+    if (exported.isEmpty())
+        violated("a generated installation could not be exported", named);
+    keepOnlyFacilityAndPanels();
+    if (import(exported) != XlsxMgr::Ok)
+        violated("a generated installation's workbook was refused", named);
+    const QByteArray after = workbookComparable(installationDocument());
+    if (after != before)
+        violated("a generated installation's workbook imported otherwise", named + "\n---\n" + after);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -276,6 +298,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     application();
+    checkGeneratedWorkbook(data, size);
     buildSampleInstallation();
     const QByteArray before = installationText();
 

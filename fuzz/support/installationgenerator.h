@@ -1,0 +1,383 @@
+// One seeded generator of installations the store accepts and a save writes, shared by the
+// unit tests and the harnesses: the same seed gives the same installation on every machine
+// (its own random numbers, no library distribution). What it makes: panels 1 to 3 of any
+// numbers; loops and devices of every class with composite lists and any flag bits; zones and
+// areas spanning panels; groups of every member kind up to the member limits, typed empty ones
+// too; virtual modules; maneuvers of every type and any flag bits; causes and effects on every
+// element kind (local and remote causes, installation-wide elements, every field of the effect
+// command), and rules of an absent maneuver.
+#pragma once
+
+#include "installation.h"
+
+#include "entities/loop.h"
+#include "maneuvers/ruleplacement.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QSet>
+
+#include <algorithm>
+
+namespace fuzzsupport {
+
+// splitmix64: small, fixed and the same everywhere.
+class GeneratorRandom
+{
+public:
+    explicit GeneratorRandom(quint64 seed)
+        : state(seed)
+    {
+    }
+    quint64 next()
+    {
+        quint64 z = (state += 0x9e3779b97f4a7c15ull);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        return z ^ (z >> 31);
+    }
+    // 0 .. n-1 (n > 0); the modulo bias is of no matter here.
+    int below(int n) { return int(next() % quint64(n)); }
+    int between(int lo, int hi) { return lo + below(hi - lo + 1); }
+    bool percent(int p) { return below(100) < p; }
+    quint32 word() { return quint32(next()); }
+    // n distinct numbers of 0..limit-1, ascending.
+    QList<int> distinct(int n, int limit)
+    {
+        QSet<int> taken;
+        while (taken.size() < std::min(n, limit))
+            taken.insert(below(limit));
+        QList<int> list(taken.cbegin(), taken.cend());
+        std::sort(list.begin(), list.end());
+        return list;
+    }
+    template <typename T>
+    const T &pick(const QList<T> &list)
+    {
+        return list.at(below(int(list.size())));
+    }
+
+private:
+    quint64 state;
+};
+
+class InstallationGenerator
+{
+public:
+    // maxPanels 1 makes installations an upload carries (one panel, members and rules on it).
+    InstallationGenerator(quint64 seed, int maxPanels)
+        : random(seed)
+        , maxPanels(maxPanels)
+    {
+    }
+
+    // Replaces the store's installation and rules by the generated ones.
+    void build()
+    {
+        clearInstallation();
+        store->addEntity(new Facility(0, text(40)), false);
+        panels = random.distinct(random.between(1, maxPanels), Defines::MAX_PANELS);
+        // Panel 1 (number 0) most often, as most installations have it.
+        if (random.percent(50) && !panels.contains(0))
+            panels.first() = 0;
+        std::sort(panels.begin(), panels.end());
+        for (const int p : std::as_const(panels))
+            store->addEntity(new Panel(p, text(Defines::MAX_PANEL_NAME_LENGTH), 1), false);
+        for (const int a : random.distinct(random.between(1, 5), Defines::MAX_AREAS))
+            add(new Area(a, text(), flags()));
+        for (const int p : std::as_const(panels))
+            buildPanel(p);
+        for (const int v : random.distinct(random.between(0, 4), Defines::MAX_VMODULES))
+            add(new VModule(v, text(), flags()));
+        buildGroups();
+        buildRules();
+    }
+
+    // Every element's address text, in the store's order of kinds.
+    static QStringList elementSources()
+    {
+        EntityManager *s = EntityManager::instance();
+        QStringList sources;
+        for (const QList<Entity *> &kind : { s->getPanels(), s->getLoops(), s->getDevices(), s->getZones(),
+                                             s->getAreas(), s->getGroups(), s->getVModules() }) {
+            for (const Entity *e : kind)
+                sources << e->getSource();
+        }
+        return sources;
+    }
+
+private:
+    void add(Entity *e)
+    {
+        byKind[int(e->getType())] << e;
+        store->addEntity(e, false);
+    }
+
+    QString text(int longest = Defines::MAX_DESCRIPTION_LENGTH)
+    {
+        // Quotes, brackets, separators, accents and a sign beyond Latin-1: what files and
+        // workbooks must carry exactly.
+        static const QString alphabet = QStringLiteral("abcXYZ 019\"[]{},.:;-_/\\'\u00e9\u00f1\u00e7\u20ac");
+        QString t;
+        const int length = random.percent(10) ? 0 : random.between(1, longest);
+        for (int i = 0; i < length; ++i)
+            t += alphabet.at(random.below(int(alphabet.size())));
+        return t;
+    }
+
+    // Any flag bits but the simulation's own, which is never written.
+    quint32 flags()
+    {
+        const quint32 active = quint32(1) << Entity::activeBit;
+        switch (random.below(4)) {
+        case 0: return 1;
+        case 1: return 0;
+        default: return random.word() & ~active;
+        }
+    }
+
+    void buildPanel(int panel)
+    {
+        const QList<Entity *> &areas = byKind[Defines::AREA];
+        QList<int> zones = random.distinct(random.between(1, 5), Defines::MAX_ZONES);
+        for (const int z : std::as_const(zones))
+            add(new Zone(z, text(), static_cast<Area *>(random.pick(areas))->getId(), flags(), panel));
+        for (const int loop : random.distinct(random.between(0, 3), Defines::MAX_LOOPS)) {
+            int address = random.below(20);
+            for (int n = random.between(1, 5); n > 0 && address < Defines::MAX_DEVICES; --n) {
+                address += buildDevices(panel, loop, address, random.pick(zones)) + random.below(3);
+                // The last address of a loop, now and then.
+                if (random.percent(5))
+                    address = std::max(address, Defines::MAX_DEVICES - 1);
+            }
+        }
+    }
+
+    // A device, or the channels of a composite module, from address on; how many addresses
+    // they take.
+    int buildDevices(int panel, int loop, int address, int zone)
+    {
+        int composite = random.percent(25) ? random.between(Defines::COMPOSITE_TYPE_1_IN, Defines::COMPOSITE_TYPE_4_ZONE)
+                                           : 0;
+        int channels = composite ? Device::compositeToIds(composite) : 1;
+        if (address + channels > Defines::MAX_DEVICES) {
+            composite = 0;
+            channels = 1;
+        }
+        // The model a panel reports for the module, or none (an older file's).
+        int model = 0;
+        if (composite && random.percent(60))
+            model = composite <= Defines::COMPOSITE_TYPE_4_IN_4_OUT ? 72 + composite
+                                                                    : 97 + composite - Defines::COMPOSITE_TYPE_1_ZONE;
+        for (int ch = 0; ch < channels; ++ch) {
+            const QList<int> ctype = composite ? QList<int>{ composite, ch } : QList<int>{ 0, 0 };
+            const QList<int> ttype = model ? QList<int>{ model, ch } : QList<int>{ 0, 0 };
+            add(new Device(loop, address + ch, random.between(Defines::ELEMENTARY_TYPE_EMPTY,
+                                                               Defines::ELEMENTARY_TYPE_INPUT_OUTPUT),
+                           text(), zone, int(flags()), panel, ctype, ttype));
+        }
+        return channels;
+    }
+
+    void buildGroups()
+    {
+        static const QList<int> kinds{ Defines::DEVICE, Defines::ZONE, Defines::AREA, Defines::VIRTUAL_MODULE };
+        QHash<QString, int> groupsOf;
+        for (const int g : random.distinct(random.between(0, 6), Defines::MAX_GROUPS)) {
+            const int kind = random.pick(kinds);
+            QStringList members;
+            // Often every element of the kind, up to the limits; some groups stay empty, with
+            // their kind or without one.
+            const bool all = random.percent(30);
+            const bool empty = random.percent(10);
+            for (const Entity *e : byKind.value(kind)) {
+                if (empty || members.size() >= Defines::MAX_ENTITIES_PER_GROUP || !(all || random.percent(40)))
+                    continue;
+                const QString source = EntitySource(e->getSource()).toString(true, false, true, false);
+                if (groupsOf.value(source) >= Defines::MAX_GROUPS_PER_ENTITY)
+                    continue;
+                ++groupsOf[source];
+                members << source;
+            }
+            const int type = members.isEmpty() && random.percent(50) ? 0 : kind;
+            store->addEntity(new Group(g, text(), type, members, int(flags())), false);
+        }
+        byKind[Defines::GROUP] = store->getGroups();
+    }
+
+    // An element a rule may name, of any kind, on any panel.
+    EntitySource anyElement()
+    {
+        for (;;) {
+            const int kind = random.between(Defines::DEVICE, Defines::PANEL);
+            if (kind == Defines::LOOP) {
+                const QList<Entity *> loops = store->getLoops();
+                if (!loops.isEmpty())
+                    return EntitySource(random.pick(loops)->getSource());
+            } else if (kind == Defines::PANEL) {
+                return EntitySource(Defines::PANEL, random.pick(panels));
+            } else if (!byKind.value(kind).isEmpty()) {
+                return EntitySource(random.pick(byKind.value(kind))->getSource());
+            }
+        }
+    }
+
+    // Event lists as the editors make them: a type and, where it has them, a subtype.
+    QList<int> event()
+    {
+        switch (random.below(6)) {
+        case 0: return { Cause::Alarm, random.between(Cause::AnyAlarm, Cause::Prealarm) };
+        case 1: return { Cause::Fault, random.between(Cause::AnyFault, Cause::Sounder) };
+        case 2: return { Cause::Tech, random.below(2) };
+        case 3: return { Cause::CauseReset };
+        case 4: return { Cause::Key };
+        default: return { Cause::Activated, random.below(2) };
+        }
+    }
+
+    int command()
+    {
+        const auto field = [this](int start, int length) { return int(quint32(random.below(1 << length)) << start); };
+        return (random.between(Effect::None, Effect::EffectReset) << Effect::TypeStart)
+            | field(Effect::SubTypeStart, Effect::SubTypeLength) | field(Effect::AdvTypeStart, Effect::AdvTypeLength)
+            | field(Effect::VolumeStart, Effect::VolumeLength) | field(Effect::FlashStart, Effect::FlashLength)
+            | field(Effect::ToneStart, Effect::ToneLength);
+    }
+
+    void buildRules()
+    {
+        ManeuverManager *rules = ManeuverManager::instance();
+        const int rulesPanel = RulePlacement::rulesPanel(QSet<int>(panels.cbegin(), panels.cend()));
+        const QList<int> maneuvers = random.distinct(random.between(1, 6), Defines::MAX_MANEUVERS);
+        for (const int m : maneuvers) {
+            ManeuverRecord record;
+            record.id = m;
+            record.description = text();
+            record.flags = int(flags());
+            record.type = random.between(Maneuver::Unconfigured, Maneuver::And);
+            record.panel = rulesPanel;
+            rules->addManeuver(new Maneuver(record));
+        }
+        // A rule of an absent maneuver now and then, as files may hold them.
+        const auto maneuverOfRule = [&] {
+            return random.percent(8) ? random.below(Defines::MAX_MANEUVERS) : random.pick(maneuvers);
+        };
+        const int causes = random.between(0, 12);
+        for (const int id : random.distinct(causes, Defines::MAX_CAUSES)) {
+            const EntitySource element = anyElement();
+            const RulePlacement::Placement placement = RulePlacement::place(RulePlacement::Role::Cause, element, rulesPanel);
+            if (!placement.allowed)
+                continue;
+            CauseRecord record;
+            record.causeId = id;
+            record.manId = maneuverOfRule();
+            record.cnt = random.percent(70) ? 1 : random.between(1, Defines::MAX_CAUSES_CNT);
+            record.remote = placement.remote;
+            // An installation-wide element named from another panel of the installation.
+            if (EntitySource::isTopLevelType(element.type) && element.type != Defines::PANEL && random.percent(30)) {
+                const int other = random.pick(panels);
+                if (other > 0 && other != rulesPanel)
+                    record.remote = other;
+            }
+            record.flags = random.percent(50) ? random.below(2) : int(flags());
+            record.evt = event();
+            record.source = element;
+            record.source.panel = record.remote > 0 ? record.remote : rulesPanel;
+            rules->addCause(new Cause(RulePlacement::placed(record, rulesPanel)));
+        }
+        for (const int id : random.distinct(random.between(0, 12), Defines::MAX_EFFECTS)) {
+            const EntitySource element = anyElement();
+            if (!RulePlacement::place(RulePlacement::Role::Effect, element, rulesPanel).allowed)
+                continue;
+            EffectRecord record;
+            record.effectId = id;
+            record.manId = maneuverOfRule();
+            record.delay = random.percent(50) ? 0 : random.between(0, Defines::MAX_EFFECT_DELAY);
+            record.cmd = command();
+            record.target = RulePlacement::named(element, rulesPanel);
+            rules->addEffect(new Effect(RulePlacement::placed(record, rulesPanel)));
+        }
+    }
+
+    GeneratorRandom random;
+    const int maxPanels;
+    EntityManager *store = EntityManager::instance();
+    QList<int> panels;
+    // The elements made, by kind, for groups and rules to name.
+    QHash<int, QList<Entity *>> byKind;
+};
+
+// The installation the seed gives, in the store.
+inline void generateInstallation(quint64 seed, int maxPanels = 3)
+{
+    InstallationGenerator(seed, maxPanels).build();
+}
+
+// The seed in the first 8 bytes of a harness's input, little-endian; false when it is shorter.
+inline bool seedOf(const uint8_t *data, size_t size, quint64 *seed)
+{
+    if (size < 8)
+        return false;
+    *seed = 0;
+    for (int i = 7; i >= 0; --i)
+        *seed = (*seed << 8) | data[i];
+    return true;
+}
+
+// The store's elements: kept while the rest of the installation is emptied (a workbook names
+// panels only by number and does not carry the facility's or panels' settings).
+inline void keepOnlyFacilityAndPanels()
+{
+    EntityManager *store = EntityManager::instance();
+    QList<Entity *> kept;
+    if (const Facility *facility = store->getFacility())
+        kept << facility->clone();
+    for (const Entity *panel : store->getPanels())
+        kept << panel->clone();
+    clearInstallation();
+    for (Entity *e : std::as_const(kept))
+        store->addEntity(e, false);
+}
+
+// A saved document with what a workbook does not carry made alike: the order of a group's
+// members and the numbers of causes and effects (their records sorted by their text).
+inline QByteArray workbookComparable(QJsonObject document)
+{
+    QJsonObject groups = document.value(QLatin1String("groups")).toObject();
+    for (auto it = groups.begin(); it != groups.end(); ++it) {
+        QJsonObject group = it.value().toObject();
+        QList<QByteArray> members;
+        for (const QJsonValue &member : group.value(QLatin1String("ent")).toArray())
+            members << QJsonDocument(QJsonArray{ member }).toJson(QJsonDocument::Compact);
+        std::sort(members.begin(), members.end());
+        QJsonArray sorted;
+        for (const QByteArray &member : std::as_const(members))
+            sorted.append(QJsonDocument::fromJson(member).array().first());
+        group.insert(QLatin1String("ent"), sorted);
+        it.value() = group;
+    }
+    document.insert(QLatin1String("groups"), groups);
+    QJsonObject panels = document.value(QLatin1String("panels")).toObject();
+    for (auto it = panels.begin(); it != panels.end(); ++it) {
+        QJsonObject panel = it.value().toObject();
+        if (!panel.contains(QLatin1String("maneuvers")))
+            continue;
+        QJsonObject node = panel.value(QLatin1String("maneuvers")).toObject();
+        for (const char *table : { "causes", "effects" }) {
+            QList<QByteArray> records;
+            for (const QJsonValue &record : node.value(QLatin1String(table)).toObject())
+                records << QJsonDocument(record.toObject()).toJson(QJsonDocument::Compact);
+            std::sort(records.begin(), records.end());
+            QJsonArray sorted;
+            for (const QByteArray &record : std::as_const(records))
+                sorted.append(QJsonDocument::fromJson(record).object());
+            node.insert(QLatin1String(table), sorted);
+        }
+        panel.insert(QLatin1String("maneuvers"), node);
+        it.value() = panel;
+    }
+    document.insert(QLatin1String("panels"), panels);
+    return QJsonDocument(document).toJson(QJsonDocument::Indented);
+}
+
+} // namespace fuzzsupport

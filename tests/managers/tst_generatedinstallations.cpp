@@ -1,0 +1,506 @@
+// Generated installations held to the round trips an installer relies on: save and reopen,
+// an unedited workbook, deletions as the window makes them, and upload then download through
+// the fake panel. A failure names its seeds and prints the smallest installation found that
+// still fails, as project-file text.
+//
+// VYR_GENERATOR_SKIP=save,workbook,delete,upload leaves the named properties out, to look for
+// further faults while known ones are being fixed; VYR_GENERATOR_SEEDS=<n> runs n seeds each.
+#include "fakepanel_fixture.h"
+#include "installationgenerator.h"
+
+#include "facility/entitystoreactions.h"
+#include "facility/xlsxmgr.h"
+#include "managers/panelconnectionmgr.h"
+
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+using namespace fuzzsupport;
+
+namespace {
+
+// What a property finds wrong with the installation in the store; empty when it holds.
+using Property = std::function<QString(quint64 seed)>;
+
+bool skipped(const QString &name)
+{
+    return QString::fromLocal8Bit(qgetenv("VYR_GENERATOR_SKIP")).split(QLatin1Char(',')).contains(name);
+}
+
+int seedCount(int ciCount)
+{
+    const int asked = qEnvironmentVariableIntValue("VYR_GENERATOR_SEEDS");
+    return asked > 0 ? asked : ciCount;
+}
+
+QString differences(const QByteArray &expected, const QByteArray &actual)
+{
+    return QStringLiteral("expected:\n%1\nactual:\n%2").arg(QString::fromUtf8(expected), QString::fromUtf8(actual));
+}
+
+// Opens project-file bytes as an open does; false when they are refused.
+bool open(const QByteArray &bytes)
+{
+    clearInstallation();
+    return EntityBuilder::processBytes(bytes) == EntityBuilder::Ok;
+}
+
+// --- 1. Save and reopen through the real file jobs.
+
+QString savedAndReopened(quint64 seed)
+{
+    const QByteArray before = installationText();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("generated.ktc"));
+    EntityBuilder save;
+    QSignalSpy saved(&save, &EntityBuilder::finished);
+    if (!save.toFile(path, seed % 2 == 1) || !saved.wait(60000))
+        return QStringLiteral("the save did not finish");
+    if (saved.at(0).at(0).value<EntityBuilder::Status>() != EntityBuilder::Ok)
+        return QStringLiteral("the save was refused: ") + save.errorString();
+    clearInstallation();
+    EntityBuilder load;
+    QSignalSpy loaded(&load, &EntityBuilder::finished);
+    if (load.fromFile(path) != EntityBuilder::Ok || !loaded.wait(60000))
+        return QStringLiteral("the open did not finish");
+    if (loaded.at(0).at(0).value<EntityBuilder::Status>() != EntityBuilder::Ok)
+        return QStringLiteral("the open was refused: ") + load.errorString();
+    const QByteArray after = installationText();
+    return after == before ? QString() : QStringLiteral("reopened otherwise\n") + differences(before, after);
+}
+
+// --- 2. Unedited workbook into an emptied store.
+
+QString workbookRoundTrip(quint64)
+{
+    const QByteArray before = workbookComparable(installationDocument());
+    QByteArray bytes;
+    {
+        XlsxMgr out;
+        QObject::connect(&out, &XlsxMgr::dataAvailable, &out, [&bytes](const QByteArray &b) { bytes = b; });
+        QSignalSpy finished(&out, &XlsxMgr::finished);
+        out.toFile(QString());
+        if (bytes.isEmpty())
+            return QStringLiteral("the export was refused: ") + out.errorString();
+    }
+    keepOnlyFacilityAndPanels();
+    XlsxMgr in;
+    QSignalSpy finished(&in, &XlsxMgr::finished);
+    QSignalSpy leftOut(&in, &XlsxMgr::rowsLeftOut);
+    in.setBuffer(bytes);
+    in.fromFile(QString());
+    if (finished.size() != 1 || finished.at(0).at(0).value<XlsxMgr::Status>() != XlsxMgr::Ok)
+        return QStringLiteral("the import was refused: ") + in.errorString();
+    if (!leftOut.isEmpty())
+        return QStringLiteral("the import left out: ") + leftOut.at(0).at(1).toStringList().join(QLatin1Char('\n'));
+    const QByteArray after = workbookComparable(installationDocument());
+    return after == before ? QString() : QStringLiteral("imported otherwise\n") + differences(before, after);
+}
+
+// --- 3. Deletions as the window makes them.
+
+// An element as the rules name it, from its address alone: kind, panel (for the kinds of one
+// panel), loop and number.
+struct Named
+{
+    int kind = 0;
+    int panel = -1;
+    int loop = -1;
+    int id = 0;
+    bool operator==(const Named &o) const { return kind == o.kind && panel == o.panel && loop == o.loop && id == o.id; }
+};
+
+QString numbers(const QList<int> &list)
+{
+    QStringList texts;
+    for (const int n : list)
+        texts << QString::number(n);
+    return texts.join(QLatin1Char(' '));
+}
+
+Named namedBy(const EntitySource &source, int panel)
+{
+    const bool onePanel = !EntitySource::isTopLevelType(source.type);
+    return { int(source.type), onePanel ? panel : -1, source.type == Defines::DEVICE || source.type == Defines::LOOP ? source.loop : -1,
+             source.id };
+}
+
+Named namedElement(const Entity *e)
+{
+    return namedBy(EntitySource(e->getSource()), e->getPanel());
+}
+
+// What a rule does, in terms that do not depend on where the rule tables keep it: the rules'
+// own panel is written out, so a rule placed on another panel means the same only when it
+// names the same elements.
+struct RuleView
+{
+    QHash<int, QString> causes;
+    QHash<int, QString> effects;
+    QHash<int, Named> causeElements;
+    QHash<int, Named> effectElements;
+    QHash<int, int> causeFromPanel; // the remote panel a cause names, -1 for the rules' own
+    QHash<int, int> causeFromAbsolute; // the panel a cause listens to, whichever holds the rules
+    QStringList maneuvers;
+};
+
+RuleView viewOfRules()
+{
+    ManeuverManager *rules = ManeuverManager::instance();
+    const int own = RulePlacement::rulesPanel();
+    RuleView view;
+    for (const Cause *c : rules->getCauses(-1, true)) {
+        const int from = c->getRemote() > 0 && c->getRemote() != own ? c->getRemote() : -1;
+        const Named element = namedBy(c->getSource(), from >= 0 ? from : own);
+        view.causeElements.insert(c->getCauseId(), element);
+        view.causeFromPanel.insert(c->getCauseId(), from);
+        view.causeFromAbsolute.insert(c->getCauseId(), from >= 0 ? from : own);
+        view.causes.insert(c->getCauseId(),
+                           QStringLiteral("maneuver %1 event %2 count %3 flags %4 on %5/%6/%7/%8")
+                               .arg(c->getManId())
+                               .arg(numbers(c->getEvt()))
+                               .arg(c->getCounter())
+                               .arg(c->getFlags())
+                               .arg(element.kind)
+                               .arg(element.panel)
+                               .arg(element.loop)
+                               .arg(element.id));
+    }
+    for (const Effect *f : rules->getEffects(-1, true)) {
+        const Named element = namedBy(f->getSource(), own);
+        view.effectElements.insert(f->getEffectId(), element);
+        view.effects.insert(f->getEffectId(), QStringLiteral("maneuver %1 command %2 delay %3 on %4/%5/%6/%7")
+                                                   .arg(f->getManId())
+                                                   .arg(f->getCmd())
+                                                   .arg(f->getDelay())
+                                                   .arg(element.kind)
+                                                   .arg(element.panel)
+                                                   .arg(element.loop)
+                                                   .arg(element.id));
+    }
+    for (const Maneuver *m : rules->getManeuvers())
+        view.maneuvers << QStringLiteral("%1 %2 %3 %4").arg(m->getId()).arg(m->getType()).arg(m->getFlags()).arg(m->getDescription());
+    return view;
+}
+
+QList<Named> storedElements()
+{
+    QList<Named> list;
+    for (const QString &source : InstallationGenerator::elementSources())
+        list << namedElement(EntityManager::instance()->getEntity(source));
+    return list;
+}
+
+template <typename T>
+QList<int> sortedKeys(const QHash<int, T> &hash)
+{
+    QList<int> keys = hash.keys();
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+// Deletes sources as the window does and checks what went with them.
+QString deleted(const QStringList &sources)
+{
+    const RuleView before = viewOfRules();
+    const QList<Named> elementsBefore = storedElements();
+    const ManeuverManager::Orphans asked = EntityStoreActions::rulesRemovedWith(sources);
+    for (const QString &source : sources) {
+        // A selection may hold an element that went with another one.
+        if (EntityManager::instance()->getEntity(source) && !EntityStoreActions::removeEntity(source))
+            return QStringLiteral("the store refused to delete ") + source;
+    }
+    const QList<Named> elementsAfter = storedElements();
+    QList<Named> gone;
+    QSet<int> panelsGone;
+    for (const Named &e : elementsBefore) {
+        if (!elementsAfter.contains(e)) {
+            gone << e;
+            if (e.kind == Defines::PANEL)
+                panelsGone.insert(e.id);
+        }
+    }
+    for (const QString &source : sources) {
+        if (EntityManager::instance()->getEntity(source))
+            return source + QStringLiteral(" is still there");
+    }
+    // A rule goes when it names an element that went, or an element or remote panel of a
+    // panel that went.
+    const auto goes = [&](const Named &element, int fromPanel) {
+        return gone.contains(element) || (element.panel >= 0 && panelsGone.contains(element.panel))
+            || panelsGone.contains(fromPanel);
+    };
+    QList<int> causesGoing;
+    QList<int> effectsGoing;
+    for (const int id : sortedKeys(before.causes)) {
+        if (goes(before.causeElements.value(id), before.causeFromPanel.value(id)))
+            causesGoing << id;
+    }
+    for (const int id : sortedKeys(before.effects)) {
+        if (goes(before.effectElements.value(id), -1))
+            effectsGoing << id;
+    }
+    QList<int> askedCauses = asked.causes;
+    QList<int> askedEffects = asked.effects;
+    std::sort(askedCauses.begin(), askedCauses.end());
+    std::sort(askedEffects.begin(), askedEffects.end());
+    if (askedCauses != causesGoing || askedEffects != effectsGoing)
+        return QStringLiteral("the question counts causes [%1] and effects [%2]; those naming what goes are [%3] and [%4]")
+            .arg(numbers(askedCauses), numbers(askedEffects), numbers(causesGoing), numbers(effectsGoing));
+    const RuleView after = viewOfRules();
+    QStringList wrong;
+    const auto compare = [&wrong](const char *kind, const QHash<int, QString> &was, const QHash<int, QString> &now,
+                                  const QList<int> &going) {
+        for (const int id : sortedKeys(was)) {
+            const bool kept = now.contains(id);
+            if (going.contains(id) == kept)
+                wrong << QStringLiteral("%1 %2 %3: %4").arg(kind).arg(id).arg(kept ? "kept" : "removed", was.value(id));
+            else if (kept && now.value(id) != was.value(id))
+                wrong << QStringLiteral("%1 %2 changed: %3 -> %4").arg(kind).arg(id).arg(was.value(id), now.value(id));
+        }
+    };
+    compare("cause", before.causes, after.causes, causesGoing);
+    // A cause of the rules' own panel stays one when another panel comes to hold the rules; a
+    // remote one keeps listening to its panel.
+    for (const int id : sortedKeys(after.causes)) {
+        const bool local = before.causeFromPanel.value(id) < 0 && after.causeFromPanel.value(id) < 0;
+        if (!local && before.causeFromAbsolute.value(id) != after.causeFromAbsolute.value(id))
+            wrong << QStringLiteral("cause %1 listens to panel %2 instead of %3: %4")
+                         .arg(id)
+                         .arg(after.causeFromAbsolute.value(id) + 1)
+                         .arg(before.causeFromAbsolute.value(id) + 1)
+                         .arg(after.causes.value(id));
+    }
+    compare("effect", before.effects, after.effects, effectsGoing);
+    if (after.maneuvers != before.maneuvers)
+        wrong << QStringLiteral("maneuvers changed");
+    if (!wrong.isEmpty())
+        return wrong.join(QLatin1Char('\n'));
+
+    // What the window shows after the deletion is what a save writes and an open gives back,
+    // and a rule that named an element still names one.
+    const QByteArray shown = installationText();
+    const RuleView kept = viewOfRules();
+    if (!open(savedFile(false)))
+        return QStringLiteral("the installation left could not be opened again");
+    const QByteArray reopened = installationText();
+    if (reopened != shown)
+        return QStringLiteral("reopened otherwise than the window showed\n") + differences(shown, reopened);
+    const QList<Named> reopenedElements = storedElements();
+    const auto stillNamed = [&](const char *kind, const QHash<int, Named> &elements, const QHash<int, QString> &texts) {
+        for (const int id : sortedKeys(elements)) {
+            const Named e = elements.value(id);
+            if (elementsAfter.contains(e) && !reopenedElements.contains(e))
+                wrong << QStringLiteral("%1 %2 names an element the reopened file lacks: %3").arg(kind).arg(id).arg(texts.value(id));
+        }
+    };
+    stillNamed("cause", kept.causeElements, kept.causes);
+    stillNamed("effect", kept.effectElements, kept.effects);
+    return wrong.join(QLatin1Char('\n'));
+}
+
+QString deletions(quint64 seed)
+{
+    const QByteArray original = savedFile(false);
+    const QStringList sources = InstallationGenerator::elementSources();
+    const auto restore = [&original] { return open(original); };
+    for (const QString &source : sources) {
+        if (!restore())
+            return QStringLiteral("the generated installation could not be opened");
+        if (const QString fault = deleted({ source }); !fault.isEmpty())
+            return QStringLiteral("deleting %1: %2").arg(source, fault);
+    }
+    GeneratorRandom random(seed ^ 0x5e1ec7ull);
+    QStringList selection;
+    for (const QString &source : sources) {
+        if (random.percent(25))
+            selection << source;
+    }
+    if (!restore())
+        return QStringLiteral("the generated installation could not be opened");
+    if (const QString fault = deleted(selection); !fault.isEmpty())
+        return QStringLiteral("deleting %1: %2").arg(selection.join(QLatin1Char(' ')), fault);
+    return QString();
+}
+
+// --- 4. Upload, then download back, through the fake panel.
+
+// The installation without what a transfer does not carry: the facility's and panels'
+// settings blocks and names.
+QByteArray transferred()
+{
+    QJsonObject document = installationDocument();
+    document.remove(QLatin1String("settings"));
+    QJsonObject panels = document.value(QLatin1String("panels")).toObject();
+    for (auto it = panels.begin(); it != panels.end(); ++it) {
+        QJsonObject panel = it.value().toObject();
+        panel.remove(QLatin1String("settings"));
+        panel.remove(QLatin1String("txt"));
+        it.value() = panel;
+    }
+    document.insert(QLatin1String("panels"), panels);
+    return QJsonDocument(document).toJson(QJsonDocument::Indented);
+}
+
+QString uploadedAndDownloaded(quint64)
+{
+    const QByteArray before = transferred();
+    TransferRig rig;
+    rig.panel.loops = Defines::MAX_LOOPS;
+    rig.manager->setSyncDateTime(false);
+    if (!rig.connect())
+        return QStringLiteral("the fake panel did not answer");
+    rig.manager->uploadAll();
+    if (!rig.events->waitFor(QStringLiteral("finished:0")))
+        return QStringLiteral("the upload did not end Ok: ") + rig.events->events().join(QLatin1Char(' '));
+    rig.manager->closeFacility();
+    rig.events->clear();
+    rig.manager->downloadAll();
+    if (!rig.events->waitFor(QStringLiteral("finished:0")))
+        return QStringLiteral("the download did not end Ok: ") + rig.events->events().join(QLatin1Char(' '));
+    const QByteArray after = transferred();
+    return after == before ? QString() : QStringLiteral("downloaded otherwise\n") + differences(before, after);
+}
+
+// --- Shrinking: the smallest document, one rule or element less at a time, that still fails.
+
+// The members of a saved document that can go one at a time: rules first, then elements.
+QList<QStringList> removablePaths(const QJsonObject &document)
+{
+    QList<QStringList> rules;
+    QList<QStringList> elements;
+    const QJsonObject panels = document.value(QLatin1String("panels")).toObject();
+    for (auto p = panels.constBegin(); p != panels.constEnd(); ++p) {
+        const QJsonObject panel = p.value().toObject();
+        const QJsonObject node = panel.value(QLatin1String("maneuvers")).toObject();
+        for (const char *table : { "causes", "effects", "maneuvers" }) {
+            for (const QString &key : node.value(QLatin1String(table)).toObject().keys())
+                rules << QStringList{ QStringLiteral("panels"), p.key(), QStringLiteral("maneuvers"), QLatin1String(table), key };
+        }
+        const QJsonObject loops = panel.value(QLatin1String("devices")).toObject();
+        for (auto l = loops.constBegin(); l != loops.constEnd(); ++l) {
+            for (const QString &key : l.value().toObject().keys())
+                elements << QStringList{ QStringLiteral("panels"), p.key(), QStringLiteral("devices"), l.key(), key };
+        }
+        for (const QString &key : panel.value(QLatin1String("zones")).toObject().keys())
+            elements << QStringList{ QStringLiteral("panels"), p.key(), QStringLiteral("zones"), key };
+    }
+    for (const char *kind : { "groups", "vmodules", "areas" }) {
+        for (const QString &key : document.value(QLatin1String(kind)).toObject().keys())
+            elements << QStringList{ QLatin1String(kind), key };
+    }
+    return rules + elements;
+}
+
+QJsonObject without(QJsonObject object, QStringList path)
+{
+    const QString key = path.takeFirst();
+    if (path.isEmpty())
+        object.remove(key);
+    else
+        object.insert(key, without(object.value(key).toObject(), path));
+    return object;
+}
+
+QByteArray smallestFailing(const QByteArray &failing, quint64 seed, const Property &property)
+{
+    QJsonObject document = QJsonDocument::fromJson(failing).object();
+    for (bool shrunk = true; shrunk;) {
+        shrunk = false;
+        for (const QStringList &path : removablePaths(document)) {
+            const QJsonObject smaller = without(document, path);
+            if (open(QJsonDocument(smaller).toJson(QJsonDocument::Compact)) && !property(seed).isEmpty()) {
+                document = smaller;
+                shrunk = true;
+            }
+        }
+    }
+    return QJsonDocument(document).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Property)
+
+class TstGeneratedInstallations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { resetModel(); }
+    void cleanup() { resetModel(); }
+
+    void generatorIsSeededAndAccepted();
+    void properties_data();
+    void properties();
+};
+
+// A seed gives one installation, the same each time, which a save writes and an open takes;
+// seeds differ.
+void TstGeneratedInstallations::generatorIsSeededAndAccepted()
+{
+    QSet<QByteArray> seen;
+    for (quint64 seed = 1; seed <= 20; ++seed) {
+        generateInstallation(seed);
+        QVERIFY2(ProjectFile::takeContents().refusal.isEmpty(), qPrintable(ProjectFile::takeContents().refusal));
+        const QByteArray first = installationText();
+        generateInstallation(seed);
+        QCOMPARE(installationText(), first);
+        QVERIFY(open(savedFile(false)));
+        seen.insert(first);
+    }
+    QCOMPARE(seen.size(), 20);
+}
+
+void TstGeneratedInstallations::properties_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("maxPanels");
+    QTest::addColumn<int>("seeds");
+    QTest::addColumn<Property>("property");
+    QTest::newRow("save and reopen") << "save" << 3 << seedCount(40) << Property(savedAndReopened);
+    QTest::newRow("unedited workbook") << "workbook" << 3 << seedCount(25) << Property(workbookRoundTrip);
+    QTest::newRow("deletions") << "delete" << 3 << seedCount(10) << Property(deletions);
+    QTest::newRow("upload and download") << "upload" << 1 << seedCount(8) << Property(uploadedAndDownloaded);
+}
+
+void TstGeneratedInstallations::properties()
+{
+    QFETCH(QString, name);
+    QFETCH(int, maxPanels);
+    QFETCH(int, seeds);
+    QFETCH(Property, property);
+    if (skipped(name))
+        QSKIP("left out by VYR_GENERATOR_SKIP");
+    QStringList failures;
+    quint64 firstFailing = 0;
+    QString firstFault;
+    for (quint64 seed = 1; seed <= quint64(seeds); ++seed) {
+        generateInstallation(seed, maxPanels);
+        const QString fault = property(seed);
+        if (fault.isEmpty())
+            continue;
+        failures << QString::number(seed);
+        if (!firstFailing) {
+            firstFailing = seed;
+            firstFault = fault;
+        }
+    }
+    if (failures.isEmpty())
+        return;
+    generateInstallation(firstFailing, maxPanels);
+    const QByteArray smallest = smallestFailing(savedFile(false), firstFailing, property);
+    open(smallest);
+    const QString smallestFault = property(firstFailing);
+    QFAIL(qPrintable(QStringLiteral("seeds failing: %1\nseed %2: %3\nsmallest installation failing:\n%4\nits fault: %5")
+                         .arg(failures.join(QLatin1Char(' ')))
+                         .arg(firstFailing)
+                         .arg(firstFault.left(3000), QString::fromUtf8(smallest), smallestFault.left(3000))));
+}
+
+QTEST_MAIN(TstGeneratedInstallations)
+#include "tst_generatedinstallations.moc"

@@ -357,7 +357,9 @@ QString uploadedAndDownloaded(quint64)
     rig.manager->uploadAll();
     if (!rig.events->waitFor(QStringLiteral("finished:0")))
         return QStringLiteral("the upload did not end Ok: ") + rig.events->events().join(QLatin1Char(' '));
-    rig.manager->closeFacility();
+    // A download keeps the number of the panel the open facility holds (an emptied one would
+    // be panel 1's): emptied as the download finds it, with its facility and panel entry.
+    keepOnlyFacilityAndPanels();
     rig.events->clear();
     rig.manager->downloadAll();
     if (!rig.events->waitFor(QStringLiteral("finished:0")))

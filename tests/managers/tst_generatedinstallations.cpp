@@ -12,6 +12,7 @@
 #include "facility/xlsxmgr.h"
 #include "managers/panelconnectionmgr.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -408,13 +409,52 @@ QJsonObject without(QJsonObject object, QStringList path)
     return object;
 }
 
+// What path removes and, for an element, the group members naming it, as the file writes them
+// ([loop, address, panel] for a device, [0, zone, panel] for a zone, the number for an area or a
+// virtual module): the store holds no member naming nothing, so the smaller document stays one
+// the window could have made, and fails for what the larger one failed for.
+QJsonObject withoutElement(const QJsonObject &document, const QStringList &path)
+{
+    QJsonObject smaller = without(document, path);
+    const auto number = [&path](int at) { return path.at(at).toInt(); };
+    int kind = 0;
+    QJsonValue member;
+    if (path.size() == 5 && path.at(2) == QLatin1String("devices")) {
+        kind = Defines::DEVICE;
+        member = QJsonArray{ number(3), number(4), number(1) };
+    } else if (path.size() == 4 && path.at(2) == QLatin1String("zones")) {
+        kind = Defines::ZONE;
+        member = QJsonArray{ 0, number(3), number(1) };
+    } else if (path.size() == 2 && path.first() != QLatin1String("groups")) {
+        kind = path.first() == QLatin1String("areas") ? Defines::AREA : Defines::VIRTUAL_MODULE;
+        member = number(1);
+    } else {
+        return smaller;
+    }
+    QJsonObject groups = smaller.value(QLatin1String("groups")).toObject();
+    for (auto it = groups.begin(); it != groups.end(); ++it) {
+        QJsonObject group = it.value().toObject();
+        QJsonArray members = group.value(QLatin1String("ent")).toArray();
+        if (group.value(QLatin1String("type")).toInt() != kind || !members.contains(member))
+            continue;
+        for (qsizetype i = members.size() - 1; i >= 0; --i) {
+            if (members.at(i) == member)
+                members.removeAt(i);
+        }
+        group.insert(QLatin1String("ent"), members);
+        it.value() = group;
+    }
+    smaller.insert(QLatin1String("groups"), groups);
+    return smaller;
+}
+
 QByteArray smallestFailing(const QByteArray &failing, quint64 seed, const Property &property)
 {
     QJsonObject document = QJsonDocument::fromJson(failing).object();
     for (bool shrunk = true; shrunk;) {
         shrunk = false;
         for (const QStringList &path : removablePaths(document)) {
-            const QJsonObject smaller = without(document, path);
+            const QJsonObject smaller = withoutElement(document, path);
             if (open(QJsonDocument(smaller).toJson(QJsonDocument::Compact)) && !property(seed).isEmpty()) {
                 document = smaller;
                 shrunk = true;

@@ -17,7 +17,8 @@
 // past a byte, in devices, zones, groups and a cause, and a device on a second loop;
 // effect_delay_601 a small installation, with its settings blocks, whose one effect is a second
 // past the longest delay; refused_* that installation with one answer that cannot be kept
-// exactly (the refused rows of the readers' tables);
+// exactly (the refused rows of the readers' tables: a null settings block, null rule flags, a
+// device address sent as text, a count of 0 after an answer, a read closed twice, ...);
 // rules_closed_without_count zones_past_255 without rules, each rule table closed by a bare "ack".
 #include "comm/commandcatalogue.h"
 #include "support/installation.h"
@@ -228,6 +229,18 @@ const KnownInstallation KnownSeeds[] = {
       "Maneuver 1 cannot be kept: its type 255 is not one of those an installation knows." },
     { "fuzz_facility_download/refused_effect_without_cmd", RefusedInstallation,
       "Effect 1 cannot be kept: its command is missing." },
+    { "fuzz_facility_download/refused_settings_block_null", RefusedInstallation,
+      "The panel's settings block \"gui\" cannot be kept: its answer holds no such block." },
+    { "fuzz_facility_download/refused_maneuver_flags_null", RefusedInstallation,
+      "Maneuver 1 cannot be kept: its flags word is no whole number." },
+    { "fuzz_facility_download/refused_cause_flags_null", RefusedInstallation,
+      "Cause 1 cannot be kept: its flags word is no whole number." },
+    { "fuzz_facility_download/refused_device_address_as_text", RefusedInstallation,
+      "An answer to the reading of the devices cannot be kept: its device address is no list of whole numbers." },
+    { "fuzz_facility_download/refused_count_zero_after_records", RefusedInstallation,
+      "The last answer to the reading of the zones cannot be kept: it counts 0 answers, and 1 were sent." },
+    { "fuzz_facility_download/refused_read_closed_twice", RefusedInstallation,
+      "An answer to the reading of the zones cannot be kept: it comes after the answer that closes the reading." },
 };
 
 // Each named seed's answers, read into an installation of the facility alone, give its

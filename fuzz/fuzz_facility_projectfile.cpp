@@ -15,8 +15,8 @@
 // and 31; second_panel_alone keeps panel 1 of two_panels alone; marked_descriptions is the
 // sample with descriptions that begin with a raw U+FEFF; device_in_five_groups the sample with
 // its first device in five groups; refused_* the sample with one value that cannot be kept as
-// written (the refused rows of the readers' tables) or with device 0/0/1 given twice, each held
-// to its reason.
+// written (the refused rows of the readers' tables, the facility's own members among them) or
+// with device 0/0/1 given twice, each held to its reason.
 #include "support/installation.h"
 #include "support/installationgenerator.h"
 
@@ -127,6 +127,10 @@ const KnownInstallation KnownSeeds[] = {
       "Group 1 cannot be kept: member [0,1] is listed twice." },
     { "fuzz_facility_projectfile/refused_device_given_twice", NoInstallation,
       "Device 1 of loop 1 of panel 1 cannot be kept: it is given twice." },
+    { "fuzz_facility_projectfile/refused_installation_description_true", NoInstallation,
+      "Installation cannot be kept: its description is no text." },
+    { "fuzz_facility_projectfile/refused_installation_autosave_text", NoInstallation,
+      "Installation cannot be kept: its auto-save setting is no whole number." },
 };
 
 // Each known seed loads as its installation, telling what it tells, and a save of it, loaded

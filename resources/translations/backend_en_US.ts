@@ -330,6 +330,10 @@
         <source>%1 leaves out its member %2, which is already in %3 groups, as many as an element can be in.</source>
         <translation>%1 leaves out its member %2, which is already in %3 groups, as many as an element can be in.</translation>
     </message>
+    <message>
+        <source>An answer to the reading of the %1 cannot be kept: %2.</source>
+        <translation>An answer to the reading of the %1 cannot be kept: %2.</translation>
+    </message>
 </context>
 <context>
     <name>FileRead</name>
@@ -1468,6 +1472,22 @@ Virtual module 1</translation>
         <source>An answer to the reading of the %1 cannot be kept: it holds no record of them (%2).</source>
         <translation>An answer to the reading of the %1 cannot be kept: it holds no record of them (%2).</translation>
     </message>
+    <message>
+        <source>The last answer to the reading of the %1 cannot be kept: it gives no count of the %2 answers sent.</source>
+        <translation>The last answer to the reading of the %1 cannot be kept: it gives no count of the %2 answers sent.</translation>
+    </message>
+    <message>
+        <source>The last answer to the reading of the %1 cannot be kept: its count of answers is no whole number.</source>
+        <translation>The last answer to the reading of the %1 cannot be kept: its count of answers is no whole number.</translation>
+    </message>
+    <message>
+        <source>The last answer to the reading of the %1 cannot be kept: it counts %2 answers, and %3 were sent.</source>
+        <translation>The last answer to the reading of the %1 cannot be kept: it counts %2 answers, and %3 were sent.</translation>
+    </message>
+    <message>
+        <source>An answer to the reading of the %1 cannot be kept: it comes after the answer that closes the reading.</source>
+        <translation>An answer to the reading of the %1 cannot be kept: it comes after the answer that closes the reading.</translation>
+    </message>
 </context>
 <context>
     <name>RuleRecords</name>
@@ -1597,6 +1617,10 @@ Virtual module 1</translation>
     <message>
         <source>device model</source>
         <translation>device model</translation>
+    </message>
+    <message>
+        <source>auto-save setting</source>
+        <translation>auto-save setting</translation>
     </message>
 </context>
 <context>

@@ -330,6 +330,10 @@
         <source>%1 leaves out its member %2, which is already in %3 groups, as many as an element can be in.</source>
         <translation>%1 deja fuera su miembro %2, que ya está en %3 grupos, tantos como puede estar un elemento.</translation>
     </message>
+    <message>
+        <source>An answer to the reading of the %1 cannot be kept: %2.</source>
+        <translation>Una respuesta a la lectura de %1 no se puede guardar: %2.</translation>
+    </message>
 </context>
 <context>
     <name>FileRead</name>
@@ -1468,6 +1472,22 @@ Módulo virtual 1</translation>
         <source>An answer to the reading of the %1 cannot be kept: it holds no record of them (%2).</source>
         <translation>Una respuesta a la lectura de %1 no se puede guardar: no contiene ningún registro de ellos (%2).</translation>
     </message>
+    <message>
+        <source>The last answer to the reading of the %1 cannot be kept: it gives no count of the %2 answers sent.</source>
+        <translation>La última respuesta a la lectura de %1 no se puede guardar: no da el número de las %2 respuestas enviadas.</translation>
+    </message>
+    <message>
+        <source>The last answer to the reading of the %1 cannot be kept: its count of answers is no whole number.</source>
+        <translation>La última respuesta a la lectura de %1 no se puede guardar: su número de respuestas no es un número entero.</translation>
+    </message>
+    <message>
+        <source>The last answer to the reading of the %1 cannot be kept: it counts %2 answers, and %3 were sent.</source>
+        <translation>La última respuesta a la lectura de %1 no se puede guardar: cuenta %2 respuestas y se enviaron %3.</translation>
+    </message>
+    <message>
+        <source>An answer to the reading of the %1 cannot be kept: it comes after the answer that closes the reading.</source>
+        <translation>Una respuesta a la lectura de %1 no se puede guardar: llega después de la respuesta que cierra la lectura.</translation>
+    </message>
 </context>
 <context>
     <name>RuleRecords</name>
@@ -1597,6 +1617,10 @@ Módulo virtual 1</translation>
     <message>
         <source>device model</source>
         <translation>modelo de dispositivo</translation>
+    </message>
+    <message>
+        <source>auto-save setting</source>
+        <translation>ajuste de guardado automático</translation>
     </message>
 </context>
 <context>

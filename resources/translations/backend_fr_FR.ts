@@ -330,6 +330,10 @@
         <source>%1 leaves out its member %2, which is already in %3 groups, as many as an element can be in.</source>
         <translation>%1 laisse de côté son membre %2, qui est déjà dans %3 groupes, autant qu&apos;un élément peut en avoir.</translation>
     </message>
+    <message>
+        <source>An answer to the reading of the %1 cannot be kept: %2.</source>
+        <translation>Une réponse à la lecture des %1 ne peut pas être conservée : %2.</translation>
+    </message>
 </context>
 <context>
     <name>FileRead</name>
@@ -1468,6 +1472,22 @@ Module virtuel 1</translation>
         <source>An answer to the reading of the %1 cannot be kept: it holds no record of them (%2).</source>
         <translation>Une réponse à la lecture des %1 ne peut pas être conservée : elle n&apos;en contient aucun enregistrement (%2).</translation>
     </message>
+    <message>
+        <source>The last answer to the reading of the %1 cannot be kept: it gives no count of the %2 answers sent.</source>
+        <translation>La dernière réponse à la lecture des %1 ne peut pas être conservée : elle ne donne pas le nombre des %2 réponses envoyées.</translation>
+    </message>
+    <message>
+        <source>The last answer to the reading of the %1 cannot be kept: its count of answers is no whole number.</source>
+        <translation>La dernière réponse à la lecture des %1 ne peut pas être conservée : son nombre de réponses n&apos;est pas un nombre entier.</translation>
+    </message>
+    <message>
+        <source>The last answer to the reading of the %1 cannot be kept: it counts %2 answers, and %3 were sent.</source>
+        <translation>La dernière réponse à la lecture des %1 ne peut pas être conservée : elle compte %2 réponses, et %3 ont été envoyées.</translation>
+    </message>
+    <message>
+        <source>An answer to the reading of the %1 cannot be kept: it comes after the answer that closes the reading.</source>
+        <translation>Une réponse à la lecture des %1 ne peut pas être conservée : elle arrive après la réponse qui clôt la lecture.</translation>
+    </message>
 </context>
 <context>
     <name>RuleRecords</name>
@@ -1597,6 +1617,10 @@ Module virtuel 1</translation>
     <message>
         <source>device model</source>
         <translation>modèle de dispositif</translation>
+    </message>
+    <message>
+        <source>auto-save setting</source>
+        <translation>paramètre d&apos;enregistrement automatique</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "comm/kavoprotocol.h"
 
 #include "comm/command.h"
+#include "core/repeatedmember.h"
 
 #include <QDebug>
 #include <QJsonDocument>
@@ -69,10 +70,15 @@ bool KavoProtocol::parseFrame(const QByteArray& frame)
         bool isReply = false;
         for (const char* key : ReplyKeys)
             isReply = isReply || o.contains(QLatin1String(key));
+        // The parser keeps the later of two values of one member: such a reply is not read
+        // as sent, and its command ends refused.
+        const QStringList repeated = isReply ? RepeatedMember::find(frame) : QStringList();
+        if (!repeated.isEmpty())
+            qWarning() << Q_FUNC_INFO << "reply gives a member twice:" << repeated;
         // Completing a command may end a batch whose owner deletes the link, and this
         // layer with it: nothing here is touched once it is gone.
         QPointer<KavoProtocol> self(this);
-        const bool accepted = isReply && checkResponse(Json(o));
+        const bool accepted = isReply && checkResponse(Json(o), !repeated.isEmpty());
         if (!self)
             return accepted;
         if (accepted) {
@@ -84,7 +90,7 @@ bool KavoProtocol::parseFrame(const QByteArray& frame)
     return false;
 }
 
-bool KavoProtocol::checkResponse(const Json& reply)
+bool KavoProtocol::checkResponse(const Json& reply, bool refused)
 {
     const QJsonObject o = reply.object();
     QString key;
@@ -107,12 +113,12 @@ bool KavoProtocol::checkResponse(const Json& reply)
         qWarning() << Q_FUNC_INFO << "Command not found -likely deleted due to timeout or received twice-" << seq;
         return false;
     }
-    const bool accepted = cmd->processResponse(reply);
+    const bool accepted = !refused && cmd->processResponse(reply);
     if (accepted)
         messagesMatched += 1;
     else
         messagesNonMatched += 1;
-    if (key != QLatin1String("prt") && key != QLatin1String("dly")) {
+    if (refused || (key != QLatin1String("prt") && key != QLatin1String("dly"))) {
         pending.remove(seq);
         cmd->elapseResponseTime();
         const int time = cmd->getResponseTime();

@@ -35,7 +35,8 @@ public:
 
     // Handles one received frame; true when a pending command accepted it.
     bool parseFrame(const QByteArray& frame);
-    bool checkResponse(const Json& reply);
+    // refused: the reply cannot be read as sent, and ends the command it answers, refused.
+    bool checkResponse(const Json& reply, bool refused = false);
 
     // -1: drop every timed-out command; otherwise drop the command under that number.
     void cleanTimeouts(int seq);

@@ -2,6 +2,8 @@
 
 #include "comm/command.h"
 
+#include <cmath>
+
 namespace {
 
 // Members of an answer that belong to the exchange, not to the table.
@@ -76,13 +78,45 @@ QString ReadAnswers::tableName(const QString& table)
     return table;
 }
 
+QString ReadAnswers::countFault(const QJsonObject& closing, qsizetype sent, const QString& name)
+{
+    const QJsonValue count = closing.value(QLatin1String("bulk"));
+    // Without a count only a read that gave nothing is whole: the answers sent cannot be told
+    // from those lost on the way.
+    if (count.isUndefined()) {
+        if (sent == 0)
+            return QString();
+        return tr("The last answer to the reading of the %1 cannot be kept: it gives no count of the %2 answers sent.")
+            .arg(name)
+            .arg(sent);
+    }
+    const double d = count.toDouble(-1);
+    // Also refuses null, text and what is no whole number: read as 0, they would count nothing.
+    if (!count.isDouble() || d != std::floor(d))
+        return tr("The last answer to the reading of the %1 cannot be kept: its count of answers is no whole number.")
+            .arg(name);
+    if (d != double(sent))
+        return tr("The last answer to the reading of the %1 cannot be kept: it counts %2 answers, and %3 were sent.")
+            .arg(name)
+            .arg(d)
+            .arg(sent);
+    return QString();
+}
+
 QString ReadAnswers::records(const QList<Json>& replies, const QString& table, QList<QJsonValue>* out)
 {
     const QString name = tableName(table);
     for (qsizetype at = 0; at < replies.size(); ++at) {
         const QJsonObject answer = replies.at(at).object();
-        if (isClosing(answer))
-            continue;
+        if (isClosing(answer)) {
+            // The closing answer ends the read: an answer after it, a second closing one
+            // included, would be read against another count.
+            if (at != replies.size() - 1)
+                return tr("An answer to the reading of the %1 cannot be kept: it comes after the answer that closes the "
+                          "reading.")
+                    .arg(name);
+            return countFault(answer, at, name);
+        }
         QStringList held;
         for (auto it = answer.begin(); it != answer.end(); ++it) {
             if (!isFrameKey(it.key()))

@@ -29,6 +29,7 @@ QString ShownFields::word(const QString &key)
         {"loop", QT_TRANSLATE_NOOP("ShownFields", "loop")},
         {"panel", QT_TRANSLATE_NOOP("ShownFields", "panel")},
         {"member", QT_TRANSLATE_NOOP("ShownFields", "member")},
+        {"autosave", QT_TRANSLATE_NOOP("ShownFields", "auto-save setting")},
     };
     for (const auto &[wire, shown] : words) {
         if (key == QLatin1String(wire))

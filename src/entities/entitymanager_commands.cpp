@@ -7,10 +7,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <utility>
 
 #include "comm/commandcatalogue.h"
 #include "comm/readanswers.h"
+#include "core/shownfields.h"
 #include "entities/area.h"
 #include "entities/device.h"
 #include "entities/facility.h"
@@ -41,6 +43,64 @@ Entity *newEntity(Defines::EntityType type, const Json &json)
     default:
         return nullptr;
     }
+}
+
+// The members of a panel's element record that hold numbers, besides the element's own
+// number, by kind; "ctype" and "ttype" hold lists of them.
+QList<QLatin1String> numberMembers(Defines::EntityType type)
+{
+    switch (type) {
+    case Defines::DEVICE:
+        return {QLatin1String("flags"), QLatin1String("zone"), QLatin1String("class"), QLatin1String("ctype"),
+                QLatin1String("ttype")};
+    case Defines::ZONE:
+        return {QLatin1String("flags"), QLatin1String("area")};
+    case Defines::GROUP:
+        return {QLatin1String("flags"), QLatin1String("type")};
+    default:
+        return {QLatin1String("flags")};
+    }
+}
+
+bool holdsList(QLatin1String member)
+{
+    return member == QLatin1String("ctype") || member == QLatin1String("ttype");
+}
+
+bool holdsText(const QJsonValue &value)
+{
+    if (value.isString())
+        return true;
+    const QJsonArray list = value.toArray();
+    return std::any_of(list.cbegin(), list.cend(), [](const QJsonValue &v) { return v.isString(); });
+}
+
+// Why a panel's element record cannot be kept as sent, where the element readers would take it:
+// they read a number's decimal text as that number, as older files hold it, and a device address
+// that is no list as both its loop and its address. A panel sends numbers: an address sent as
+// "1" would be stored at loop 1, address 1. *ownNumber: the fault lies in the number that names
+// the element, so that no element can be named. Empty when the record is sent as numbers.
+QString numberNotSent(const QJsonObject &record, Defines::EntityType type, const QString &table, bool *ownNumber)
+{
+    *ownNumber = true;
+    if (type == Defines::DEVICE) {
+        const QJsonValue address = record.value(QLatin1String("address"));
+        const QJsonArray pair = address.toArray();
+        if (!address.isUndefined()
+            && (!address.isArray() || !std::all_of(pair.cbegin(), pair.cend(), [](const QJsonValue &v) { return v.isDouble(); })))
+            return ShownFields::notWholeNumbers(QStringLiteral("address"));
+    } else if (!record.value(table).isDouble()) {
+        return ShownFields::notWholeNumber(table);
+    }
+    *ownNumber = false;
+    for (const QLatin1String key : numberMembers(type)) {
+        if (!holdsText(record.value(key)))
+            continue;
+        if (key == QLatin1String("flags"))
+            return ShownFields::notWholeNumber(key, 0, Entity::MaxFlagsWord);
+        return holdsList(key) ? ShownFields::notWholeNumbers(key) : ShownFields::notWholeNumber(key);
+    }
+    return QString();
 }
 
 } // namespace
@@ -114,11 +174,15 @@ bool EntityManager::entityFromCommand(Command *command, int panel)
     for (const QJsonValue &record : std::as_const(records)) {
         // A record that is no object, or one without its own number, would be read as element 0
         // and overwrite it.
+        bool ownNumber = false;
+        const QString notSent = record.isObject() ? numberNotSent(record.toObject(), type, table, &ownNumber) : QString();
         if (!record.isObject())
             refusal = tr("An answer to the reading of the %1 cannot be kept: its record is no object.").arg(name);
         else if (type != Defines::DEVICE
                  && (record.toObject().value(table).isUndefined() || record.toObject().value(table).isNull()))
             refusal = tr("An answer to the reading of the %1 cannot be kept: its record carries no number.").arg(name);
+        else if (ownNumber)
+            refusal = tr("An answer to the reading of the %1 cannot be kept: %2.").arg(name, notSent);
         else if (type == Defines::DEVICE && loopAsked >= 0) {
             const QJsonValue loop = record.toObject().value(QLatin1String("address")).toArray().at(0);
             if (loop.isDouble() && loop.toDouble() != loopAsked)
@@ -138,6 +202,13 @@ bool EntityManager::entityFromCommand(Command *command, int panel)
             return false;
         if (type == Defines::DEVICE || type == Defines::ZONE)
             e->placeInPanel(panel);
+        if (!notSent.isEmpty()) {
+            qWarning().noquote() << Q_FUNC_INFO << "answer not stored:" << notSent;
+            noteRefusal(notKept(e->displayName(), notSent));
+            delete e;
+            result = false;
+            continue;
+        }
         // An answer whose element does not fit (a number out of range, a short address) is
         // not stored, and the download does not report success.
         if (!adoptRead(e)) {

@@ -553,7 +553,9 @@ bool EntityManager::readElements(const QJsonObject &root)
     };
     bool present = false;
 
-    adopt(new Facility(objectAt(root, QStringLiteral("settings"), QStringLiteral("settings"), &present)));
+    // A facility that cannot be kept refuses the file, as any other element does.
+    read.adoptElement(new Facility(objectAt(root, QStringLiteral("settings"), QStringLiteral("settings"), &present)),
+                      QStringLiteral("facility"));
 
     // Containers first (panels, areas, zones), then what refers to them, so that each element
     // the document holds is read as written and nothing is made up for it.

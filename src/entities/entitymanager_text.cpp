@@ -253,7 +253,7 @@ bool EntityManager::isPlainDocument(QStringView text)
 bool EntityManager::adoptPlainDocument(PlainDocument &doc)
 {
     DocumentRead read{this};
-    adopt(new Facility(doc.settings));
+    read.adoptElement(new Facility(doc.settings), QStringLiteral("facility"));
     for (const Numbered &panel : doc.panels)
         read.adoptElement(new Panel(withNumber(panel.object, QLatin1String("panel"), panel.id)),
                           QStringLiteral("panel %1").arg(panel.id));

@@ -33,8 +33,9 @@ Facility::Facility(const QJsonObject& object, QObject* parent)
     liveFacilities.ref();
     version = Json::toVariant(object.value(QLatin1String("version"))).toString();
     date = Json::toVariant(object.value(QLatin1String("date"))).toString();
-    // Not a number of any element: an unreadable value is simply not taken.
-    peekIntValue(object.value(QLatin1String("autosave")), &autosave);
+    // A value that is no whole number refuses the facility: taken as 0, it would stand for
+    // what the file does not hold. A file without one keeps 0.
+    readIntMember(object, "autosave", &autosave);
 }
 
 Facility::~Facility()

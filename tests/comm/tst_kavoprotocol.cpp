@@ -152,6 +152,10 @@ void TestKavoProtocol::replyMatching_data()
     QTest::newRow("keys are case-sensitive") << QByteArray(R"({"ACK":1})") << false << false << 1 << 0 << 0;
     QTest::newRow("not JSON") << QByteArray("ack 1") << false << false << 1 << 0 << 0;
     QTest::newRow("array") << QByteArray(R"([{"ack":1}])") << false << false << 1 << 0 << 0;
+    // Read, the later value would stand for both: the command ends refused.
+    QTest::newRow("count given twice") << QByteArray(R"({"ack":1,"bulk":3,"bulk":0})") << false << true << 1 << 0 << 1;
+    QTest::newRow("partial answer giving a member twice")
+        << QByteArray(R"({"prt":1,"zone":{"zone":1,"zone":2}})") << false << true << 1 << 0 << 1;
 }
 
 void TestKavoProtocol::replyMatching()

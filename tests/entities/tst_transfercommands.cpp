@@ -128,15 +128,15 @@ private slots:
 
         const QString dev = R"({"%1":1,"device":{"address":[%2,%3],"zone":4,"class":2,"txt":"d","flags":1}})";
         QTest::newRow("prt, prt, ack")
-            << QList<QStringList>{{dev.arg("prt").arg(1).arg(1), dev.arg("prt").arg(1).arg(2), R"({"ack":1})"}} << true
+            << QList<QStringList>{{dev.arg("prt").arg(1).arg(1), dev.arg("prt").arg(1).arg(2), R"({"ack":1,"bulk":2})"}} << true
             << QStringList({"1,0,1,1", "1,0,1,2", "2,0,4", "3,0"});
         QTest::newRow("single ack with a device")
             << QList<QStringList>{{dev.arg("ack").arg(4).arg(9)}} << true << QStringList({"1,0,4,9", "2,0,4", "3,0"});
         QTest::newRow("every kind")
-            << QList<QStringList>{{R"({"prt":1,"zone":{"zone":7,"area":2,"txt":"z","flags":1}})", R"({"ack":1})"},
-                                  {R"({"prt":1,"area":{"area":2,"txt":"a","flags":1}})", R"({"ack":1})"},
-                                  {R"({"prt":1,"group":{"group":3,"type":2,"ent":[7],"txt":"g","flags":1}})", R"({"ack":1})"},
-                                  {R"({"prt":1,"vmodule":{"vmodule":5,"txt":"v","flags":1}})", R"({"ack":1})"}}
+            << QList<QStringList>{{R"({"prt":1,"zone":{"zone":7,"area":2,"txt":"z","flags":1}})", R"({"ack":1,"bulk":1})"},
+                                  {R"({"prt":1,"area":{"area":2,"txt":"a","flags":1}})", R"({"ack":1,"bulk":1})"},
+                                  {R"({"prt":1,"group":{"group":3,"type":2,"ent":[7],"txt":"g","flags":1}})", R"({"ack":1,"bulk":1})"},
+                                  {R"({"prt":1,"vmodule":{"vmodule":5,"txt":"v","flags":1}})", R"({"ack":1,"bulk":1})"}}
             << true << QStringList({"2,0,7", "3,2", "4,3", "5,5"});
         // An answer of another table refuses its read whole: nothing of it is stored.
         QTest::newRow("a cause answer is no element")
@@ -160,7 +160,7 @@ private slots:
             << QList<QStringList>{{R"({"ack":1,"zone":{"area":2,"txt":"z","flags":1}})"}} << false << QStringList();
         QTest::newRow("area without its number, then a good one")
             << QList<QStringList>{{R"({"prt":1,"area":{"txt":"a","flags":1}})", R"({"prt":1,"area":{"area":3,"txt":"b"}})",
-                                   R"({"ack":1})"}}
+                                   R"({"ack":1,"bulk":2})"}}
             << false << QStringList({"3,3"});
         QTest::newRow("group that is no object") << QList<QStringList>{{R"({"ack":1,"group":[1,2]})"}} << false
                                                  << QStringList();
@@ -194,6 +194,38 @@ private slots:
             QCOMPARE(store->getLoop(0, number)->getPanel(), 0);
         QCOMPARE(logSpy.size(), 1);
         QVERIFY(logSpy.first().first().toString().contains(QStringLiteral("result: %1. Devices created:").arg(result ? 1 : 0)));
+    }
+
+    void closingAnswerEndsTheRead_data()
+    {
+        QTest::addColumn<QStringList>("replies");
+        QTest::addColumn<QString>("refusal"); // empty: kept
+
+        const QString zone = R"({"prt":1,"zone":{"zone":7,"area":2,"txt":"z","flags":1}})";
+        const QString after = "An answer to the reading of the zones cannot be kept: it comes after the answer that closes the reading.";
+        QTest::newRow("closed once") << QStringList{zone, R"({"ack":1,"bulk":1})"} << QString();
+        QTest::newRow("closed twice") << QStringList{zone, R"({"ack":1,"bulk":1})", R"({"ack":1,"bulk":1})"} << after;
+        QTest::newRow("closed with another count, then its own")
+            << QStringList{zone, R"({"ack":1,"bulk":5})", R"({"ack":1,"bulk":1})"} << after;
+        QTest::newRow("a record after the closing answer") << QStringList{R"({"ack":1})", zone} << after;
+    }
+
+    // A read ends on its closing answer: one that follows, another closing one included, refuses
+    // the read, and nothing of it is stored.
+    void closingAnswerEndsTheRead()
+    {
+        QFETCH(QStringList, replies);
+        QFETCH(QString, refusal);
+        auto* read = new CommandGetZone(0, 0, 0, false, nullptr);
+        for (const QString& reply : replies)
+            read->processResponse(Json(reply));
+        const QList<Command*> list{read};
+        QCOMPARE(EntityManager::downloadFault(list, {}), refusal);
+        EntityManager* store = EntityManager::instance();
+        MessageCapture log;
+        QCOMPARE(store->entitiesFromCommands(list), refusal.isEmpty());
+        QCOMPARE(store->getZones().size(), refusal.isEmpty() ? 1 : 0);
+        qDeleteAll(list);
     }
 
     void downloadMergesIntoStoredElements()

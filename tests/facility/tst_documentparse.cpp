@@ -9,6 +9,7 @@
 
 #include "core/defines.h"
 #include "entities/entitymanager.h"
+#include "entities/facility.h"
 #include "entities/group.h"
 #include "facility/documentparse.h"
 #include "facility/entitybuilder.h"
@@ -43,6 +44,9 @@ private slots:
     // naming the first one that cannot be: nothing converted, merged, reset or left out.
     void elementEntriesKeptExactlyOrRefused_data();
     void elementEntriesKeptExactlyOrRefused();
+    // A facility's auto-save setting is kept as written; a file without one opens with 0.
+    void facilityAutoSaveKeptAsWritten_data();
+    void facilityAutoSaveKeptAsWritten();
     // A file of an earlier build with an element in more groups than a panel keeps opens,
     // leaving out each membership past the limit and naming it.
     void membershipsPastTheLimitAreLeftOutAndNamed();
@@ -425,6 +429,23 @@ void TestDocumentParse::elementEntriesKeptExactlyOrRefused_data()
         "Group 2 cannot be kept: member [5,1] names loop 5, and a zone lies on none.");
     row("device in four groups", inGroups(file, Defines::MAX_GROUPS_PER_ENTITY), QString());
 
+    // The facility's own members are read as strictly: a file that holds one it cannot keep
+    // would otherwise replace the installation with a blank facility.
+    const QString installation = QStringLiteral("Installation cannot be kept: %1.");
+    const QString autosaveRefused = installation.arg("its auto-save setting is no whole number");
+    row("installation description true", withValue(file, {"settings", "txt"}, true), installation.arg("its description is no text"));
+    row("installation description past 2^31", withValue(file, {"settings", "txt"}, 3000000000.0),
+        installation.arg("its description is no text"));
+    row("installation flags 1.5", withValue(file, {"settings", "flags"}, 1.5),
+        installation.arg("its flags word is no whole number from 0 to 4294967295"));
+    row("installation flags text", withValue(file, {"settings", "flags"}, "x"),
+        installation.arg("its flags word is no whole number from 0 to 4294967295"));
+    row("installation auto-save 1.5", withValue(file, {"settings", "autosave"}, 1.5), autosaveRefused);
+    row("installation auto-save null", withValue(file, {"settings", "autosave"}, QJsonValue::Null), autosaveRefused);
+    row("installation auto-save text", withValue(file, {"settings", "autosave"}, "x"), autosaveRefused);
+    row("installation auto-save list", withValue(file, {"settings", "autosave"}, QJsonArray()), autosaveRefused);
+    row("installation auto-save object", withValue(file, {"settings", "autosave"}, QJsonObject()), autosaveRefused);
+
     const QStringList blocks{"panels", "0", "settings", "slots"};
     row("panel gui timeout of 123", withValue(file, at(at(blocks, "gui"), "timeout"), 123), QString());
     row("panel blocks unreadable text", withValue(file, blocks, "x"), panel1.arg("its settings blocks are not readable"));
@@ -456,6 +477,34 @@ void TestDocumentParse::elementEntriesKeptExactlyOrRefused()
     QFETCH(QJsonObject, document);
     QFETCH(QString, refusal);
     readsOrRefusesWhole(document, refusal);
+}
+
+void TestDocumentParse::facilityAutoSaveKeptAsWritten_data()
+{
+    QTest::addColumn<QJsonValue>("autosave"); // undefined: the file has none
+    QTest::addColumn<int>("kept");
+    QTest::newRow("none") << QJsonValue(QJsonValue::Undefined) << 0;
+    QTest::newRow("0") << QJsonValue(0) << 0;
+    QTest::newRow("7") << QJsonValue(7) << 7;
+}
+
+void TestDocumentParse::facilityAutoSaveKeptAsWritten()
+{
+    QFETCH(QJsonValue, autosave);
+    QFETCH(int, kept);
+    const QJsonObject file = onePanelFile();
+    QTemporaryDir dir;
+    const QString path = writtenFile(dir, autosave.isUndefined() ? withoutValue(file, {"settings", "autosave"})
+                                                                 : withValue(file, {"settings", "autosave"}, autosave));
+    QVERIFY(!path.isEmpty());
+    for (const bool byWorker : {false, true}) {
+        InstallationFixture::build();
+        QString told;
+        QVERIFY(loaded(path, byWorker, &told) != EntityBuilder::ErrorProcessingData);
+        QCOMPARE(told, QString());
+        QVERIFY(EntityManager::instance()->getFacility());
+        QCOMPARE(EntityManager::instance()->getFacility()->getAutosave(), kept);
+    }
 }
 
 void TestDocumentParse::membershipsPastTheLimitAreLeftOutAndNamed()

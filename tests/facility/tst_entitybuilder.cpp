@@ -408,7 +408,9 @@ void TestEntityBuilder::partialDocumentNamesWhatItLacks_data()
                                              << "The file holds no rule list." << QString();
 }
 
-// The reason reaches the installer through the load's error text, not only the log.
+// The reason reaches the installer through the load's error text, not only the log, and the
+// open installation stays as it was: another one than the document's, so that any part of the
+// document taken shows.
 void TestEntityBuilder::partialDocumentNamesWhatItLacks()
 {
     QFETCH(QByteArray, bytes);
@@ -419,14 +421,18 @@ void TestEntityBuilder::partialDocumentNamesWhatItLacks()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
     file.close();
+    InstallationFixture::buildTwoPanels();
+    const QJsonObject before = InstallationFixture::contents();
 
     const JobRun job = load(path);
     QFile::remove(path);
     QCOMPARE(job.status, EntityBuilder::ErrorProcessingData);
     QCOMPARE(job.error, reason);
+    QCOMPARE(InstallationFixture::contents(), before);
     QString refusal;
     QCOMPARE(EntityBuilder::processBytes(bytes, &refusal), EntityBuilder::ErrorProcessingData);
     QCOMPARE(refusal, reason);
+    QCOMPARE(InstallationFixture::contents(), before);
     QFETCH(QString, applied);
     if (applied.isEmpty())
         return;
@@ -434,6 +440,7 @@ void TestEntityBuilder::partialDocumentNamesWhatItLacks()
     QCOMPARE(EntityBuilder::applyDocument(QJsonDocument::fromJson(bytes).object(), &refusal),
              EntityBuilder::ErrorProcessingData);
     QCOMPARE(refusal, applied);
+    QCOMPARE(InstallationFixture::contents(), before);
 }
 
 void TestEntityBuilder::failedWriteKeepsEarlierFile()

@@ -1033,7 +1033,8 @@ void TstPanelTransfer::emptyTablesClosedWithoutACountAreKept()
 void TstPanelTransfer::downloadKeepsEachElementExactlyOrRefusesIt_data()
 {
     // kind: the records the panel holds of that kind; "raw <kind>": whole partial answers of
-    // that kind's read; "block <slot>": the block answered ([] = an answer without it).
+    // that kind's read; "block <slot>": the block answered ([] = an answer without it);
+    // "count": the count the read of two zones closes with ([] = none).
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QJsonArray>("answers");
     QTest::addColumn<QString>("note"); // empty: kept
@@ -1073,6 +1074,35 @@ void TstPanelTransfer::downloadKeepsEachElementExactlyOrRefusesIt_data()
     row("device address fraction", "device", one(with(device, "address", QJsonArray{ 0, 1.5 })),
         "Device 0 of loop 1 of panel 1 cannot be kept: its device address is no whole number.");
     row("device answered twice", "device", QJsonArray{ device, with(device, "txt", "again") }, device1.arg("it is given twice"));
+    // A number sent as text is not the number: read as one, "1" would put the device at loop 2.
+    const QString addressRefused =
+        QStringLiteral("An answer to the reading of the devices cannot be kept: its device address is no list of whole numbers.");
+    row("device address as text", "device", one(with(device, "address", "1")), addressRefused);
+    row("device address as one number", "device", one(with(device, "address", 1)), addressRefused);
+    row("device address of texts", "device", one(with(device, "address", QJsonArray{ "0", "1" })), addressRefused);
+    row("device address null", "device", one(with(device, "address", QJsonValue::Null)), addressRefused);
+    row("device zone as text", "device", one(with(device, "zone", "0")), device1.arg("its zone is no whole number"));
+    row("device class as text", "device", one(with(device, "class", "1")), device1.arg("its class is no whole number"));
+    row("device flags as decimal text", "device", one(with(device, "flags", "1")), flagsRefused);
+    row("device composite of texts", "device", one(with(device, "ctype", QJsonArray{ "1", "0" })), listRefused);
+    row("device model of texts", "device", one(with(device, "ttype", QJsonArray{ 75, "1" })),
+        device1.arg("its device model is no list of whole numbers"));
+    row("zone number as text", "zone", one(with(zone, "zone", "1")),
+        "An answer to the reading of the zones cannot be kept: its zone is no whole number.");
+    row("zone number true", "zone", one(with(zone, "zone", true)),
+        "An answer to the reading of the zones cannot be kept: its zone is no whole number.");
+    row("zone area as text", "zone", one(with(zone, "area", "0")), "Zone 2 of panel 1 cannot be kept: its area is no whole number.");
+    row("area number as text", "area", one(QJsonObject{ { "area", "2" }, { "flags", 1 }, { "txt", "a" } }),
+        "An answer to the reading of the areas cannot be kept: its area is no whole number.");
+    row("area flags as text", "area", one(QJsonObject{ { "area", 2 }, { "flags", "1" }, { "txt", "a" } }),
+        "Area 3 cannot be kept: its flags word is no whole number from 0 to 4294967295.");
+    row("group number as text", "group", one(with(group, "group", "0")),
+        "An answer to the reading of the groups cannot be kept: its group is no whole number.");
+    row("group type as text", "group", one(with(group, "type", "1")), group1.arg("its type is no whole number"));
+    row("group member of texts", "group", one(with(group, "ent", QJsonArray() << QJsonArray{ "0", "1" })),
+        group1.arg("member address is not a pair of whole numbers"));
+    row("virtual module number as text", "vmodule", one(QJsonObject{ { "vmodule", "3" }, { "flags", 1 }, { "txt", "v" } }),
+        "An answer to the reading of the virtual modules cannot be kept: its virtual module is no whole number.");
 
     row("zone 999", "zone", one(with(zone, "zone", 999)), QString());
     row("zone 1000", "zone", one(with(zone, "zone", 1000)), "Zone 1001 of panel 1 cannot be kept: zone 1001 is outside 1 to 1000.");
@@ -1151,6 +1181,21 @@ void TstPanelTransfer::downloadKeepsEachElementExactlyOrRefusesIt_data()
     row("device class 999", "device", one(with(device, "class", 999)), device1.arg("its class 999 is not one of the device classes"));
     row("device class -1", "device", one(with(device, "class", -1)), device1.arg("its class -1 is not one of the device classes"));
 
+    // The closing answer of a read counts the answers sent before it: any other count, or none,
+    // refuses the download whole, naming the read.
+    const QString countNotWhole =
+        QStringLiteral("The last answer to the reading of the zones cannot be kept: its count of answers is no whole number.");
+    row("count 2", "count", one(2), QString());
+    row("count 2.0", "count", one(2.0), QString());
+    row("count 0", "count", one(0),
+        "The last answer to the reading of the zones cannot be kept: it counts 0 answers, and 2 were sent.");
+    row("no count", "count", QJsonArray(),
+        "The last answer to the reading of the zones cannot be kept: it gives no count of the 2 answers sent.");
+    row("count null", "count", one(QJsonValue::Null), countNotWhole);
+    row("count text 2", "count", one("2"), countNotWhole);
+    row("count text x", "count", one("x"), countNotWhole);
+    row("count 2.5", "count", one(2.5), countNotWhole);
+
     const QString blockRefused = QStringLiteral("The panel's settings block \"gui\" cannot be kept: its answer holds no such block.");
     row("gui timeout of 123", "block gui", one(QJsonObject{ { "ver", 0 }, { "timeout", 123 }, { "flags", 0 } }), QString());
     row("info contact", "block info", one(QJsonObject{ { "ver", 0 }, { "contact", "Ann" }, { "install", "" }, { "panel", "Hall" } }),
@@ -1178,6 +1223,10 @@ void TstPanelTransfer::downloadKeepsEachElementExactlyOrRefusesIt()
     } else if (kind.startsWith("raw ")) {
         for (const QJsonValue& answer : answers)
             rig.panel.rawAnswers[kind.mid(4)] << answer.toObject();
+    } else if (kind == "count") {
+        for (int zone : { 1, 2 })
+            rig.panel.stored["zone"].append(QJsonObject{ { "zone", zone }, { "area", 0 }, { "flags", 1 }, { "txt", "z" } });
+        rig.panel.closingCounts.insert("zone", answers.isEmpty() ? QJsonValue(QJsonValue::Undefined) : answers.first());
     } else {
         rig.panel.stored[kind] = answers;
     }
@@ -1193,6 +1242,10 @@ void TstPanelTransfer::downloadKeepsEachElementExactlyOrRefusesIt()
     EntityManager* store = EntityManager::instance();
     if (!slot.isEmpty()) {
         QCOMPARE(store->getPanel(0)->toJson().object().value("slots").toObject().value(slot), answers.first());
+        return;
+    }
+    if (kind == "count") {
+        QCOMPARE(store->getZones().size(), 2);
         return;
     }
     // Every member the panel sent is the element's own, as sent.

@@ -183,8 +183,12 @@ QList<Step> FakePanel::serveBulk(const QString& kind, const QJsonObject& request
     QJsonObject closing;
     if (closingNamesCommand)
         closing.insert(QStringLiteral("answer"), request.value(QStringLiteral("cmd")));
-    if (sent > 0 || leaveOneOut || countEmptyTables)
+    if (closingCounts.contains(kind)) {
+        if (!closingCounts.value(kind).isUndefined())
+            closing.insert(QStringLiteral("bulk"), closingCounts.value(kind));
+    } else if (sent > 0 || leaveOneOut || countEmptyTables) {
         closing.insert(QStringLiteral("bulk"), leaveOneOut ? sent + 1 : sent);
+    }
     steps << Step::ack(closing);
     return steps;
 }

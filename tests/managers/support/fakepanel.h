@@ -61,6 +61,8 @@ public:
     bool keepSysInfoLoops = true; // false: "sys_info" leaves "loops" out
     bool countEmptyTables = true; // false: an empty table's read ends on {"ack": seq} alone
     bool closingNamesCommand = false; // true: a bulk read's final answer also names its command ("answer")
+    // The count a kind's bulk read closes with, in place of its own ("bulk" left out when undefined).
+    QMap<QString, QJsonValue> closingCounts;
 
     // What it holds, by kind: "device", "zone", "area", "group", "vmodule", "man",
     // "cause", "effect"; each list in the order the elements arrived.

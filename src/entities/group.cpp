@@ -157,14 +157,19 @@ QString Group::updateFault(const Json& json) const
 
 QString Group::readUpdate(const Json& json, Group* read) const
 {
-    // A record without a type names none: it can only update a group of no kind yet.
     int newType = 0;
     if (!peekInt(json, QStringLiteral("type"), &newType))
         return tr("its type is not a whole number");
+    // A record of no kind (type 0 or none) that lists no members, as a rename sends it, keeps
+    // the group's kind and members.
+    const QJsonValue ent = json.object().value(QLatin1String("ent"));
+    const bool listsMembers = !ent.isUndefined() && !(ent.isArray() && ent.toArray().isEmpty());
+    if (newType == 0 && !listsMembers)
+        return QString();
     if (newType != type)
         return tr("it holds members of kind %1, not of kind %2").arg(type).arg(newType);
     read->type = type;
-    return read->readMembers(json.object().value(QLatin1String("ent")), 0);
+    return read->readMembers(ent, 0);
 }
 
 QString Group::invalidReason() const

@@ -51,7 +51,8 @@ public:
     Json panelRecord(int homePanel) const;
     void writeJson(JsonWriter& out) const override;
     // Refuses (false, nothing changed) a record of another member kind or with a member it
-    // cannot read; otherwise takes its description and flags and adds its members.
+    // cannot read; otherwise takes its description and flags and adds its members. A record
+    // of no kind without members keeps the group's kind.
     bool fromJson(const Json& json) override;
     // Why fromJson refuses json; empty when it takes it.
     QString updateFault(const Json& json) const;

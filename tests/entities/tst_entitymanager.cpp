@@ -640,8 +640,8 @@ private slots:
                                                           << "member 9: The item names no element";
         QTest::newRow("merged, members of another kind")
             << QJsonObject{{"group", 4}, {"type", 5}, {"ent", QJsonArray{0}}} << "kind 1, not of kind 5";
-        QTest::newRow("renamed as of no kind") << QJsonObject{{"group", 4}, {"type", 0}, {"txt", "renamed"}}
-                                               << "kind 1, not of kind 0";
+        QTest::newRow("merged, members of no kind") << QJsonObject{{"group", 4}, {"type", 0}, {"ent", QJsonArray{0}}}
+                                                    << "no member kind";
         QTest::newRow("new, items of no member kind") << QJsonObject{{"group", 5}, {"type", 7}, {"ent", QJsonArray{0}}}
                                                       << "no member kind";
         QTest::newRow("new, a device without its loop") << QJsonObject{{"group", 5}, {"type", 1}, {"ent", QJsonArray{1}}}
@@ -665,11 +665,11 @@ private slots:
     {
         fullMembershipsForTheEntries();
         EntityManager* store = EntityManager::instance();
-        // A member the group holds already stays; a rename of the kind the group holds keeps
-        // its members.
+        // A member the group holds already stays; a rename, of no kind, keeps the group's kind
+        // and members.
         QVERIFY(store->addEntity(QJsonObject{{"group", 4}, {"type", 1}, {"ent", QJsonArray{QJsonArray{0, 2}, QJsonArray{1, 1}}}}));
         QString refusal = "stale";
-        QVERIFY(store->addEntity(QJsonObject{{"group", 4}, {"type", 1}, {"txt", "renamed"}, {"flags", 0}}, &refusal));
+        QVERIFY(store->addEntity(QJsonObject{{"group", 4}, {"type", 0}, {"txt", "renamed"}, {"flags", 0}}, &refusal));
         QCOMPARE(refusal, QString());
         const Group* group = store->getGroup(4);
         QCOMPARE(group->getDescription(), QString("renamed"));

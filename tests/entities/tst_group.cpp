@@ -245,14 +245,22 @@ void TestGroup::fromJsonAddsButNeverRemoves()
     QCOMPARE(spy.count(), 2);  // UpdatedFromJson, then the one new member
     QCOMPARE(spy.at(1).at(0).value<Entity::ChangeType>(), Entity::MembersAdded);
     QVERIFY(!group.fromJson(Json()));
+
+    // A rename sends no kind and no members: the group keeps both.
+    for (const char* rename : {R"({"txt":"R","flags":0,"type":0})", R"({"txt":"S","flags":1,"ent":[]})"}) {
+        QCOMPARE(group.updateFault(Json(object(rename))), QString());
+        QVERIFY(group.fromJson(Json(object(rename))));
+        QCOMPARE(group.getType(), 2);
+        QCOMPARE(group.getMemberSources(), (QStringList{"2,0,1", "2,0,2", "2,0,5"}));
+    }
+    QCOMPARE(group.getDescription(), QString("S"));
 }
 
 void TestGroup::refusedUpdateChangesNothing_data()
 {
     QTest::addColumn<QString>("json");
     QTest::addColumn<QString>("fault");
-    QTest::newRow("rename sent as of no kind") << R"({"txt":"H","flags":0,"type":0})" << "kind 2, not of kind 0";
-    QTest::newRow("rename without a type") << R"({"txt":"H","flags":0})" << "kind 2, not of kind 0";
+    QTest::newRow("members of no kind") << R"({"txt":"H","flags":0,"type":0,"ent":[5]})" << "kind 2, not of kind 0";
     QTest::newRow("another kind") << R"({"txt":"H","flags":0,"type":1,"ent":[[1,1]]})" << "kind 2, not of kind 1";
     QTest::newRow("type as text") << R"({"txt":"H","flags":0,"type":"x"})" << "type is not a whole number";
     QTest::newRow("a member unreadable") << R"({"txt":"H","flags":0,"type":2,"ent":[5,"x"]})" << "not a whole number";

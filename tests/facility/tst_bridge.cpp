@@ -48,8 +48,8 @@ private slots:
     {
         EntityManager *store = EntityManager::instance();
         const QString before = store->toJsonText();
-        QVERIFY(!bridge->addEntity(QJsonObject{{"group", 2}, {"type", 0}, {"txt", "renamed"}}));
-        QVERIFY2(bridge->addRefusal().contains("not of kind 0"), qPrintable(bridge->addRefusal()));
+        QVERIFY(!bridge->addEntity(QJsonObject{{"group", 2}, {"type", 5}, {"txt", "renamed"}}));
+        QVERIFY2(bridge->addRefusal().contains("not of kind 5"), qPrintable(bridge->addRefusal()));
         QVERIFY(!bridge->addEntity(QJsonObject{{"group", 2}, {"type", 1}, {"ent", QJsonArray{QJsonArray{0, 9}}}}));
         QVERIFY2(bridge->addRefusal().contains("[0,9]: The item names no element"), qPrintable(bridge->addRefusal()));
         QCOMPARE(bridge->addEntityInGroup(2, "xyz"), Group::NoElement);

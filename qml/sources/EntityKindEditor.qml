@@ -25,6 +25,9 @@ DynamicForm {
     property var rawObj: null
     // Why the last save() wrote nothing, for the dialog to show.
     property string saveError: ""
+    // The members' kind of the group edited (0 for a new one): the store refuses a record of
+    // another kind.
+    property int groupType: 0
 
     readonly property bool isZone: kind === Defines.ZONE
     readonly property int limit: kind === Defines.ZONE ? Defines.MAX_ZONES
@@ -160,7 +163,7 @@ DynamicForm {
             o.area = area
             o.panel = panel
         }
-        if (kind === Defines.GROUP) o.type = 0
+        if (kind === Defines.GROUP) o.type = groupType
         return o
     }
 
@@ -178,6 +181,12 @@ DynamicForm {
         return isZone ? EntityMgrBridge.isIdFree(kind, id, panel) : EntityMgrBridge.isIdFree(kind, id)
     }
 
+    function add(json) {
+        if (EntityMgrBridge.addEntity(json)) return true
+        saveError = EntityMgrBridge.addRefusal()
+        return false
+    }
+
     function save() {
         saveError = ""
         var json = rawObj !== null ? rawObj : entityJson()
@@ -190,8 +199,8 @@ DynamicForm {
         }
         if (isZone) {
             var a = EntityMgrBridge.getEntity(Defines.AREA + "," + area)
-            if (!EntityMgrBridge.addEntity({ area: area, txt: String(getValue("areaDescription")),
-                                             flags: a.flags !== undefined ? a.flags : 1 }))
+            if (!add({ area: area, txt: String(getValue("areaDescription")),
+                       flags: a.flags !== undefined ? a.flags : 1 }))
                 return false
             if (several) {
                 for (var s = 0; s < sources.length; ++s) {
@@ -199,7 +208,7 @@ DynamicForm {
                     // Only zones take the area: another element of the list is left as it is.
                     if (z.entityType !== Defines.ZONE) continue
                     z.area = area
-                    if (!EntityMgrBridge.addEntity(z)) return false
+                    if (!add(z)) return false
                 }
                 return true
             }
@@ -209,7 +218,7 @@ DynamicForm {
                 json = Logic.copyJson(json)
                 json[kindKey] = ids[n]
             }
-            if (!EntityMgrBridge.addEntity(json)) return false
+            if (!add(json)) return false
         }
         return true
     }
@@ -246,6 +255,7 @@ DynamicForm {
         setValue("description", e.txt)
         setData("id", "disabled", true)
         if (kind === Defines.GROUP) {
+            groupType = Number(e.type) || 0
             setValue("enabled", (Number(e.flags) & 1) ? "true" : "false")
         } else {
             var f = EntityMgrBridge.getFlags(kind, Number(e.flags))

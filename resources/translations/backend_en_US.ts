@@ -259,6 +259,14 @@
 <context>
     <name>EntityManager</name>
     <message>
+        <source>The record names no kind of element.</source>
+        <translation>The record names no kind of element.</translation>
+    </message>
+    <message>
+        <source>%1 cannot take the member %2: %3</source>
+        <translation>%1 cannot take the member %2: %3</translation>
+    </message>
+    <message>
         <source>%1 cannot be kept: it is given twice.</source>
         <translation>%1 cannot be kept: it is given twice.</translation>
     </message>
@@ -348,6 +356,26 @@
 </context>
 <context>
     <name>Group</name>
+    <message>
+        <source>its type is not a whole number</source>
+        <translation>its type is not a whole number</translation>
+    </message>
+    <message>
+        <source>it holds members of kind %1, not of kind %2</source>
+        <translation>it holds members of kind %1, not of kind %2</translation>
+    </message>
+    <message>
+        <source>The item names no element of the installation</source>
+        <translation>The item names no element of the installation</translation>
+    </message>
+    <message>
+        <source>Only devices, zones, areas and virtual modules can be in a group</source>
+        <translation>Only devices, zones, areas and virtual modules can be in a group</translation>
+    </message>
+    <message>
+        <source>The item is already in %1 groups, as many as an element can be in</source>
+        <translation>The item is already in %1 groups, as many as an element can be in</translation>
+    </message>
     <message>
         <source>No error</source>
         <translation>No error</translation>

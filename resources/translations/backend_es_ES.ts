@@ -259,6 +259,14 @@
 <context>
     <name>EntityManager</name>
     <message>
+        <source>The record names no kind of element.</source>
+        <translation>El registro no nombra ningún tipo de elemento.</translation>
+    </message>
+    <message>
+        <source>%1 cannot take the member %2: %3</source>
+        <translation>%1 no puede tomar el miembro %2: %3</translation>
+    </message>
+    <message>
         <source>%1 cannot be kept: it is given twice.</source>
         <translation>%1 no se puede guardar: aparece dos veces.</translation>
     </message>
@@ -348,6 +356,26 @@
 </context>
 <context>
     <name>Group</name>
+    <message>
+        <source>its type is not a whole number</source>
+        <translation>su tipo no es un número entero</translation>
+    </message>
+    <message>
+        <source>it holds members of kind %1, not of kind %2</source>
+        <translation>contiene miembros del tipo %1, no del tipo %2</translation>
+    </message>
+    <message>
+        <source>The item names no element of the installation</source>
+        <translation>El elemento no nombra ningún elemento de la instalación</translation>
+    </message>
+    <message>
+        <source>Only devices, zones, areas and virtual modules can be in a group</source>
+        <translation>Solo dispositivos, zonas, áreas y módulos virtuales pueden estar en un grupo</translation>
+    </message>
+    <message>
+        <source>The item is already in %1 groups, as many as an element can be in</source>
+        <translation>El elemento ya está en %1 grupos, tantos como puede estar un elemento</translation>
+    </message>
     <message>
         <source>No error</source>
         <translation>Sin error</translation>

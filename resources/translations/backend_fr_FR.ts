@@ -259,6 +259,14 @@
 <context>
     <name>EntityManager</name>
     <message>
+        <source>The record names no kind of element.</source>
+        <translation>L'enregistrement ne désigne aucun type d'élément.</translation>
+    </message>
+    <message>
+        <source>%1 cannot take the member %2: %3</source>
+        <translation>%1 ne peut pas prendre le membre %2 : %3</translation>
+    </message>
+    <message>
         <source>%1 cannot be kept: it is given twice.</source>
         <translation>%1 ne peut pas être conservé : il apparaît deux fois.</translation>
     </message>
@@ -348,6 +356,26 @@
 </context>
 <context>
     <name>Group</name>
+    <message>
+        <source>its type is not a whole number</source>
+        <translation>son type n'est pas un nombre entier</translation>
+    </message>
+    <message>
+        <source>it holds members of kind %1, not of kind %2</source>
+        <translation>il contient des membres du type %1, pas du type %2</translation>
+    </message>
+    <message>
+        <source>The item names no element of the installation</source>
+        <translation>L'élément ne désigne aucun élément de l'installation</translation>
+    </message>
+    <message>
+        <source>Only devices, zones, areas and virtual modules can be in a group</source>
+        <translation>Seuls les dispositifs, zones, secteurs et modules virtuels peuvent faire partie d'un groupe</translation>
+    </message>
+    <message>
+        <source>The item is already in %1 groups, as many as an element can be in</source>
+        <translation>L'élément est déjà dans %1 groupes, autant qu'un élément peut en avoir</translation>
+    </message>
     <message>
         <source>No error</source>
         <translation>Aucune erreur</translation>

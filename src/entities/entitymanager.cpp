@@ -856,7 +856,37 @@ Group::GropuErrorCodes EntityManager::addEntityInGroup(int groupId, const QStrin
     Group *g = getGroup(groupId);
     if (!g)
         return Group::NoExists;
-    return g->append(EntitySource(source));
+    return joinGroup(g, EntitySource(source));
+}
+
+Group::GropuErrorCodes EntityManager::joinGroup(Group *group, const EntitySource &source) const
+{
+    // A member naming nothing would be saved, then dropped or refused when read back.
+    if (!getEntity(source)) {
+        qWarning().noquote() << Q_FUNC_INFO << "Error: no such element" << source.toString();
+        return Group::NoElement;
+    }
+    return group->append(source);
+}
+
+QString EntityManager::groupRecordFault(const Group &record) const
+{
+    const Group *stored = getGroup(record.getId());
+    if (stored) {
+        if (const QString fault = stored->updateFault(record.toJson()); !fault.isEmpty())
+            return notKept(record.displayName(), fault);
+    }
+    // Each member joins a copy of what the group would become, checked as the window checks one.
+    std::unique_ptr<Group> trial(stored ? static_cast<Group *>(stored->clone())
+                                        : new Group(record.getId(), QString(), record.getType(), {}, 0));
+    for (const QString &text : record.getMemberSources()) {
+        const Group::GropuErrorCodes code = joinGroup(trial.get(), EntitySource(text));
+        // A member the stored group already holds stays as it is.
+        if (code != Group::NoError && code != Group::AlreadyAdded)
+            return tr("%1 cannot take the member %2: %3")
+                .arg(record.displayName(), record.memberJsonText(text), Group::errorToString(code));
+    }
+    return QString();
 }
 
 Group::GropuErrorCodes EntityManager::removeEntityInGroup(int groupId, const QString &source)

@@ -93,12 +93,15 @@ public:
     // Changes.
     static Entity *createEntity(Defines::EntityType type);
     bool addEntity(Entity *e, bool merge);
-    bool addEntity(const QJsonObject &object);
+    // The editors' way in: an element from its JSON, merged into the stored one of the same
+    // key. *refusal, when given, gets why the store refused it (empty when it did not).
+    bool addEntity(const QJsonObject &object, QString *refusal = nullptr);
     bool removeEntity(Entity *e, bool withChildren, bool withEmptyParent);
     // The elements removeEntity(e, true, false) takes out: e and everything it holds.
     QSet<const Entity *> removedWith(Entity *e) const;
     bool duplicateEntity(const QString &source, const QString &destination, int count);
     bool setEntityData(const QString &source, Entity::ChangeType type, const QVariant &value);
+    // Adds the element the text names to the group; it must be stored and of a kind a group holds.
     Group::GropuErrorCodes addEntityInGroup(int groupId, const QString &source);
     Group::GropuErrorCodes removeEntityInGroup(int groupId, const QString &source);
     void deactivateAll();
@@ -245,6 +248,12 @@ signals:
 private:
     explicit EntityManager(QObject *parent = nullptr);
     ~EntityManager() override;
+
+    // Adds the stored element source names to group, as the window adds a member.
+    Group::GropuErrorCodes joinGroup(Group *group, const EntitySource &source) const;
+    // Why the members of a group record cannot all join the group it would become (the stored
+    // one, which a merge adds them to, or a new one), naming the first; empty when they can.
+    QString groupRecordFault(const Group &record) const;
 
     // What removing e with its children takes out before e itself, in that order.
     QList<Entity *> heldForRemoval(Entity *e) const;

@@ -297,22 +297,38 @@ Defines::EntityType EntityManager::getTypeFromJson(const QJsonObject &object, En
     return Defines::NONE;
 }
 
-bool EntityManager::addEntity(const QJsonObject &object)
+bool EntityManager::addEntity(const QJsonObject &object, QString *refusal)
 {
+    const auto refuse = [refusal](const QString &reason) {
+        qWarning().noquote() << "EntityManager::addEntity refused:" << reason;
+        if (refusal)
+            *refusal = reason;
+        return false;
+    };
+    if (refusal)
+        refusal->clear();
     const Defines::EntityType type = getTypeFromJson(object);
-    Entity *e = newEntity(type, Json(object));
+    std::unique_ptr<Entity> e(newEntity(type, Json(object)));
     if (!e)
-        return false;
-    // The editors' way in: a description the element does not keep is refused, as its setter does.
-    if (const QString fault = e->descriptionFault(); !fault.isEmpty()) {
-        qWarning().noquote() << Q_FUNC_INFO << "refused:" << fault;
-        delete e;
-        return false;
-    }
+        return refuse(tr("The record names no kind of element."));
     // An editor names the panel of a device or zone it writes: without this the element
     // would land in panel 0, over the one with the same number there.
     const QJsonValue panel = object.value(QLatin1String("panel"));
     if ((type == Defines::DEVICE || type == Defines::ZONE) && panel.isDouble())
         e->placeInPanel(panel.toInt());
-    return adopt(e);
+    // A description the element does not keep is refused, as its setter does.
+    if (const QString fault = e->descriptionFault(); !fault.isEmpty())
+        return refuse(fault);
+    if (const QString reason = e->invalidReason(); !reason.isEmpty())
+        return refuse(notKept(e->displayName(), reason));
+    // A group's members are checked here as the window adds one: a merge would add them past
+    // the limits, and a member naming nothing would be saved and not read back.
+    if (type == Defines::GROUP) {
+        if (const QString fault = groupRecordFault(*static_cast<const Group *>(e.get())); !fault.isEmpty())
+            return refuse(fault);
+    }
+    const QString name = e->displayName();
+    if (!adopt(e.release()))
+        return refuse(notKept(name, tr("it does not fit the installation")));
+    return true;
 }

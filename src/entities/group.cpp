@@ -4,6 +4,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <utility>
+
 #include "entities/entitymanager.h"
 
 Group::Group(int id, const QString& description, int type, const QStringList& members, int flags,
@@ -136,14 +138,38 @@ QString Group::memberJsonText(const QString& text) const
 
 bool Group::fromJson(const Json& json)
 {
-    if (!Entity::fromJson(json))
+    // Everything is checked before anything is applied: a refused record changes nothing.
+    Group read;
+    if (!json.isValid() || !readUpdate(json, &read).isEmpty())
         return false;
-    int newType = 0;
-    if (!peekInt(json, QStringLiteral("type"), &newType) || newType != type)
-        return false;
+    Entity::fromJson(json);
     // Members already held stay; the record's are added to them.
-    readMembers(json.object().value(QLatin1String("ent")), 0);
+    for (const QString& text : std::as_const(read.members))
+        addMember(text);
     return true;
+}
+
+QString Group::updateFault(const Json& json) const
+{
+    Group read;
+    return readUpdate(json, &read);
+}
+
+QString Group::readUpdate(const Json& json, Group* read) const
+{
+    int newType = 0;
+    if (!peekInt(json, QStringLiteral("type"), &newType))
+        return tr("its type is not a whole number");
+    // A record of no kind (type 0 or none) that lists no members, as a rename sends it, keeps
+    // the group's kind and members.
+    const QJsonValue ent = json.object().value(QLatin1String("ent"));
+    const bool listsMembers = !ent.isUndefined() && !(ent.isArray() && ent.toArray().isEmpty());
+    if (newType == 0 && !listsMembers)
+        return QString();
+    if (newType != type)
+        return tr("it holds members of kind %1, not of kind %2").arg(type).arg(newType);
+    read->type = type;
+    return read->readMembers(ent, 0);
 }
 
 QString Group::invalidReason() const
@@ -163,22 +189,30 @@ QString Group::memberText(const EntitySource& source) const
 
 Group::GropuErrorCodes Group::append(const EntitySource& source)
 {
-    if (type == 0 && isMemberKind(source.type))
-        type = source.type;
     const QString text = memberText(source);
+    if (!isMemberKind(source.type)) {
+        qWarning().noquote() << Q_FUNC_INFO << "Error: entity kind is no member kind" << text;
+        return NotMemberKind;
+    }
     if (members.contains(text)) {
         qWarning().noquote() << Q_FUNC_INFO << "Error: entity already added" << text;
         return AlreadyAdded;
     }
-    if (type != source.type) {
+    // An empty group takes the kind of its first member, once that member is taken.
+    const int kind = type == 0 ? source.type : type;
+    if (kind != source.type) {
         qWarning().noquote() << Q_FUNC_INFO << "Error: entity type does not match" << text;
         return NoMatch;
     }
-    if (members.size() >= Defines::MAX_ENTITIES_PER_GROUP
-        || EntityManager::instance()->getGroupsOfEntity(text, false).size() >= Defines::MAX_GROUPS_PER_ENTITY) {
-        qWarning().noquote() << Q_FUNC_INFO << "Constraints error" << text;
+    if (members.size() >= Defines::MAX_ENTITIES_PER_GROUP) {
+        qWarning().noquote() << Q_FUNC_INFO << "Constraints error: group full" << text;
         return ConstrainsError;
     }
+    if (EntityManager::instance()->getGroupsOfEntity(text, false).size() >= Defines::MAX_GROUPS_PER_ENTITY) {
+        qWarning().noquote() << Q_FUNC_INFO << "Constraints error: in too many groups" << text;
+        return GroupsPerElementExceeded;
+    }
+    type = kind;
     members.append(text);
     emit entityChanged(MembersAdded, text);
     return NoError;
@@ -326,6 +360,10 @@ QString Group::errorToString(int code)
     case AlreadyAdded: return tr("Item already added");
     case NoMatch: return tr("Item type does not match with existing items");
     case NoExists: return tr("Item does not exists");
+    case NoElement: return tr("The item names no element of the installation");
+    case NotMemberKind: return tr("Only devices, zones, areas and virtual modules can be in a group");
+    case GroupsPerElementExceeded:
+        return tr("The item is already in %1 groups, as many as an element can be in").arg(Defines::MAX_GROUPS_PER_ENTITY);
     default: return tr("Unknown error code: %1").arg(code);
     }
 }

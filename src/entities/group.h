@@ -16,7 +16,20 @@ class Group : public Entity
     Q_OBJECT
 
 public:
-    enum GropuErrorCodes { NoError = 0, ConstrainsError = 1, AlreadyAdded = 2, NoMatch = 3, NoExists = 4 };
+    // Values travel as plain numbers to QML: never renumber.
+    enum GropuErrorCodes {
+        NoError = 0,
+        ConstrainsError = 1,
+        AlreadyAdded = 2,
+        NoMatch = 3,
+        NoExists = 4,
+        // The text names no element the installation holds.
+        NoElement = 5,
+        // The text names no kind of element a group can hold.
+        NotMemberKind = 6,
+        // The element is already in as many groups as an element can be in.
+        GroupsPerElementExceeded = 7
+    };
     Q_ENUM(GropuErrorCodes)
 
     Group(int id, const QString& description, int type, const QStringList& members, int flags,
@@ -37,10 +50,16 @@ public:
     // as it names them.
     Json panelRecord(int homePanel) const;
     void writeJson(JsonWriter& out) const override;
+    // Refuses (false, nothing changed) a record of another member kind or with a member it
+    // cannot read; otherwise takes its description and flags and adds its members. A record
+    // of no kind without members keeps the group's kind.
     bool fromJson(const Json& json) override;
+    // Why fromJson refuses json; empty when it takes it.
+    QString updateFault(const Json& json) const;
     QString invalidReason() const override;
 
-    // Adds one member, checking its kind and the group limits.
+    // Adds one member, checking its kind and the group limits (the groups an element is in
+    // counted in the store). Whether the member exists is the store's to check.
     GropuErrorCodes append(const EntitySource& source);
     GropuErrorCodes remove(const EntitySource& source);
 
@@ -61,6 +80,8 @@ public:
     static bool isMemberKind(int kind);
 
 private:
+    // Why json cannot update the group; *read gets the members it lists.
+    QString readUpdate(const Json& json, Group* read) const;
     QString memberText(const EntitySource& source) const;
     // Reads the "ent" value of the group's JSON as it is written (absent: no members), a member
     // without its panel lying on homePanel. Why the first member cannot be kept, empty when

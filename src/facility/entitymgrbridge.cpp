@@ -40,7 +40,7 @@ QObject *EntityMgrBridge::provider(QQmlEngine *, QJSEngine *)
 
 bool EntityMgrBridge::addEntity(const QJsonObject &object)
 {
-    return EntityStoreActions::addEntity(object);
+    return EntityStoreActions::addEntity(object, &lastAddRefusal);
 }
 
 QJsonObject EntityMgrBridge::getEntity(const QString &src)

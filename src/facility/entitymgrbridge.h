@@ -15,7 +15,7 @@ class QJSEngine;
 class QQmlEngine;
 
 // The screens' entry to the installation store and to the workbook and report jobs (QML
-// singleton "EntityMgrBridge"). It keeps no state: each method forwards to the store or to
+// singleton "EntityMgrBridge"). It keeps only the last refusals: each method forwards to the store or to
 // an element kind, and the jobs' signals are relayed through its own three.
 class EntityMgrBridge : public QObject
 {
@@ -28,6 +28,8 @@ public:
     static QObject *provider(QQmlEngine *engine, QJSEngine *scriptEngine);
 
     Q_INVOKABLE bool addEntity(const QJsonObject &object);
+    // Why the last addEntity was refused, in the installer's words; empty when it was not.
+    Q_INVOKABLE QString addRefusal() const { return lastAddRefusal; }
     Q_INVOKABLE QJsonObject getEntity(const QString &src);
     Q_INVOKABLE QJsonObject getDefaultPanel();
     // The panel a new device or zone goes to when the row it is added from names none: the
@@ -94,4 +96,5 @@ private:
     Job *newJob(bool relayData);
 
     QString lastFileError;
+    QString lastAddRefusal;
 };

@@ -20,9 +20,9 @@ std::unique_ptr<Entity> temporary(Defines::EntityType type)
 }
 } // namespace
 
-bool addEntity(const QJsonObject &object)
+bool addEntity(const QJsonObject &object, QString *refusal)
 {
-    return EntityManager::instance()->addEntity(object);
+    return EntityManager::instance()->addEntity(object, refusal);
 }
 
 QJsonObject getEntity(const QString &source, bool withAddress)

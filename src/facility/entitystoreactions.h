@@ -13,8 +13,9 @@
 // on the process-wide store.
 namespace EntityStoreActions {
 
-// The kind is found from the object's keys; false when the store refuses it.
-bool addEntity(const QJsonObject &object);
+// The kind is found from the object's keys; false when the store refuses it, with why in
+// *refusal when given.
+bool addEntity(const QJsonObject &object, QString *refusal = nullptr);
 // The element's JSON form, or an empty object when the text names none. withAddress adds
 // "id", "entityType" and "panel" (-1 for kinds without a panel) after the element's own keys.
 QJsonObject getEntity(const QString &source, bool withAddress);

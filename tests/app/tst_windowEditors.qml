@@ -1015,6 +1015,31 @@ TestCase {
         compare(entity("2,0,1").txt, "Office")
     }
 
+    // A group with members renamed in its editor: the form closes with no complaint, and the
+    // group keeps its kind and members under the new name, in the store and in the tree.
+    function test_groupWithMembersRenamed() {
+        start(Facility.small())
+        var before = entity("4,0")
+        verify(before.ent.length > 0, "the group has members")
+        var screen = openScreen("Devices", "Group")
+        doubleClickRow(screen.tree, "4,0")
+        var dialog = waitDialog("Edit group")
+        typeInto(dialog, "description", "Bells")
+        accept(dialog)
+        var after = entity("4,0")
+        compare(after.txt, "Bells")
+        compare(after.type, before.type)
+        compare(JSON.stringify(after.ent), JSON.stringify(before.ent))
+        treeRow(screen.tree, "4,0")
+        tryVerify(function () {
+            return app.items(function (item) {
+                return item.treeView === screen.tree.treeView && item.roles !== undefined
+                       && item.roles.source === "4,0" && item.roles.description === "Bells"
+            }, screen.tree).length > 0
+        }, app.timeout, "the tree shows the new name")
+        shoot("group renamed")
+    }
+
     // Four-input modules in a loop whose free addresses are enough in number but not in runs:
     // the save is refused whole, the form stays open and says why.
     function test_moduleBatchThatDoesNotFit() {

@@ -37,6 +37,18 @@ private:
         addGroup(0, Defines::DEVICE, {"1,0,0,1", "1,0,1,1"});
     }
 
+    // Device 1,0,0,1 in groups 0 to 3 (as many as an element can be in), group 4 listing
+    // 1,0,0,2: every way in refuses what would pass the limit or name nothing, and leaves the
+    // store as it was.
+    void fullMembershipsForTheEntries()
+    {
+        buildSmallInstallation();
+        for (int g = 1; g < Defines::MAX_GROUPS_PER_ENTITY; ++g)
+            addGroup(g, Defines::DEVICE, {"1,0,0,1"});
+        addGroup(4, Defines::DEVICE, {"1,0,0,2"});
+        EntityManager::instance()->addEntity(new VModule(0, "vm", 1), false);
+    }
+
 private slots:
     void init() { freshStore(); }
     void cleanupTestCase() { freshStore(); }
@@ -578,6 +590,94 @@ private slots:
         QCOMPARE(store->removeEntityInGroup(0, "1,0,0,1"), Group::NoError);
         QVERIFY(store->getGroupsOfEntity("1,0,0,1", true).isEmpty());
         QCOMPARE(store->removeEntityInGroup(9, "1,0,0,1"), Group::NoExists);
+    }
+
+    void groupEntryRefusesWhatItCannotKeep_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("code");
+        QTest::newRow("a fifth group") << "1,0,0,1" << int(Group::GroupsPerElementExceeded);
+        QTest::newRow("a device that does not exist") << "1,0,0,9" << int(Group::NoElement);
+        QTest::newRow("a device on a loop that does not exist") << "1,0,7,1" << int(Group::NoElement);
+        QTest::newRow("a text naming nothing") << "xyz" << int(Group::NoElement);
+        QTest::newRow("an empty text") << "" << int(Group::NoElement);
+        QTest::newRow("a panel") << "7,0" << int(Group::NotMemberKind);
+        QTest::newRow("another kind") << "5,0" << int(Group::NoMatch);
+    }
+    void groupEntryRefusesWhatItCannotKeep()
+    {
+        QFETCH(QString, source);
+        fullMembershipsForTheEntries();
+        EntityManager* store = EntityManager::instance();
+        const QString before = store->toJsonText();
+        QTEST(int(store->addEntityInGroup(4, source)), "code");
+        QCOMPARE(store->toJsonText(), before);
+        QCOMPARE(store->documentFault(), QString());
+        QCOMPARE(store->addEntityInGroup(4, "1,0,1,1"), Group::NoError);
+    }
+
+    void groupRecordRefusesWhatItCannotKeep_data()
+    {
+        QTest::addColumn<QJsonObject>("record");
+        QTest::addColumn<QString>("reason");
+        const auto devices = [](std::initializer_list<QJsonArray> pairs) {
+            QJsonArray list;
+            for (const QJsonArray& pair : pairs)
+                list.append(pair);
+            return list;
+        };
+        QTest::newRow("merged into a fifth group")
+            << QJsonObject{{"group", 4}, {"type", 1}, {"txt", "G"}, {"ent", devices({{0, 2}, {0, 1}})}}
+            << "Group 5 cannot take the member [0,1]: The item is already in 4 groups";
+        QTest::newRow("a new fifth group") << QJsonObject{{"group", 5}, {"type", 1}, {"ent", devices({{0, 1}})}}
+                                           << "Group 6 cannot take the member [0,1]: The item is already in 4 groups";
+        QTest::newRow("merged, a device that does not exist")
+            << QJsonObject{{"group", 4}, {"type", 1}, {"ent", devices({{0, 9}})}}
+            << "member [0,9]: The item names no element";
+        QTest::newRow("new, a zone that does not exist") << QJsonObject{{"group", 5}, {"type", 2}, {"ent", QJsonArray{42}}}
+                                                         << "member 42: The item names no element";
+        QTest::newRow("new, an area that does not exist") << QJsonObject{{"group", 5}, {"type", 3}, {"ent", QJsonArray{9}}}
+                                                          << "member 9: The item names no element";
+        QTest::newRow("merged, members of another kind")
+            << QJsonObject{{"group", 4}, {"type", 5}, {"ent", QJsonArray{0}}} << "kind 1, not of kind 5";
+        QTest::newRow("merged, members of no kind") << QJsonObject{{"group", 4}, {"type", 0}, {"ent", QJsonArray{0}}}
+                                                    << "no member kind";
+        QTest::newRow("new, items of no member kind") << QJsonObject{{"group", 5}, {"type", 7}, {"ent", QJsonArray{0}}}
+                                                      << "no member kind";
+        QTest::newRow("new, a device without its loop") << QJsonObject{{"group", 5}, {"type", 1}, {"ent", QJsonArray{1}}}
+                                                        << "a device without its loop";
+    }
+    void groupRecordRefusesWhatItCannotKeep()
+    {
+        QFETCH(QJsonObject, record);
+        QFETCH(QString, reason);
+        fullMembershipsForTheEntries();
+        EntityManager* store = EntityManager::instance();
+        const QString before = store->toJsonText();
+        QString refusal;
+        QVERIFY(!store->addEntity(record, &refusal));
+        QVERIFY2(refusal.contains(reason), qPrintable(refusal));
+        QCOMPARE(store->toJsonText(), before);
+        QCOMPARE(store->documentFault(), QString());
+    }
+
+    void groupRecordsWithinTheLimitsAreTaken()
+    {
+        fullMembershipsForTheEntries();
+        EntityManager* store = EntityManager::instance();
+        // A member the group holds already stays; a rename, of no kind, keeps the group's kind
+        // and members.
+        QVERIFY(store->addEntity(QJsonObject{{"group", 4}, {"type", 1}, {"ent", QJsonArray{QJsonArray{0, 2}, QJsonArray{1, 1}}}}));
+        QString refusal = "stale";
+        QVERIFY(store->addEntity(QJsonObject{{"group", 4}, {"type", 0}, {"txt", "renamed"}, {"flags", 0}}, &refusal));
+        QCOMPARE(refusal, QString());
+        const Group* group = store->getGroup(4);
+        QCOMPARE(group->getDescription(), QString("renamed"));
+        QCOMPARE(group->getFlags(), 0u);
+        QCOMPARE(group->getMemberSources(), (QStringList{"1,0,0,2", "1,0,1,1"}));
+        QVERIFY(store->addEntity(QJsonObject{{"group", 5}, {"type", 5}, {"ent", QJsonArray{0}}}));
+        QCOMPARE(store->getGroup(5)->getMemberSources(), QStringList{"5,0"});
+        QCOMPARE(store->documentFault(), QString());
     }
 
     void deactivateAllClearsTheActiveBit()

@@ -44,6 +44,8 @@ private slots:
     void writesJson();
     void readsJson();
     void fromJsonAddsButNeverRemoves();
+    void refusedUpdateChangesNothing_data();
+    void refusedUpdateChangesNothing();
     void membersResolveThroughStore();
     void refusesMembersOutOfRange_data();
     void refusesMembersOutOfRange();
@@ -73,7 +75,11 @@ void TestGroup::append_data()
     QTest::newRow("already added") << 2 << QStringList{"2,0,5"} << zone(5) << int(Group::AlreadyAdded) << 2
                                    << QStringList{"2,0,5"};
     QTest::newRow("a group is no member") << 0 << QStringList() << EntitySource(Defines::GROUP, 2)
-                                          << int(Group::NoMatch) << 0 << QStringList();
+                                          << int(Group::NotMemberKind) << 0 << QStringList();
+    QTest::newRow("a text naming nothing") << 0 << QStringList() << EntitySource(QString("xyz"))
+                                           << int(Group::NotMemberKind) << 0 << QStringList();
+    QTest::newRow("a panel to a typed group") << 2 << QStringList{"2,0,5"} << EntitySource(Defines::PANEL, 0)
+                                              << int(Group::NotMemberKind) << 2 << QStringList{"2,0,5"};
     QTest::newRow("kind mismatch") << 2 << QStringList{"2,0,5"} << device(1, 3) << int(Group::NoMatch) << 2
                                    << QStringList{"2,0,5"};
 }
@@ -118,18 +124,19 @@ void TestGroup::membersPerGroupLimit()
 void TestGroup::groupsPerElementLimit()
 {
     EntityManager* store = EntityManager::instance();
+    QVERIFY(store->addEntity(new Area(7, "A", 1), false));
     for (int g = 0; g < Defines::MAX_GROUPS_PER_ENTITY; ++g) {
         QVERIFY(store->addEntity(new Group(g, "G", 0, {}, 1), false));
         QCOMPARE(store->addEntityInGroup(g, "3,7"), Group::NoError);
     }
     QCOMPARE(store->getGroupsOfEntity("3,7").size(), 4);
 
-    // A fifth group refuses the area, yet keeps the kind it took from it.
+    // A fifth group refuses the area and stays as it was, of no kind.
     auto* fifth = new Group(4, "G", 0, {}, 1);
     QVERIFY(store->addEntity(fifth, false));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Constraints error.*3,7"));
-    QCOMPARE(fifth->append(EntitySource(Defines::AREA, 7)), Group::ConstrainsError);
-    QCOMPARE(fifth->getType(), int(Defines::AREA));
+    QCOMPARE(fifth->append(EntitySource(Defines::AREA, 7)), Group::GroupsPerElementExceeded);
+    QCOMPARE(fifth->getType(), 0);
     QVERIFY(fifth->getMemberSources().isEmpty());
     QCOMPARE(fifth->append(EntitySource(Defines::AREA, 8)), Group::NoError);
 }
@@ -163,7 +170,10 @@ void TestGroup::errorTexts_data()
     QTest::newRow("2") << 2 << "Item already added";
     QTest::newRow("3") << 3 << "Item type does not match with existing items";
     QTest::newRow("4") << 4 << "Item does not exists";
-    QTest::newRow("5") << 5 << "Unknown error code: 5";
+    QTest::newRow("5") << 5 << "The item names no element of the installation";
+    QTest::newRow("6") << 6 << "Only devices, zones, areas and virtual modules can be in a group";
+    QTest::newRow("7") << 7 << "The item is already in 4 groups, as many as an element can be in";
+    QTest::newRow("8") << 8 << "Unknown error code: 8";
     QTest::newRow("-1") << -1 << "Unknown error code: -1";
 }
 
@@ -234,12 +244,40 @@ void TestGroup::fromJsonAddsButNeverRemoves()
     QCOMPARE(group.getMemberSources(), (QStringList{"2,0,1", "2,0,2", "2,0,5"}));
     QCOMPARE(spy.count(), 2);  // UpdatedFromJson, then the one new member
     QCOMPARE(spy.at(1).at(0).value<Entity::ChangeType>(), Entity::MembersAdded);
-
-    // Another kind: the base keys are applied, the members are not.
-    QVERIFY(!group.fromJson(Json(object(R"({"txt":"H","type":1,"ent":[[1,1]]})"))));
-    QCOMPARE(group.getDescription(), QString("H"));
-    QCOMPARE(group.getMemberSources().size(), 3);
     QVERIFY(!group.fromJson(Json()));
+
+    // A rename sends no kind and no members: the group keeps both.
+    for (const char* rename : {R"({"txt":"R","flags":0,"type":0})", R"({"txt":"S","flags":1,"ent":[]})"}) {
+        QCOMPARE(group.updateFault(Json(object(rename))), QString());
+        QVERIFY(group.fromJson(Json(object(rename))));
+        QCOMPARE(group.getType(), 2);
+        QCOMPARE(group.getMemberSources(), (QStringList{"2,0,1", "2,0,2", "2,0,5"}));
+    }
+    QCOMPARE(group.getDescription(), QString("S"));
+}
+
+void TestGroup::refusedUpdateChangesNothing_data()
+{
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("members of no kind") << R"({"txt":"H","flags":0,"type":0,"ent":[5]})" << "kind 2, not of kind 0";
+    QTest::newRow("another kind") << R"({"txt":"H","flags":0,"type":1,"ent":[[1,1]]})" << "kind 2, not of kind 1";
+    QTest::newRow("type as text") << R"({"txt":"H","flags":0,"type":"x"})" << "type is not a whole number";
+    QTest::newRow("a member unreadable") << R"({"txt":"H","flags":0,"type":2,"ent":[5,"x"]})" << "not a whole number";
+    QTest::newRow("a member listed twice") << R"({"txt":"H","flags":0,"type":2,"ent":[5,5]})" << "listed twice";
+}
+
+void TestGroup::refusedUpdateChangesNothing()
+{
+    QFETCH(QString, json);
+    QFETCH(QString, fault);
+    Group group(3, "G", 2, {"2,0,1"}, 1);
+    const Json before = group.toJson();
+    QSignalSpy spy(&group, &Entity::entityChanged);
+    QVERIFY2(group.updateFault(Json(json)).contains(fault), qPrintable(group.updateFault(Json(json))));
+    QVERIFY(!group.fromJson(Json(json)));
+    QCOMPARE(group.toJson(), before);
+    QCOMPARE(spy.count(), 0);
 }
 
 void TestGroup::membersResolveThroughStore()
@@ -315,7 +353,7 @@ void TestGroup::membersOnlyForAMemberKind()
 
     Group merged(1, "G", type, {}, 1);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("members refused"));
-    QVERIFY(merged.fromJson(Json(json)));
+    QVERIFY(!merged.fromJson(Json(json)));
     QVERIFY(merged.getMemberSources().isEmpty());
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("members refused"));
@@ -327,6 +365,7 @@ void TestGroup::aMemberListedTwiceNeverReachesTheSave()
     // The store refuses a member twice however it is given, so what it saves its reader opens.
     EntityManager *store = EntityManager::instance();
     const QString member = QStringLiteral("3,1");
+    QVERIFY(store->addEntity(new Area(1, "A", 1), false));
     auto *twice = new Group(1, "G", Defines::AREA, {member, member}, 1);
     QVERIFY(!twice->isValid());
     QVERIFY(!store->addEntity(twice, false));

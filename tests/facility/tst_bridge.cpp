@@ -1,3 +1,4 @@
+#include <QJsonArray>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -40,6 +41,25 @@ private slots:
         QCOMPARE(bridge->toHumanReadable("1,0,0,1"), QString("Device 1, Loop 1 , Panel 1"));
         QVERIFY(bridge->removeEntity("1,0,0,1"));
         QVERIFY(!bridge->removeEntity("1,0,0,1"));
+    }
+
+    // The editors show why the store refused what they sent; a refused record changes nothing.
+    void refusalsReachTheScreensWithTheirReason()
+    {
+        EntityManager *store = EntityManager::instance();
+        const QString before = store->toJsonText();
+        QVERIFY(!bridge->addEntity(QJsonObject{{"group", 2}, {"type", 5}, {"txt", "renamed"}}));
+        QVERIFY2(bridge->addRefusal().contains("not of kind 5"), qPrintable(bridge->addRefusal()));
+        QVERIFY(!bridge->addEntity(QJsonObject{{"group", 2}, {"type", 1}, {"ent", QJsonArray{QJsonArray{0, 9}}}}));
+        QVERIFY2(bridge->addRefusal().contains("[0,9]: The item names no element"), qPrintable(bridge->addRefusal()));
+        QCOMPARE(bridge->addEntityInGroup(2, "xyz"), Group::NoElement);
+        QCOMPARE(bridge->groupErrorToString(Group::NoElement), QString("The item names no element of the installation"));
+        QCOMPARE(store->toJsonText(), before);
+
+        QVERIFY(bridge->addEntity(QJsonObject{{"group", 2}, {"type", 1}, {"txt", "renamed"}, {"flags", 1}}));
+        QCOMPARE(bridge->addRefusal(), QString());
+        QCOMPARE(store->getGroup(2)->getDescription(), QString("renamed"));
+        QCOMPARE(store->getGroup(2)->getMemberSources().size(), 2);
     }
 
     void targetPathsGetTheirExtension_data()

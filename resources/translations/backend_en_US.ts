@@ -1000,6 +1000,22 @@ initialization</translation>
 <context>
     <name>XlsxImport</name>
     <message>
+        <source>the rules of maneuver %1, which the installation did not hold, are left out: a maneuver row of the sheet takes that number: %2</source>
+        <translation>the rules of maneuver %1, which the installation did not hold, are left out: a maneuver row of the sheet takes that number: %2</translation>
+    </message>
+    <message>
+        <source>empty hidden cells, whose values are read as 0 but for those shown: %1</source>
+        <translation>empty hidden cells, whose values are read as 0 but for those shown: %1</translation>
+    </message>
+    <message>
+        <source>a cause&apos;s hidden cell &quot;%1&quot; cannot be read</source>
+        <translation>a cause&apos;s hidden cell &quot;%1&quot; cannot be read</translation>
+    </message>
+    <message>
+        <source>an effect&apos;s fifth cell holds &quot;%1&quot;: an effect has no value there</source>
+        <translation>an effect&apos;s fifth cell holds &quot;%1&quot;: an effect has no value there</translation>
+    </message>
+    <message>
         <source>an effect&apos;s hidden cell &quot;%1&quot; cannot be read</source>
         <translation>an effect&apos;s hidden cell &quot;%1&quot; cannot be read</translation>
     </message>
@@ -1134,14 +1150,6 @@ initialization</translation>
 </context>
 <context>
     <name>XlsxMgr</name>
-    <message>
-        <source>Maneuver %1 holds flag bits that a workbook cannot carry: 0x%2.</source>
-        <translation>Maneuver %1 holds flag bits that a workbook cannot carry: 0x%2.</translation>
-    </message>
-    <message>
-        <source>Cause %1 of maneuver %2 holds flag bits that a workbook cannot carry: 0x%3.</source>
-        <translation>Cause %1 of maneuver %2 holds flag bits that a workbook cannot carry: 0x%3.</translation>
-    </message>
     <message>
         <source>0-%1</source>
         <translation>0-%1</translation>

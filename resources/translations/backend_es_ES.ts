@@ -1000,6 +1000,22 @@ iniciar</translation>
 <context>
     <name>XlsxImport</name>
     <message>
+        <source>the rules of maneuver %1, which the installation did not hold, are left out: a maneuver row of the sheet takes that number: %2</source>
+        <translation>las reglas de la maniobra %1, que la instalación no tenía, se omiten: una fila de maniobra de la hoja toma ese número: %2</translation>
+    </message>
+    <message>
+        <source>empty hidden cells, whose values are read as 0 but for those shown: %1</source>
+        <translation>celdas ocultas vacías, cuyos valores se leen como 0 salvo los que se muestran: %1</translation>
+    </message>
+    <message>
+        <source>a cause&apos;s hidden cell &quot;%1&quot; cannot be read</source>
+        <translation>la celda oculta &quot;%1&quot; de una causa no se puede leer</translation>
+    </message>
+    <message>
+        <source>an effect&apos;s fifth cell holds &quot;%1&quot;: an effect has no value there</source>
+        <translation>la quinta celda de un efecto contiene &quot;%1&quot;: un efecto no tiene ningún valor ahí</translation>
+    </message>
+    <message>
         <source>an effect&apos;s hidden cell &quot;%1&quot; cannot be read</source>
         <translation>la celda oculta &quot;%1&quot; de un efecto no se puede leer</translation>
     </message>
@@ -1134,14 +1150,6 @@ iniciar</translation>
 </context>
 <context>
     <name>XlsxMgr</name>
-    <message>
-        <source>Maneuver %1 holds flag bits that a workbook cannot carry: 0x%2.</source>
-        <translation>La maniobra %1 tiene bits de indicador que un libro no puede guardar: 0x%2.</translation>
-    </message>
-    <message>
-        <source>Cause %1 of maneuver %2 holds flag bits that a workbook cannot carry: 0x%3.</source>
-        <translation>La causa %1 de la maniobra %2 tiene bits de indicador que un libro no puede guardar: 0x%3.</translation>
-    </message>
     <message>
         <source>0-%1</source>
         <translation>0-%1</translation>

@@ -1000,6 +1000,22 @@ l'initialisation</translation>
 <context>
     <name>XlsxImport</name>
     <message>
+        <source>the rules of maneuver %1, which the installation did not hold, are left out: a maneuver row of the sheet takes that number: %2</source>
+        <translation>les règles de la manœuvre %1, que l&apos;installation ne contenait pas, sont laissées de côté : une ligne de manœuvre de la feuille prend ce numéro : %2</translation>
+    </message>
+    <message>
+        <source>empty hidden cells, whose values are read as 0 but for those shown: %1</source>
+        <translation>cellules masquées vides, dont les valeurs sont lues comme 0 sauf celles affichées : %1</translation>
+    </message>
+    <message>
+        <source>a cause&apos;s hidden cell &quot;%1&quot; cannot be read</source>
+        <translation>la cellule masquée &quot;%1&quot; d&apos;une cause ne peut pas être lue</translation>
+    </message>
+    <message>
+        <source>an effect&apos;s fifth cell holds &quot;%1&quot;: an effect has no value there</source>
+        <translation>la cinquième cellule d&apos;un effet contient &quot;%1&quot; : un effet n&apos;a aucune valeur à cet endroit</translation>
+    </message>
+    <message>
         <source>an effect&apos;s hidden cell &quot;%1&quot; cannot be read</source>
         <translation>la cellule masquée &quot;%1&quot; d&apos;un effet ne peut pas être lue</translation>
     </message>
@@ -1134,14 +1150,6 @@ l'initialisation</translation>
 </context>
 <context>
     <name>XlsxMgr</name>
-    <message>
-        <source>Maneuver %1 holds flag bits that a workbook cannot carry: 0x%2.</source>
-        <translation>La manœuvre %1 porte des bits d’indicateur qu’un classeur ne peut pas conserver : 0x%2.</translation>
-    </message>
-    <message>
-        <source>Cause %1 of maneuver %2 holds flag bits that a workbook cannot carry: 0x%3.</source>
-        <translation>La cause %1 de la manœuvre %2 porte des bits d’indicateur qu’un classeur ne peut pas conserver : 0x%3.</translation>
-    </message>
     <message>
         <source>0-%1</source>
         <translation>0-%1</translation>

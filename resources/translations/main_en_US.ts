@@ -4,6 +4,10 @@
 <context>
     <name>FacilityActions</name>
     <message>
+        <source>Empty hidden cells of rules, whose values were read as 0: %1</source>
+        <translation>Empty hidden cells of rules, whose values were read as 0: %1</translation>
+    </message>
+    <message>
         <source>Rules removed because the element they name is not in the workbook: %1</source>
         <translation>Rules removed because the element they name is not in the workbook: %1</translation>
     </message>

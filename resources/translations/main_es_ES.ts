@@ -4,6 +4,10 @@
 <context>
     <name>FacilityActions</name>
     <message>
+        <source>Empty hidden cells of rules, whose values were read as 0: %1</source>
+        <translation>Celdas ocultas vacías de reglas, cuyos valores se leyeron como 0: %1</translation>
+    </message>
+    <message>
         <source>Rules removed because the element they name is not in the workbook: %1</source>
         <translation>Reglas quitadas porque el elemento que nombran no está en el libro: %1</translation>
     </message>

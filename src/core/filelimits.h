@@ -99,8 +99,8 @@ constexpr qint64 ZoneColumns = 8;
 constexpr qint64 AreaColumns = 6;
 constexpr qint64 VModuleColumns = 8;
 constexpr qint64 GroupColumns = 6;
-constexpr qint64 ManeuverColumns = 4;
-constexpr qint64 BlockColumns = 5;
+constexpr qint64 ManeuverColumns = 5;
+constexpr qint64 BlockColumns = 6;
 
 // Every cell of the sheets, their header rows and column maps included.
 constexpr qint64 MaxCells = 2 * (DeviceColumns + ZoneColumns + AreaColumns + VModuleColumns + GroupColumns + ManeuverColumns)
@@ -134,8 +134,9 @@ constexpr qint64 AllSheetsBytes = sheet(Devices, DeviceColumns) + sheet(Zones, Z
     + sheet(Maneuvers, ManeuverColumns) + (Causes + Effects) * BlockColumns * CellBytes;
 
 // The hidden cells: a device's composite and type lists with its flag word (two pairs and a
-// word: under 64 characters), the flag word of a zone, area, virtual module or group (up to
-// ten digits), an effect's command fields below its action (up to eight digits).
+// word: under 64 characters), the flag word of a zone, area, virtual module, group, maneuver
+// or cause (up to ten digits, or a row's absent maneuver "none:4095"), an effect's command
+// fields below its action (up to eight digits).
 constexpr qint64 DeviceHiddenTextLength = 64;
 constexpr qint64 FlagsWordLength = 10;
 constexpr qint64 EffectFieldsLength = 8;
@@ -154,7 +155,8 @@ constexpr qint64 MaxSharedStringsBytes = 64 * 1024
     + (Devices + Zones + Areas) * item(Defines::MAX_GROUPS_PER_ENTITY * 4)
     + Groups * item(MaxCellTextLength)
     + (Causes + Effects) * item(96 * CharBytes)
-    + Devices * item(DeviceHiddenTextLength) + (Zones + Areas + VModules + Groups) * item(FlagsWordLength)
+    + Devices * item(DeviceHiddenTextLength)
+    + (Zones + Areas + VModules + Groups + Maneuvers + Causes) * item(FlagsWordLength)
     + Effects * item(EffectFieldsLength)
     + 1024 * item(128 * CharBytes);
 

@@ -108,7 +108,8 @@ QVariantMap XlsxImport::Result::countsByName() const
         {Kind::Block, QStringLiteral("blocks")},
         {Kind::GroupNumber, QStringLiteral("groupNumbers")},
         {Kind::RuleRemoved, QStringLiteral("rulesRemoved")},
-        {Kind::Emptied, QStringLiteral("emptied")}};
+        {Kind::Emptied, QStringLiteral("emptied")},
+        {Kind::HiddenEmpty, QStringLiteral("hiddenEmpty")}};
     QVariantMap map;
     for (const auto &[kind, name] : names)
         map.insert(name, count(kind));
@@ -188,10 +189,12 @@ public:
     QString textAt(int column) const { return columns.sheet->text(row, column); }
     // The last 0-based rule block column of the row holding a value; -1 for none.
     int lastColumn() const { return columns.lastColumn.value(row, -1); }
-    // Whether the rule block from 0-based column c holds no value.
+    const xlsxlayout::BlockLayout &blockLayout() const { return columns.blocks; }
+    // Whether the rule block from 0-based column c shows no value: its hidden cell alone
+    // does not make a rule.
     bool blockIsEmpty(int c) const
     {
-        for (int k = 0; k < xlsxlayout::BlockWidth; ++k) {
+        for (int k = 0; k < xlsxlayout::BlockShownCells; ++k) {
             if (!textAt(c + k).trimmed().isEmpty())
                 return false;
         }
@@ -201,7 +204,7 @@ public:
     int blocks() const
     {
         int count = 0;
-        for (int c = xlsxlayout::FirstBlockColumn; c <= lastColumn(); c += xlsxlayout::BlockWidth)
+        for (int c = columns.blocks.first; c <= lastColumn(); c += columns.blocks.width)
             count += blockIsEmpty(c) ? 0 : 1;
         return count;
     }
@@ -324,18 +327,21 @@ XlsxImport::Check XlsxImport::readColumnMap()
         }
         // A row holds an element when a column the installer sees has a value: the program's
         // hidden columns alone do not make one. Rule blocks lie right of the map.
+        const bool rules = sheetId == xlsxlayout::Maneuvers;
+        columns.blocks = xlsxlayout::blockLayout(columns.columnIds.contains(xlsxlayout::maneuver::Flags));
         QSet<int> valueRows;
         for (auto cell = sheet.cells.cbegin(); cell != sheet.cells.cend(); ++cell) {
             const int row = xlsxread::Sheet::rowOf(cell.key());
             const int column = xlsxread::Sheet::columnOf(cell.key());
+            const bool inBlock = rules && column >= columns.columnIds.size();
             const bool seen = column < columns.columnIds.size()
                 ? !layout->columns.at(columns.columnIds.at(column)).hidden
-                : sheetId == xlsxlayout::Maneuvers && column >= xlsxlayout::FirstBlockColumn;
+                : inBlock && !columns.blocks.isHiddenCell(column);
             if (row <= 0 || row >= marker || cell.value().trimmed().isEmpty())
                 continue;
             if (seen)
                 valueRows.insert(row);
-            if (sheetId == xlsxlayout::Maneuvers && column >= xlsxlayout::FirstBlockColumn) {
+            if (inBlock && seen) {
                 int &last = columns.lastColumn[row];
                 last = qMax(last, column);
             }
@@ -735,6 +741,9 @@ void XlsxImport::readManeuvers()
     // The Panel cell only marks the row: the rules belong to the installation's panel.
     const int manPanel = RulePlacement::rulesPanel();
     while (r.next()) {
+        int absent = 0;
+        if (xlsxlayout::absentManeuverFrom(r.text(col::Flags), &absent))
+            continue;
         if (maneuverId >= Defines::MAX_MANEUVERS) {
             leaveOutManeuver(r, QT_TRANSLATE_NOOP("XlsxImport", "more than %1 maneuvers"), {QString::number(Defines::MAX_MANEUVERS)});
             continue;
@@ -748,7 +757,21 @@ void XlsxImport::readManeuvers()
         bool disabled = false;
         if (!r.yesNo(col::Disabled, &disabled))
             continue;
-        auto *m = new Maneuver(maneuverId, 1, r.text(col::Description), 1, type);
+        // A workbook of an earlier build carries no flag word: the Disabled cell gives it.
+        int flags = 1 << Maneuver::enabledBit;
+        bool emptyFlags = false;
+        emptyHidden.clear();
+        if (r.blockLayout().hiddenCells) {
+            const QString word = r.text(col::Flags);
+            emptyFlags = word.trimmed().isEmpty();
+            if (!emptyFlags && !xlsxlayout::ruleWordFrom(word, &flags)) {
+                leaveOutManeuver(r, QT_TRANSLATE_NOOP("XlsxImport", "the hidden cell %1 \"%2\" cannot be read"),
+                                 {r.header(col::Flags), word});
+                continue;
+            }
+        }
+        auto *m = new Maneuver(maneuverId, 1, r.text(col::Description), flags, type);
+        // The shown switch over the carried word: the same word unless the installer changed it.
         m->setDisabled(disabled);
         m->setPanel(manPanel);
         if (!rules->addManeuver(m)) {
@@ -756,23 +779,62 @@ void XlsxImport::readManeuvers()
             delete m;
             continue;
         }
+        if (emptyFlags)
+            emptyHidden << columnName(r.position(col::Flags));
         const int manId = maneuverId++;
-        // Every block up to the row's last value: a block cleared in a spreadsheet program
-        // (a cause or effect deleted) leaves the blocks right of it in place.
-        for (int c = xlsxlayout::FirstBlockColumn; c <= r.lastColumn(); c += xlsxlayout::BlockWidth)
-            readBlock(r, c, manId, manPanel);
+        readBlocks(r, manId, manPanel);
         noteEmptied(r, manId);
+    }
+    readAbsentManeuverRules(manPanel);
+}
+
+void XlsxImport::readAbsentManeuverRules(int manPanel)
+{
+    Rows r = rows(xlsxlayout::Maneuvers);
+    while (r.next()) {
+        int number = 0;
+        if (!xlsxlayout::absentManeuverFrom(r.text(xlsxlayout::maneuver::Flags), &number))
+            continue;
+        // Read as that maneuver's, they would act as rules of another.
+        if (ManeuverManager::instance()->getManeuver(number)) {
+            leaveOutBlocks(r,
+                           QT_TRANSLATE_NOOP("XlsxImport", "the rules of maneuver %1, which the installation did not hold, "
+                                                           "are left out: a maneuver row of the sheet takes that number: %2"),
+                           {QString::number(number + 1)});
+            continue;
+        }
+        emptyHidden.clear();
+        readBlocks(r, number, manPanel);
+    }
+}
+
+void XlsxImport::readBlocks(const Rows &r, int manId, int manPanel)
+{
+    // Every block up to the row's last value: a block cleared in a spreadsheet program
+    // (a cause or effect deleted) leaves the blocks right of it in place.
+    const xlsxlayout::BlockLayout &blocks = r.blockLayout();
+    for (int c = blocks.first; c <= r.lastColumn(); c += blocks.width)
+        readBlock(r, c, manId, manPanel);
+    // A rule the installer typed has none either: kept, and told which values were not given.
+    if (!emptyHidden.isEmpty()) {
+        leaveOut(Kind::HiddenEmpty, r.row,
+                 QT_TRANSLATE_NOOP("XlsxImport", "empty hidden cells, whose values are read as 0 but for those shown: %1"),
+                 {emptyHidden.join(QStringLiteral(", "))});
+        result.counts[Kind::HiddenEmpty] += int(emptyHidden.size()) - 1;
     }
 }
 
 void XlsxImport::leaveOutManeuver(const Rows &r, const char *reason, const QStringList &values)
 {
     leaveOut(Kind::Maneuver, r.row, reason, values);
-    // Its causes and effects go with it: each counted, and said in one line.
+    // Its causes and effects go with it.
+    leaveOutBlocks(r, QT_TRANSLATE_NOOP("XlsxImport", "the maneuver's cause and effect blocks are left out with it: %1"), {});
+}
+
+void XlsxImport::leaveOutBlocks(const Rows &r, const char *reason, const QStringList &values)
+{
     if (const int blocks = r.blocks(); blocks > 0) {
-        leaveOut(Kind::Block, r.row,
-                 QT_TRANSLATE_NOOP("XlsxImport", "the maneuver's cause and effect blocks are left out with it: %1"),
-                 {QString::number(blocks)});
+        leaveOut(Kind::Block, r.row, reason, QStringList(values) << QString::number(blocks));
         result.counts[Kind::Block] += blocks - 1;
     }
 }
@@ -802,81 +864,127 @@ void XlsxImport::readBlock(const Rows &r, int c, int manId, int manPanel)
 {
     if (r.blockIsEmpty(c))
         return;
-    ManeuverManager *rules = ManeuverManager::instance();
     const QString label = r.textAt(c);
     const int labelIndex = xlsxlayout::listIndex(label, {causeLabel, effectLabel});
-    if (labelIndex == 0) {
-        bool logicNot = false;
-        QList<int> event;
-        // A source written without its panel is on the rules' own.
-        const EntitySource source = RulePlacement::named(EntitySource::fromDisplayString(r.textAt(c + 3)), manPanel);
-        const RulePlacement::Placement placement = RulePlacement::place(RulePlacement::Role::Cause, source, manPanel);
-        int counter = 0;
-        if (!xlsxlayout::logicNotFrom(r.textAt(c + 1), &logicNot)) {
-            leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's \"NOT\" cell \"%1\" is neither blank nor \"NOT\""),
-                     {r.textAt(c + 1)});
-        } else if (!xlsxlayout::causeEventFrom(r.textAt(c + 2), &event)) {
-            leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's event \"%1\" is not one the program knows"), {r.textAt(c + 2)});
-        } else if (!source.isValid()) {
-            leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's source \"%1\" cannot be read as an element"), {r.textAt(c + 3)});
-        } else if (!placement.allowed) {
-            leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's source \"%1\" cannot be named from the maneuver's panel %2"),
-                 {r.textAt(c + 3), QString::number(manPanel + 1)});
-        } else if (!numberIn(r.textAt(c + 4), 1, Defines::MAX_CAUSES_CNT, &counter)) {
-            leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's counter \"%1\" is not a number from 1 to %2"),
-                 {r.textAt(c + 4), QString::number(Defines::MAX_CAUSES_CNT)});
-        } else {
-            auto *cause = new Cause(nextCause, manId, event, source.toList(true), 1, placement.remote);
-            cause->setLogicNot(logicNot);
-            cause->setCounter(counter);
-            if (!namesHeldElement(cause->getSource(), true, r.row,
-                                  QT_TRANSLATE_NOOP("XlsxImport", "the cause on \"%1\" was removed: the workbook holds no such element"),
-                                  r.textAt(c + 3))) {
-                delete cause;
-            } else if (rules->addCause(cause)) {
-                ++nextCause;
-            } else {
-                leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause cannot be stored"));
-                delete cause;
-            }
-        }
-        return;
-    }
-    if (labelIndex != 1) {
+    if (labelIndex == 0)
+        readCause(r, c, manId, manPanel);
+    else if (labelIndex == 1)
+        readEffect(r, c, manId, manPanel);
+    else
         leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "the block from column %1 is labelled \"%2\", not \"%3\" or \"%4\""),
-             {columnName(c), label, causeLabel, effectLabel});
-        return;
+                 {columnName(c), label, causeLabel, effectLabel});
+}
+
+bool XlsxImport::hiddenRuleValue(const Rows &r, int column, bool (*from)(const QString &, int *), const char *unreadable,
+                                 int *value, bool *empty)
+{
+    const QString text = r.textAt(column);
+    *empty = text.trimmed().isEmpty();
+    if (*empty || from(text, value))
+        return true;
+    leaveOut(Kind::Block, r.row, unreadable, {text});
+    return false;
+}
+
+void XlsxImport::readCause(const Rows &r, int c, int manId, int manPanel)
+{
+    bool logicNot = false;
+    QList<int> event;
+    // A source written without its panel is on the rules' own.
+    const EntitySource source = RulePlacement::named(EntitySource::fromDisplayString(r.textAt(c + 3)), manPanel);
+    const RulePlacement::Placement placement = RulePlacement::place(RulePlacement::Role::Cause, source, manPanel);
+    int counter = 0;
+    // A workbook of an earlier build carries no flag word: the NOT cell gives it.
+    int flags = 0;
+    bool emptyFlags = false;
+    const int hidden = c + xlsxlayout::BlockHiddenCell;
+    if (!xlsxlayout::logicNotFrom(r.textAt(c + 1), &logicNot)) {
+        leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's \"NOT\" cell \"%1\" is neither blank nor \"NOT\""),
+                 {r.textAt(c + 1)});
+    } else if (!xlsxlayout::causeEventFrom(r.textAt(c + 2), &event)) {
+        leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's event \"%1\" is not one the program knows"), {r.textAt(c + 2)});
+    } else if (!source.isValid()) {
+        leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's source \"%1\" cannot be read as an element"), {r.textAt(c + 3)});
+    } else if (!placement.allowed) {
+        leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's source \"%1\" cannot be named from the maneuver's panel %2"),
+                 {r.textAt(c + 3), QString::number(manPanel + 1)});
+    } else if (!numberIn(r.textAt(c + 4), 1, Defines::MAX_CAUSES_CNT, &counter)) {
+        leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's counter \"%1\" is not a number from 1 to %2"),
+                 {r.textAt(c + 4), QString::number(Defines::MAX_CAUSES_CNT)});
+    } else if (!r.blockLayout().hiddenCells
+               || hiddenRuleValue(r, hidden, xlsxlayout::ruleWordFrom,
+                                  QT_TRANSLATE_NOOP("XlsxImport", "a cause's hidden cell \"%1\" cannot be read"), &flags,
+                                  &emptyFlags)) {
+        auto *cause = new Cause(nextCause, manId, event, source.toList(true), 1, placement.remote);
+        // The shown NOT over the carried word: the same word unless the installer changed it.
+        cause->setFlags(flags);
+        cause->setLogicNot(logicNot);
+        cause->setCounter(counter);
+        const bool stored = storeRule(
+            r, cause, namesHeldElement(cause->getSource(), true, r.row,
+                                       QT_TRANSLATE_NOOP("XlsxImport", "the cause on \"%1\" was removed: the workbook holds no such element"),
+                                       r.textAt(c + 3)),
+            [cause] { return ManeuverManager::instance()->addCause(cause); },
+            QT_TRANSLATE_NOOP("XlsxImport", "a cause cannot be stored"));
+        if (stored) {
+            ++nextCause;
+            if (emptyFlags)
+                emptyHidden << columnName(hidden);
+        }
     }
+}
+
+bool XlsxImport::storeRule(const Rows &r, QObject *rule, bool namesHeld, const std::function<bool()> &add,
+                           const char *refused)
+{
+    if (namesHeld && add())
+        return true;
+    if (namesHeld)
+        leaveOut(Kind::Block, r.row, refused);
+    delete rule;
+    return false;
+}
+
+void XlsxImport::readEffect(const Rows &r, int c, int manId, int manPanel)
+{
     const int type = xlsxlayout::effectTypeFrom(r.textAt(c + 1));
     // A target written without its panel (the previous version wrote "Panel 0") is on
     // the rules' own.
     const EntitySource target = RulePlacement::named(EntitySource::fromDisplayString(r.textAt(c + 2)), manPanel);
     int delay = 0;
     int fields = 0;
+    bool emptyFields = false;
+    // An earlier build wrote the command fields in the fifth cell, which a block now leaves blank.
+    const bool hiddenCells = r.blockLayout().hiddenCells;
+    const int fieldsCell = c + (hiddenCells ? xlsxlayout::BlockHiddenCell : xlsxlayout::BlockShownCells - 1);
+    const char *unreadable = QT_TRANSLATE_NOOP("XlsxImport", "an effect's hidden cell \"%1\" cannot be read");
     if (type < 0) {
         leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's action \"%1\" is not one the program knows"), {r.textAt(c + 1)});
     } else if (!target.isValid()) {
         leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's target \"%1\" cannot be read as an element"), {r.textAt(c + 2)});
     } else if (!RulePlacement::place(RulePlacement::Role::Effect, target, manPanel).allowed) {
         leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's target \"%1\" is not on the maneuver's panel %2"),
-             {r.textAt(c + 2), QString::number(manPanel + 1)});
+                 {r.textAt(c + 2), QString::number(manPanel + 1)});
     } else if (!numberIn(r.textAt(c + 3), xlsxlayout::MinEffectDelay, xlsxlayout::MaxEffectDelay, &delay)) {
         leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's delay \"%1\" is not a number from 0 to %2"),
-             {r.textAt(c + 3), QString::number(xlsxlayout::MaxEffectDelay)});
-    } else if (!xlsxlayout::effectFieldsFrom(r.textAt(c + 4), &fields)) {
-        leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's hidden cell \"%1\" cannot be read"), {r.textAt(c + 4)});
-    } else {
+                 {r.textAt(c + 3), QString::number(xlsxlayout::MaxEffectDelay)});
+    } else if (hiddenCells && !r.textAt(c + 4).trimmed().isEmpty()) {
+        leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's fifth cell holds \"%1\": an effect has no value there"),
+                 {r.textAt(c + 4)});
+    } else if (hiddenRuleValue(r, fieldsCell, xlsxlayout::effectFieldsFrom, unreadable, &fields, &emptyFields)) {
         auto *effect = new Effect(nextEffect, manId, target.toList(true), fields, delay);
         effect->setType(type);
-        if (!namesHeldElement(effect->placedTarget(), false, r.row,
-                              QT_TRANSLATE_NOOP("XlsxImport", "the effect on \"%1\" was removed: the workbook holds no such element"),
-                              r.textAt(c + 2))) {
-            delete effect;
-        } else if (rules->addEffect(effect)) {
+        const bool stored = storeRule(
+            r, effect, namesHeldElement(effect->placedTarget(), false, r.row,
+                                        QT_TRANSLATE_NOOP("XlsxImport", "the effect on \"%1\" was removed: the workbook holds no such element"),
+                                        r.textAt(c + 2)),
+            [effect] { return ManeuverManager::instance()->addEffect(effect); },
+            QT_TRANSLATE_NOOP("XlsxImport", "an effect cannot be stored"));
+        if (stored) {
             ++nextEffect;
-        } else {
-            leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect cannot be stored"));
-            delete effect;
+            // An earlier build wrote no fields as an empty cell.
+            if (emptyFields && hiddenCells)
+                emptyHidden << columnName(fieldsCell);
         }
     }
 }

@@ -7,10 +7,13 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
+
 #include "facility/xlsxlayout.h"
 #include "facility/xlsxread.h"
 
 class Entity;
+class QObject;
 class EntitySource;
 
 // Replaces the installation with what a workbook's cell tables hold. Works on the store, the
@@ -31,7 +34,8 @@ public:
         Block, // a cause or effect block that could not be read, or whose maneuver was left out
         GroupNumber, // a group number of an element's "Groups" cell that could not be kept
         RuleRemoved, // a cause or effect naming an element the workbook does not hold
-        Emptied // a maneuver kept with no cause and no effect, as none of its blocks was kept
+        Emptied, // a maneuver kept with no cause and no effect, as none of its blocks was kept
+        HiddenEmpty // a rule's hidden cell found empty: the values only it carries read as 0
     };
 
     // One row, or part of a row, that an import left out.
@@ -52,7 +56,7 @@ public:
         bool isEmpty() const { return leftOut.isEmpty(); }
         int count(Kind kind) const { return counts.value(kind); }
         // The counts by the names the window knows them by: "rows", "duplicates",
-        // "maneuvers", "blocks", "groupNumbers", "rulesRemoved", "emptied".
+        // "maneuvers", "blocks", "groupNumbers", "rulesRemoved", "emptied", "hiddenEmpty".
         QVariantMap countsByName() const;
         // Every one, as "Sheet "<name>", row <n>: <reason>", in the interface's language, so
         // only once the workbook's texts are read.
@@ -91,8 +95,9 @@ private:
         // 0-based rows between the header and the map row that hold a value the import
         // reads, ascending: rows a spreadsheet program left empty are passed over.
         QList<int> rows;
-        // Maneuvers: 0-based row to its last 0-based rule block column holding a value.
+        // Maneuvers: 0-based row to its last 0-based shown rule block column holding a value.
         QHash<int, int> lastColumn;
+        xlsxlayout::BlockLayout blocks;
     };
 
     // Row reading within one sheet: cells by column id.
@@ -122,9 +127,26 @@ private:
     void readVModules();
     void readGroups();
     void readManeuvers();
+    // The rows that carry the rules of a maneuver number the installation held no maneuver
+    // for, once every maneuver row has its number: a number a maneuver row took since leaves
+    // them out, named.
+    void readAbsentManeuverRules(int manPanel);
+    // Reads the row's blocks as rules of maneuver manId; then names its empty hidden cells.
+    void readBlocks(const Rows &r, int manId, int manPanel);
     // Reads the cause or effect block of maneuver manId that starts at 0-based column c of the
     // row; an empty block is passed over, one that cannot be read is left out, named.
     void readBlock(const Rows &r, int c, int manId, int manPanel);
+    void readCause(const Rows &r, int c, int manId, int manPanel);
+    void readEffect(const Rows &r, int c, int manId, int manPanel);
+    // The value of the rule's hidden cell at 0-based column, read by from into *value; *empty
+    // tells whether the cell is empty (*value then stays as given). False, named as
+    // unreadable, for a text from does not read.
+    bool hiddenRuleValue(const Rows &r, int column, bool (*from)(const QString &, int *), const char *unreadable,
+                         int *value, bool *empty);
+    // Stores a cause or effect read from the row through add, unless it names an element the
+    // workbook does not hold (namesHeld false, already named) or the store refuses it (named
+    // by refused); deletes it then. True once stored.
+    bool storeRule(const Rows &r, QObject *rule, bool namesHeld, const std::function<bool()> &add, const char *refused);
     // A rule naming an element the workbook does not hold (its row deleted) goes, as the
     // window's clean-up removes it, named; a remote cause on a panel the workbook does not
     // list stays. Checked before the rule takes a number, so those kept are numbered densely,
@@ -142,6 +164,9 @@ private:
     void leaveOut(Kind kind, int row, const char *reason, const QStringList &values = {});
     // Leaves out a maneuver row that could not be read, with the blocks it holds.
     void leaveOutManeuver(const Rows &r, const char *reason, const QStringList &values = {});
+    // Leaves out the blocks the row holds, each counted and all named in one line: the
+    // reason's last value is their count.
+    void leaveOutBlocks(const Rows &r, const char *reason, const QStringList &values);
     // Names maneuver manId when the blocks of its row r were all left out.
     void noteEmptied(const Rows &r, int manId);
     // Hands an element read from the workbook to the store; one the store would refuse is deleted.
@@ -172,6 +197,8 @@ private:
     // Numbers of the next rule read.
     int nextCause = 0;
     int nextEffect = 0;
+    // Columns of the empty hidden cells of the rules of the row being read.
+    QStringList emptyHidden;
     // The block labels in the workbook's language.
     QString causeLabel;
     QString effectLabel;

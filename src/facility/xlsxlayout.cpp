@@ -19,7 +19,7 @@ static_assert(filelimits::workbook::ZoneColumns == zone::Flags + 1);
 static_assert(filelimits::workbook::AreaColumns == area::Flags + 1);
 static_assert(filelimits::workbook::VModuleColumns == vmodule::Flags + 1);
 static_assert(filelimits::workbook::GroupColumns == group::Flags + 1);
-static_assert(filelimits::workbook::ManeuverColumns == maneuver::Disabled + 1);
+static_assert(filelimits::workbook::ManeuverColumns == maneuver::Flags + 1);
 static_assert(filelimits::workbook::ManeuverColumns == FirstBlockColumn);
 static_assert(filelimits::workbook::BlockColumns == BlockWidth);
 
@@ -54,7 +54,8 @@ const QList<Sheet> &sheets()
           {QT_TRANSLATE_NOOP("XlsxMgr", "Items"), 15, true}, flagsColumn}},
         {Maneuvers, QT_TRANSLATE_NOOP("XlsxMgr", "Maneuvers"),
          {{QT_TRANSLATE_NOOP("XlsxMgr", "Panel"), 15}, {QT_TRANSLATE_NOOP("XlsxMgr", "Logic operation"), 15},
-          {QT_TRANSLATE_NOOP("XlsxMgr", "Description"), 40}, {QT_TRANSLATE_NOOP("XlsxMgr", "Disabled"), 15}}},
+          {QT_TRANSLATE_NOOP("XlsxMgr", "Description"), 40}, {QT_TRANSLATE_NOOP("XlsxMgr", "Disabled"), 15},
+          flagsColumn}},
     };
     return all;
 }
@@ -117,25 +118,55 @@ QString flagsWordText(quint32 flags)
 
 bool flagsWordFrom(const QString &text, quint32 *flags)
 {
+    int word = 0;
+    if (!ruleWordFrom(text, &word))
+        return false;
+    *flags = quint32(word) & ~(quint32(1) << Entity::activeBit);
+    return true;
+}
+
+BlockLayout blockLayout(bool mapNamesFlags)
+{
+    if (mapNamesFlags)
+        return BlockLayout();
+    return BlockLayout{maneuver::Disabled + 1, BlockShownCells, false};
+}
+
+QString ruleWordText(int flags)
+{
+    return QString::number(quint32(flags));
+}
+
+bool ruleWordFrom(const QString &text, int *flags)
+{
     bool ok = false;
     const quint32 word = text.trimmed().toUInt(&ok);
     if (!ok)
         return false;
-    *flags = word & ~(quint32(1) << Entity::activeBit);
+    *flags = int(word);
     return true;
 }
 
-static_assert(ManeuverFlagsCarried == 1u << Maneuver::enabledBit);
-static_assert(CauseFlagsCarried == 1u << Cause::logicNotBit);
-
-quint32 maneuverFlagsNotCarried(int flags)
-{
-    return quint32(flags) & ~(ManeuverFlagsCarried | 1u << Maneuver::activeBit);
+namespace {
+const QLatin1String AbsentPrefix("none:");
 }
 
-quint32 causeFlagsNotCarried(int flags)
+QString absentManeuverText(int number)
 {
-    return quint32(flags) & ~CauseFlagsCarried;
+    return AbsentPrefix + QString::number(number);
+}
+
+bool absentManeuverFrom(const QString &text, int *number)
+{
+    const QString trimmed = text.trimmed();
+    if (!trimmed.startsWith(AbsentPrefix))
+        return false;
+    bool ok = false;
+    const int n = trimmed.mid(AbsentPrefix.size()).toInt(&ok);
+    if (!ok || n < 0 || n >= Defines::MAX_MANEUVERS)
+        return false;
+    *number = n;
+    return true;
 }
 
 QString deviceHiddenText(const DeviceHidden &values)
@@ -164,8 +195,7 @@ bool deviceHiddenFrom(const QString &text, DeviceHidden *values)
 
 QString effectFieldsText(int command)
 {
-    const quint32 fields = quint32(command) & FieldsMask;
-    return fields == 0 ? QString() : QString::number(fields);
+    return QString::number(quint32(command) & FieldsMask);
 }
 
 bool effectFieldsFrom(const QString &text, int *fields)

@@ -15,9 +15,12 @@ enum SheetId { Devices = 0, Zones = 1, Areas = 2, Groups = 3, VModules = 4, Mane
 // 1-based row of the hidden column map; 0-based for the writer and the cell tables.
 constexpr int MarkerRow = 1000000;
 constexpr int MarkerRowIndex = MarkerRow - 1;
-// Cause and effect blocks of a maneuver row: 5 cells each, from the 5th column on.
-constexpr int FirstBlockColumn = 4; // 0-based
-constexpr int BlockWidth = 5;
+// Cause and effect blocks of a maneuver row: 6 cells each, from the 6th column on: 5 shown
+// (an effect leaves its fifth blank) and a hidden one with the values no shown cell carries.
+constexpr int FirstBlockColumn = 5; // 0-based
+constexpr int BlockWidth = 6;
+constexpr int BlockShownCells = 5;
+constexpr int BlockHiddenCell = 5; // within the block
 // An effect's delay in seconds, as the rule tables keep it.
 constexpr int MinEffectDelay = 0;
 constexpr int MaxEffectDelay = Defines::MAX_EFFECT_DELAY;
@@ -50,16 +53,25 @@ namespace zone { enum { Panel, Id, Disabled, InTest, Description, Area, Groups, 
 namespace area { enum { Id, Disabled, InTest, Description, Groups, Flags }; }
 namespace vmodule { enum { Id, Description, Disabled, ResetOnRearm, CreateLogs, Display, StartOnInit, Flags }; }
 namespace group { enum { Id, Disabled, Description, Type, Items, Flags }; }
-namespace maneuver { enum { Panel, Logic, Description, Disabled }; }
+// Flags: the maneuver's stored flag word, hidden; the Disabled cell shows a part of it.
+namespace maneuver { enum { Panel, Logic, Description, Disabled, Flags }; }
 
-// The flag bits the Maneuvers sheet has cells for, and so all it carries: a maneuver row's
-// Disabled cell gives the enabled bit, a cause block's NOT cell the logic-not bit. There is
-// no room for more (the blocks follow the shown columns, and every block cell shows a value).
-constexpr quint32 ManeuverFlagsCarried = 1u << 0;
-constexpr quint32 CauseFlagsCarried = 1u << 0;
-// The stored flag bits a workbook would lose; the simulation's run-time bit is not stored.
-quint32 maneuverFlagsNotCarried(int flags);
-quint32 causeFlagsNotCarried(int flags);
+// Where the rule blocks of a Maneuvers sheet lie. Its column map tells: one that names the
+// Flags column has the blocks above; an earlier build's has blocks of 5 shown cells right
+// after its 4 columns, an effect's command fields in its fifth, and no hidden cells.
+struct BlockLayout
+{
+    int first = FirstBlockColumn; // 0-based
+    int width = BlockWidth;
+    bool hiddenCells = true;
+
+    // Whether the 0-based column is a block's hidden cell.
+    bool isHiddenCell(int column) const
+    {
+        return hiddenCells && column >= first && (column - first) % width == BlockHiddenCell;
+    }
+};
+BlockLayout blockLayout(bool mapNamesFlags);
 
 QString translate(const char *text);
 // The entry of a drop-down list that a cell names, as the list's validation accepts it: apart
@@ -90,6 +102,14 @@ bool causeEventFrom(const QString &text, QList<int> *event);
 QString logicText(int maneuverType);
 // The maneuver type the cell names; false for any other text.
 bool logicFrom(const QString &text, int *maneuverType);
+// A maneuver's or cause's stored flag word in a hidden cell, every one of its 32 bits as the
+// installation keeps it; false for a text that is not a whole number of 32 bits.
+QString ruleWordText(int flags);
+bool ruleWordFrom(const QString &text, int *flags);
+// The hidden Flags cell of a row that carries the rules of a maneuver number the installation
+// holds no maneuver for (files may hold such rules): "none:<number>".
+QString absentManeuverText(int number);
+bool absentManeuverFrom(const QString &text, int *number);
 // An element's stored flag word in a hidden cell: decimal, without the simulation's run-time
 // bit, which is never stored.
 QString flagsWordText(quint32 flags);
@@ -109,8 +129,8 @@ QString deviceHiddenText(const DeviceHidden &values);
 bool isDeviceHiddenText(const QString &text);
 // False for a text in that form that does not give back each value whole.
 bool deviceHiddenFrom(const QString &text, DeviceHidden *values);
-// The effect block's fifth cell: the command word's fields other than the action its second
-// cell names, in decimal; empty when they are all 0 (and in a workbook of an earlier build).
+// An effect block's hidden cell: the command word's fields other than the action its second
+// cell names, in decimal. An earlier build wrote them in the block's fifth cell, empty for 0.
 QString effectFieldsText(int command);
 // False for a text that is neither empty nor such a number.
 bool effectFieldsFrom(const QString &text, int *fields);

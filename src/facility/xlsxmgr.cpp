@@ -14,6 +14,7 @@
 #include "facility/xlsxwrite.h"
 #include "facility/slicedread.h"
 #include "facility/memoryrelease.h"
+#include "maneuvers/maneuvermanager.h"
 
 // What the thread works on; shared so that nothing it touches can go away under it.
 struct XlsxMgr::Job
@@ -38,10 +39,7 @@ struct XlsxMgr::Job
 private:
     void write()
     {
-        if (plan.refusal.isEmpty())
-            writeFile();
-        else
-            refuse();
+        writeFile();
         // Its millions of values are freed here, not on the window thread that ends the job.
         plan = xlsxplan::Workbook();
         memoryrelease::toSystem();
@@ -80,15 +78,6 @@ private:
             bytes.clear();
             status = XlsxMgr::ErrorWritingFile;
         }
-    }
-
-    // A workbook that would lose a stored value is not written at all: its import would
-    // give back another installation.
-    void refuse()
-    {
-        qWarning().noquote() << "XlsxMgr: export refused:" << plan.refusal;
-        reason = plan.refusal;
-        status = XlsxMgr::ErrorWritingFile;
     }
 
     // The cells the written workbook holds: the plan's, each sheet's header and column map.
@@ -143,6 +132,9 @@ bool XlsxMgr::toFile(const QString &name)
 {
     if (busy)
         return false;
+    // The maneuver numbers the import gives back, as a save numbers them: rules of an absent
+    // maneuver go to a number that no maneuver row of the sheet takes on the way back.
+    ManeuverManager::instance()->renumberManeuvers();
     auto job = std::make_shared<Job>();
     job->isExport = true;
     job->fileName = name;

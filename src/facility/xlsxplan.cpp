@@ -2,7 +2,9 @@
 
 #include <QDebug>
 #include <QHash>
+#include <QSet>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -83,6 +85,19 @@ public:
         add(column, false, 0, value, format);
     }
     void yesNo(int column, bool on) { text(column, on ? texts.yes : texts.no); }
+    // A value the program keeps for itself, in a column hidden from the installer. A row's
+    // hidden block cells come left to right from the first block: each column past the
+    // widest row so far is new.
+    void hiddenText(int column, const QString &value)
+    {
+        text(column, value);
+        if (column > widestHidden) {
+            widestHidden = column;
+            if (!sheet->hiddenColumns.contains(column))
+                sheet->hiddenColumns << column;
+        }
+    }
+    void hideRow() { sheet->hiddenRows << row; }
 
     void range(int column, int minimum, int maximum) { range(column, minimum, maximum, texts.rangeTitle); }
     void range(int column, int minimum, int maximum, const QString &title)
@@ -105,10 +120,11 @@ public:
         v.error = texts.lengthError;
         sheet->validations << v;
     }
-    // A label the user must not change: texts of length 0 only, no prompt.
-    void label(int column, const QString &error)
+    // A label the user must not change: its own text, or blank with the rest of its block.
+    void label(int column, const QString &text, const QString &error)
     {
-        Validation v = base(Validation::TextLength, column, false);
+        Validation v = base(Validation::List, column, true);
+        v.items = QStringList{text};
         v.error = error;
         sheet->validations << v;
     }
@@ -150,6 +166,7 @@ private:
 
     Sheet *sheet;
     const Texts &texts;
+    int widestHidden = -1;
 };
 
 // One sheet as it is taken: its fixed part, its rows to come and how each row is filled.
@@ -342,40 +359,82 @@ struct RuleTexts
     const QStringList effectEvents = ManeuverManager::instance()->getEvtStrings(1, -1, false);
 };
 
-// The first flag bits of the maneuver or its causes that the sheet has no cell for, named as
-// the window names them (the maneuver by its row there); empty when the row carries all.
-QString flagsNotCarried(qsizetype row, const Maneuver *m, const QList<Cause *> &causes)
+// The numbers that causes or effects name but no maneuver holds, ascending.
+QList<int> absentManeuvers(const QList<Maneuver *> &maneuvers)
 {
-    if (const quint32 lost = xlsxlayout::maneuverFlagsNotCarried(m->getFlags()))
-        return translate(QT_TRANSLATE_NOOP("XlsxMgr", "Maneuver %1 holds flag bits that a workbook cannot carry: 0x%2."))
-            .arg(row + 1)
-            .arg(lost, 0, 16);
-    for (const Cause *cause : causes) {
-        if (const quint32 lost = xlsxlayout::causeFlagsNotCarried(cause->getFlags()))
-            return translate(QT_TRANSLATE_NOOP("XlsxMgr",
-                                               "Cause %1 of maneuver %2 holds flag bits that a workbook cannot carry: 0x%3."))
-                .arg(cause->getCauseId() + 1)
-                .arg(row + 1)
-                .arg(lost, 0, 16);
-    }
-    return QString();
+    ManeuverManager *rules = ManeuverManager::instance();
+    QSet<int> held;
+    for (const Maneuver *m : maneuvers)
+        held.insert(m->getId());
+    QSet<int> named;
+    for (const Cause *c : rules->getCauses(-1, false))
+        named.insert(c->getManId());
+    for (const Effect *e : rules->getEffects(-1, false))
+        named.insert(e->getManId());
+    QList<int> absent = (named - held).values();
+    std::sort(absent.begin(), absent.end());
+    return absent;
 }
 
-SheetSource maneuversSheet(QString *refusal)
+// The cause and effect blocks of maneuver number manId, from the first block column on.
+void ruleBlocks(SheetFiller &f, const RuleTexts &t, int manId)
+{
+    namespace layout = xlsxlayout;
+    ManeuverManager *rules = ManeuverManager::instance();
+    const auto sourceValidation = [&f, &t](int column) { f.length(column, 100, false, t.sourcePrompt, t.sourceTitle); };
+    int c = layout::FirstBlockColumn;
+    for (const Cause *cause : rules->getCauses(manId, false)) {
+        const QString event = xlsxlayout::causeEventText(cause->getEvt());
+        f.label(c, t.causeLabel, t.notEditable);
+        f.list(c + 1, t.negation, true, t.leaveBlank);
+        // An event written in numbers is none of the list's: the cell keeps no list then.
+        if (t.causeEvents.contains(event))
+            f.list(c + 2, t.causeEvents, false);
+        sourceValidation(c + 3);
+        f.range(c + 4, 1, Defines::MAX_CAUSES_CNT, t.counterRange);
+        f.text(c, t.causeLabel, CauseFirst);
+        f.text(c + 1, xlsxlayout::logicNotText(cause->isLogicNot()), CauseMiddle);
+        f.text(c + 2, event, CauseMiddle);
+        f.text(c + 3, cause->getSource().toDisplayString(true), CauseMiddle);
+        f.number(c + 4, cause->getCounter(), CauseLast);
+        f.hiddenText(c + layout::BlockHiddenCell, xlsxlayout::ruleWordText(cause->getFlags()));
+        c += layout::BlockWidth;
+    }
+    for (const Effect *effect : rules->getEffects(manId, true)) {
+        f.label(c, t.effectLabel, t.notEditable);
+        f.list(c + 1, t.effectEvents, true);
+        sourceValidation(c + 2);
+        f.range(c + 3, xlsxlayout::MinEffectDelay, xlsxlayout::MaxEffectDelay, t.delayRange);
+        f.text(c, t.effectLabel, EffectFirst);
+        f.text(c + 1, rules->effectEvtToString(effect->getType(), -1, false), EffectMiddle);
+        f.text(c + 2, effect->placedTarget().toDisplayString(true), EffectMiddle);
+        f.number(c + 3, effect->getDelay(), EffectMiddle);
+        f.text(c + 4, QString(), EffectLast);
+        f.hiddenText(c + layout::BlockHiddenCell, xlsxlayout::effectFieldsText(effect->getCmd()));
+        c += layout::BlockWidth;
+    }
+}
+
+// A row per maneuver, then a hidden row per maneuver number that only rules name.
+SheetSource maneuversSheet()
 {
     namespace col = xlsxlayout::maneuver;
     SheetSource s;
     s.sheet = emptySheet(xlsxlayout::Maneuvers);
     const QList<Maneuver *> maneuvers = ManeuverManager::instance()->getManeuvers();
-    s.count = maneuvers.size();
-    s.fill = [maneuvers, refusal, t = std::make_shared<const RuleTexts>()](qsizetype row, SheetFiller &f) {
-        ManeuverManager *rules = ManeuverManager::instance();
-        const Maneuver *m = maneuvers.at(row);
-        const QList<Cause *> causes = rules->getCauses(m->getId(), false);
-        if (refusal->isEmpty())
-            *refusal = flagsNotCarried(row, m, causes);
-        const auto sourceValidation = [&f, &t](int column) { f.length(column, 100, false, t->sourcePrompt, t->sourceTitle); };
+    const QList<int> absent = absentManeuvers(maneuvers);
+    s.count = maneuvers.size() + absent.size();
+    s.fill = [maneuvers, absent, t = std::make_shared<const RuleTexts>()](qsizetype row, SheetFiller &f) {
         f.range(col::Panel, 1, Defines::MAX_PANELS);
+        if (row >= maneuvers.size()) {
+            const int number = absent.at(row - maneuvers.size());
+            f.hideRow();
+            f.number(col::Panel, ManeuverManager::instance()->panelOfManeuver(number) + 1);
+            f.text(col::Flags, xlsxlayout::absentManeuverText(number));
+            ruleBlocks(f, *t, number);
+            return;
+        }
+        const Maneuver *m = maneuvers.at(row);
         f.list(col::Logic, t->logic, true);
         f.description(col::Description);
         f.yesNoList(col::Disabled);
@@ -383,33 +442,8 @@ SheetSource maneuversSheet(QString *refusal)
         f.text(col::Logic, xlsxlayout::logicText(m->getType()));
         f.text(col::Description, m->getDescription());
         f.yesNo(col::Disabled, m->isDisabled());
-
-        int c = xlsxlayout::FirstBlockColumn;
-        for (const Cause *cause : causes) {
-            f.label(c, t->notEditable);
-            f.list(c + 1, t->negation, true, t->leaveBlank);
-            f.list(c + 2, t->causeEvents, false);
-            sourceValidation(c + 3);
-            f.range(c + 4, 1, Defines::MAX_CAUSES_CNT, t->counterRange);
-            f.text(c, t->causeLabel, CauseFirst);
-            f.text(c + 1, xlsxlayout::logicNotText(cause->isLogicNot()), CauseMiddle);
-            f.text(c + 2, xlsxlayout::causeEventText(cause->getEvt()), CauseMiddle);
-            f.text(c + 3, cause->getSource().toDisplayString(true), CauseMiddle);
-            f.number(c + 4, cause->getCounter(), CauseLast);
-            c += xlsxlayout::BlockWidth;
-        }
-        for (const Effect *effect : rules->getEffects(m->getId(), true)) {
-            f.label(c, t->notEditable);
-            f.list(c + 1, t->effectEvents, true);
-            sourceValidation(c + 2);
-            f.range(c + 3, xlsxlayout::MinEffectDelay, xlsxlayout::MaxEffectDelay, t->delayRange);
-            f.text(c, t->effectLabel, EffectFirst);
-            f.text(c + 1, rules->effectEvtToString(effect->getType(), -1, false), EffectMiddle);
-            f.text(c + 2, effect->placedTarget().toDisplayString(true), EffectMiddle);
-            f.number(c + 3, effect->getDelay(), EffectMiddle);
-            f.text(c + 4, xlsxlayout::effectFieldsText(effect->getCmd()), EffectLast);
-            c += xlsxlayout::BlockWidth;
-        }
+        f.text(col::Flags, xlsxlayout::ruleWordText(m->getFlags()));
+        ruleBlocks(f, *t, m->getId());
     };
     return s;
 }
@@ -445,7 +479,7 @@ Taking::Taking() : book(std::make_unique<Workbook>()), sources(std::make_unique<
     sources->sheets.push_back(areasSheet());
     sources->sheets.push_back(vmodulesSheet());
     sources->sheets.push_back(groupsSheet());
-    sources->sheets.push_back(maneuversSheet(&book->refusal));
+    sources->sheets.push_back(maneuversSheet());
 }
 
 Taking::~Taking() = default;

@@ -52,7 +52,8 @@ struct Sheet
     QString name;
     QStringList headers;
     QList<double> widths;
-    QList<int> hiddenColumns; // 0-based
+    QList<int> hiddenColumns; // 0-based, the headed ones first
+    QList<int> hiddenRows; // 0-based
     bool unlockSecondRow = false;
     QList<Cell> cells;
     QList<Validation> validations;
@@ -66,9 +67,6 @@ struct Workbook
     QString company;
     QString status;
     QList<Sheet> sheets;
-    // Why the installation cannot be written whole (the first value the sheets have no cell
-    // for), for the user; such a workbook is not written.
-    QString refusal;
 };
 
 } // namespace xlsxplan

@@ -113,8 +113,23 @@ public:
                        "column width"))
                 return false;
         }
+        // Hidden columns past the headed ones (the rule blocks' hidden cells).
+        for (int c : std::as_const(plan.hiddenColumns)) {
+            lxw_row_col_options options = {};
+            options.hidden = 1;
+            if (c >= plan.widths.size()
+                && !check(worksheet_set_column_opt(ws, lxw_col_t(c), lxw_col_t(c), LXW_DEF_COL_WIDTH, nullptr, &options),
+                          "hidden column"))
+                return false;
+        }
         if (plan.unlockSecondRow && !check(worksheet_set_row(ws, 1, LXW_DEF_ROW_HEIGHT, unlocked), "row format"))
             return false;
+        for (int r : std::as_const(plan.hiddenRows)) {
+            lxw_row_col_options options = {};
+            options.hidden = 1;
+            if (!check(worksheet_set_row_opt(ws, lxw_row_t(r), LXW_DEF_ROW_HEIGHT, nullptr, &options), "hidden row"))
+                return false;
+        }
 
         // The column map: the import finds every column by it, in whatever order they stand.
         for (int c = 0; c < plan.headers.size(); ++c) {

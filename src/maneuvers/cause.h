@@ -45,6 +45,7 @@ public:
     int getCounter() const { return cnt; }
     int getRemote() const { return remote; }
     int getFlags() const { return flags; }
+    void setFlags(int value) { flags = value; }
     QList<int> getEvt() const { return evt; }
     // Event type; Undefined for an empty event list.
     int getType() const;

@@ -320,10 +320,10 @@ private slots:
         QCOMPARE(rules->getEffect(0)->getSource().toString(), QStringLiteral("1,0,0,3"));
         // Every panel number counts from 1, an effect's target's too.
         QCOMPARE(maneuverRows(trip.bytes),
-                 QStringList({"1|OR|both panels|no|Cause||alarm: any|Device 2, Loop 1 , Panel 2|1|"
-                              "Cause||alarm: any|Device 1, Loop 1 , Panel 1|1|Effect|activate all|Device 3, Loop 1 , Panel 1|0",
-                              "1|OR|acts on B|no|Cause||fault: any|Zone 2 , Panel 2|1|Cause||fault: any|Panel 2|1|"
-                              "Effect|activate all|Device 3, Loop 1 , Panel 2|0"}));
+                 QStringList({"1|OR|both panels|no|1|Cause||alarm: any|Device 2, Loop 1 , Panel 2|1|0|"
+                              "Cause||alarm: any|Device 1, Loop 1 , Panel 1|1|0|Effect|activate all|Device 3, Loop 1 , Panel 1|0||0",
+                              "1|OR|acts on B|no|1|Cause||fault: any|Zone 2 , Panel 2|1|0|Cause||fault: any|Panel 2|1|0|"
+                              "Effect|activate all|Device 3, Loop 1 , Panel 2|0||0"}));
     }
 
     // The editors hand back a rule's record, which names no panel: an edited maneuver, cause
@@ -462,9 +462,9 @@ private slots:
         QCOMPARE(trip.leftOut.size(), 0);
         QCOMPARE(InstallationFixture::ruleRows(), made);
         QCOMPARE(maneuverRows(trip.bytes),
-                 QStringList({"2|OR|Stored smoke|no|Cause||alarm: any|Device 2, Loop 1 , Panel 2|1",
-                              "2|OR||no|Cause||alarm: any|Device 1, Loop 1 , Panel 2|1|Cause||alarm: any|Panel 2|1|"
-                              "Effect|activate all|Device 3, Loop 1 , Panel 2|0||Effect|activate all|Zone 1 , Panel 2|0"}));
+                 QStringList({"2|OR|Stored smoke|no|1|Cause||alarm: any|Device 2, Loop 1 , Panel 2|1|0",
+                              "2|OR||no|1|Cause||alarm: any|Device 1, Loop 1 , Panel 2|1|0|Cause||alarm: any|Panel 2|1|0|"
+                              "Effect|activate all|Device 3, Loop 1 , Panel 2|0||0|Effect|activate all|Zone 1 , Panel 2|0||0"}));
     }
 };
 

@@ -49,6 +49,37 @@ QJsonArray array(const QJsonObject &o, const char *key)
     return o.value(QLatin1String(key)).toArray();
 }
 
+// The value a reader sees in cell ("F2") of a sheet's rows, which start at row 2.
+QJsonValue cellValue(const QJsonArray &rows, const QString &cell)
+{
+    int column = 0;
+    qsizetype i = 0;
+    for (; i < cell.size() && cell.at(i).isLetter(); ++i)
+        column = column * 26 + (cell.at(i).unicode() - u'A' + 1);
+    const int row = cell.mid(i).toInt();
+    return rows.at(row - 2).toArray().at(column - 1);
+}
+
+// Whether a spreadsheet program takes value in a cell under validation v, as the format
+// defines each kind of rule; a blank cell only where the rule allows blanks.
+bool accepts(const QJsonObject &v, const QJsonValue &value)
+{
+    const QString text = value.isDouble() ? QString::number(value.toDouble()) : value.toString();
+    if (value.isNull() || value.isUndefined() || text.isEmpty())
+        return v.value("allowBlank").toBool();
+    const QString type = v.value("type").toString();
+    const QString first = v.value("formula1").toString();
+    if (type == "list")
+        return first.mid(1, first.size() - 2).split(',').contains(text);
+    if (type == "whole") {
+        const double n = value.toDouble();
+        return value.isDouble() && n == qint64(n) && n >= first.toDouble() && n <= v.value("formula2").toString().toDouble();
+    }
+    if (type == "textLength" && v.value("operator").toString() == "lessThanOrEqual")
+        return text.size() <= first.toInt();
+    return false;
+}
+
 QJsonObject validationAt(const QJsonObject &sheet, const QString &cell)
 {
     for (const QJsonValue &v : array(sheet, "validations")) {
@@ -110,6 +141,9 @@ private slots:
         QCOMPARE(array(workbookprobe::sheet(book, "Areas"), "hiddenColumns").toVariantList(), QVariantList{6});
         QCOMPARE(array(workbookprobe::sheet(book, "Virtual modules"), "hiddenColumns").toVariantList(), QVariantList{8});
         QCOMPARE(array(workbookprobe::sheet(book, "Zones"), "headers").toVariantList().value(7), QVariant("Flags"));
+        // The maneuver's flag word, and the sixth cell of each rule block (of the three blocks
+        // of the widest row) with the values no shown cell carries.
+        QCOMPARE(array(workbookprobe::sheet(book, "Maneuvers"), "hiddenColumns").toVariantList(), QVariantList({5, 11, 17, 23}));
         const QJsonObject header = devices.value("headerFormat").toObject();
         QCOMPARE(header.value("bold").toBool(), true);
         QCOMPARE(header.value("colour").toString(), QString("FF0000FF"));
@@ -124,7 +158,7 @@ private slots:
             {"Areas", {"2.0", "2.1", "2.2", "2.3", "2.4", "2.5"}},
             {"Groups", {"3.0", "3.1", "3.2", "3.3", "3.4", "3.5"}},
             {"Virtual modules", {"4.0", "4.1", "4.2", "4.3", "4.4", "4.5", "4.6", "4.7"}},
-            {"Maneuvers", {"5.0", "5.1", "5.2", "5.3"}}};
+            {"Maneuvers", {"5.0", "5.1", "5.2", "5.3", "5.4"}}};
         for (const auto &map : maps) {
             const QJsonObject s = workbookprobe::sheet(book, map.first);
             QCOMPARE(array(s, "marker").toVariantList(), QVariant(map.second).toList());
@@ -178,14 +212,15 @@ private slots:
 
         const QJsonArray maneuvers = array(workbookprobe::sheet(book, "Maneuvers"), "rows");
         QCOMPARE(maneuvers.size(), 2);
-        // Two causes and one effect: columns 5 to 19.
+        // The flag word, two causes and one effect: columns 5 to 23, each block's last hidden.
+        const QVariant blank = QVariant::fromValue(nullptr);
         QCOMPARE(maneuvers.at(0).toArray().toVariantList(),
-                 QVariantList({1, "AND", "Evacuate", "no",
-                               "Cause", QVariant::fromValue(nullptr), "alarm: MCP", "Device 1, Loop 1 , Panel 1", 2,
-                               "Cause", "NOT", "fault: power", "Zone 2 , Panel 1", 1,
-                               "Effect", "activate only sounders", "Area 1", 30}));
+                 QVariantList({1, "AND", "Evacuate", "no", "1",
+                               "Cause", blank, "alarm: MCP", "Device 1, Loop 1 , Panel 1", 2, "0",
+                               "Cause", "NOT", "fault: power", "Zone 2 , Panel 1", 1, "1",
+                               "Effect", "activate only sounders", "Area 1", 30, blank, "0"}));
         QCOMPARE(maneuvers.at(1).toArray().toVariantList(),
-                 QVariantList({1, "OR", "Warn", "yes", "Effect", "activate all", "Virtual module 4", 0}));
+                 QVariantList({1, "OR", "Warn", "yes", "0", "Effect", "activate all", "Virtual module 4", 0, blank, "0"}));
     }
 
     void eachValidatedCellHasItsOwnValidation_data()
@@ -210,15 +245,17 @@ private slots:
                                        << "Up to 4 comma separated values" << "Length exceeded";
         QTest::newRow("logic list") << "Maneuvers" << "B2" << "list" << "\"OR,AND, \"" << "" << true << ""
                                     << "Wrong value selected";
-        QTest::newRow("cause label") << "Maneuvers" << "E2" << "textLength" << "0" << "" << false << ""
+        QTest::newRow("cause label") << "Maneuvers" << "F2" << "list" << "\"Cause\"" << "" << true << ""
                                      << "Non editable field";
-        QTest::newRow("cause not") << "Maneuvers" << "F2" << "list" << "\" ,NOT\"" << "" << true
+        QTest::newRow("effect label") << "Maneuvers" << "R2" << "list" << "\"Effect\"" << "" << true << ""
+                                      << "Non editable field";
+        QTest::newRow("cause not") << "Maneuvers" << "G2" << "list" << "\" ,NOT\"" << "" << true
                                    << "Leave blank if normal" << "Wrong value selected";
-        QTest::newRow("cause counter") << "Maneuvers" << "I2" << "whole" << "1" << "250" << false << "1-250"
+        QTest::newRow("cause counter") << "Maneuvers" << "J2" << "whole" << "1" << "250" << false << "1-250"
                                        << "Value is not in range";
-        QTest::newRow("effect delay") << "Maneuvers" << "R2" << "whole" << "0" << "600" << false << "0-600"
+        QTest::newRow("effect delay") << "Maneuvers" << "U2" << "whole" << "0" << "600" << false << "0-600"
                                       << "Value is not in range";
-        QTest::newRow("effect delay of none") << "Maneuvers" << "H3" << "whole" << "0" << "600" << false << "0-600"
+        QTest::newRow("effect delay of none") << "Maneuvers" << "I3" << "whole" << "0" << "600" << false << "0-600"
                                               << "Value is not in range";
     }
     void eachValidatedCellHasItsOwnValidation()
@@ -245,7 +282,7 @@ private slots:
 
     void sourceCellsPromptTheAddressForms()
     {
-        const QJsonObject v = validationAt(workbookprobe::sheet(exportAndInspect(), "Maneuvers"), "H2");
+        const QJsonObject v = validationAt(workbookprobe::sheet(exportAndInspect(), "Maneuvers"), "I2");
         QCOMPARE(v.value("promptTitle").toString(), QString("Define the source"));
         QCOMPARE(v.value("prompt").toString().split('\n').size(), 6);
         QCOMPARE(v.value("formula1").toString(), QString("100"));
@@ -355,44 +392,31 @@ private slots:
         QCOMPARE(existing.readAll(), QByteArray("previous contents"));
     }
 
-    // The Maneuvers sheet has cells for a maneuver's enabled bit and a cause's logic-not bit
-    // alone; the simulation's run-time bit is not stored. Maneuver 6 is the window's third
-    // row, its cause 4 the editor's "5".
-    void ruleFlagsTheSheetCannotCarryRefuseTheExport_data()
+    // A spreadsheet program checks each cell against its validation: every value the export
+    // writes passes its own, down to a label, a blank switch, an event written in numbers and
+    // the rows of an absent maneuver's rules.
+    void eachWrittenValuePassesItsValidation()
     {
-        QTest::addColumn<bool>("isCause");
-        QTest::addColumn<int>("flags");
-        QTest::addColumn<QString>("refusal");
-        QTest::newRow("maneuver with an extra bit refused")
-            << false << (1 | 1 << 3) << "Maneuver 3 holds flag bits that a workbook cannot carry: 0x8.";
-        QTest::newRow("cause with an extra bit refused")
-            << true << (1 | 1 << 2) << "Cause 5 of maneuver 3 holds flag bits that a workbook cannot carry: 0x4.";
-        QTest::newRow("maneuver with its enabled and active bits exported") << false << (1 | 1 << 15) << "";
-        QTest::newRow("cause with logic-not only exported") << true << 1 << "";
-    }
-    void ruleFlagsTheSheetCannotCarryRefuseTheExport()
-    {
-        QFETCH(bool, isCause);
-        QFETCH(int, flags);
-        QFETCH(QString, refusal);
-        docfixture::maneuver(6, QStringLiteral("Spare"), false, false);
-        docfixture::cause(4, 6, {Cause::Alarm, Cause::Mcp}, QStringLiteral("1,0,0,1"));
-        ManeuverManager *rules = ManeuverManager::instance();
-        if (isCause) {
-            CauseRecord record = rules->getCause(4)->record();
-            record.flags = flags;
-            QVERIFY(rules->getCause(4)->update(Cause(record)));
-        } else {
-            rules->getManeuver(6)->setFlags(flags);
+        docfixture::cause(5, 1, {Cause::Alarm, 0}, QStringLiteral("1,0,0,1"));
+        docfixture::cause(6, 4, {Cause::Alarm, Cause::Mcp}, QStringLiteral("1,0,0,1"));
+        const QJsonObject book = exportAndInspect();
+        QVERIFY(!book.isEmpty());
+        QCOMPARE(array(workbookprobe::sheet(book, "Maneuvers"), "hiddenRows").toVariantList(), QVariantList{4});
+        int checked = 0;
+        for (const QJsonValue &s : array(book, "sheets")) {
+            const QJsonObject sheet = s.toObject();
+            const QJsonArray rows = array(sheet, "rows");
+            for (const QJsonValue &v : array(sheet, "validations")) {
+                const QString cell = v.toObject().value("sqref").toString();
+                const QJsonValue value = cellValue(rows, cell);
+                QVERIFY2(accepts(v.toObject(), value),
+                         qPrintable(QStringLiteral("%1 %2 \"%3\" refused by %4")
+                                        .arg(sheet.value("name").toString(), cell, value.toVariant().toString(),
+                                             QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact)))));
+                ++checked;
+            }
         }
-        QTemporaryDir target;
-        const QString path = target.filePath("rules.xlsx");
-        ExportRun run(path);
-        QCOMPARE(run.mgr->errorString(), refusal);
-        QCOMPARE(run.status(), int(refusal.isEmpty() ? XlsxMgr::Ok : XlsxMgr::ErrorWritingFile));
-        QCOMPARE(QFile::exists(path), refusal.isEmpty());
-        if (!refusal.isEmpty())
-            QCOMPARE(QDir(target.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QVERIFY(checked > 0);
     }
 
     void refusedSheetNameFailsTheExport()

@@ -540,7 +540,8 @@ private slots:
     }
 
     // Cause and effect blocks cleared in a spreadsheet program, whole (how an installer deletes
-    // one) or in part. Row 2 holds the causes in E:I and J:N, the effects in O:S and T:X.
+    // one) or in part. Row 2 holds the causes in F:J and L:P, the effects in R:V and X:AB, each
+    // block's hidden cell right of it.
     void ruleBlocksEditedInASpreadsheetProgram_data()
     {
         QTest::addColumn<QString>("cells"); // cleared on the Maneuvers sheet
@@ -557,29 +558,29 @@ private slots:
         };
 
         QTest::newRow("first cause block cleared")
-            << "E2:I2" << rules({evacuate, fault.arg(0), sounders.arg(0), zone.arg(1)}, 2) << QString();
+            << "F2:J2" << rules({evacuate, fault.arg(0), sounders.arg(0), zone.arg(1)}, 2) << QString();
         QTest::newRow("middle block cleared")
-            << "J2:N2" << rules({evacuate, alarm.arg(0), sounders.arg(0), zone.arg(1)}, 2) << QString();
+            << "L2:P2" << rules({evacuate, alarm.arg(0), sounders.arg(0), zone.arg(1)}, 2) << QString();
         QTest::newRow("last block cleared")
-            << "T2:X2" << rules({evacuate, alarm.arg(0), fault.arg(1), sounders.arg(0)}, 1) << QString();
+            << "X2:AB2" << rules({evacuate, alarm.arg(0), fault.arg(1), sounders.arg(0)}, 1) << QString();
         QTest::newRow("first and third blocks cleared")
-            << "E2:I2 O2:S2" << rules({evacuate, fault.arg(0), zone.arg(0)}, 1) << QString();
+            << "F2:J2 R2:V2" << rules({evacuate, fault.arg(0), zone.arg(0)}, 1) << QString();
         QTest::newRow("every block of a row cleared")
-            << "E2:X2" << rules({evacuate}, 0) << QString();
+            << "F2:AC2" << rules({evacuate}, 0) << QString();
         QTest::newRow("only the Cause label cleared")
-            << "E2" << rules({evacuate, fault.arg(0), sounders.arg(0), zone.arg(1)}, 2)
-            << "Sheet \"Maneuvers\", row 2: the block from column E is labelled \"\", not \"Cause\" or \"Effect\"";
+            << "F2" << rules({evacuate, fault.arg(0), sounders.arg(0), zone.arg(1)}, 2)
+            << "Sheet \"Maneuvers\", row 2: the block from column F is labelled \"\", not \"Cause\" or \"Effect\"";
         QTest::newRow("only the Effect label cleared")
-            << "O2" << rules({evacuate, alarm.arg(0), fault.arg(1), zone.arg(0)}, 1)
-            << "Sheet \"Maneuvers\", row 2: the block from column O is labelled \"\", not \"Cause\" or \"Effect\"";
+            << "R2" << rules({evacuate, alarm.arg(0), fault.arg(1), zone.arg(0)}, 1)
+            << "Sheet \"Maneuvers\", row 2: the block from column R is labelled \"\", not \"Cause\" or \"Effect\"";
         QTest::newRow("a cause's source cleared")
-            << "H2" << rules({evacuate, fault.arg(0), sounders.arg(0), zone.arg(1)}, 2)
+            << "I2" << rules({evacuate, fault.arg(0), sounders.arg(0), zone.arg(1)}, 2)
             << "Sheet \"Maneuvers\", row 2: a cause's source \"\" cannot be read as an element";
         QTest::newRow("a cause's counter cleared")
-            << "N2" << rules({evacuate, alarm.arg(0), sounders.arg(0), zone.arg(1)}, 2)
+            << "P2" << rules({evacuate, alarm.arg(0), sounders.arg(0), zone.arg(1)}, 2)
             << "Sheet \"Maneuvers\", row 2: a cause's counter \"\" is not a number from 1 to 250";
         QTest::newRow("an effect's target cleared")
-            << "V2" << rules({evacuate, alarm.arg(0), fault.arg(1), sounders.arg(0)}, 1)
+            << "Z2" << rules({evacuate, alarm.arg(0), fault.arg(1), sounders.arg(0)}, 1)
             << "Sheet \"Maneuvers\", row 2: an effect's target \"\" cannot be read as an element";
     }
     void ruleBlocksEditedInASpreadsheetProgram()
@@ -604,7 +605,7 @@ private slots:
     // A cell typed in a spreadsheet program reads as the entry of its list it names apart from
     // letter case and surrounding spaces; any other is left out with its row or block, named.
     // Device 1,0,0,2 is row 3 of Devices and exported disabled; maneuver 0 is row 2 of
-    // Maneuvers, its cause on 1,0,0,1 in E2:I2.
+    // Maneuvers, its cause on 1,0,0,1 in F2:J2.
     void cellsTypedInASpreadsheetProgram_data()
     {
         QTest::addColumn<int>("sheet");
@@ -648,23 +649,23 @@ private slots:
                                                             "blocks are left out with it: 3"};
         QTest::newRow("maneuver Disabled typed Yes") << 5 << "D2" << "text" << "Yes" << "disabled maneuver 0" << "yes"
                                                      << QStringList();
-        QTest::newRow("event as the cause form writes it") << 5 << "G2" << "text" << "Alarm: Any" << "event 1,0,0,1" << "1,1"
+        QTest::newRow("event as the cause form writes it") << 5 << "H2" << "text" << "Alarm: Any" << "event 1,0,0,1" << "1,1"
                                                            << QStringList();
-        QTest::newRow("event with spaces") << 5 << "G2" << "text" << " alarm :  MCP " << "event 1,0,0,1" << "1,2"
+        QTest::newRow("event with spaces") << 5 << "H2" << "text" << " alarm :  MCP " << "event 1,0,0,1" << "1,2"
                                            << QStringList();
-        QTest::newRow("reset, as earlier versions wrote it") << 5 << "G2" << "text" << "reset: " << "event 1,0,0,1" << "7,0"
+        QTest::newRow("reset, as earlier versions wrote it") << 5 << "H2" << "text" << "reset: " << "event 1,0,0,1" << "7,0"
                                                              << QStringList();
-        QTest::newRow("key, as earlier versions wrote it") << 5 << "G2" << "text" << "key: " << "event 1,0,0,1" << "8,0"
+        QTest::newRow("key, as earlier versions wrote it") << 5 << "H2" << "text" << "key: " << "event 1,0,0,1" << "8,0"
                                                            << QStringList();
-        QTest::newRow("event no list names") << 5 << "G2" << "text" << "alarm: fire" << "event 1,0,0,1" << ""
+        QTest::newRow("event no list names") << 5 << "H2" << "text" << "alarm: fire" << "event 1,0,0,1" << ""
                                              << QStringList{"Sheet \"Maneuvers\", row 2: a cause's event \"alarm: fire\" "
                                                             "is not one the program knows"};
-        QTest::newRow("NOT in lower case") << 5 << "F2" << "text" << "not " << "event 1,0,0,1" << "1,2 not" << QStringList();
-        QTest::newRow("NOT cell no list names") << 5 << "F2" << "text" << "yes" << "event 1,0,0,1" << ""
+        QTest::newRow("NOT in lower case") << 5 << "G2" << "text" << "not " << "event 1,0,0,1" << "1,2 not" << QStringList();
+        QTest::newRow("NOT cell no list names") << 5 << "G2" << "text" << "yes" << "event 1,0,0,1" << ""
                                                 << QStringList{"Sheet \"Maneuvers\", row 2: a cause's \"NOT\" cell \"yes\" is "
                                                                "neither blank nor \"NOT\""};
-        QTest::newRow("Cause label in capitals") << 5 << "E2" << "text" << "CAUSE" << "event 1,0,0,1" << "1,2" << QStringList();
-        QTest::newRow("effect action in capitals") << 5 << "P2" << "text" << "ACTIVATE ALL " << "effects 0" << "1"
+        QTest::newRow("Cause label in capitals") << 5 << "F2" << "text" << "CAUSE" << "event 1,0,0,1" << "1,2" << QStringList();
+        QTest::newRow("effect action in capitals") << 5 << "S2" << "text" << "ACTIVATE ALL " << "effects 0" << "1"
                                                    << QStringList();
     }
     void cellsTypedInASpreadsheetProgram()
@@ -786,7 +787,7 @@ private slots:
         QString error;
         QVERIFY2(xlsxread::fromBytes(bytes, &book, &error), qPrintable(error));
         QCOMPARE(book.sheets.constLast().name, QString("Maneuvers"));
-        QCOMPARE(book.sheets.constLast().text(1, 6), cell); // G2
+        QCOMPARE(book.sheets.constLast().text(1, 7), cell); // H2
 
         QList<QVariantList> leftOut;
         QCOMPARE(importWorkbook(bytes, QString(), nullptr, &leftOut), int(XlsxMgr::Ok));
@@ -853,7 +854,7 @@ private slots:
     void hiddenCellsOfAWorkbook_data()
     {
         QTest::addColumn<int>("sheetId");
-        QTest::addColumn<QString>("cell"); // the row's hidden cell, or the effect's fifth cell
+        QTest::addColumn<QString>("cell"); // the row's hidden cell, or the effect's
         QTest::addColumn<QString>("disabled"); // the row's Disabled cell; empty: as written
         QTest::addColumn<bool>("read");
         QTest::addColumn<qint64>("value"); // the element's flags, or the effect's command word
@@ -873,7 +874,6 @@ private slots:
         QTest::newRow("device disabled by the installer") << devices << "0,0;5;0,0" << "yes" << true << qint64(4) << QList<int>{0, 0};
         QTest::newRow("device enabled by the installer, typed as No") << devices << "0,0;4;0,0" << " No" << true << qint64(5)
                                                                       << QList<int>{0, 0};
-        QTest::newRow("effect of an earlier build") << maneuvers << "" << "" << true << sounders << QList<int>();
         QTest::newRow("effect with tone, volume and flash") << maneuvers << "6213" << "" << true << (sounders | 6213) << QList<int>();
         QTest::newRow("effect with a subtype") << maneuvers << "196608" << "" << true << (sounders | 196608) << QList<int>();
         QTest::newRow("effect fields past the action") << maneuvers << "16777216" << "" << false << qint64(0) << QList<int>();
@@ -904,7 +904,7 @@ private slots:
         QFETCH(QString, cell);
         QFETCH(QString, disabled);
         QFETCH(bool, read);
-        // The hidden cell and the Disabled cell of each sheet's first row; the fifth cell of
+        // The hidden cell and the Disabled cell of each sheet's first row; the hidden cell of
         // the first rule row's effect (after its two causes).
         const QHash<int, QPair<int, int>> columns{
             {xlsxlayout::Devices, {xlsxlayout::device::Composite, xlsxlayout::device::Disabled}},
@@ -959,6 +959,166 @@ private slots:
         QTEST(qint64(element->getFlags()), "value");
         if (const auto *d = qobject_cast<const Device *>(element))
             QTEST(d->getTtype(), "ttype");
+    }
+
+    // The hidden cells of a rule row, as a workbook may hold them: a maneuver's and a cause's
+    // flag words and an effect's command fields read exactly, a shown switch changed over
+    // them governs, one that cannot be read leaves its rule out, and an empty one (cleared,
+    // or of a rule typed in) is named. Row 2 holds the flag word in E, the cause on 1,0,0,1
+    // in F:J with its NOT in G and its hidden cell K, the effect in R:V with its hidden cell W.
+    void ruleHiddenCellsOfAWorkbook_data()
+    {
+        QTest::addColumn<QStringList>("cells"); // "<0-based column>:<text>" of row 2
+        QTest::addColumn<QString>("probe"); // "maneuver", "cause" or "effect"
+        QTest::addColumn<qint64>("value"); // its flags or command word; -1: not held
+        QTest::addColumn<QStringList>("named");
+        const qint64 sounders = qint64(Effect::ActivateSounders) << Effect::TypeStart;
+        const QString row = QStringLiteral("Sheet \"Maneuvers\", row 2: ");
+        const QString empty = row + QStringLiteral("empty hidden cells, whose values are read as 0 but for those shown: ");
+        QTest::newRow("maneuver flags 9") << QStringList{"4:9"} << "maneuver" << qint64(9) << QStringList();
+        QTest::newRow("maneuver disabled over flags 9") << QStringList{"4:9", "3:yes"} << "maneuver" << qint64(8) << QStringList();
+        QTest::newRow("maneuver flags of bit 31") << QStringList{"4:2147483649"} << "maneuver" << qint64(int(0x80000001))
+                                                  << QStringList();
+        QTest::newRow("maneuver flags cleared") << QStringList{"4:"} << "maneuver" << qint64(1) << QStringList{empty + "E"};
+        QTest::newRow("maneuver flags no number")
+            << QStringList{"4:x"} << "maneuver" << qint64(-1)
+            << QStringList{row + "the hidden cell Flags \"x\" cannot be read",
+                           row + "the maneuver's cause and effect blocks are left out with it: 3"};
+        QTest::newRow("cause flags with another bit") << QStringList{"10:6"} << "cause" << qint64(6) << QStringList();
+        QTest::newRow("cause NOT typed over its word") << QStringList{"10:6", "6:NOT"} << "cause" << qint64(7) << QStringList();
+        QTest::newRow("cause flags cleared") << QStringList{"10:"} << "cause" << qint64(0) << QStringList{empty + "K"};
+        QTest::newRow("cause flags past 32 bits")
+            << QStringList{"10:4294967296"} << "cause" << qint64(-1)
+            << QStringList{row + "a cause's hidden cell \"4294967296\" cannot be read"};
+        QTest::newRow("effect fields cleared") << QStringList{"22:"} << "effect" << sounders << QStringList{empty + "W"};
+        QTest::newRow("cause and effect cells cleared") << QStringList{"10:", "22:"} << "effect" << sounders
+                                                        << QStringList{empty + "K, W"};
+        QTest::newRow("effect fields typed in the blank fifth cell")
+            << QStringList{"21:5764"} << "effect" << qint64(-1)
+            << QStringList{row + "an effect's fifth cell holds \"5764\": an effect has no value there"};
+    }
+    void ruleHiddenCellsOfAWorkbook()
+    {
+        QFETCH(QStringList, cells);
+        QFETCH(QString, probe);
+        QFETCH(QStringList, named);
+        rules()->getEffect(0)->setCmd(rules()->getEffect(0)->getCmd() | 6213);
+        xlsxplan::Workbook plan = xlsxplan::fromInstallation();
+        xlsxplan::Sheet &sheet = plan.sheets.last();
+        QCOMPARE(sheet.sheetId, int(xlsxlayout::Maneuvers));
+        for (const QString &edit : cells) {
+            const int column = edit.section(':', 0, 0).toInt();
+            const auto cell = std::find_if(sheet.cells.begin(), sheet.cells.end(),
+                                           [column](const xlsxplan::Cell &c) { return c.row == 1 && c.column == column; });
+            QVERIFY2(cell != sheet.cells.end(), qPrintable(edit));
+            cell->isNumber = false;
+            cell->text = edit.section(':', 1);
+        }
+        const QString path = dir.filePath(QStringLiteral("rulehidden.xlsx"));
+        QString error;
+        QVERIFY2(xlsxwrite::toFile(plan, path, &error), qPrintable(error));
+        QList<QVariantList> leftOut;
+        QCOMPARE(importWorkbook(QByteArray(), path, nullptr, &leftOut), int(XlsxMgr::Ok));
+        QCOMPARE(leftOut.isEmpty() ? QStringList() : leftOut.at(0).at(1).toStringList(), named);
+
+        const Maneuver *evacuate = nullptr;
+        for (const Maneuver *m : rules()->getManeuvers())
+            evacuate = m->getDescription() == "Evacuate" ? m : evacuate;
+        qint64 value = -1;
+        if (probe == "maneuver" && evacuate) {
+            value = evacuate->getFlags();
+        } else if (probe == "cause") {
+            for (const Cause *c : rules()->getCauses(-1, true))
+                value = c->getSourceText() == "1,0,0,1" ? c->getFlags() : value;
+        } else if (probe == "effect" && evacuate && !rules()->getEffects(evacuate->getId(), true).isEmpty()) {
+            value = quint32(rules()->getEffects(evacuate->getId(), true).at(0)->getCmd());
+        }
+        QTEST(value, "value");
+    }
+
+    // A workbook of an earlier build: blocks of five shown cells from column E, an effect's
+    // command fields in its fifth, no flag words. It reads as it always did.
+    void workbookOfAnEarlierBuildReadsAsBefore()
+    {
+        rules()->getEffect(0)->setCmd(rules()->getEffect(0)->getCmd() | 6213);
+        const QStringList expected = ruleLines();
+        const int command = rules()->getEffect(0)->getCmd();
+        xlsxplan::Workbook plan = xlsxplan::fromInstallation();
+        xlsxplan::Sheet &sheet = plan.sheets.last();
+        sheet.headers.removeLast();
+        sheet.widths.removeLast();
+        sheet.hiddenColumns.clear();
+        sheet.validations.clear();
+        QHash<QPair<int, int>, QString> labels; // by row and first column of the block
+        for (const xlsxplan::Cell &c : std::as_const(sheet.cells))
+            labels.insert({c.row, c.column}, c.text);
+        QList<xlsxplan::Cell> earlier;
+        for (xlsxplan::Cell c : std::as_const(sheet.cells)) {
+            const int block = (c.column - xlsxlayout::FirstBlockColumn) / xlsxlayout::BlockWidth;
+            const int within = (c.column - xlsxlayout::FirstBlockColumn) % xlsxlayout::BlockWidth;
+            if (c.column == xlsxlayout::maneuver::Flags)
+                continue;
+            if (c.column > xlsxlayout::maneuver::Flags) {
+                const bool effect = labels.value({c.row, c.column - within}) == "Effect";
+                if ((within == xlsxlayout::BlockHiddenCell && !effect) || (within == 4 && effect))
+                    continue; // a cause's flag word, an effect's blank fifth cell
+                c.column = 4 + block * 5 + qMin(within, 4);
+                c.text = within == xlsxlayout::BlockHiddenCell && c.text == "0" ? QString() : c.text;
+            }
+            earlier << c;
+        }
+        sheet.cells = earlier;
+        const QString path = dir.filePath(QStringLiteral("earlier.xlsx"));
+        QString error;
+        QVERIFY2(xlsxwrite::toFile(plan, path, &error), qPrintable(error));
+        QCOMPARE(workbookprobe::sheet(workbookprobe::inspect(path), "Maneuvers").value("marker").toArray().size(), 4);
+
+        QList<QVariantList> leftOut;
+        QCOMPARE(importWorkbook(QByteArray(), path, nullptr, &leftOut), int(XlsxMgr::Ok));
+        QCOMPARE(leftOut, QList<QVariantList>());
+        QCOMPARE(ruleLines(), expected);
+        QCOMPARE(rules()->getEffect(0)->getCmd(), command);
+        QCOMPARE(rules()->getCause(1)->getFlags(), 1); // NOT
+        QCOMPARE(rules()->getManeuver(1)->getFlags(), 0); // disabled
+    }
+
+    // Rules whose maneuver number names no maneuver, as files may hold them, travel in a hidden
+    // row of their own. Exported with the maneuvers numbered as a save numbers them, they come
+    // back, numbers and all; a maneuver row that takes their number since leaves them out, named.
+    void rulesOfAnAbsentManeuver()
+    {
+        // Maneuver 6 becomes the third row; the cause of absent maneuver 2 must not become its.
+        docfixture::maneuver(6, QStringLiteral("Spare"), false, false);
+        docfixture::cause(4, 6, {Cause::Alarm, Cause::Mcp}, QStringLiteral("1,0,0,1"));
+        docfixture::cause(5, 2, {Cause::Fault, Cause::Power}, QStringLiteral("2,0,1"));
+        docfixture::effect(5, 9, Effect::ActivateAll, QStringLiteral("3,0"), 4);
+        const QByteArray bytes = exportBytes();
+        const QJsonObject held = ProjectFile::buildDocument();
+        QList<QVariantList> leftOut;
+        QCOMPARE(importWorkbook(bytes, QString(), nullptr, &leftOut), int(XlsxMgr::Ok));
+        QCOMPARE(leftOut, QList<QVariantList>());
+        QCOMPARE(documentLines(ProjectFile::buildDocument()), documentLines(rulesNumberedFromZero(held)));
+
+        // A row typed below the maneuvers takes the number of the absent maneuver's rules.
+        QCOMPARE(rules()->getCauses(-1, true).constLast()->getManId(), 3);
+        xlsxplan::Workbook plan = xlsxplan::fromInstallation();
+        xlsxplan::Cell typed;
+        typed.row = 6;
+        typed.column = xlsxlayout::maneuver::Logic;
+        typed.text = QStringLiteral("OR");
+        plan.sheets.last().cells << typed;
+        const QString path = dir.filePath(QStringLiteral("absent.xlsx"));
+        QString error;
+        QVERIFY2(xlsxwrite::toFile(plan, path, &error), qPrintable(error));
+        QCOMPARE(importWorkbook(QByteArray(), path, nullptr, &leftOut), int(XlsxMgr::Ok));
+        QCOMPARE(leftOut.size(), 1);
+        QCOMPARE(leftOut.at(0).at(1).toStringList(),
+                 QStringList({"Sheet \"Maneuvers\", row 7: empty hidden cells, whose values are read as 0 but for those shown: E",
+                              "Sheet \"Maneuvers\", row 5: the rules of maneuver 4, which the installation did not hold, are "
+                              "left out: a maneuver row of the sheet takes that number: 1"}));
+        QCOMPARE(leftOut.at(0).at(0).toMap().value("blocks").toInt(), 1);
+        QCOMPARE(rules()->getManeuversCount(), 4);
+        QCOMPARE(rules()->getCauses(3, false), QList<Cause *>());
     }
 
     // A downloaded panel's remote cause names a device of a panel the installation does not
@@ -1094,7 +1254,7 @@ private slots:
         // and counted as what it is.
         QCOMPARE(leftOut.size(), 1);
         QCOMPARE(leftOut.at(0).at(0).toMap(), QVariantMap({{"rows", 7}, {"duplicates", 0}, {"maneuvers", 0}, {"blocks", 4},
-                                                           {"groupNumbers", 2}, {"rulesRemoved", 0}, {"emptied", 1}}));
+                                                           {"groupNumbers", 2}, {"rulesRemoved", 0}, {"emptied", 1}, {"hiddenEmpty", 0}}));
         QCOMPARE(leftOut.at(0).at(1).toStringList(),
                  QStringList({"Sheet \"Devices\", row 2: the group number \"300\" is not a number from 1 to 250",
                               "Sheet \"Devices\", row 2: the group number \"x\" is not a number from 1 to 250",

@@ -20,7 +20,10 @@ def sheet_info(ws):
     headers = [ws.cell(1, c).value for c in range(1, max_col + 1)]
     letters = [openpyxl.utils.get_column_letter(c) for c in range(1, max_col + 1)]
     widths = [ws.column_dimensions[l].width for l in letters]
-    hidden_cols = [i + 1 for i, l in enumerate(letters) if ws.column_dimensions[l].hidden]
+    # Every hidden column, past the headed ones too (1-based).
+    hidden_cols = sorted({c for d in ws.column_dimensions.values() if d.hidden and d.min
+                          for c in range(d.min, d.max + 1)})
+    hidden_rows = sorted(r for r, d in ws.row_dimensions.items() if d.hidden and r != MARKER_ROW)
     first = ws.cell(1, 1)
     header_format = {
         "bold": first.font.b, "colour": colour(first.font.color), "size": first.font.sz,
@@ -50,7 +53,7 @@ def sheet_info(ws):
             "errorStyle": dv.errorStyle, "showInput": bool(dv.showInputMessage), "showError": bool(dv.showErrorMessage),
         })
     return {
-        "name": ws.title, "headers": headers, "widths": widths, "hiddenColumns": hidden_cols,
+        "name": ws.title, "headers": headers, "widths": widths, "hiddenColumns": hidden_cols, "hiddenRows": hidden_rows,
         "headerFormat": header_format, "marker": marker,
         "markerHidden": bool(ws.row_dimensions[MARKER_ROW].hidden), "rows": rows, "validations": validations,
     }

@@ -429,16 +429,41 @@ Item {
                      Dialog.Ok)
             return
         }
-        var rulesLine = Logic.rulesRemovedLine(
-                    EntityMgrBridge.rulesRemovedWith(Logic.removedSources(Logic.deletionPlan(snapshot))),
-                    qsTr("The rules that name them are removed as well: %1 causes and %2 effects."))
+        var plan = Logic.deletionPlan(snapshot)
         showInfo(qsTr("<font color='orange'>Attention!</font>"),
-                 qsTr("Are you sure you want to remove selected item?\nNote that ALL child items will be removed.\nIn composite devices, ALL addresses from that composite device will be removed as well.")
-                 + (rulesLine === "" ? "" : "\n" + rulesLine),
+                 removalQuestion(plan, EntityMgrBridge.rulesRemovedWith(Logic.removedSources(plan))),
                  Dialog.Yes | Dialog.No,
                  function (value) {
                      Question.run(value, { yes: function () { removeSnapshot(selectionSnapshot()) } })
                  }, true)
+    }
+
+    // The removal question, saying what goes: the elements with what they hold and the loops
+    // they leave without devices, the rules that name any of them; a group member row takes
+    // only the member out of its group. counts: EntityMgrBridge.rulesRemovedWith's answer.
+    function removalQuestion(plan, counts) {
+        var lines = []
+        var members = Logic.planCount(plan, "member")
+        if (plan.length > members)
+            lines.push(qsTr("Are you sure you want to remove the %n selected item(s)?", "", plan.length - members))
+        if (members > 0)
+            lines.push(qsTr("Are you sure you want to take the %n selected member(s) out of their group? The elements stay.",
+                            "", members))
+        if (counts.held > 0)
+            lines.push(qsTr("%n item(s) held will be removed as well.", "", counts.held))
+        if (Logic.planCount(plan, "composite") > 0)
+            lines.push(qsTr("In composite devices, ALL addresses from that composite device will be removed as well."))
+        if (counts.emptiedLoops > 0)
+            lines.push(qsTr("%n loop(s) left without devices will be removed as well.", "", counts.emptiedLoops))
+        var rules = []
+        if (counts.causes > 0)
+            rules.push(qsTr("%n cause(s)", "", counts.causes))
+        if (counts.effects > 0)
+            rules.push(qsTr("%n effect(s)", "", counts.effects))
+        if (rules.length > 0)
+            lines.push(qsTr("The rules that name them are removed as well: %1.")
+                       .arg(rules.length === 2 ? qsTr("%1 and %2").arg(rules[0]).arg(rules[1]) : rules[0]))
+        return lines.join("\n")
     }
 
     function removeSnapshot(snapshot) {

@@ -137,31 +137,27 @@ function removedSources(plan) {
     return sources
 }
 
-// The line of the removal question that says which rules go with the elements; empty when
-// none does. counts: {causes, effects}; text: the line, %1 the causes and %2 the effects.
-function rulesRemovedLine(counts, text) {
-    if (!counts || (Number(counts.causes) || 0) + (Number(counts.effects) || 0) === 0)
-        return ""
-    return text.arg(Number(counts.causes) || 0).arg(Number(counts.effects) || 0)
+// How many entries of the plan take the action ("entity", "composite" or "member").
+function planCount(plan, action) {
+    var n = 0
+    for (var i = 0; i < plan.length; ++i)
+        if (plan[i].action === action) ++n
+    return n
 }
 
-// Runs a plan on the bridge; refused removals are skipped. Returns how many succeeded.
+// Runs a plan on the bridge: each group member taken out of its group, then every element in
+// one step (one scan of the rules for the whole selection). Refused removals are skipped.
+// Returns how many of the plan's entries were done.
 function runDeletionPlan(plan, bridge) {
     var done = 0
     for (var i = 0; i < plan.length; ++i) {
         var p = plan[i]
-        var ok = false
-        if (p.action === "composite") {
-            ok = true
-            for (var j = 0; j < p.sources.length; ++j)
-                ok = bridge.removeEntity(p.sources[j]) && ok
-        } else if (p.action === "member") {
-            ok = bridge.removeEntityInGroup(p.groupId, p.source) === 0
-        } else {
-            ok = bridge.removeEntity(p.source)
-        }
-        if (ok) ++done
+        if (p.action === "member" && bridge.removeEntityInGroup(p.groupId, p.source) === 0)
+            ++done
     }
+    var sources = removedSources(plan)
+    if (sources.length > 0 && bridge.removeEntities(sources))
+        done += plan.length - planCount(plan, "member")
     return done
 }
 

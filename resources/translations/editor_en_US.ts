@@ -74,9 +74,59 @@
 </context>
 <context>
     <name>DynamicEntityTreeView</name>
+    <message numerus="yes">
+        <source>Are you sure you want to remove the %n selected item(s)?</source>
+        <translation>
+            <numerusform>Are you sure you want to remove the selected item?</numerusform>
+            <numerusform>Are you sure you want to remove the %n selected items?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Are you sure you want to take the %n selected member(s) out of their group? The elements stay.</source>
+        <translation>
+            <numerusform>Are you sure you want to take the selected member out of its group? Its element stays.</numerusform>
+            <numerusform>Are you sure you want to take the %n selected members out of their groups? Their elements stay.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) held will be removed as well.</source>
+        <translation>
+            <numerusform>%n item held will be removed as well.</numerusform>
+            <numerusform>%n items held will be removed as well.</numerusform>
+        </translation>
+    </message>
     <message>
-        <source>The rules that name them are removed as well: %1 causes and %2 effects.</source>
-        <translation>The rules that name them are removed as well: %1 causes and %2 effects.</translation>
+        <source>In composite devices, ALL addresses from that composite device will be removed as well.</source>
+        <translation>In composite devices, ALL addresses from that composite device will be removed as well.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n loop(s) left without devices will be removed as well.</source>
+        <translation>
+            <numerusform>%n loop left without devices will be removed as well.</numerusform>
+            <numerusform>%n loops left without devices will be removed as well.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cause(s)</source>
+        <translation>
+            <numerusform>%n cause</numerusform>
+            <numerusform>%n causes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n effect(s)</source>
+        <translation>
+            <numerusform>%n effect</numerusform>
+            <numerusform>%n effects</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The rules that name them are removed as well: %1.</source>
+        <translation>The rules that name them are removed as well: %1.</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 and %2</translation>
     </message>
     <message>
         <source>&lt;font color='orange'&gt;Attention!&lt;/font&gt;</source>
@@ -87,14 +137,6 @@
 Use the Loop view to removed them.</source>
         <translation>Composite items cannot be deleted from this view
 Use the Loop view to removed them.</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to remove selected item?
-Note that ALL child items will be removed.
-In composite devices, ALL addresses from that composite device will be removed as well.</source>
-        <translation>Are you sure you want to remove selected item?
-Note that ALL child items will be removed.
-In composite devices, ALL addresses from that composite device will be removed as well.</translation>
     </message>
     <message>
         <source>Collapse</source>

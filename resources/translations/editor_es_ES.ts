@@ -74,9 +74,59 @@
 </context>
 <context>
     <name>DynamicEntityTreeView</name>
+    <message numerus="yes">
+        <source>Are you sure you want to remove the %n selected item(s)?</source>
+        <translation>
+            <numerusform>¿Seguro que desea eliminar el elemento seleccionado?</numerusform>
+            <numerusform>¿Seguro que desea eliminar los %n elementos seleccionados?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Are you sure you want to take the %n selected member(s) out of their group? The elements stay.</source>
+        <translation>
+            <numerusform>¿Seguro que desea sacar el miembro seleccionado de su grupo? Su elemento se conserva.</numerusform>
+            <numerusform>¿Seguro que desea sacar los %n miembros seleccionados de sus grupos? Sus elementos se conservan.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) held will be removed as well.</source>
+        <translation>
+            <numerusform>También se eliminará %n elemento contenido.</numerusform>
+            <numerusform>También se eliminarán %n elementos contenidos.</numerusform>
+        </translation>
+    </message>
     <message>
-        <source>The rules that name them are removed as well: %1 causes and %2 effects.</source>
-        <translation>También se eliminan las reglas que los nombran: %1 causas y %2 efectos.</translation>
+        <source>In composite devices, ALL addresses from that composite device will be removed as well.</source>
+        <translation>En los equipos compuestos se eliminarán también TODAS las direcciones de ese equipo.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n loop(s) left without devices will be removed as well.</source>
+        <translation>
+            <numerusform>También se eliminará %n lazo que queda sin equipos.</numerusform>
+            <numerusform>También se eliminarán %n lazos que quedan sin equipos.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cause(s)</source>
+        <translation>
+            <numerusform>%n causa</numerusform>
+            <numerusform>%n causas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n effect(s)</source>
+        <translation>
+            <numerusform>%n efecto</numerusform>
+            <numerusform>%n efectos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The rules that name them are removed as well: %1.</source>
+        <translation>También se eliminan las reglas que los nombran: %1.</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 y %2</translation>
     </message>
     <message>
         <source>&lt;font color='orange'&gt;Attention!&lt;/font&gt;</source>
@@ -87,14 +137,6 @@
 Use the Loop view to removed them.</source>
         <translation>Los elementos compuestos no se pueden eliminar desde esta vista
 Use la vista de lazos para eliminarlos.</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to remove selected item?
-Note that ALL child items will be removed.
-In composite devices, ALL addresses from that composite device will be removed as well.</source>
-        <translation>¿Seguro que desea eliminar el elemento seleccionado?
-Tenga en cuenta que se eliminarán TODOS los elementos hijos.
-En los equipos compuestos se eliminarán también TODAS las direcciones de ese equipo.</translation>
     </message>
     <message>
         <source>Collapse</source>

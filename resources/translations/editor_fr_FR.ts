@@ -74,9 +74,59 @@
 </context>
 <context>
     <name>DynamicEntityTreeView</name>
+    <message numerus="yes">
+        <source>Are you sure you want to remove the %n selected item(s)?</source>
+        <translation>
+            <numerusform>Voulez-vous vraiment supprimer l&apos;élément sélectionné ?</numerusform>
+            <numerusform>Voulez-vous vraiment supprimer les %n éléments sélectionnés ?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Are you sure you want to take the %n selected member(s) out of their group? The elements stay.</source>
+        <translation>
+            <numerusform>Voulez-vous vraiment retirer le membre sélectionné de son groupe ? Son élément est conservé.</numerusform>
+            <numerusform>Voulez-vous vraiment retirer les %n membres sélectionnés de leurs groupes ? Leurs éléments sont conservés.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) held will be removed as well.</source>
+        <translation>
+            <numerusform>%n élément contenu sera également supprimé.</numerusform>
+            <numerusform>%n éléments contenus seront également supprimés.</numerusform>
+        </translation>
+    </message>
     <message>
-        <source>The rules that name them are removed as well: %1 causes and %2 effects.</source>
-        <translation>Les règles qui les désignent sont également supprimées : %1 causes et %2 effets.</translation>
+        <source>In composite devices, ALL addresses from that composite device will be removed as well.</source>
+        <translation>Pour les équipements composites, TOUTES les adresses de cet équipement seront également supprimées.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n loop(s) left without devices will be removed as well.</source>
+        <translation>
+            <numerusform>%n boucle laissée sans équipement sera également supprimée.</numerusform>
+            <numerusform>%n boucles laissées sans équipement seront également supprimées.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cause(s)</source>
+        <translation>
+            <numerusform>%n cause</numerusform>
+            <numerusform>%n causes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n effect(s)</source>
+        <translation>
+            <numerusform>%n effet</numerusform>
+            <numerusform>%n effets</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The rules that name them are removed as well: %1.</source>
+        <translation>Les règles qui les désignent sont également supprimées : %1.</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 et %2</translation>
     </message>
     <message>
         <source>&lt;font color='orange'&gt;Attention!&lt;/font&gt;</source>
@@ -87,14 +137,6 @@
 Use the Loop view to removed them.</source>
         <translation>Les éléments composites ne peuvent pas être supprimés depuis cette vue
 Utilisez la vue des boucles pour les supprimer.</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to remove selected item?
-Note that ALL child items will be removed.
-In composite devices, ALL addresses from that composite device will be removed as well.</source>
-        <translation>Voulez-vous vraiment supprimer l'élément sélectionné ?
-Notez que TOUS les éléments enfants seront supprimés.
-Pour les équipements composites, TOUTES les adresses de cet équipement seront également supprimées.</translation>
     </message>
     <message>
         <source>Collapse</source>

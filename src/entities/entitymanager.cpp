@@ -666,13 +666,18 @@ void EntityManager::storeEntity(Entity *e, bool *result)
     }
 }
 
+bool EntityManager::removable(Defines::EntityType type)
+{
+    return type != Defines::FACILITY && type >= Defines::DEVICE && type <= Defines::PANEL;
+}
+
 bool EntityManager::removeEntity(Entity *e, bool withChildren, bool withEmptyParent)
 {
     if (!e)
         return false;
     const QString source = e->getSource();
     const Defines::EntityType type = e->getType();
-    if (type == Defines::FACILITY || type < Defines::DEVICE || type > Defines::PANEL) {
+    if (!removable(type)) {
         qWarning() << Q_FUNC_INFO << "Entity type not supported:"
                    << QMetaEnum::fromType<Defines::EntityType>().valueToKey(type) << source;
         return false;
@@ -774,14 +779,35 @@ QList<Entity *> EntityManager::heldForRemoval(Entity *e) const
     }
 }
 
-QSet<const Entity *> EntityManager::removedWith(Entity *e) const
+void EntityManager::collectRemoved(Entity *e, QSet<const Entity *> *removed) const
+{
+    if (!e || !isStored(e) || removed->contains(e))
+        return;
+    removed->insert(e);
+    for (Entity *child : heldForRemoval(e))
+        collectRemoved(child, removed);
+}
+
+QSet<const Entity *> EntityManager::removedWith(const QList<Entity *> &selection) const
 {
     QSet<const Entity *> removed;
-    if (!e || !isStored(e))
-        return removed;
-    removed.insert(e);
-    for (Entity *child : heldForRemoval(e))
-        removed.unite(removedWith(child));
+    for (Entity *e : selection)
+        collectRemoved(e, &removed);
+    QSet<int> touchedLoops;
+    for (const Entity *e : std::as_const(removed)) {
+        if (e->getType() == Defines::DEVICE)
+            touchedLoops.insert(loopKey(e->getPanel(), static_cast<const Device *>(e)->getLoop()));
+    }
+    for (int key : std::as_const(touchedLoops)) {
+        Entity *loop = loops.value(key);
+        if (!loop || removed.contains(loop))
+            continue;
+        const QList<int> held = deviceKeysOf(loop->getPanel(), loop->getId());
+        const bool emptied = std::all_of(held.cbegin(), held.cend(),
+                                         [&](int device) { return removed.contains(devices.value(device)); });
+        if (emptied)
+            removed.insert(loop);
+    }
     return removed;
 }
 

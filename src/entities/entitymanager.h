@@ -97,8 +97,12 @@ public:
     // key. *refusal, when given, gets why the store refused it (empty when it did not).
     bool addEntity(const QJsonObject &object, QString *refusal = nullptr);
     bool removeEntity(Entity *e, bool withChildren, bool withEmptyParent);
-    // The elements removeEntity(e, true, false) takes out: e and everything it holds.
-    QSet<const Entity *> removedWith(Entity *e) const;
+    // Whether removeEntity takes out an element of the kind (the facility stays).
+    static bool removable(Defines::EntityType type);
+    // The elements removing the selection takes out: each with everything it holds, and each
+    // loop left without a device. A loop is kept only through its devices (no file, workbook or
+    // panel carries an empty one), so it goes with its last device.
+    QSet<const Entity *> removedWith(const QList<Entity *> &selection) const;
     bool duplicateEntity(const QString &source, const QString &destination, int count);
     bool setEntityData(const QString &source, Entity::ChangeType type, const QVariant &value);
     // Adds the element the text names to the group; it must be stored and of a kind a group holds.
@@ -257,6 +261,8 @@ private:
 
     // What removing e with its children takes out before e itself, in that order.
     QList<Entity *> heldForRemoval(Entity *e) const;
+    // e and everything removeEntity(e, true, false) takes out with it, into *removed.
+    void collectRemoved(Entity *e, QSet<const Entity *> *removed) const;
 
     // Key ranges of the elements the store accepts; anything outside would alias another key.
     static constexpr int MaxPanelId = Defines::MAX_PANELS - 1;

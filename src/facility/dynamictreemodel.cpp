@@ -785,11 +785,11 @@ bool DynamicTreeModel::removeEntity(const QModelIndex &idx)
         return EntityStoreActions::removeEntity(source);
     if (data(idx, ENTITY_TYPE_ROLE).toInt() != Defines::COMPOSITE_DEVICE)
         return false;
-    bool all = true;
-    // The tree changes only at the next rebuild, so the rows stay where they are.
+    // Every address of the composite in one step.
+    QStringList addresses;
     for (int row = 0; row < rowCount(idx); ++row)
-        all = removeEntity(index(row, 0, idx)) && all;
-    return all;
+        addresses << data(index(row, 0, idx), SOURCE_ROLE).toString();
+    return addresses.isEmpty() || EntityStoreActions::removeEntities(addresses);
 }
 
 bool DynamicTreeModel::addEntity(const QJsonObject &object)

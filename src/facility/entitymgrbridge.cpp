@@ -123,10 +123,18 @@ bool EntityMgrBridge::removeEntity(const QString &source)
     return EntityStoreActions::removeEntity(source);
 }
 
+bool EntityMgrBridge::removeEntities(const QStringList &sources)
+{
+    return EntityStoreActions::removeEntities(sources);
+}
+
 QJsonObject EntityMgrBridge::rulesRemovedWith(const QStringList &sources)
 {
-    const ManeuverManager::Orphans rules = EntityStoreActions::rulesRemovedWith(sources);
-    return {{QStringLiteral("causes"), int(rules.causes.size())}, {QStringLiteral("effects"), int(rules.effects.size())}};
+    const EntityStoreActions::Removal removal = EntityStoreActions::rulesRemovedWith(sources);
+    return {{QStringLiteral("causes"), int(removal.rules.causes.size())},
+            {QStringLiteral("effects"), int(removal.rules.effects.size())},
+            {QStringLiteral("held"), removal.held},
+            {QStringLiteral("emptiedLoops"), removal.emptiedLoops}};
 }
 
 QString EntityMgrBridge::groupErrorToString(Group::GropuErrorCodes error)

@@ -1,5 +1,6 @@
 #include "facility/entitystoreactions.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/entitysource.h"
@@ -95,44 +96,86 @@ Group::GropuErrorCodes removeEntityInGroup(int groupId, const QString &source)
 }
 
 namespace {
-ManeuverManager::Orphans rulesNaming(const QList<Entity *> &removed)
+// The elements the texts name, each once, in the texts' order.
+QList<Entity *> named(const QStringList &sources)
 {
     const EntityManager *store = EntityManager::instance();
-    QSet<const Entity *> elements;
+    QList<Entity *> elements;
+    QSet<const Entity *> seen;
+    for (const QString &source : sources) {
+        Entity *e = store->getEntity(source);
+        if (e && !seen.contains(e)) {
+            seen.insert(e);
+            elements << e;
+        }
+    }
+    return elements;
+}
+
+ManeuverManager::Orphans rulesNaming(const QSet<const Entity *> &removed)
+{
     QSet<int> panels;
-    for (Entity *e : removed) {
-        elements.unite(store->removedWith(e));
+    for (const Entity *e : removed) {
         if (e->getType() == Defines::PANEL)
             panels.insert(e->getId());
     }
-    return ManeuverManager::instance()->rulesNaming(elements, panels);
+    return ManeuverManager::instance()->rulesNaming(removed, panels);
 }
 } // namespace
 
 bool removeEntity(const QString &source)
 {
+    return removeEntities({source});
+}
+
+bool removeEntities(const QStringList &sources)
+{
     EntityManager *store = EntityManager::instance();
-    Entity *e = store->getEntity(source);
-    if (!e)
+    const QList<Entity *> selection = named(sources);
+    const auto refused = [](const Entity *e) { return !EntityManager::removable(e->getType()); };
+    if (selection.isEmpty() || std::any_of(selection.cbegin(), selection.cend(), refused))
         return false;
-    const ManeuverManager::Orphans naming = rulesNaming({e});
-    if (!store->removeEntity(e, true, false))
-        return false;
+    const QSet<const Entity *> removed = store->removedWith(selection);
+    const ManeuverManager::Orphans naming = rulesNaming(removed);
+    // Taken out by their texts, for an element held by another of the selection is gone once
+    // that one is; then the loops the selection leaves without devices.
+    const QSet<const Entity *> selected(selection.cbegin(), selection.cend());
+    QStringList order;
+    for (const Entity *e : selection)
+        order << e->getSource();
+    for (const Entity *e : removed) {
+        if (e->getType() == Defines::LOOP && !selected.contains(e))
+            order << e->getSource();
+    }
+    bool all = true;
+    for (const QString &source : std::as_const(order)) {
+        if (Entity *e = store->getEntity(source))
+            all = store->removeEntity(e, true, false) && all;
+    }
     ManeuverManager *rules = ManeuverManager::instance();
     rules->removeRules(naming);
     rules->placeRules(RulePlacement::rulesPanel());
-    return true;
+    return all;
 }
 
-ManeuverManager::Orphans rulesRemovedWith(const QStringList &sources)
+Removal rulesRemovedWith(const QStringList &sources)
 {
+    const QList<Entity *> selection = named(sources);
     const EntityManager *store = EntityManager::instance();
-    QList<Entity *> removed;
-    for (const QString &source : sources) {
-        if (Entity *e = store->getEntity(source))
-            removed << e;
+    const QSet<const Entity *> removed = store->removedWith(selection);
+    const QSet<const Entity *> selected(selection.cbegin(), selection.cend());
+    Removal removal;
+    removal.rules = rulesNaming(removed);
+    for (const Entity *e : removed) {
+        if (selected.contains(e))
+            continue;
+        // A loop lies only on its panel: unless that goes too, the loop goes for being emptied.
+        if (e->getType() == Defines::LOOP && !removed.contains(store->getPanel(e->getPanel())))
+            ++removal.emptiedLoops;
+        else
+            ++removal.held;
     }
-    return rulesNaming(removed);
+    return removal;
 }
 
 } // namespace EntityStoreActions

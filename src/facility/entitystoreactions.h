@@ -36,7 +36,20 @@ Group::GropuErrorCodes removeEntityInGroup(int groupId, const QString &source);
 // and effects that name any of them (rulesRemovedWith); the rules left are placed on the panel
 // they then belong to. False when the text names no element or the store refuses.
 bool removeEntity(const QString &source);
-// The causes and effects that removing the elements the texts name would take with them.
-ManeuverManager::Orphans rulesRemovedWith(const QStringList &sources);
+// The same for a selection in one step: one scan of the rules for all of it, one placement.
+// A loop the selection leaves without devices goes with it. False when the texts name no
+// element, or one the store does not remove; then nothing is removed.
+bool removeEntities(const QStringList &sources);
+
+// What removing the elements the texts name takes with them.
+struct Removal
+{
+    ManeuverManager::Orphans rules;
+    // Elements they hold (a panel's loops, zones and devices; an area's zones and theirs).
+    int held = 0;
+    // Loops left without devices, kept only through them.
+    int emptiedLoops = 0;
+};
+Removal rulesRemovedWith(const QStringList &sources);
 
 } // namespace EntityStoreActions

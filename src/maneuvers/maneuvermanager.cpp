@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <memory>
 
 #include "core/defines.h"
 #include "core/languagemgr.h"
@@ -311,7 +312,10 @@ ManeuverManager::Orphans ManeuverManager::rulesNaming(const QSet<const Entity*>&
     };
     Orphans naming;
     for (const Cause* cause : getCauses(-1, true)) {
-        if (names(cause->getSource()))
+        // A remote cause on an element of the whole installation (an area, a group, a virtual
+        // module) still names its remote panel: once that goes, it would be sent naming none.
+        const int remote = cause->getRemote();
+        if ((remote > 0 && remote != rulesPanel && panels.contains(remote)) || names(cause->getSource()))
             naming.causes << cause->getCauseId();
     }
     for (const Effect* effect : getEffects(-1, true)) {
@@ -323,10 +327,18 @@ ManeuverManager::Orphans ManeuverManager::rulesNaming(const QSet<const Entity*>&
 
 void ManeuverManager::removeRules(const Orphans& rules)
 {
-    for (int id : rules.causes)
-        removeCause(id);
-    for (int id : rules.effects)
-        removeEffect(id);
+    // One change for the whole list: a view reloads once, not once per rule.
+    bool removed = false;
+    for (int id : rules.causes) {
+        std::unique_ptr<Cause> cause(causes.take(id));
+        removed = removed || cause;
+    }
+    for (int id : rules.effects) {
+        std::unique_ptr<Effect> effect(effects.take(id));
+        removed = removed || effect;
+    }
+    if (removed)
+        emit dataChanged();
 }
 
 int ManeuverManager::placeRules(int rulesPanel)

@@ -77,27 +77,18 @@ TestCase {
         compare(Logic.removedSources(Logic.deletionPlan(rows)), ["1,0,0,3", "1,0,0,4", "2,0,5"])
     }
 
-    function test_rulesRemovedLine_data() {
-        return [
-            { tag: "none", counts: { causes: 0, effects: 0 }, line: "" },
-            { tag: "no answer", counts: undefined, line: "" },
-            { tag: "causes only", counts: { causes: 2, effects: 0 }, line: "2 go, 0 go" },
-            { tag: "both", counts: { causes: 1, effects: 3 }, line: "1 go, 3 go" }
-        ]
-    }
-    function test_rulesRemovedLine(d) { compare(Logic.rulesRemovedLine(d.counts, "%1 go, %2 go"), d.line) }
-
+    // Members are taken out one by one; every element goes in one step, once.
     function test_runDeletionPlan() {
         var calls = []
         var bridge = {
-            removeEntity: function (s) { calls.push("rm " + s); return s !== "bad" },
+            removeEntities: function (s) { calls.push("rm " + s.join(" ")); return true },
             removeEntityInGroup: function (g, s) { calls.push("grp " + g + " " + s); return 4 }
         }
-        var done = Logic.runDeletionPlan([ { action: "entity", source: "bad" },
+        var done = Logic.runDeletionPlan([ { action: "entity", source: "e" },
                                            { action: "member", groupId: 1, source: "x" },
                                            { action: "composite", sources: ["a", "b"] } ], bridge)
-        compare(calls, ["rm bad", "grp 1 x", "rm a", "rm b"])
-        compare(done, 1)
+        compare(calls, ["grp 1 x", "rm e a b"])
+        compare(done, 2)
     }
 
     function test_drop_data() {

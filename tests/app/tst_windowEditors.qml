@@ -746,6 +746,43 @@ TestCase {
         compare(question.left(), data.after)
     }
 
+    // The removal question says what goes, in words that fit each number: a group, or a
+    // group's member row, takes nothing else; a zone takes the devices it holds and the loop
+    // they leave empty; only the kinds of rules that go are named.
+    function test_removalQuestionSaysWhatGoes_data() {
+        return [
+            { tag: "group", screen: "Group", row: "4,0", causes: ["4,0"], gone: "4,0", kept: "1,0,0,5",
+              text: "Are you sure you want to remove the selected item?\n"
+                    + "The rules that name them are removed as well: 1 cause." },
+            { tag: "member row of a group", screen: "Group", row: "1,0,0,5", causes: ["4,0"], gone: "", kept: "4,0",
+              text: "Are you sure you want to take the selected member out of its group? Its element stays." },
+            { tag: "zone holding a whole loop", screen: "Device", row: "2,0,2", causes: ["1,0,1,1", "6,0,1"],
+              gone: "6,0,1", kept: "1,0,0,1",
+              text: "Are you sure you want to remove the selected item?\n"
+                    + "1 item held will be removed as well.\n"
+                    + "1 loop left without devices will be removed as well.\n"
+                    + "The rules that name them are removed as well: 2 causes and 1 effect." }
+        ]
+    }
+    function test_removalQuestionSaysWhatGoes(data) {
+        start(Facility.small())
+        rules.updateModel()
+        verify(rules.addManeuver({ "maneuver": { "flags": 1, "type": 1 }, "causes": data.causes,
+                                   "effects": ["2,0,2"] }) >= 0)
+        var screen = openScreen("Devices", data.screen)
+        clickRow(screen.tree, data.row)
+        toolbar("Delete")
+        var question = app.waitPopupNamed("infoDialog")
+        app.verifyShown(question)
+        compare(question.text, data.text)
+        shoot("removal question, " + data.tag)
+        app.clickText("Yes", question.footer)
+        app.waitNoPopup()
+        if (data.gone !== "")
+            compare(Object.keys(EntityMgrBridge.getEntity(data.gone)).length, 0, data.gone + " is removed")
+        verify(Object.keys(EntityMgrBridge.getEntity(data.kept)).length > 0, data.kept + " stays")
+    }
+
     // Create maneuver does its job once and then looks disabled, as it is.
     function test_createManeuverLooksDisabledOnceUsed() {
         start(Facility.small())
@@ -897,7 +934,7 @@ TestCase {
         toolbar("Delete")
         var question = app.waitPopupNamed("infoDialog")
         app.verifyShown(question)
-        var line = "The rules that name them are removed as well: 1 causes and 2 effects."
+        var line = "The rules that name them are removed as well: 1 cause and 2 effects."
         verify(app.items(function (item) {
             return item instanceof Text && String(item.text).indexOf(line) >= 0 && app.shownOnScreen(item)
         }, app.popupItem(question)).length === 1, "the question counts the rules that go")

@@ -13,6 +13,7 @@
 #include "entities/group.h"
 #include "entities/loop.h"
 #include "entities/panel.h"
+#include "entities/vmodule.h"
 #include "entities/zone.h"
 #include "facility/entitybuilder.h"
 #include "facility/entitymgrbridge.h"
@@ -115,6 +116,15 @@ QStringList sourcesOf(const QList<Entity *> &elements)
     QStringList out;
     for (const Entity *e : elements)
         out << e->getSource() + QLatin1Char(' ') + e->getDescription();
+    return out;
+}
+
+// The loops the store holds, by address.
+QStringList loopsHeld()
+{
+    QStringList out;
+    for (const Entity *loop : store()->getLoops())
+        out << loop->getSource();
     return out;
 }
 
@@ -360,78 +370,145 @@ private slots:
         QCOMPARE(ManeuverManager::instance()->getEffectsBySource(QStringLiteral("2,1,0")), QList<int>{0});
     }
 
-    // Deleting an element takes the causes and effects that name it or what it holds, as many
-    // as the question before it counted; the rest keep their elements, on the panel the rules
-    // then belong to, and a save and reopen gives back exactly what the deletion left.
+    // Deleting elements, one or a selection, takes the causes and effects that name them or
+    // what they hold, and the remote causes from a panel that goes, as many as the question
+    // before it counted; a loop left without devices goes too, with the rules naming it, for no
+    // file keeps an empty loop. The rest keep their elements, on the panel the rules then
+    // belong to, and a save and reopen gives back exactly what the deletion left.
     void deletionTakesTheRulesNamingIt_data()
     {
-        QTest::addColumn<QString>("deleted");
+        QTest::addColumn<QStringList>("deleted");
         QTest::addColumn<int>("causes");
         QTest::addColumn<int>("effects");
         QTest::addColumn<int>("rulesPanel");
+        QTest::addColumn<QStringList>("loops");
         QTest::addColumn<QStringList>("left");
         const QString localCause = "cause 0 1,0,0,1 remote 0";
+        const QString fromB1 = "cause 1 1,1,0,1 remote 1";
+        const QString fromB2 = "cause 1 1,1,0,2 remote 1";
         const QString areaCause = "cause 1 3,0 remote 0";
+        const QString zoneA1 = "cause 2 2,0,1 remote 0";
+        const QString zoneA2 = "cause 2 2,0,2 remote 0";
+        const QString zoneB1 = "cause 2 2,1,1 remote 1";
+        const QString loopA = "cause 2 6,0,0 remote 0";
+        const QString remoteArea = "cause 2 3,0 remote 1";
+        const QString remoteGroup = "cause 2 4,0 remote 1";
+        const QString remoteModule = "cause 2 5,0 remote 1";
         const QString bell = "effect 0 1,0,0,3 found";
         const QString strobe = "effect 1 1,0,0,2 found";
         const QString groupEffect = "effect 1 4,0 found";
-        // Panel 2 then holds the rules: its own causes are local ones.
-        QTest::newRow("panel 1") << "7,0" << 1 << 2 << 1
+        const QString zoneA2Effect = "effect 2 2,0,2 found";
+        const QStringList bothLoops{"6,0,0", "6,1,0"};
+        // Panel 2 then holds the rules: its own causes, and those on its installation's
+        // elements, are local ones.
+        QTest::newRow("panel 1") << QStringList{"7,0"} << 4 << 3 << 1 << QStringList{"6,1,0"}
                                  << QStringList{"cause 1 1,1,0,1 remote 0", "cause 1 1,1,0,2 remote 0", areaCause,
-                                                groupEffect};
-        QTest::newRow("panel 2") << "7,1" << 2 << 0 << 0
-                                 << QStringList{localCause, areaCause, bell, strobe, groupEffect};
-        QTest::newRow("loop 1 of panel 1") << "6,0,0" << 1 << 2 << 0
-                                           << QStringList{"cause 1 1,1,0,1 remote 1", "cause 1 1,1,0,2 remote 1",
-                                                          areaCause, groupEffect};
-        QTest::newRow("device 3 of panel 1") << "1,0,0,3" << 0 << 1 << 0
-                                             << QStringList{localCause, "cause 1 1,1,0,1 remote 1",
-                                                            "cause 1 1,1,0,2 remote 1", areaCause, strobe, groupEffect};
-        QTest::newRow("zone of panel 2") << "2,1,1" << 2 << 0 << 0
-                                         << QStringList{localCause, areaCause, bell, strobe, groupEffect};
-        // Both panels' zones lie in the area: every device goes, the group stays.
-        QTest::newRow("area") << "3,0" << 4 << 2 << 0 << QStringList{groupEffect};
-        QTest::newRow("group") << "4,0" << 0 << 1 << 0
-                               << QStringList{localCause, "cause 1 1,1,0,1 remote 1", "cause 1 1,1,0,2 remote 1",
-                                              areaCause, bell, strobe};
+                                                "cause 2 2,1,1 remote 0", "cause 2 3,0 remote 0",
+                                                "cause 2 4,0 remote 0", "cause 2 5,0 remote 0", groupEffect};
+        const QStringList withoutPanel2{localCause, areaCause, zoneA1, zoneA2, loopA,
+                                        bell,       strobe,    groupEffect, zoneA2Effect};
+        QTest::newRow("panel 2") << QStringList{"7,1"} << 6 << 0 << 0 << QStringList{"6,0,0"} << withoutPanel2;
+        // A selection naming an element and what holds it.
+        QTest::newRow("zone of panel 2 with its panel")
+            << QStringList{"2,1,1", "7,1"} << 6 << 0 << 0 << QStringList{"6,0,0"} << withoutPanel2;
+        QTest::newRow("loop 1 of panel 1")
+            << QStringList{"6,0,0"} << 2 << 2 << 0 << QStringList{"6,1,0"}
+            << QStringList{fromB1,     fromB2,      areaCause,    zoneA1,      zoneA2, zoneB1,
+                           remoteArea, remoteGroup, remoteModule, groupEffect, zoneA2Effect};
+        QTest::newRow("device 3 of panel 1")
+            << QStringList{"1,0,0,3"} << 0 << 1 << 0 << bothLoops
+            << QStringList{localCause, fromB1,      fromB2,       areaCause, zoneA1,      zoneA2,      zoneB1, loopA,
+                           remoteArea, remoteGroup, remoteModule, strobe,    groupEffect, zoneA2Effect};
+        // Every device of loop 1 lies in the zone: the emptied loop goes with its rule.
+        QTest::newRow("zone of panel 1")
+            << QStringList{"2,0,1"} << 3 << 2 << 0 << QStringList{"6,1,0"}
+            << QStringList{fromB1,     fromB2,      areaCause,    zoneA2,      zoneB1,
+                           remoteArea, remoteGroup, remoteModule, groupEffect, zoneA2Effect};
+        QTest::newRow("second zone of panel 1")
+            << QStringList{"2,0,2"} << 1 << 1 << 0 << bothLoops
+            << QStringList{localCause, fromB1,      fromB2,       areaCause, zoneA1, zoneB1,     loopA,
+                           remoteArea, remoteGroup, remoteModule, bell,      strobe, groupEffect};
+        QTest::newRow("zone of panel 2")
+            << QStringList{"2,1,1"} << 3 << 0 << 0 << QStringList{"6,0,0"}
+            << QStringList{localCause,  areaCause, zoneA1, zoneA2,      loopA,       remoteArea,
+                           remoteGroup, remoteModule, bell, strobe, groupEffect, zoneA2Effect};
+        // Both panels' zones lie in the area: every device goes, and with them both loops.
+        QTest::newRow("area") << QStringList{"3,0"} << 9 << 3 << 0 << QStringList{}
+                              << QStringList{remoteGroup, remoteModule, groupEffect};
+        QTest::newRow("group")
+            << QStringList{"4,0"} << 1 << 1 << 0 << bothLoops
+            << QStringList{localCause, fromB1,     fromB2,       areaCause, zoneA1, zoneA2,      zoneB1,
+                           loopA,      remoteArea, remoteModule, bell,      strobe, zoneA2Effect};
+        QTest::newRow("virtual module")
+            << QStringList{"5,0"} << 1 << 0 << 0 << bothLoops
+            << QStringList{localCause, fromB1,     fromB2,      areaCause, zoneA1, zoneA2,      zoneB1,      loopA,
+                           remoteArea, remoteGroup, bell,       strobe,    groupEffect, zoneA2Effect};
+        QTest::newRow("selection across panels")
+            << QStringList{"1,0,0,1", "1,1,0,2", "2,0,2"} << 3 << 1 << 0 << bothLoops
+            << QStringList{fromB1,     areaCause,   zoneA1,       zoneB1, loopA,  remoteArea,
+                           remoteGroup, remoteModule, bell,       strobe, groupEffect};
     }
     void deletionTakesTheRulesNamingIt()
     {
-        QFETCH(QString, deleted);
+        QFETCH(QStringList, deleted);
         QFETCH(int, causes);
         QFETCH(int, effects);
         QFETCH(int, rulesPanel);
+        QFETCH(QStringList, loops);
         QFETCH(QStringList, left);
+        QVERIFY(store()->addEntity(new Zone(2, "Zone A2", 0, 1, 0), false));
+        QVERIFY(store()->addEntity(new VModule(0, "module", 1), false));
         ManeuverManager *rules = ManeuverManager::instance();
         const int alarm = Cause::Alarm;
         const int activateAll = 0x01000000;
+        const auto cause = [&](int id, int maneuver, const QString &source, int remote) {
+            return rules->addCause(new Cause(id, maneuver, {alarm, 2}, EntitySource(source).toList(true), 1, remote));
+        };
+        const auto effect = [&](int id, int maneuver, const QString &target) {
+            return rules->addEffect(new Effect(id, maneuver, EntitySource(target).toList(true), activateAll, 0));
+        };
         QVERIFY(rules->addManeuver(new Maneuver(0, 1, "P1 local", 1, Maneuver::Or)));
-        QVERIFY(rules->addCause(new Cause(0, 0, {alarm, 2}, EntitySource("1,0,0,1").toList(true), 1, 0)));
-        QVERIFY(rules->addEffect(new Effect(0, 0, EntitySource("1,0,0,3").toList(true), activateAll, 0)));
+        QVERIFY(cause(0, 0, "1,0,0,1", 0));
+        QVERIFY(effect(0, 0, "1,0,0,3"));
         QVERIFY(rules->addManeuver(new Maneuver(1, 1, "from B", 1, Maneuver::Or)));
-        QVERIFY(rules->addCause(new Cause(1, 1, {alarm, 2}, EntitySource("1,1,0,1").toList(true), 1, 1)));
-        QVERIFY(rules->addCause(new Cause(2, 1, {alarm, 2}, EntitySource("1,1,0,2").toList(true), 1, 1)));
-        QVERIFY(rules->addCause(new Cause(3, 1, {alarm, 1}, EntitySource(Defines::AREA, 0, 0).toList(true), 1, 0)));
-        QVERIFY(rules->addEffect(new Effect(1, 1, EntitySource("1,0,0,2").toList(true), activateAll, 0)));
-        QVERIFY(rules->addEffect(new Effect(2, 1, EntitySource("4,0").toList(true), activateAll, 0)));
+        QVERIFY(cause(1, 1, "1,1,0,1", 1));
+        QVERIFY(cause(2, 1, "1,1,0,2", 1));
+        QVERIFY(cause(3, 1, "3,0", 0));
+        QVERIFY(effect(1, 1, "1,0,0,2"));
+        QVERIFY(effect(2, 1, "4,0"));
+        QVERIFY(rules->addManeuver(new Maneuver(2, 1, "zones, loop, remote", 1, Maneuver::Or)));
+        QVERIFY(cause(4, 2, "2,0,1", 0));
+        QVERIFY(cause(5, 2, "2,0,2", 0));
+        QVERIFY(cause(6, 2, "2,1,1", 1));
+        QVERIFY(cause(7, 2, "6,0,0", 0));
+        QVERIFY(cause(8, 2, "3,0", 1));
+        QVERIFY(cause(9, 2, "4,0", 1));
+        QVERIFY(cause(10, 2, "5,0", 1));
+        QVERIFY(effect(3, 2, "2,0,2"));
 
         EntityMgrBridge *bridge = EntityMgrBridge::instance();
-        QCOMPARE(bridge->rulesRemovedWith({deleted}), (QJsonObject{{"causes", causes}, {"effects", effects}}));
-        QVERIFY(bridge->removeEntity(deleted));
+        const QJsonObject counted = bridge->rulesRemovedWith(deleted);
+        QCOMPARE(counted.value("causes").toInt(), causes);
+        QCOMPARE(counted.value("effects").toInt(), effects);
+        QVERIFY(bridge->removeEntities(deleted));
         QCOMPARE(InstallationFixture::ruleRows(), left);
+        QCOMPARE(loopsHeld(), loops);
         // No maneuver goes with its rules: its number and description stay for the installer.
-        QCOMPARE(rules->getManeuversCount(), 2);
+        QCOMPARE(rules->getManeuversCount(), 3);
         QCOMPARE(rules->panelOfManeuver(0), rulesPanel);
         QCOMPARE(rules->panelOfManeuver(1), rulesPanel);
-        // What the window shows is what an upload of the panel carries.
+        // Left with one panel, what the window shows is what an upload of it carries (a remote
+        // cause on an element of the whole installation only goes with its panel).
         bool isCause = false;
-        QCOMPARE(rules->ruleOffPanels({rulesPanel}, &isCause), -1);
+        if (store()->panelsHeld().size() == 1)
+            QCOMPARE(rules->ruleOffPanels({rulesPanel}, &isCause), -1);
 
-        const QJsonObject shown = InstallationFixture::contents().value("rules").toObject();
+        const QJsonObject shown = InstallationFixture::contents();
         QCOMPARE(EntityBuilder::processBytes(ProjectFile::documentText(ProjectFile::takeContents(), {})),
                  EntityBuilder::Ok);
         QCOMPARE(InstallationFixture::ruleRows(), left);
-        QCOMPARE(InstallationFixture::contents().value("rules").toObject(), shown);
+        QCOMPARE(InstallationFixture::contents(), shown);
+        QCOMPARE(loopsHeld(), loops);
         QCOMPARE(rules->panelOfManeuver(0), rulesPanel);
     }
 

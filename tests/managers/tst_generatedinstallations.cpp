@@ -209,12 +209,9 @@ QString deleted(const QStringList &sources)
 {
     const RuleView before = viewOfRules();
     const QList<Named> elementsBefore = storedElements();
-    const ManeuverManager::Orphans asked = EntityStoreActions::rulesRemovedWith(sources);
-    for (const QString &source : sources) {
-        // A selection may hold an element that went with another one.
-        if (EntityManager::instance()->getEntity(source) && !EntityStoreActions::removeEntity(source))
-            return QStringLiteral("the store refused to delete ") + source;
-    }
+    const ManeuverManager::Orphans asked = EntityStoreActions::rulesRemovedWith(sources).rules;
+    if (!EntityStoreActions::removeEntities(sources))
+        return QStringLiteral("the store refused to delete ") + sources.join(QLatin1Char(' '));
     const QList<Named> elementsAfter = storedElements();
     QList<Named> gone;
     QSet<int> panelsGone;

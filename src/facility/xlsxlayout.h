@@ -6,6 +6,8 @@
 
 #include "core/defines.h"
 
+class Group;
+
 // Fixed layout of the installation workbook, shared by the export and the import.
 namespace xlsxlayout {
 
@@ -48,7 +50,10 @@ namespace device { enum { Panel, Loop, Id, Type, Disabled, Description, Zone, Gr
 // Flags: the element's stored flag word, hidden; the shown switches are parts of it.
 namespace zone { enum { Panel, Id, Disabled, InTest, Description, Area, Groups, Flags }; }
 namespace area { enum { Id, Disabled, InTest, Description, Groups, Flags }; }
-namespace vmodule { enum { Id, Description, Disabled, ResetOnRearm, CreateLogs, Display, StartOnInit, Flags }; }
+namespace vmodule { enum { Id, Description, Disabled, ResetOnRearm, CreateLogs, Display, StartOnInit, Flags, Groups }; }
+// Type: the members' kind, "0" for none (an earlier build left it empty). Items: the members
+// as the group's list in a project file names them (groupItemsText), or, written by an earlier
+// build, their numbers alone.
 namespace group { enum { Id, Disabled, Description, Type, Items, Flags }; }
 namespace maneuver { enum { Panel, Logic, Description, Disabled }; }
 
@@ -114,6 +119,15 @@ bool deviceHiddenFrom(const QString &text, DeviceHidden *values);
 QString effectFieldsText(int command);
 // False for a text that is neither empty nor such a number.
 bool effectFieldsFrom(const QString &text, int *fields);
+// A group's hidden Items cell: its members as a project file lists them, "[[0,4],[1,7,2]]"
+// for devices (loop, id and, off panel 1, the panel), "[3,12]" for areas; empty for none.
+QString groupItemsText(const Group &group);
+// The member source texts an Items cell names for a group of the kind type, read as a project
+// file's list is; false, with *why, for a text that is no such list or names a member that
+// cannot be kept. An earlier build's text, the members' numbers alone ("1,5"), names the
+// members whole only for the kinds numbered installation-wide (areas and virtual modules):
+// for the others it gives no member.
+bool groupItemsFrom(const QString &text, int groupId, int type, QStringList *sources, QString *why);
 // "%1.%2": sheet id and column id, the text of a column map cell.
 QString markerText(int sheetId, int columnId);
 

@@ -15,8 +15,12 @@
 // (VYR_FUZZ_SAMPLE=disabled as well); rule_on_absent_element, cleared_rule_block and empty_rows
 // the sample as a spreadsheet program leaves it after an edit: a cause block added ahead of the
 // rules that names a device the workbook does not hold, the cause block cleared ahead of them,
-// an empty row between the devices and a cleared one above the maneuver; dictionary
-// fuzz/fuzz_facility_workbook.dict.
+// an empty row between the devices and a cleared one above the maneuver; typed_cells and
+// zone_1000 the sample exported by a build that carries the hidden cells, as an installer
+// leaves it: cells typed in other case, with spaces, as a boolean TRUE and as "reset: ", a
+// zone's flag word with a bit no shown cell gives, a Logic cell blanked and an effect block
+// cleared but for its label; and a zone renumbered 1000, the last there is, with the device
+// in it; dictionary fuzz/fuzz_facility_workbook.dict.
 #include "facility/xlsxmgr.h"
 #include "facility/xlsxread.h"
 #include "support/installation.h"
@@ -26,6 +30,7 @@
 #include <QRegularExpression>
 #include <QPair>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -178,6 +183,40 @@ zone 0/1 "[1]" area 0 flags 1
 zone 0/12 "{x}" area 3 flags 3
 zone 0/7 "off" area 3 flags 0)x";
 
+// A summary with whole lines replaced (by nothing: dropped), sorted again as a summary is;
+// each line replaced must be there once.
+QByteArray withLines(const char *installation, const QList<QPair<QByteArray, QByteArray>> &changes)
+{
+    QList<QByteArray> lines = QByteArray(installation).split('\n');
+    for (const auto &[from, to] : changes) {
+        if (lines.count(from) != 1)
+            violated("a known installation's line to replace is not there once", from);
+        lines.removeOne(from);
+        if (!to.isEmpty())
+            lines << to;
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines.join('\n');
+}
+
+// typed_cells: the sample with its rule's logic never set, its cause's event reset (subtype 0),
+// its effect gone with the block's cells, and zone 1 holding bit 9 of its flag word; written
+// by a build that carries the sounder flag and the sound options.
+const QByteArray TypedCellsInstallation = withLines(
+    SampleInstallation,
+    { { R"(maneuver "Hall" and flags 1 causes 1 effects 1)", R"(maneuver "Hall" or flags 1 causes 1 effects 0)" },
+      { R"(maneuver "Hall" cause event 1,2 of 2,0,12 count 2 remote 0 flags 0)",
+        R"(maneuver "Hall" cause event 7,0 of 2,0,12 count 2 remote 0 flags 0)" },
+      { R"(maneuver "Hall" effect command 16782400 on 1,2,7 delay 5)", QByteArray() },
+      { R"(zone 0/1 "[1]" area 0 flags 1)", R"(zone 0/1 "[1]" area 0 flags 513)" } });
+
+// zone_1000: the sample with zone 1 renumbered 1000 (0-based 999, the last a panel has), and
+// the device that was in it moved with it.
+const QByteArray Zone1000Installation = withLines(
+    SampleInstallation,
+    { { R"(device 0/0/1 "MCP hall" class 1 zone 1 flags 1)", R"(device 0/0/1 "MCP hall" class 1 zone 999 flags 1)" },
+      { R"(zone 0/1 "[1]" area 0 flags 1)", R"(zone 0/999 "[1]" area 0 flags 1)" } });
+
 // A workbook seed whose installation is known, with the panels it is imported over.
 struct KnownWorkbook
 {
@@ -208,6 +247,8 @@ const KnownWorkbook KnownWorkbooks[] = {
     { "fuzz_facility_workbook/rule_on_absent_element", { { 0, "Main [B]" } }, asWorkbookHoldsIt(SampleInstallation) },
     { "fuzz_facility_workbook/cleared_rule_block", { { 0, "Main [B]" } }, asWorkbookHoldsIt(SampleInstallation) },
     { "fuzz_facility_workbook/empty_rows", { { 0, "Main [B]" } }, asWorkbookHoldsIt(SampleInstallation) },
+    { "fuzz_facility_workbook/typed_cells", { { 0, "Main [B]" } }, TypedCellsInstallation },
+    { "fuzz_facility_workbook/zone_1000", { { 0, "Main [B]" } }, Zone1000Installation },
 };
 
 // An imported installation, exported and imported again, must come back the same.

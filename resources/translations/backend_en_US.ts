@@ -1147,6 +1147,18 @@ initialization</translation>
         <source>a cause&apos;s &quot;NOT&quot; cell &quot;%1&quot; is neither blank nor &quot;NOT&quot;</source>
         <translation>a cause&apos;s &quot;NOT&quot; cell &quot;%1&quot; is neither blank nor &quot;NOT&quot;</translation>
     </message>
+    <message>
+        <source>the hidden cell %1 is empty and the open installation holds no such element: it takes the values of a new one</source>
+        <translation>the hidden cell %1 is empty and the open installation holds no such element: it takes the values of a new one</translation>
+    </message>
+    <message>
+        <source>the member %1 of group %2 is left out: the workbook holds no such element</source>
+        <translation>the member %1 of group %2 is left out: the workbook holds no such element</translation>
+    </message>
+    <message>
+        <source>the member %1 of group %2 is left out: the sheet of its row has no column for its groups</source>
+        <translation>the member %1 of group %2 is left out: the sheet of its row has no column for its groups</translation>
+    </message>
 </context>
 <context>
     <name>XlsxMgr</name>

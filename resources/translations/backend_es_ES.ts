@@ -1147,6 +1147,18 @@ iniciar</translation>
         <source>a cause&apos;s &quot;NOT&quot; cell &quot;%1&quot; is neither blank nor &quot;NOT&quot;</source>
         <translation>la celda &quot;NOT&quot; &quot;%1&quot; de una causa no está en blanco ni es &quot;NOT&quot;</translation>
     </message>
+    <message>
+        <source>the hidden cell %1 is empty and the open installation holds no such element: it takes the values of a new one</source>
+        <translation>la celda oculta %1 está vacía y la instalación abierta no tiene ese elemento: toma los valores de uno nuevo</translation>
+    </message>
+    <message>
+        <source>the member %1 of group %2 is left out: the workbook holds no such element</source>
+        <translation>el miembro %1 del grupo %2 se omite: el libro no contiene ese elemento</translation>
+    </message>
+    <message>
+        <source>the member %1 of group %2 is left out: the sheet of its row has no column for its groups</source>
+        <translation>el miembro %1 del grupo %2 se omite: la hoja de su fila no tiene columna para sus grupos</translation>
+    </message>
 </context>
 <context>
     <name>XlsxMgr</name>

@@ -1147,6 +1147,18 @@ l'initialisation</translation>
         <source>a cause&apos;s &quot;NOT&quot; cell &quot;%1&quot; is neither blank nor &quot;NOT&quot;</source>
         <translation>la cellule &quot;NOT&quot; &quot;%1&quot; d&apos;une cause n&apos;est ni vide ni &quot;NOT&quot;</translation>
     </message>
+    <message>
+        <source>the hidden cell %1 is empty and the open installation holds no such element: it takes the values of a new one</source>
+        <translation>la cellule masquée %1 est vide et l&apos;installation ouverte ne contient pas cet élément : il prend les valeurs d&apos;un nouveau</translation>
+    </message>
+    <message>
+        <source>the member %1 of group %2 is left out: the workbook holds no such element</source>
+        <translation>le membre %1 du groupe %2 est omis : le classeur ne contient pas cet élément</translation>
+    </message>
+    <message>
+        <source>the member %1 of group %2 is left out: the sheet of its row has no column for its groups</source>
+        <translation>le membre %1 du groupe %2 est omis : la feuille de sa ligne n&apos;a pas de colonne pour ses groupes</translation>
+    </message>
 </context>
 <context>
     <name>XlsxMgr</name>

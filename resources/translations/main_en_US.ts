@@ -111,6 +111,10 @@
         <source>Maneuvers kept with no cause and no effect: %1</source>
         <translation>Maneuvers kept with no cause and no effect: %1</translation>
     </message>
+    <message>
+        <source>Elements given a new element&apos;s values as a hidden cell was cleared: %1</source>
+        <translation>Elements given a new element&apos;s values as a hidden cell was cleared: %1</translation>
+    </message>
 </context>
 <context>
     <name>FacilityNameDialog</name>

@@ -111,6 +111,10 @@
         <source>Maneuvers kept with no cause and no effect: %1</source>
         <translation>Maniobras conservadas sin causa ni efecto: %1</translation>
     </message>
+    <message>
+        <source>Elements given a new element&apos;s values as a hidden cell was cleared: %1</source>
+        <translation>Elementos que tomaron los valores de uno nuevo al vaciarse una celda oculta: %1</translation>
+    </message>
 </context>
 <context>
     <name>FacilityNameDialog</name>

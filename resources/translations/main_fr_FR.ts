@@ -111,6 +111,10 @@
         <source>Maneuvers kept with no cause and no effect: %1</source>
         <translation>Manœuvres conservées sans cause ni effet : %1</translation>
     </message>
+    <message>
+        <source>Elements given a new element&apos;s values as a hidden cell was cleared: %1</source>
+        <translation>Éléments ayant pris les valeurs d&apos;un nouvel élément car une cellule masquée a été vidée : %1</translation>
+    </message>
 </context>
 <context>
     <name>FacilityNameDialog</name>

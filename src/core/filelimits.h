@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+
 #include "core/defines.h"
 
 // The bounds the installation's files are read and written within, derived in one place from
@@ -97,7 +99,7 @@ namespace workbook {
 constexpr qint64 DeviceColumns = 9;
 constexpr qint64 ZoneColumns = 8;
 constexpr qint64 AreaColumns = 6;
-constexpr qint64 VModuleColumns = 8;
+constexpr qint64 VModuleColumns = 9;
 constexpr qint64 GroupColumns = 6;
 constexpr qint64 ManeuverColumns = 5;
 constexpr qint64 BlockColumns = 6;
@@ -109,9 +111,10 @@ constexpr qint64 MaxCells = 2 * (DeviceColumns + ZoneColumns + AreaColumns + VMo
 // A cell names one text; no text is kept twice.
 constexpr qint64 MaxSharedStrings = MaxCells;
 
-// The longest text of a cell: a group's members, up to MAX_ENTITIES_PER_GROUP numbers of up
-// to four digits and a comma each. Descriptions, labels and addresses are shorter.
-constexpr qint64 MaxCellTextLength = qint64(Defines::MAX_ENTITIES_PER_GROUP) * 5;
+// The longest text of a cell: a group's hidden list of members, up to MAX_ENTITIES_PER_GROUP
+// of "[loop,id,panel]" (up to eleven characters) and a comma each, in brackets. Descriptions,
+// labels and addresses are shorter.
+constexpr qint64 MaxCellTextLength = qint64(Defines::MAX_ENTITIES_PER_GROUP) * 12 + 2;
 // XML writes no character longer than a control character's "_x001F_".
 constexpr qint64 CharBytes = 7;
 
@@ -152,7 +155,7 @@ constexpr qint64 item(qint64 textBytes)
 // hidden cells and the program's own labels (up to 1024, of up to 128 characters).
 constexpr qint64 MaxSharedStringsBytes = 64 * 1024
     + (1 + Panels + Devices + Zones + Areas + Groups + VModules + Maneuvers) * item(Defines::MAX_DESCRIPTION_LENGTH * CharBytes)
-    + (Devices + Zones + Areas) * item(Defines::MAX_GROUPS_PER_ENTITY * 4)
+    + (Devices + Zones + Areas + VModules) * item(Defines::MAX_GROUPS_PER_ENTITY * 4)
     + Groups * item(MaxCellTextLength)
     + (Causes + Effects) * item(96 * CharBytes)
     + Devices * item(DeviceHiddenTextLength)
@@ -166,9 +169,8 @@ constexpr qint64 MaxSmallPartBytes = 1024 * 1024;
 constexpr qint64 MaxEntries = 64;
 constexpr qint64 MaxUnpackedBytes = AllSheetsBytes + MaxSharedStringsBytes + MaxEntries * MaxSmallPartBytes;
 // The longest stretch between two tags: a validation's tag with its texts (the format takes
-// at most 32 + 3 * 255 characters, escaped) is longer than any cell's text.
-constexpr qint64 MaxTextRunBytes = 1024 + (32 + 3 * 255) * 6;
-static_assert(MaxTextRunBytes > MaxCellTextLength * CharBytes);
+// at most 32 + 3 * 255 characters, escaped), or the longest cell's text.
+constexpr qint64 MaxTextRunBytes = 1024 + std::max<qint64>((32 + 3 * 255) * 6, MaxCellTextLength * CharBytes);
 // The zip file: deflate's bound for data that does not compress, and each entry's headers.
 constexpr qint64 MaxFileBytes = MaxUnpackedBytes + (MaxUnpackedBytes >> 12) + MaxEntries * 1024;
 } // namespace workbook

@@ -109,7 +109,8 @@ QVariantMap XlsxImport::Result::countsByName() const
         {Kind::GroupNumber, QStringLiteral("groupNumbers")},
         {Kind::RuleRemoved, QStringLiteral("rulesRemoved")},
         {Kind::Emptied, QStringLiteral("emptied")},
-        {Kind::HiddenEmpty, QStringLiteral("hiddenEmpty")}};
+        {Kind::HiddenEmpty, QStringLiteral("hiddenEmpty")},
+        {Kind::Defaulted, QStringLiteral("defaulted")}};
     QVariantMap map;
     for (const auto &[kind, name] : names)
         map.insert(name, count(kind));
@@ -155,6 +156,7 @@ bool XlsxImport::firstRowOf(const QString &source, int row)
     const auto it = rowOfSource.constFind(source);
     if (it == rowOfSource.cend()) {
         rowOfSource.insert(source, row);
+        sourcesWithRows.insert(source);
         return true;
     }
     // A second row for one element would overwrite the first without a word.
@@ -410,6 +412,9 @@ XlsxImport::Result XlsxImport::replaceInstallation()
     result = Result();
     memberGroups.clear();
     inheritedDisabled.clear();
+    sourcesWithRows.clear();
+    installationOrder.clear();
+    noteHeld();
 
     // The workbook names panels and loops only by number: their settings stay as they were.
     // A loop only while the workbook lists it: one it does not list is not the installation's
@@ -446,10 +451,11 @@ XlsxImport::Result XlsxImport::replaceInstallation()
     readZones();
     readAreas();
     settleInheritedDisabled();
-    storeMemberGroups();
     readVModules();
     readGroups();
     readManeuvers();
+    held.clear();
+    installationOrder.clear();
     if (switched) {
         LanguageMgr::instance()->setLanguage(current, false, true);
         ManeuverManager::instance()->populateTexts();
@@ -509,25 +515,51 @@ void XlsxImport::groupsFromMember(const QString &text, int type, const QString &
     }
 }
 
-void XlsxImport::storeMemberGroups()
+QStringList XlsxImport::inInstallationOrder(QStringList members)
 {
-    // A sheet may come sorted any way. Members are kept in the installation's own order, the
-    // order an export writes their rows in, so a workbook read back gives the same groups.
-    QHash<QString, int> position;
-    if (!memberGroups.isEmpty()) {
+    if (installationOrder.isEmpty()) {
         const EntityManager *entities = EntityManager::instance();
-        for (const QList<Entity *> &kind : {entities->getDevices(), entities->getZones(), entities->getAreas()})
+        for (const QList<Entity *> &kind :
+             {entities->getDevices(), entities->getZones(), entities->getAreas(), entities->getVModules()})
             for (const Entity *e : kind)
-                position.insert(e->getSource(), int(position.size()));
+                installationOrder.insert(e->getSource(), int(installationOrder.size()));
     }
-    for (auto it = memberGroups.begin(); it != memberGroups.end(); ++it) {
-        std::stable_sort(it->sources.begin(), it->sources.end(), [&position](const QString &a, const QString &b) {
-            return position.value(a, -1) < position.value(b, -1);
-        });
-        sheetName = it->sheet;
-        store(new Group(it.key(), QString(), it->type, it->sources, 1), it->row);
+    std::stable_sort(members.begin(), members.end(), [this](const QString &a, const QString &b) {
+        return installationOrder.value(a, -1) < installationOrder.value(b, -1);
+    });
+    return members;
+}
+
+void XlsxImport::noteHeld()
+{
+    held.clear();
+    const EntityManager *entities = EntityManager::instance();
+    // As a hidden cell carries it: without the simulation's run-time bit.
+    const auto stored = [](const Entity *e) { return e->getFlags() & ~(quint32(1) << Entity::activeBit); };
+    for (const Entity *e : entities->getDevices()) {
+        const auto *d = static_cast<const Device *>(e);
+        held.insert(d->getSource(), {{d->getCtype(), stored(d), d->getTtype()}});
     }
-    memberGroups.clear();
+    for (const QList<Entity *> &kind : {entities->getZones(), entities->getAreas(), entities->getVModules()})
+        for (const Entity *e : kind)
+            held.insert(e->getSource(), {{{}, stored(e), {}}});
+    for (const Entity *e : entities->getGroups())
+        held.insert(e->getSource(), {{{}, stored(e), {}}, static_cast<const Group *>(e)->getType()});
+}
+
+const XlsxImport::Held *XlsxImport::clearedCell(const Rows &r, int columnId, const QString &source)
+{
+    if (r.position(columnId) < 0)
+        return nullptr;
+    const auto it = held.constFind(source);
+    if (it != held.cend())
+        return &it.value();
+    // Nothing stored changes, but the values the cell carried are gone: the installer is told.
+    leaveOut(Kind::Defaulted, r.row,
+             QT_TRANSLATE_NOOP("XlsxImport", "the hidden cell %1 is empty and the open installation holds no such "
+                                             "element: it takes the values of a new one"),
+             {r.header(columnId)});
+    return nullptr;
 }
 
 void XlsxImport::readDevices()
@@ -543,32 +575,43 @@ void XlsxImport::readDevices()
         xlsxlayout::DeviceHidden hidden;
         int deviceClass = 0;
         bool disabled = false;
+        bool carried = false;
+        // A device's source carries its 1-based number.
+        const QString source = EntitySource(Defines::DEVICE, id + 1, panel, loop).toString();
         if (!r.deviceClass(col::Type, &deviceClass) || !r.yesNo(col::Disabled, &disabled)
-            || !readDeviceHidden(r, &hidden))
+            || !readDeviceHidden(r, source, &hidden, &carried))
             continue;
         auto *d = new Device(loop, id, deviceClass, r.text(col::Description), zone, int(hidden.flags), panel,
                              hidden.ctype, hidden.ttype);
-        const QString source = d->getSource();
         if (!firstRowOf(source, r.row)) {
             delete d;
             continue;
         }
-        settleDisabled(d, disabled, xlsxlayout::isDeviceHiddenText(r.text(col::Composite)));
+        settleDisabled(d, disabled, carried);
         store(d, r.row);
         groupsFromMember(r.text(col::Groups), Defines::DEVICE, source, r.row);
     }
 }
 
-bool XlsxImport::readDeviceHidden(const Rows &r, xlsxlayout::DeviceHidden *values)
+bool XlsxImport::readDeviceHidden(const Rows &r, const QString &source, xlsxlayout::DeviceHidden *values,
+                                  bool *carried)
 {
     const QString text = r.text(xlsxlayout::device::Composite);
-    if (xlsxlayout::isDeviceHiddenText(text)) {
+    *carried = xlsxlayout::isDeviceHiddenText(text);
+    if (*carried) {
         if (xlsxlayout::deviceHiddenFrom(text, values))
             return true;
         return hiddenCellUnreadable(r, xlsxlayout::device::Composite);
     }
+    if (text.trimmed().isEmpty()) {
+        if (const Held *kept = clearedCell(r, xlsxlayout::device::Composite, source)) {
+            *values = kept->values;
+            *carried = true;
+            return true;
+        }
+    }
     // An earlier build's cell: a composite type and a channel of it, with the defaults it was
-    // read with; empty in a row the installer added.
+    // read with; empty in a new row.
     *values = {{0, 0}, quint32(1) << Entity::enabledBit, {0, 0}};
     if (text.trimmed().isEmpty())
         return true;
@@ -594,8 +637,13 @@ bool XlsxImport::readHiddenFlags(const Rows &r, int columnId, Entity *e, bool *c
     const QString text = r.text(columnId);
     *carried = !text.trimmed().isEmpty();
     quint32 flags = 0;
-    if (!*carried)
+    if (!*carried) {
+        const Held *kept = clearedCell(r, columnId, e->getSource());
+        *carried = kept != nullptr;
+        if (kept)
+            e->setFlags(kept->values.flags);
         return true;
+    }
     if (!xlsxlayout::flagsWordFrom(text, &flags))
         return hiddenCellUnreadable(r, columnId);
     e->setFlags(flags);
@@ -701,7 +749,9 @@ void XlsxImport::readVModules()
         v->setLoggable(logs);
         v->setDisplay(display);
         v->setStartOnInit(startOnInit);
+        const QString source = v->getSource();
         store(v, r.row);
+        groupsFromMember(r.text(col::Groups), Defines::VIRTUAL_MODULE, source, r.row);
     }
 }
 
@@ -716,15 +766,81 @@ void XlsxImport::readGroups()
         bool disabled = false;
         if (!r.yesNo(col::Disabled, &disabled))
             continue;
-        // Merged into a group its members made: takes description and state, keeps the members.
-        auto *g = new Group(id, r.text(col::Description), 0, {}, 1);
+        auto *row = new Group(id, r.text(col::Description), 0, {}, 1);
+        const QString source = row->getSource();
         bool carried = false;
-        if (!readHiddenFlags(r, col::Flags, g, &carried) || !firstRowOf(g->getSource(), r.row)) {
-            delete g;
+        int type = 0;
+        QStringList items;
+        QString why;
+        const auto listed = memberGroups.constFind(id);
+        const GroupMembers members = listed == memberGroups.cend() ? GroupMembers() : listed.value();
+        bool read = readHiddenFlags(r, col::Flags, row, &carried) && readGroupType(r, source, members.type, &type);
+        if (read && !xlsxlayout::groupItemsFrom(r.text(col::Items), id, type, &items, &why)) {
+            qWarning().noquote() << "XlsxImport: group items:" << why;
+            read = hiddenCellUnreadable(r, col::Items);
+        }
+        if (!read || !firstRowOf(source, r.row)) {
+            delete row;
             continue;
         }
-        g->setDisabled(disabled);
-        store(g, r.row);
+        row->setDisabled(disabled);
+        // The element rows' Groups cells say which members the installer kept; a group no
+        // row lists keeps the kind its Type cell carries.
+        memberGroups.remove(id);
+        nameMembersLeftOut(r, id, items, members.sources);
+        if (!members.sources.isEmpty())
+            type = members.type;
+        store(new Group(id, row->getDescription(), type, inInstallationOrder(members.sources), int(row->getFlags())),
+              r.row);
+        delete row;
+    }
+    // Groups only element rows name: no row of their own gives their values.
+    for (auto it = memberGroups.cbegin(); it != memberGroups.cend(); ++it) {
+        sheetName = it->sheet;
+        store(new Group(it.key(), QString(), it->type, inInstallationOrder(it->sources), 1), it->row);
+    }
+    memberGroups.clear();
+}
+
+bool XlsxImport::readGroupType(const Rows &r, const QString &source, int membersType, int *type)
+{
+    const QString text = r.text(xlsxlayout::group::Type);
+    // A group its members' rows list is of their kind, whatever the cell says.
+    if (text.trimmed().isEmpty() && membersType != 0) {
+        *type = membersType;
+        return true;
+    }
+    if (text.trimmed().isEmpty()) {
+        const Held *kept = clearedCell(r, xlsxlayout::group::Type, source);
+        *type = kept ? kept->groupType : 0;
+        return true;
+    }
+    int read = 0;
+    if (!numberIn(text, Defines::NONE, Defines::COMPOSITE_DEVICE, &read) || (read != 0 && !Group::isMemberKind(read)))
+        return hiddenCellUnreadable(r, xlsxlayout::group::Type);
+    *type = read;
+    return true;
+}
+
+void XlsxImport::nameMembersLeftOut(const Rows &r, int groupId, const QStringList &items, const QStringList &members)
+{
+    const auto vmodules = sheets.constFind(xlsxlayout::VModules);
+    const bool vmoduleRowsListGroups =
+        vmodules != sheets.cend() && vmodules->columnIds.contains(xlsxlayout::vmodule::Groups);
+    for (const QString &item : items) {
+        if (members.contains(item))
+            continue;
+        const EntitySource member(item);
+        if (!sourcesWithRows.contains(item)) {
+            leaveOut(Kind::GroupNumber, r.row,
+                     QT_TRANSLATE_NOOP("XlsxImport", "the member %1 of group %2 is left out: the workbook holds no such element"),
+                     {member.toDisplayString(true), QString::number(groupId + 1)});
+        } else if (member.type == Defines::VIRTUAL_MODULE && !vmoduleRowsListGroups) {
+            leaveOut(Kind::GroupNumber, r.row,
+                     QT_TRANSLATE_NOOP("XlsxImport", "the member %1 of group %2 is left out: the sheet of its row has no "
+                                                     "column for its groups"),
+                     {member.toDisplayString(true), QString::number(groupId + 1)});
+        }
     }
 }
 
@@ -875,8 +991,9 @@ void XlsxImport::readBlock(const Rows &r, int c, int manId, int manPanel)
                  {columnName(c), label, causeLabel, effectLabel});
 }
 
-bool XlsxImport::hiddenRuleValue(const Rows &r, int column, bool (*from)(const QString &, int *), const char *unreadable,
-                                 int *value, bool *empty)
+template <typename Value>
+bool XlsxImport::hiddenRuleValue(const Rows &r, int column, bool (*from)(const QString &, Value *), const char *unreadable,
+                                 Value *value, bool *empty)
 {
     const QString text = r.textAt(column);
     *empty = text.trimmed().isEmpty();
@@ -895,7 +1012,7 @@ void XlsxImport::readCause(const Rows &r, int c, int manId, int manPanel)
     const RulePlacement::Placement placement = RulePlacement::place(RulePlacement::Role::Cause, source, manPanel);
     int counter = 0;
     // A workbook of an earlier build carries no flag word: the NOT cell gives it.
-    int flags = 0;
+    xlsxlayout::CauseWord word;
     bool emptyFlags = false;
     const int hidden = c + xlsxlayout::BlockHiddenCell;
     if (!xlsxlayout::logicNotFrom(r.textAt(c + 1), &logicNot)) {
@@ -912,12 +1029,20 @@ void XlsxImport::readCause(const Rows &r, int c, int manId, int manPanel)
         leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's counter \"%1\" is not a number from 1 to %2"),
                  {r.textAt(c + 4), QString::number(Defines::MAX_CAUSES_CNT)});
     } else if (!r.blockLayout().hiddenCells
-               || hiddenRuleValue(r, hidden, xlsxlayout::ruleWordFrom,
-                                  QT_TRANSLATE_NOOP("XlsxImport", "a cause's hidden cell \"%1\" cannot be read"), &flags,
+               || hiddenRuleValue(r, hidden, xlsxlayout::causeWordFrom,
+                                  QT_TRANSLATE_NOOP("XlsxImport", "a cause's hidden cell \"%1\" cannot be read"), &word,
                                   &emptyFlags)) {
-        auto *cause = new Cause(nextCause, manId, event, source.toList(true), 1, placement.remote);
+        // The remote panel of a cause on an installation-wide element is carried hidden; its
+        // element then lies on that panel, as a file's record places it.
+        EntitySource placedSource = source;
+        int remote = placement.remote;
+        if (word.remote > 0 && xlsxlayout::carriesRemote(source.type)) {
+            remote = word.remote == manPanel ? 0 : word.remote;
+            placedSource.panel = remote > 0 ? remote : manPanel;
+        }
+        auto *cause = new Cause(nextCause, manId, event, placedSource.toList(true), 1, remote);
         // The shown NOT over the carried word: the same word unless the installer changed it.
-        cause->setFlags(flags);
+        cause->setFlags(word.flags);
         cause->setLogicNot(logicNot);
         cause->setCounter(counter);
         const bool stored = storeRule(

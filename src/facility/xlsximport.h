@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -35,7 +36,10 @@ public:
         GroupNumber, // a group number of an element's "Groups" cell that could not be kept
         RuleRemoved, // a cause or effect naming an element the workbook does not hold
         Emptied, // a maneuver kept with no cause and no effect, as none of its blocks was kept
-        HiddenEmpty // a rule's hidden cell found empty: the values only it carries read as 0
+        HiddenEmpty, // a rule's hidden cell found empty: the values only it carries read as 0
+        // an element whose hidden cell was cleared and which the open installation did not
+        // hold: it takes the values a new row's element takes
+        Defaulted
     };
 
     // One row, or part of a row, that an import left out.
@@ -56,7 +60,8 @@ public:
         bool isEmpty() const { return leftOut.isEmpty(); }
         int count(Kind kind) const { return counts.value(kind); }
         // The counts by the names the window knows them by: "rows", "duplicates",
-        // "maneuvers", "blocks", "groupNumbers", "rulesRemoved", "emptied", "hiddenEmpty".
+        // "maneuvers", "blocks", "groupNumbers", "rulesRemoved", "emptied", "hiddenEmpty",
+        // "defaulted".
         QVariantMap countsByName() const;
         // Every one, as "Sheet "<name>", row <n>: <reason>", in the interface's language, so
         // only once the workbook's texts are read.
@@ -103,16 +108,30 @@ private:
     // Row reading within one sheet: cells by column id.
     class Rows;
 
+    // What the open installation holds of an element that the hidden cells carry.
+    struct Held
+    {
+        xlsxlayout::DeviceHidden values; // a device's; the flag word of every kind
+        int groupType = 0;
+    };
+    // Notes what the installation about to be replaced holds, for the hidden cells cleared.
+    void noteHeld();
+    // For a row whose hidden cell is empty: what the open installation holds of its element,
+    // which the cell carried. Null for a workbook without the column (an earlier build's,
+    // read as it was then), and for an element the open installation does not hold, which
+    // takes the values of a new row's element, named.
+    const Held *clearedCell(const Rows &r, int columnId, const QString &source);
+
     void readDevices();
     // The values a device row's hidden cell keeps; a cell of an earlier build gives the
-    // composite pair alone with the defaults it was read with. False, named, for one that
-    // cannot be read.
-    bool readDeviceHidden(const Rows &r, xlsxlayout::DeviceHidden *values);
+    // composite pair alone with the defaults it was read with. *carried tells whether the
+    // flag word is the device's own. False, named, for one that cannot be read.
+    bool readDeviceHidden(const Rows &r, const QString &source, xlsxlayout::DeviceHidden *values, bool *carried);
     // False, named, for the row's hidden cell that cannot be read.
     bool hiddenCellUnreadable(const Rows &r, int columnId);
     // Puts the flag word the row's hidden cell carries into e; *carried tells whether it has
-    // one (a workbook of an earlier build or a row the installer added has none, and is read
-    // as before). False, named, for one that cannot be read.
+    // one (a workbook of an earlier build or a new row has none, and is read as before).
+    // False, named, for one that cannot be read.
     bool readHiddenFlags(const Rows &r, int columnId, Entity *e, bool *carried);
     // Applies the Disabled cell over the flags; carried: e holds the word its row carries.
     void settleDisabled(Entity *e, bool shownDisabled, bool carried);
@@ -125,7 +144,21 @@ private:
     void readZones();
     void readAreas();
     void readVModules();
+    // Stores each group with the members the element rows list it for: of a row on the
+    // Groups sheet with that row's values, else with none of its own.
     void readGroups();
+    // The members' kind a group row's hidden Type cell carries; membersType, the kind of the
+    // members the element rows list, for an empty one. False, named, for one that cannot be
+    // read.
+    bool readGroupType(const Rows &r, const QString &source, int membersType, int *type);
+    // The members the group row's hidden Items cell lists that the element rows did not list
+    // it for: named when the workbook holds no row for one, or when its sheet has no Groups
+    // cell (an earlier build's virtual modules); an element whose row was changed to leave
+    // the group is not.
+    void nameMembersLeftOut(const Rows &r, int groupId, const QStringList &items, const QStringList &members);
+    // The group's members in the installation's order, the order an export writes their rows
+    // in: a sheet may come sorted any way, and a workbook read back gives the same groups.
+    QStringList inInstallationOrder(QStringList members);
     void readManeuvers();
     // The rows that carry the rules of a maneuver number the installation held no maneuver
     // for, once every maneuver row has its number: a number a maneuver row took since leaves
@@ -141,8 +174,9 @@ private:
     // The value of the rule's hidden cell at 0-based column, read by from into *value; *empty
     // tells whether the cell is empty (*value then stays as given). False, named as
     // unreadable, for a text from does not read.
-    bool hiddenRuleValue(const Rows &r, int column, bool (*from)(const QString &, int *), const char *unreadable,
-                         int *value, bool *empty);
+    template <typename Value>
+    bool hiddenRuleValue(const Rows &r, int column, bool (*from)(const QString &, Value *), const char *unreadable,
+                         Value *value, bool *empty);
     // Stores a cause or effect read from the row through add, unless it names an element the
     // workbook does not hold (namesHeld false, already named) or the store refuses it (named
     // by refused); deletes it then. True once stored.
@@ -155,8 +189,6 @@ private:
                           const QString &text);
     // Notes the groups an element row lists its element in.
     void groupsFromMember(const QString &text, int type, const QString &source, int row);
-    // Stores the groups the element rows named, each with its members as they were listed.
-    void storeMemberGroups();
     Check refuse(Check check, const QString &why);
     // Starts a sheet's rows; the duplicate check starts afresh with it.
     Rows rows(int sheetId);
@@ -180,6 +212,11 @@ private:
     QString yes;
     QString no;
     QHash<QString, int> rowOfSource;
+    // Every element an element row of the workbook names.
+    QSet<QString> sourcesWithRows;
+    QHash<QString, Held> held;
+    // The element sources in the installation's order, made when first asked for.
+    QHash<QString, int> installationOrder;
     QString sheetName; // of the sheet being read, as the workbook names it
     // A group's members by their full source texts: a device keeps its panel, which a
     // group's own JSON form does not carry.

@@ -1,11 +1,15 @@
 #include "facility/xlsxlayout.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include "core/defines.h"
 #include "core/filelimits.h"
 #include "entities/device.h"
 #include "entities/entity.h"
+#include "entities/group.h"
 #include "maneuvers/cause.h"
 #include "maneuvers/effect.h"
 #include "maneuvers/maneuver.h"
@@ -17,7 +21,7 @@ namespace xlsxlayout {
 static_assert(filelimits::workbook::DeviceColumns == device::Composite + 1);
 static_assert(filelimits::workbook::ZoneColumns == zone::Flags + 1);
 static_assert(filelimits::workbook::AreaColumns == area::Flags + 1);
-static_assert(filelimits::workbook::VModuleColumns == vmodule::Flags + 1);
+static_assert(filelimits::workbook::VModuleColumns == vmodule::Groups + 1);
 static_assert(filelimits::workbook::GroupColumns == group::Flags + 1);
 static_assert(filelimits::workbook::ManeuverColumns == maneuver::Flags + 1);
 static_assert(filelimits::workbook::ManeuverColumns == FirstBlockColumn);
@@ -47,7 +51,8 @@ const QList<Sheet> &sheets()
           {QT_TRANSLATE_NOOP("XlsxMgr", "Disabled"), 15}, {QT_TRANSLATE_NOOP("XlsxMgr", "Reset on rearm"), 25},
           {QT_TRANSLATE_NOOP("XlsxMgr", "Create logs"), 15},
           {QT_TRANSLATE_NOOP("XlsxMgr", "Display on main screen"), 25},
-          {QT_TRANSLATE_NOOP("XlsxMgr", "Activate on initialization"), 25}, flagsColumn}},
+          {QT_TRANSLATE_NOOP("XlsxMgr", "Activate on initialization"), 25}, flagsColumn,
+          {QT_TRANSLATE_NOOP("XlsxMgr", "Groups"), 30, false, true}}},
         {Groups, QT_TRANSLATE_NOOP("XlsxMgr", "Groups"),
          {{QT_TRANSLATE_NOOP("XlsxMgr", "Id"), 15}, {QT_TRANSLATE_NOOP("XlsxMgr", "Disabled"), 15},
           {QT_TRANSLATE_NOOP("XlsxMgr", "Description"), 40}, {QT_TRANSLATE_NOOP("XlsxMgr", "Type"), 15, true},
@@ -147,6 +152,32 @@ bool ruleWordFrom(const QString &text, int *flags)
     return true;
 }
 
+bool carriesRemote(int sourceType)
+{
+    return sourceType == Defines::AREA || sourceType == Defines::GROUP || sourceType == Defines::VIRTUAL_MODULE;
+}
+
+QString causeWordText(int flags, int sourceType, int remote)
+{
+    if (!carriesRemote(sourceType) || remote <= 0)
+        return ruleWordText(flags);
+    return ruleWordText(flags) + QLatin1Char(';') + QString::number(remote);
+}
+
+bool causeWordFrom(const QString &text, CauseWord *word)
+{
+    const QStringList parts = text.split(QLatin1Char(';'));
+    if (parts.size() > 2 || !ruleWordFrom(parts.at(0), &word->flags))
+        return false;
+    word->remote = 0;
+    if (parts.size() == 1)
+        return true;
+    bool ok = false;
+    word->remote = parts.at(1).trimmed().toInt(&ok);
+    // Remote 0 is the rules' own panel and is written without the part.
+    return ok && word->remote > 0 && word->remote < Defines::MAX_PANELS;
+}
+
 namespace {
 const QLatin1String AbsentPrefix("none:");
 }
@@ -190,6 +221,56 @@ bool deviceHiddenFrom(const QString &text, DeviceHidden *values)
         || !numberListFrom(parts.at(2), &read.ttype))
         return false;
     *values = read;
+    return true;
+}
+
+QString groupItemsText(const Group &group)
+{
+    const QJsonArray members = group.toJson().object().value(QLatin1String("ent")).toArray();
+    return members.isEmpty() ? QString() : QString::fromUtf8(QJsonDocument(members).toJson(QJsonDocument::Compact));
+}
+
+bool groupItemsFrom(const QString &text, int groupId, int type, QStringList *sources, QString *why)
+{
+    const QString trimmed = text.trimmed();
+    sources->clear();
+    if (trimmed.isEmpty())
+        return true;
+    if (!trimmed.startsWith(QLatin1Char('['))) {
+        QList<int> numbers;
+        if (!numberListFrom(trimmed, &numbers)) {
+            *why = QStringLiteral("neither a member list nor numbers");
+            return false;
+        }
+        // Devices and zones are numbered within their loop or panel: the number alone does
+        // not say which one was meant.
+        if (type != Defines::AREA && type != Defines::VIRTUAL_MODULE)
+            return true;
+        const int last = type == Defines::AREA ? Defines::MAX_AREAS : Defines::MAX_VMODULES;
+        for (int n : numbers) {
+            if (n < 1 || n > last) {
+                *why = QStringLiteral("member %1 is not a number from 1 to %2").arg(n).arg(last);
+                sources->clear();
+                return false;
+            }
+            *sources << EntitySource(Defines::EntityType(type), n - 1).toString();
+        }
+        return true;
+    }
+    QJsonParseError error;
+    const QJsonDocument list = QJsonDocument::fromJson(trimmed.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !list.isArray()) {
+        *why = QStringLiteral("no member list");
+        return false;
+    }
+    // Read as a project file's group is, so the members are checked as there.
+    const Group read(QJsonObject{{QStringLiteral("group"), groupId},
+                                 {QStringLiteral("type"), type},
+                                 {QStringLiteral("ent"), list.array()}});
+    *why = read.invalidReason();
+    if (!why->isEmpty())
+        return false;
+    *sources = read.getMemberSources();
     return true;
 }
 

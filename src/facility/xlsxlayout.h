@@ -6,6 +6,8 @@
 
 #include "core/defines.h"
 
+class Group;
+
 // Fixed layout of the installation workbook, shared by the export and the import.
 namespace xlsxlayout {
 
@@ -51,7 +53,10 @@ namespace device { enum { Panel, Loop, Id, Type, Disabled, Description, Zone, Gr
 // Flags: the element's stored flag word, hidden; the shown switches are parts of it.
 namespace zone { enum { Panel, Id, Disabled, InTest, Description, Area, Groups, Flags }; }
 namespace area { enum { Id, Disabled, InTest, Description, Groups, Flags }; }
-namespace vmodule { enum { Id, Description, Disabled, ResetOnRearm, CreateLogs, Display, StartOnInit, Flags }; }
+namespace vmodule { enum { Id, Description, Disabled, ResetOnRearm, CreateLogs, Display, StartOnInit, Flags, Groups }; }
+// Type: the members' kind, "0" for none (an earlier build left it empty). Items: the members
+// as the group's list in a project file names them (groupItemsText), or, written by an earlier
+// build, their numbers alone.
 namespace group { enum { Id, Disabled, Description, Type, Items, Flags }; }
 // Flags: the maneuver's stored flag word, hidden; the Disabled cell shows a part of it.
 namespace maneuver { enum { Panel, Logic, Description, Disabled, Flags }; }
@@ -106,6 +111,17 @@ bool logicFrom(const QString &text, int *maneuverType);
 // installation keeps it; false for a text that is not a whole number of 32 bits.
 QString ruleWordText(int flags);
 bool ruleWordFrom(const QString &text, int *flags);
+// A cause's hidden cell: its flag word and, after ";", the remote panel of a cause on an
+// element whose shown address names no panel (an area, a group, a virtual module), which
+// nothing else in the row carries. Only the flag word for any other cause.
+struct CauseWord
+{
+    int flags = 0;
+    int remote = 0;
+};
+bool carriesRemote(int sourceType);
+QString causeWordText(int flags, int sourceType, int remote);
+bool causeWordFrom(const QString &text, CauseWord *word);
 // The hidden Flags cell of a row that carries the rules of a maneuver number the installation
 // holds no maneuver for (files may hold such rules): "none:<number>".
 QString absentManeuverText(int number);
@@ -134,6 +150,15 @@ bool deviceHiddenFrom(const QString &text, DeviceHidden *values);
 QString effectFieldsText(int command);
 // False for a text that is neither empty nor such a number.
 bool effectFieldsFrom(const QString &text, int *fields);
+// A group's hidden Items cell: its members as a project file lists them, "[[0,4],[1,7,2]]"
+// for devices (loop, id and, off panel 1, the panel), "[3,12]" for areas; empty for none.
+QString groupItemsText(const Group &group);
+// The member source texts an Items cell names for a group of the kind type, read as a project
+// file's list is; false, with *why, for a text that is no such list or names a member that
+// cannot be kept. An earlier build's text, the members' numbers alone ("1,5"), names the
+// members whole only for the kinds numbered installation-wide (areas and virtual modules):
+// for the others it gives no member.
+bool groupItemsFrom(const QString &text, int groupId, int type, QStringList *sources, QString *why);
 // "%1.%2": sheet id and column id, the text of a column map cell.
 QString markerText(int sheetId, int columnId);
 

@@ -299,13 +299,14 @@ SheetSource vmodulesSheet()
     s.sheet = emptySheet(xlsxlayout::VModules);
     const QList<Entity *> modules = EntityManager::instance()->getVModules();
     s.count = modules.size();
-    s.reserve(8, 7);
+    s.reserve(9, 8);
     s.fill = [modules](qsizetype row, SheetFiller &f) {
         const auto *v = static_cast<const VModule *>(modules.at(row));
         f.range(col::Id, 1, Defines::MAX_VMODULES);
         f.description(col::Description);
         for (int c : {col::Disabled, col::ResetOnRearm, col::CreateLogs, col::Display, col::StartOnInit})
             f.yesNoList(c);
+        f.groupNumbers(col::Groups);
         f.number(col::Id, v->getId() + 1);
         f.text(col::Description, v->getDescription());
         f.yesNo(col::Disabled, v->isDisabled());
@@ -314,6 +315,7 @@ SheetSource vmodulesSheet()
         f.yesNo(col::Display, v->isDisplay());
         f.yesNo(col::StartOnInit, v->isStartOnInit());
         f.text(col::Flags, xlsxlayout::flagsWordText(v->getFlags()));
+        f.text(col::Groups, groupsOf(v));
     };
     return s;
 }
@@ -334,8 +336,9 @@ SheetSource groupsSheet()
         f.number(col::Id, g->getId() + 1);
         f.yesNo(col::Disabled, g->isDisabled());
         f.text(col::Description, g->getDescription());
-        f.text(col::Type, g->getType() == 0 ? QString() : QString::number(g->getType()));
-        f.text(col::Items, Tools::intListToString(g->getMembers(), false, 1, true));
+        // "0" too: an empty cell is one the installer cleared.
+        f.text(col::Type, QString::number(g->getType()));
+        f.text(col::Items, xlsxlayout::groupItemsText(*g));
         f.text(col::Flags, xlsxlayout::flagsWordText(g->getFlags()));
     };
     return s;
@@ -397,7 +400,7 @@ void ruleBlocks(SheetFiller &f, const RuleTexts &t, int manId)
         f.text(c + 2, event, CauseMiddle);
         f.text(c + 3, cause->getSource().toDisplayString(true), CauseMiddle);
         f.number(c + 4, cause->getCounter(), CauseLast);
-        f.hiddenText(c + layout::BlockHiddenCell, xlsxlayout::ruleWordText(cause->getFlags()));
+        f.hiddenText(c + layout::BlockHiddenCell, xlsxlayout::causeWordText(cause->getFlags(), cause->getSource().type, cause->getRemote()));
         c += layout::BlockWidth;
     }
     for (const Effect *effect : rules->getEffects(manId, true)) {

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
+#include "core/defines.h"
 #include "core/filelimits.h"
 #include "docfixture.h"
 #include "entities/area.h"
@@ -157,7 +158,7 @@ private slots:
             {"Zones", {"1.0", "1.1", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7"}},
             {"Areas", {"2.0", "2.1", "2.2", "2.3", "2.4", "2.5"}},
             {"Groups", {"3.0", "3.1", "3.2", "3.3", "3.4", "3.5"}},
-            {"Virtual modules", {"4.0", "4.1", "4.2", "4.3", "4.4", "4.5", "4.6", "4.7"}},
+            {"Virtual modules", {"4.0", "4.1", "4.2", "4.3", "4.4", "4.5", "4.6", "4.7", "4.8"}},
             {"Maneuvers", {"5.0", "5.1", "5.2", "5.3", "5.4"}}};
         for (const auto &map : maps) {
             const QJsonObject s = workbookprobe::sheet(book, map.first);
@@ -192,6 +193,8 @@ private slots:
 
     void spreadsheetReaderSeesTheValues()
     {
+        // A group of virtual modules, listed on its members' rows as every other kind is.
+        docfixture::group(7, Defines::VIRTUAL_MODULE, {"5,3"}, "Holds");
         const QJsonObject book = exportAndInspect();
         QVERIFY(!book.isEmpty());
         const QJsonArray devices = array(workbookprobe::sheet(book, "Devices"), "rows");
@@ -206,9 +209,11 @@ private slots:
         QCOMPARE(array(workbookprobe::sheet(book, "Zones"), "rows").at(1).toArray().toVariantList(),
                  QVariantList({1, 2, "yes", "yes", "Racks", 2, QVariant::fromValue(nullptr), "3"}));
         QCOMPARE(array(workbookprobe::sheet(book, "Virtual modules"), "rows").at(1).toArray().toVariantList(),
-                 QVariantList({4, "Door hold", "yes", "no", "no", "no", "no", "2"}));
+                 QVariantList({4, "Door hold", "yes", "no", "no", "no", "no", "2", "8"}));
         QCOMPARE(array(workbookprobe::sheet(book, "Groups"), "rows").at(0).toArray().toVariantList(),
-                 QVariantList({3, "no", "Smokes", "1", "2,6", "1"}));
+                 QVariantList({3, "no", "Smokes", "1", "[[0,1],[1,5]]", "1"}));
+        QCOMPARE(array(workbookprobe::sheet(book, "Groups"), "rows").at(1).toArray().toVariantList(),
+                 QVariantList({8, "no", "Holds", "5", "[3]", "1"}));
 
         const QJsonArray maneuvers = array(workbookprobe::sheet(book, "Maneuvers"), "rows");
         QCOMPARE(maneuvers.size(), 2);

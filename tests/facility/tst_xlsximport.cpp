@@ -703,11 +703,14 @@ private slots:
         // The line naming the rule removed, up to the element's text as the workbook writes it.
         QTest::addColumn<QString>("named");
         QTest::addColumn<int>("emptied"); // maneuvers left with no rule
+        QTest::addColumn<QStringList>("members"); // the group memberships named, read before the rules
         QTest::newRow("device of a cause") << 0 << 2 << QStringList{"2,0,1"} << QStringList{"3,0", "5,3"}
-                                           << "Sheet \"Maneuvers\", row 2: the cause on \"Device 1, Loop 1" << 0;
+                                           << "Sheet \"Maneuvers\", row 2: the cause on \"Device 1, Loop 1" << 0
+                                           << QStringList{"Sheet \"Groups\", row 2: the member Device 1, Loop 1 , Panel 1 of "
+                                                          "group 3 is left out: the workbook holds no such element"};
         QTest::newRow("virtual module of the only effect") << 3 << 3 << QStringList{"1,0,0,1", "2,0,1"} << QStringList{"3,0"}
                                                           << "Sheet \"Maneuvers\", row 3: the effect on \"Virtual module 4"
-                                                          << 1;
+                                                          << 1 << QStringList();
     }
     void rulesOfADeletedRowAreRemoved()
     {
@@ -717,6 +720,7 @@ private slots:
         QFETCH(QStringList, effects);
         QFETCH(QString, named);
         QFETCH(int, emptied);
+        QFETCH(QStringList, members);
         const QString path = dir.filePath(QString("orphans-%1.xlsx").arg(sheet));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(exportBytes()) > 0);
@@ -732,7 +736,10 @@ private slots:
         QCOMPARE(counts.value("duplicates").toInt(), 0);
         QCOMPARE(counts.value("rulesRemoved").toInt(), 1);
         QCOMPARE(counts.value("emptied").toInt(), emptied);
-        const QStringList entries = leftOut.at(0).at(1).toStringList();
+        QCOMPARE(counts.value("groupNumbers").toInt(), members.size());
+        QStringList entries = leftOut.at(0).at(1).toStringList();
+        QCOMPARE(entries.mid(0, members.size()), members);
+        entries = entries.mid(members.size());
         const QString details = entries.value(0);
         QVERIFY2(details.startsWith(named) && details.endsWith("\" was removed: the workbook holds no such element"),
                  qPrintable(details));
@@ -1121,6 +1128,135 @@ private slots:
         QCOMPARE(rules()->getCauses(3, false), QList<Cause *>());
     }
 
+    // A hidden cell the installer cleared changes no stored value without a word: the element
+    // keeps what the open installation holds of it, or, when that holds no such element, takes
+    // a new element's values, named.
+    void clearedHiddenCellsChangeNoStoredValueSilently_data()
+    {
+        QTest::addColumn<int>("sheetId");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<QString>("value"); // as valueOf below gives it
+        QTest::addColumn<QString>("named"); // when the element is not held
+        const struct
+        {
+            const char *name;
+            int sheetId;
+            int column;
+            const char *held;
+            const char *fresh;
+            const char *named;
+        } cells[] = {
+            {"device's Composite", xlsxlayout::Devices, xlsxlayout::device::Composite, "2,1;5;3,1", "0,0;1;0,0",
+             "Sheet \"Devices\", row 2: the hidden cell Composite"},
+            {"zone's Flags", xlsxlayout::Zones, xlsxlayout::zone::Flags, "513", "1", "Sheet \"Zones\", row 2: the hidden cell Flags"},
+            {"area's Flags", xlsxlayout::Areas, xlsxlayout::area::Flags, "1025", "1", "Sheet \"Areas\", row 2: the hidden cell Flags"},
+            {"virtual module's Flags", xlsxlayout::VModules, xlsxlayout::vmodule::Flags, "133", "5",
+             "Sheet \"Virtual modules\", row 2: the hidden cell Flags"},
+            {"group's Flags", xlsxlayout::Groups, xlsxlayout::group::Flags, "33", "1", "Sheet \"Groups\", row 2: the hidden cell Flags"},
+            {"group's Type", xlsxlayout::Groups, xlsxlayout::group::Type, "type 2", "type 0",
+             "Sheet \"Groups\", row 2: the hidden cell Type"},
+        };
+        for (const auto &c : cells) {
+            QTest::addRow("%s, element held", c.name) << c.sheetId << c.column << true << QString(c.held) << QString();
+            QTest::addRow("%s, element not held", c.name)
+                << c.sheetId << c.column << false << QString(c.fresh)
+                << QString(c.named) + " is empty and the open installation holds no such element: it takes the values of a new one";
+        }
+    }
+    void clearedHiddenCellsChangeNoStoredValueSilently()
+    {
+        QFETCH(int, sheetId);
+        QFETCH(int, column);
+        QFETCH(bool, held);
+        QFETCH(QString, named);
+        // One element of each kind, each holding values no shown cell gives.
+        docfixture::clearAll();
+        store()->addEntity(new Facility(0, QStringLiteral("Site")), false);
+        docfixture::area(0, QStringLiteral("Hall"), 1 | 1 << 10);
+        docfixture::zone(0, 0, QStringLiteral("Entrance"), 513);
+        QVERIFY(store()->addEntity(new Device(1, 8, Defines::ELEMENTARY_TYPE_INPUT, QStringLiteral("input 2"), 0, 5, 0,
+                                              {2, 1}, {3, 1}), false));
+        docfixture::vmodule(0, QStringLiteral("Siren relay"), 133);
+        QVERIFY(store()->addEntity(new Group(2, QStringLiteral("typed"), Defines::ZONE, {}, 33), false));
+        const QString source = QHash<int, QString>{{xlsxlayout::Devices, QStringLiteral("1,0,1,9")},
+                                                   {xlsxlayout::Zones, QStringLiteral("2,0,0")},
+                                                   {xlsxlayout::Areas, QStringLiteral("3,0")},
+                                                   {xlsxlayout::VModules, QStringLiteral("5,0")},
+                                                   {xlsxlayout::Groups, QStringLiteral("4,2")}}
+                                   .value(sheetId);
+        xlsxplan::Workbook plan = xlsxplan::fromInstallation();
+        int cleared = 0;
+        for (xlsxplan::Sheet &sheet : plan.sheets) {
+            for (xlsxplan::Cell &c : sheet.cells) {
+                if (sheet.sheetId == sheetId && c.row == 1 && c.column == column && !c.text.isEmpty()) {
+                    c.text.clear();
+                    ++cleared;
+                }
+            }
+        }
+        QCOMPARE(cleared, 1);
+        const QString path = dir.filePath(QStringLiteral("cleared.xlsx"));
+        QString error;
+        QVERIFY2(xlsxwrite::toFile(plan, path, &error), qPrintable(error));
+        if (!held) {
+            docfixture::clearAll();
+            store()->addEntity(new Facility(0, QStringLiteral("Site")), false);
+        }
+        QList<QVariantList> leftOut;
+        QCOMPARE(importWorkbook(QByteArray(), path, nullptr, &leftOut), int(XlsxMgr::Ok));
+        const Entity *element = store()->getEntity(source);
+        QVERIFY(element);
+        QString value = QString::number(element->getFlags());
+        if (const auto *d = qobject_cast<const Device *>(element))
+            value = xlsxlayout::deviceHiddenText({d->getCtype(), d->getFlags(), d->getTtype()});
+        else if (column == xlsxlayout::group::Type && sheetId == xlsxlayout::Groups)
+            value = QStringLiteral("type %1").arg(static_cast<const Group *>(element)->getType());
+        QTEST(value, "value");
+        if (held) {
+            QCOMPARE(leftOut, QList<QVariantList>());
+            return;
+        }
+        QCOMPARE(leftOut.size(), 1);
+        QCOMPARE(leftOut.at(0).at(0).toMap().value(QStringLiteral("defaulted")).toInt(), 1);
+        QCOMPARE(leftOut.at(0).at(1).toStringList(), QStringList{named});
+    }
+
+    // Every member a group holds comes back, or the installer is told which did not: a member
+    // naming no element of the installation, and, in an earlier build's workbook, a virtual
+    // module whose sheet has no Groups column to list it.
+    void groupMembersTheWorkbookCannotListAreNamed()
+    {
+        QVERIFY(store()->addEntity(
+            new Group(5, QStringLiteral("ghost"), Defines::DEVICE, {QStringLiteral("1,0,0,1"), QStringLiteral("1,0,3,99")}, 1),
+            false));
+        QList<QVariantList> leftOut;
+        QCOMPARE(importWorkbook(exportBytes(), QString(), nullptr, &leftOut), int(XlsxMgr::Ok));
+        QCOMPARE(store()->getGroup(5)->getMemberSources(), QStringList{"1,0,0,1"});
+        QCOMPARE(leftOut.size(), 1);
+        QCOMPARE(leftOut.at(0).at(0).toMap().value(QStringLiteral("groupNumbers")).toInt(), 1);
+        const QStringList entries = leftOut.at(0).at(1).toStringList();
+        QCOMPARE(entries.size(), 1);
+        QVERIFY2(entries.at(0).startsWith(QStringLiteral("Sheet \"Groups\", row 3: the member Device 99, Loop 4"))
+                     && entries.at(0).endsWith(QStringLiteral(" of group 6 is left out: the workbook holds no such element")),
+                 qPrintable(entries.at(0)));
+
+        const QString path = make("earliervmodulegroups");
+        QVERIFY(!path.isEmpty());
+        QCOMPARE(importWorkbook(QByteArray(), path, nullptr, &leftOut), int(XlsxMgr::Ok));
+        const auto *relays = qobject_cast<const Group *>(store()->getGroup(0));
+        QVERIFY(relays);
+        QCOMPARE(relays->getType(), int(Defines::VIRTUAL_MODULE));
+        QCOMPARE(relays->getMemberSources(), QStringList());
+        QCOMPARE(leftOut.size(), 1);
+        QCOMPARE(leftOut.at(0).at(0).toMap().value(QStringLiteral("groupNumbers")).toInt(), 2);
+        QCOMPARE(leftOut.at(0).at(1).toStringList(),
+                 QStringList({"Sheet \"Groups\", row 2: the member Virtual module 2 of group 1 is left out: the sheet of its "
+                              "row has no column for its groups",
+                              "Sheet \"Groups\", row 2: the member Virtual module 3 of group 1 is left out: the workbook "
+                              "holds no such element"}));
+    }
+
     // A downloaded panel's remote cause names a device of a panel the installation does not
     // hold: no row of the workbook was deleted, and the cause comes back as it was.
     void remoteCauseOnAPanelNotListedStays()
@@ -1254,7 +1390,8 @@ private slots:
         // and counted as what it is.
         QCOMPARE(leftOut.size(), 1);
         QCOMPARE(leftOut.at(0).at(0).toMap(), QVariantMap({{"rows", 7}, {"duplicates", 0}, {"maneuvers", 0}, {"blocks", 4},
-                                                           {"groupNumbers", 2}, {"rulesRemoved", 0}, {"emptied", 1}, {"hiddenEmpty", 0}}));
+                                                           {"groupNumbers", 2}, {"rulesRemoved", 0}, {"emptied", 1}, {"hiddenEmpty", 0},
+                                                           {"defaulted", 1}}));
         QCOMPARE(leftOut.at(0).at(1).toStringList(),
                  QStringList({"Sheet \"Devices\", row 2: the group number \"300\" is not a number from 1 to 250",
                               "Sheet \"Devices\", row 2: the group number \"x\" is not a number from 1 to 250",
@@ -1264,6 +1401,8 @@ private slots:
                               "Sheet \"Devices\", row 6: header 6 \"1001\" is not a number from 1 to 1000",
                               "Sheet \"Devices\", row 8: the hidden cell header 8 \"99,1\" cannot be read",
                               "Sheet \"Devices\", row 9: the hidden cell header 8 \"3\" cannot be read",
+                              "Sheet \"Devices\", row 10: the hidden cell header 8 is empty and the open installation "
+                              "holds no such element: it takes the values of a new one",
                               "Sheet \"Areas\", row 2: header 0 \"0\" is not a number from 1 to 250",
                               "Sheet \"Maneuvers\", row 2: a cause's counter \"0\" is not a number from 1 to 250",
                               "Sheet \"Maneuvers\", row 2: an effect's delay \"601\" is not a number from 0 to 600",
@@ -1275,7 +1414,8 @@ private slots:
         for (const Entity *e : store()->getDevices())
             devices << e->getSource();
         // A Composite cell of an earlier build that gives no composite pair leaves its row out,
-        // named; an empty one is a row added by hand.
+        // named; an empty one is a row added by hand, of a device the open installation does
+        // not hold: a new device's values, named.
         QCOMPARE(devices, QStringList({"1,0,0,1", "1,0,0,7", "1,0,0,10"}));
         QCOMPARE(store()->getGroupsOfEntity("1,0,0,1"), QList<int>{0});
         QCOMPARE(store()->getCounter(Defines::GROUP), 1);

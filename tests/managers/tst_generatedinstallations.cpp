@@ -38,9 +38,18 @@ int seedCount(int ciCount)
     return asked > 0 ? asked : ciCount;
 }
 
+// Where the two texts first part, with a few lines around it from each.
 QString differences(const QByteArray &expected, const QByteArray &actual)
 {
-    return QStringLiteral("expected:\n%1\nactual:\n%2").arg(QString::fromUtf8(expected), QString::fromUtf8(actual));
+    const QStringList want = QString::fromUtf8(expected).split(QLatin1Char('\n'));
+    const QStringList got = QString::fromUtf8(actual).split(QLatin1Char('\n'));
+    qsizetype first = 0;
+    while (first < want.size() && first < got.size() && want.at(first) == got.at(first))
+        ++first;
+    const qsizetype from = std::max<qsizetype>(0, first - 6);
+    return QStringLiteral("first difference at line %1\nexpected:\n%2\nactual:\n%3")
+        .arg(first + 1)
+        .arg(want.mid(from, 14).join(QLatin1Char('\n')), got.mid(from, 14).join(QLatin1Char('\n')));
 }
 
 // Opens project-file bytes as an open does; false when they are refused.

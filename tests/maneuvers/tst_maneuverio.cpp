@@ -299,7 +299,7 @@ void TestManeuverIo::downloadAnswers_data()
     QTest::addColumn<int>("skipped");
 
     QTest::newRow("cause, closing reply")
-        << R"([{"prt":1,"cause":{"cause_id":5,"man_id":0,"evt":[1,1],"zone":3}},{"ack":1}])" << true << QList<int>{}
+        << R"([{"prt":1,"cause":{"cause_id":5,"man_id":0,"evt":[1,1],"zone":3}},{"ack":1,"bulk":1}])" << true << QList<int>{}
         << QList<int>{5} << QList<int>{} << 0;
     QTest::newRow("single reply with a cause")
         << R"([{"ack":1,"cause":{"cause_id":5,"man_id":0,"evt":[1,1],"zone":3}}])" << true << QList<int>{}
@@ -320,17 +320,17 @@ void TestManeuverIo::downloadAnswers_data()
     QTest::newRow("number as text") << R"([{"ack":1,"cause":{"cause_id":"3","man_id":0}}])" << false
                                     << QList<int>{} << QList<int>{} << QList<int>{} << 1;
     QTest::newRow("numbers past the tables")
-        << R"([{"prt":1,"cause":{"cause_id":4096,"man_id":0}},{"prt":1,"cause":{"cause_id":-1,"man_id":0}},{"prt":1,"cause":{"cause_id":5000}},{"ack":1}])"
+        << R"([{"prt":1,"cause":{"cause_id":4096,"man_id":0}},{"prt":1,"cause":{"cause_id":-1,"man_id":0}},{"prt":1,"cause":{"cause_id":5000}},{"ack":1,"bulk":3}])"
         << false << QList<int>{} << QList<int>{} << QList<int>{} << 3;
     QTest::newRow("fractional number") << R"([{"ack":1,"man":{"id":1.5}}])" << false << QList<int>{}
                                        << QList<int>{} << QList<int>{} << 1;
     QTest::newRow("maneuver number of a rule out of range")
-        << R"([{"prt":1,"cause":{"cause_id":1,"man_id":5000,"zone":3}},{"ack":1}])" << false << QList<int>{}
+        << R"([{"prt":1,"cause":{"cause_id":1,"man_id":5000,"zone":3}},{"ack":1,"bulk":1}])" << false << QList<int>{}
         << QList<int>{} << QList<int>{} << 1;
     // A reply that holds no record of the table read refuses the read whole: dropped, the
     // table would be kept short of it.
     QTest::newRow("reply of no table refuses its read")
-        << R"([{"prt":1,"man":{"id":1}},{"prt":1,"foo":1},{"ack":1}])" << false << QList<int>{} << QList<int>{}
+        << R"([{"prt":1,"man":{"id":1}},{"prt":1,"foo":1},{"ack":1,"bulk":2}])" << false << QList<int>{} << QList<int>{}
         << QList<int>{} << 1;
 }
 

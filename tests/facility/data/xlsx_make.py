@@ -188,6 +188,12 @@ def main():
         add_sheet(wb, "Devices", 0, DEVICE_COLUMNS,
                   [device(1, 2, 4, "MCP", "no", "A button", 1, "1"),
                    device(1, 1, 3, "Smoke", "no", "B detector", 1, "1")])
+    elif scenario == "earliervmodulegroups":
+        # An earlier build's sheets: no Groups column for virtual modules, and a group's
+        # hidden Items cell holding its members' numbers alone (module 3 has no row).
+        add_sheet(wb, "Virtual modules", 4, list(range(7)),
+                  [({0: 2, 1: "Relay", 2: "no", 3: "no", 4: "no", 5: "no", 6: "no"}, [])])
+        add_sheet(wb, "Groups", 3, list(range(5)), [({0: 1, 1: "no", 2: "Relays", 3: "5", 4: "2,3"}, [])])
     elif scenario.startswith("description-"):
         # description-<sheet>-<row>-<length>: one description of that length in the English book.
         _, sheet, row, length = scenario.split("-")

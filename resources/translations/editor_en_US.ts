@@ -886,10 +886,6 @@ In composite devices, ALL addresses from that composite device will be removed a
         <translation>Looking for ports...</translation>
     </message>
     <message>
-        <source>Address required</source>
-        <translation>Address required</translation>
-    </message>
-    <message>
         <source>not found</source>
         <translation>not found</translation>
     </message>
@@ -1028,6 +1024,17 @@ power on</translation>
     <message>
         <source>At most %1 characters</source>
         <translation>At most %1 characters</translation>
+    </message>
+</context>
+<context>
+    <name>EditorLogic</name>
+    <message>
+        <source>Address required</source>
+        <translation>Address required</translation>
+    </message>
+    <message>
+        <source>Invalid address</source>
+        <translation>Invalid address</translation>
     </message>
 </context>
 </TS>

@@ -886,10 +886,6 @@ Pour les équipements composites, TOUTES les adresses de cet équipement seront 
         <translation>Recherche des ports...</translation>
     </message>
     <message>
-        <source>Address required</source>
-        <translation>Adresse obligatoire</translation>
-    </message>
-    <message>
         <source>not found</source>
         <translation>introuvable</translation>
     </message>
@@ -1028,6 +1024,17 @@ mise sous tension</translation>
     <message>
         <source>At most %1 characters</source>
         <translation>%1 caractères au maximum</translation>
+    </message>
+</context>
+<context>
+    <name>EditorLogic</name>
+    <message>
+        <source>Address required</source>
+        <translation>Adresse obligatoire</translation>
+    </message>
+    <message>
+        <source>Invalid address</source>
+        <translation>Adresse non valide</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Defines 1.0
+import EditorTest 1.0
 import EntityMgrBridge 1.0
 import PanelConnectionMgr 1.0
 import sources
@@ -84,7 +85,10 @@ TestCase {
         manager(host).commPortsFound.disconnect(mark)
     }
 
+    // Each row starts from an empty installation in English, whatever an earlier row left
+    // when it failed part way.
     function init() {
+        EditorFixture.clear()
         serialPorts.plug([])
         panel = fakePanels.create()
     }
@@ -93,7 +97,8 @@ TestCase {
         if (panel)
             panel.destroy()
         panel = null
-        storeBlock(null)
+        EditorFixture.clear()
+        language.setLanguage("en_US")
         serialPorts.useSystemPorts()
     }
 
@@ -162,8 +167,6 @@ TestCase {
         compare(closeButton(dialog).text, data.locale === "en_US" ? "Close" : "Fermer")
         if (screenshots.enabled)
             screenshots.save(testCase.Window.window.contentItem, "transfer_loops_refused_" + data.locale)
-        language.setLanguage("en_US")
-        EntityMgrBridge.removeEntity("[1,0,2,1]")
     }
 
     function test_pressDuringCountdownClosesAtOnce() {
@@ -179,9 +182,10 @@ TestCase {
 
     function test_failures_data() {
         return [
-            { tag: "nothing listening", fault: "closed", text: "Error: the panel at 127.0.0.1, port %1, could not be reached" },
+            { tag: "nothing listening", fault: "closed",
+              text: "Error: the panel at 127.0.0.1, port %1, could not be reached\nThe installation was not changed." },
             { tag: "drop mid-download", fault: "Drop", command: "get_entity",
-              text: "Error downloading: disconnected" },
+              text: "Error downloading: disconnected\nThe installation was not changed." },
             { tag: "drop mid-upload", fault: "Drop", command: "clear_all_db", upload: true,
               text: "Error uploading: disconnected\nThe upload stopped part way: the panel now holds an incomplete "
                     + "configuration and needs a new upload." }
@@ -415,7 +419,6 @@ TestCase {
         closeButton(dialog).clicked()
         compare(host.bridge.statusDialog, null)
         compare(host.events, ["finished:1", "progress:0"])
-        manager(host).closeFacility()
     }
 
     function test_dataChangedOnlyBetweenAttempts() {

@@ -141,8 +141,19 @@ TestCase {
     // Devices on a loop the panel lacks: the dialog names the loop, and the panel hears
     // nothing of the installation.
     // The reason is shown whole: in French it takes more lines than the dialog's least height.
+    // The expected texts are the translation files' own, so a wrong French text fails on the comparison.
     function test_uploadToAPanelShortOfLoops_data() {
-        return [{ tag: "en_US", locale: "en_US" }, { tag: "fr_FR", locale: "fr_FR" }]
+        return [
+            { tag: "en_US", locale: "en_US", close: "Close",
+              text: "Error uploading: devices lie on loops the panel does not have; none of the configuration was sent\n"
+                    + "The installation has devices on Loop 3, which the panel does not have (number of loops the "
+                    + "panel reports: 2)." },
+            { tag: "fr_FR", locale: "fr_FR", close: "Fermer",
+              text: "Erreur d'envoi : des appareils se trouvent sur des boucles que la centrale n'a pas ; rien de la "
+                    + "configuration n'a été envoyé\n"
+                    + "L'installation a des appareils sur Boucle 3, que la centrale n'a pas (nombre de boucles indiqué "
+                    + "par la centrale : 2)." }
+        ]
     }
     function test_uploadToAPanelShortOfLoops(data) {
         language.setLanguage(data.locale)
@@ -153,18 +164,17 @@ TestCase {
         verify(configured(host))
         host.bridge.uploadAll()
         var dialog = host.bridge.statusDialog
+        verify(dialog, "the status dialog shows")
         tryCompare(host, "events", ["finished:1", "progress:0"], Waits.timeout)
-        if (data.locale === "en_US")
-            compare(dialog.text, "Error uploading: devices lie on loops the panel does not have; none of the configuration was sent\n"
-                    + "The installation has devices on Loop 3, which the panel does not have (number of loops the "
-                    + "panel reports: 2).")
+        compare(dialog.text, data.text)
         compare(panel.commandNames(), ["level_get", "sys_info"])
         var label = findChild(dialog.contentItem, "statusLabel")
+        verify(label, "the dialog has its status label")
         tryVerify(function () { return label.y + label.height <= dialog.contentItem.height && label.lineCount > 3 },
                   Waits.timeout, "the reason fits the dialog")
         compare(label.height, label.implicitHeight)
         verify(dialog.height <= host.height)
-        compare(closeButton(dialog).text, data.locale === "en_US" ? "Close" : "Fermer")
+        compare(closeButton(dialog).text, data.close)
         if (screenshots.enabled)
             screenshots.save(testCase.Window.window.contentItem, "transfer_loops_refused_" + data.locale)
     }

@@ -108,7 +108,8 @@ const KnownInstallation KnownSeeds[] = {
     { "fuzz_facility_projectfile/marked_descriptions", MarkedInstallation },
     { "fuzz_facility_projectfile/second_panel_alone", SecondPanelAloneInstallation },
     { "fuzz_facility_projectfile/device_in_five_groups", FiveGroupsInstallation,
-      "Group 5 leaves out its member [0,1], which is already in 4 groups, as many as an element can be in." },
+      "Group 5 leaves out its member Device 1 of loop 1 of panel 1, which is already in 4 groups, as many as an "
+      "element can be in." },
     { "fuzz_facility_projectfile/refused_remote_1_5", NoInstallation,
       "Cause 5 cannot be kept: its remote panel is no whole number." },
     { "fuzz_facility_projectfile/refused_device_flags_null", NoInstallation,

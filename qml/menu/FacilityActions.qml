@@ -193,10 +193,12 @@ Item {
         if (Rules.loadAdopted(result)) {
             menu.dataUpdated(url, false)
             menu.facilityUrl = url
-            menu.dataChanged = false
-            var message = Rules.versionMessage(result)
-            // What an opened file left out (memberships past the limit) is told with it.
+            // What an opened file left out (memberships past the limit) is told with it. The
+            // installation then differs from its file: it is unsaved, so Save keeps it and a
+            // close asks first.
             var leftOut = connection.fileError()
+            menu.dataChanged = !!leftOut
+            var message = Rules.versionMessage(result)
             var told = leftOut ? Common.escapeMarkup(leftOut).replace(/\n/g, "<br>") : ""
             if (message)
                 showMessage(message.title, told ? message.text + "<br>" + told : message.text, Dialog.Ok)

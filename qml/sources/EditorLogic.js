@@ -1,4 +1,5 @@
 .pragma library
+.import EntityMgrBridge 1.0 as Bridge
 
 // Decisions of the installation screens kept apart from the QML so they can be tested
 // without a window. Entity kinds follow Defines.EntityType.
@@ -298,6 +299,14 @@ function isIPv4(text) {
     for (var i = 1; i <= 4; ++i)
         if (Number(m[i]) > 255) return false
     return true
+}
+
+// Why a network link cannot use the address `url`; empty when it can. The connection form
+// shows it under the address, and a transfer over a stored address gives it instead of trying.
+function hostRefusal(url) {
+    if (Bridge.EntityMgrBridge.validHost(url))
+        return ""
+    return url === "" ? qsTr("Address required") : qsTr("Invalid address")
 }
 
 function hasRange(item) {

@@ -88,6 +88,12 @@ Rectangle {
                 Drag.mimeData: { "text/plain": "delete" }
             }
 
+            FontMetrics {
+                id: metrics
+                font.pixelSize: Style.font.pixelSize
+                font.italic: itemRect.disabled
+            }
+
             Flow {
                 id: flow
                 x: 10
@@ -139,7 +145,9 @@ Rectangle {
                         text: modelData
                         textFormat: Text.PlainText
                         // A description longer than the column wraps instead of running out of it.
-                        width: Math.min(implicitWidth, flow.width)
+                        // Measured apart from the wrapped layout: the text's own implicit width
+                        // follows the width it is given, and a width bound to it loops.
+                        width: Math.min(Math.ceil(metrics.advanceWidth(modelData)) + 1, flow.width)
                         wrapMode: Text.Wrap
                         height: implicitHeight + 8
                         verticalAlignment: Text.AlignVCenter

@@ -5,6 +5,7 @@ import Defines 1.0
 import Tools 1.0
 import widgets
 import "qrc:/tools/common.js" as Common
+import "EditorLogic.js" as Logic
 
 // The user's transfer with the panel: configures its manager from the stored connection of
 // the panel the installation holds, runs one download or upload at a time in a status dialog,
@@ -108,11 +109,24 @@ Item {
         reportOutcome(PanelConnectionBridge.ErrorConnection)
     }
 
-    // The failure text of the running attempt, with what it refused to carry and the warning
-    // of an upload that stopped after the panel was cleared.
+    // The failure text of the running attempt, with what it refused to carry, and what became
+    // of the other side: a failed download left the installation as it was, an upload that
+    // stopped after the panel was cleared left the panel incomplete.
     function failureText(text) {
-        var notes = [text, panelConnection.refusalNote(), downloading ? "" : panelConnection.failedUploadNote()]
+        var notes = [text, panelConnection.refusalNote(),
+                     downloading ? panelConnection.installationKeptNote() : panelConnection.failedUploadNote()]
         return notes.filter(function (note) { return note !== "" }).join("\n")
+    }
+
+    // "Error downloading: reason" or "Error uploading: reason", as the running attempt goes.
+    function transferError(reason) {
+        return (downloading ? qsTr("Error downloading: %1") : qsTr("Error uploading: %1")).arg(reason)
+    }
+
+    // Why the link the manager is set up for cannot be tried; empty when it can. A stored
+    // network address is held to the connection form's own rule.
+    function linkProblem() {
+        return panelConnection.connectionType === Defines.TCP_IP ? Logic.hostRefusal(panelConnection.url) : ""
     }
 
     function manualConnection(type) {
@@ -153,7 +167,7 @@ Item {
 
     // Ends the running attempt as failed, saying why in its status dialog.
     function failAttempt(text) {
-        showFailure(text)
+        showFailure(failureText(text))
         reportOutcome(PanelConnectionBridge.ErrorConnection)
     }
 
@@ -172,11 +186,17 @@ Item {
     function startAttempt(download) {
         downloading = download
         outcomePending = true
+        var problem = linkProblem()
         statusDialog = panelConnectionStatus.createObject(rootPanelConnectionBridge)
-        statusDialog.title = qsTr("Panel transfer (%1)").arg(panelConnection.url)
-        statusDialog.text = qsTr("Connecting...")
+        // The title names where the link goes, once that is a place the link can use.
+        statusDialog.title = problem === "" ? qsTr("Panel transfer (%1)").arg(panelConnection.url) : qsTr("Panel transfer")
         statusDialog.minimumHeight = 220
         statusDialog.accepted.connect(endAttempt)
+        if (problem !== "") {
+            failAttempt(transferError(problem))
+            return
+        }
+        statusDialog.text = qsTr("Connecting...")
         connectPanel()
     }
 
@@ -218,8 +238,7 @@ Item {
             askPassword()
             return
         }
-        failAttempt((downloading ? qsTr("Error downloading: %1") : qsTr("Error uploading: %1"))
-            .arg(panelConnection.errorToString(code)))
+        failAttempt(transferError(panelConnection.errorToString(code)))
     }
 
     // Where the link looked for the panel: a network address with its port, or a serial port.
@@ -233,7 +252,7 @@ Item {
     function onPanelDisconnected() {
         console.debug(downloading ? "Disconnected downloading" : "Disconnected uploading")
         disconnectAll()
-        failAttempt(linked ? failureText(qsTr("Error: disconnected")) : unreachedText())
+        failAttempt(linked ? qsTr("Error: disconnected") : unreachedText())
     }
 
     function onPanelFinished(result) {
@@ -248,8 +267,7 @@ Item {
             statusDialog.text = downloading ? qsTr("Download completed") : qsTr("Upload completed")
             statusDialog.close(5)
         } else {
-            showFailure(failureText((downloading ? qsTr("Error downloading: %1") : qsTr("Error uploading: %1"))
-                .arg(panelConnection.resultToString(result))))
+            showFailure(failureText(transferError(panelConnection.resultToString(result))))
         }
     }
 

@@ -282,11 +282,11 @@ DynamicForm {
 
     function updateValidation() {
         // A network link needs a host: the address parser would take a bare number for one.
-        var url = String(form.getValue("vyr.connectionUrl"))
-        var hostOk = Number(form.getValue("vyr.connectionType")) !== Defines.TCP_IP || EntityMgrBridge.validHost(url)
-        form.setData("vyr.connectionUrl", "errorTip", hostOk ? "" : url === "" ? qsTr("Address required") : qsTr("Invalid address"))
+        var network = Number(form.getValue("vyr.connectionType")) === Defines.TCP_IP
+        var hostRefusal = network ? Logic.hostRefusal(String(form.getValue("vyr.connectionUrl"))) : ""
+        form.setData("vyr.connectionUrl", "errorTip", hostRefusal)
         showRanges()
-        validation = !searchingPorts && hostOk && Logic.panelFormValid(form.model, addressKeys)
+        validation = !searchingPorts && hostRefusal === "" && Logic.panelFormValid(form.model, addressKeys)
     }
 
     // Each number typed out of its range says which range it must be in.

@@ -114,8 +114,12 @@ You can skip this error by configuring the &apos;ignore SW control&apos; in sett
         <translation>a group or a rule names an element of a panel other than the one uploaded, and the panel would take it as its own; nothing was sent</translation>
     </message>
     <message>
-        <source>the panel&apos;s configuration holds what an installation cannot keep; the installation was not changed</source>
-        <translation>the panel&apos;s configuration holds what an installation cannot keep; the installation was not changed</translation>
+        <source>the panel&apos;s configuration holds what an installation cannot keep</source>
+        <translation>the panel&apos;s configuration holds what an installation cannot keep</translation>
+    </message>
+    <message>
+        <source>The installation was not changed.</source>
+        <translation>The installation was not changed.</translation>
     </message>
     <message>
         <source>devices lie on loops the panel does not have; none of the configuration was sent</source>

@@ -114,8 +114,12 @@ Puede omitir este error configurando 'ignorar control de SW' en ajustes &gt; con
         <translation>un grupo o una regla nombra un elemento de una central distinta de la que se envía, y la central lo tomaría como propio; no se ha enviado nada</translation>
     </message>
     <message>
-        <source>the panel&apos;s configuration holds what an installation cannot keep; the installation was not changed</source>
-        <translation>la configuración de la central contiene lo que una instalación no puede guardar; la instalación no se ha modificado</translation>
+        <source>the panel&apos;s configuration holds what an installation cannot keep</source>
+        <translation>la configuración de la central contiene lo que una instalación no puede guardar</translation>
+    </message>
+    <message>
+        <source>The installation was not changed.</source>
+        <translation>La instalación no se ha modificado.</translation>
     </message>
     <message>
         <source>devices lie on loops the panel does not have; none of the configuration was sent</source>

@@ -114,8 +114,12 @@ Vous pouvez ignorer cette erreur en activant « ignorer le contrôle du logiciel
         <translation>un groupe ou une règle désigne un élément d&apos;une centrale autre que celle envoyée, et la centrale le prendrait pour le sien ; rien n&apos;a été envoyé</translation>
     </message>
     <message>
-        <source>the panel&apos;s configuration holds what an installation cannot keep; the installation was not changed</source>
-        <translation>la configuration de la centrale contient ce qu&apos;une installation ne peut pas conserver ; l&apos;installation n&apos;a pas été modifiée</translation>
+        <source>the panel&apos;s configuration holds what an installation cannot keep</source>
+        <translation>la configuration de la centrale contient ce qu&apos;une installation ne peut pas conserver</translation>
+    </message>
+    <message>
+        <source>The installation was not changed.</source>
+        <translation>L&apos;installation n&apos;a pas été modifiée.</translation>
     </message>
     <message>
         <source>devices lie on loops the panel does not have; none of the configuration was sent</source>

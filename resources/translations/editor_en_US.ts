@@ -928,10 +928,6 @@ Use the Loop view to removed them.</translation>
         <translation>Looking for ports...</translation>
     </message>
     <message>
-        <source>Address required</source>
-        <translation>Address required</translation>
-    </message>
-    <message>
         <source>not found</source>
         <translation>not found</translation>
     </message>
@@ -1070,6 +1066,17 @@ power on</translation>
     <message>
         <source>At most %1 characters</source>
         <translation>At most %1 characters</translation>
+    </message>
+</context>
+<context>
+    <name>EditorLogic</name>
+    <message>
+        <source>Address required</source>
+        <translation>Address required</translation>
+    </message>
+    <message>
+        <source>Invalid address</source>
+        <translation>Invalid address</translation>
     </message>
 </context>
 </TS>

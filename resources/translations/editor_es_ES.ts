@@ -928,10 +928,6 @@ Use la vista de lazos para eliminarlos.</translation>
         <translation>Buscando puertos...</translation>
     </message>
     <message>
-        <source>Address required</source>
-        <translation>Dirección obligatoria</translation>
-    </message>
-    <message>
         <source>not found</source>
         <translation>no encontrado</translation>
     </message>
@@ -1070,6 +1066,17 @@ encender</translation>
     <message>
         <source>At most %1 characters</source>
         <translation>Como máximo %1 caracteres</translation>
+    </message>
+</context>
+<context>
+    <name>EditorLogic</name>
+    <message>
+        <source>Address required</source>
+        <translation>Dirección obligatoria</translation>
+    </message>
+    <message>
+        <source>Invalid address</source>
+        <translation>Dirección no válida</translation>
     </message>
 </context>
 </TS>

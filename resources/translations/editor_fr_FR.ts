@@ -928,10 +928,6 @@ Utilisez la vue des boucles pour les supprimer.</translation>
         <translation>Recherche des ports...</translation>
     </message>
     <message>
-        <source>Address required</source>
-        <translation>Adresse obligatoire</translation>
-    </message>
-    <message>
         <source>not found</source>
         <translation>introuvable</translation>
     </message>
@@ -1070,6 +1066,17 @@ mise sous tension</translation>
     <message>
         <source>At most %1 characters</source>
         <translation>%1 caractères au maximum</translation>
+    </message>
+</context>
+<context>
+    <name>EditorLogic</name>
+    <message>
+        <source>Address required</source>
+        <translation>Adresse obligatoire</translation>
+    </message>
+    <message>
+        <source>Invalid address</source>
+        <translation>Adresse non valide</translation>
     </message>
 </context>
 </TS>

@@ -332,6 +332,12 @@ QString Entity::displayName(int type, int id, int loop, int panel)
     }
 }
 
+QString Entity::displayName(const EntitySource& source)
+{
+    const bool device = source.type == Defines::DEVICE;
+    return displayName(source.type, device ? source.id - 1 : source.id, device ? source.loop : 0, source.panel);
+}
+
 void Entity::activate()
 {
     if (isActive()) {

@@ -11,6 +11,8 @@
 #include "core/json.h"
 #include "core/jsonwriter.h"
 
+class EntitySource;
+
 // Common base of every installation element. The store owns the elements (no QObject
 // parent) and follows every change through entityChanged.
 class Entity : public QObject
@@ -118,6 +120,8 @@ public:
     QString displayName() const;
     // The same for an element of type with 0-based numbers id, loop (devices) and panel.
     static QString displayName(int type, int id, int loop, int panel);
+    // The same for the element an address names (a device's address counts from 1).
+    static QString displayName(const EntitySource& source);
 
     // The panel of an element not stored yet (the store keys devices and zones by panel).
     void placeInPanel(int number) { panel = number; }

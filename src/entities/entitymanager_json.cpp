@@ -177,8 +177,9 @@ QStringList EntityManager::leaveOutMembershipsPastLimit()
         for (const QString &text : group->getMemberSources()) {
             if (++groupsOf[text] <= Defines::MAX_GROUPS_PER_ENTITY)
                 continue;
+            // The member is named as the window names it, not by the file's numbers.
             notes.append(tr("%1 leaves out its member %2, which is already in %3 groups, as many as an element can be in.")
-                             .arg(group->displayName(), group->memberJsonText(text))
+                             .arg(group->displayName(), Entity::displayName(EntitySource(text)))
                              .arg(Defines::MAX_GROUPS_PER_ENTITY));
             group->remove(EntitySource(text));
         }

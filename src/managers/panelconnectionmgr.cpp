@@ -322,8 +322,7 @@ QString PanelConnectionMgr::resultToString(CommandProcessor::Result result)
         return tr("a group or a rule names an element of a panel other than the one uploaded, and the panel would "
                   "take it as its own; nothing was sent");
     case CommandProcessor::ANSWER_NOT_KEPT:
-        return tr("the panel's configuration holds what an installation cannot keep; the installation was not "
-                  "changed");
+        return tr("the panel's configuration holds what an installation cannot keep");
     case CommandProcessor::LOOPS_NOT_ON_PANEL:
         return tr("devices lie on loops the panel does not have; none of the configuration was sent");
     default:

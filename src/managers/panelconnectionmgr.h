@@ -170,7 +170,7 @@ public:
     Q_INVOKABLE int processFacility(QByteArray data);
     Q_INVOKABLE void closeFacility();
     // Why the last facility load or save could not open, read or write its file (translated
-    // or the system's words); empty when it could.
+    // or the system's words), or what an opened file left out; empty when neither.
     Q_INVOKABLE QString fileError() const { return lastFileError; }
     Q_INVOKABLE QString errorToString(PanelConnection::ErrorComm error);
     Q_INVOKABLE QString resultToString(CommandProcessor::Result result);
@@ -204,6 +204,9 @@ public:
     // The installer's warning after an upload that failed once the panel had been cleared:
     // the panel then holds part of the configuration. Empty after any other end.
     Q_INVOKABLE QString failedUploadNote() const;
+    // What the installer is told after any download that did not end well, refused or cut
+    // short: only a whole, kept download replaces the installation.
+    Q_INVOKABLE static QString installationKeptNote();
     // What the last transfer refused to carry, naming it (ANSWER_NOT_KEPT, LOOPS_NOT_ON_PANEL,
     // the rule of OTHER_PANEL_NAMED); empty after any other end.
     Q_INVOKABLE QString refusalNote() const { return lastRefusal; }

@@ -133,6 +133,11 @@ QString PanelConnectionMgr::failedUploadNote() const
                                : QString();
 }
 
+QString PanelConnectionMgr::installationKeptNote()
+{
+    return tr("The installation was not changed.");
+}
+
 // --- installer access ----------------------------------------------------------------------
 
 void PanelConnectionMgr::requestInstallerAccessLevel()

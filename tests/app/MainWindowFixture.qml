@@ -521,11 +521,12 @@ QtObject {
 
     // --- back end ---------------------------------------------------------------
 
-    // Panel 0's stored connection: a TCP link to 127.0.0.1:port with the installer code.
-    function storeTcpConnection(port, code) {
+    // Panel 0's stored connection: a TCP link to 127.0.0.1:port (or to host) with the installer code.
+    function storeTcpConnection(port, code, host) {
         EntityMgrBridge.removeEntity("[7,0]")
         test.verify(EntityMgrBridge.addEntity({ "panel": 0, "txt": "Panel", "slots": { "vyr": {
-            "connectionType": Defines.TCP_IP, "connectionUrl": "127.0.0.1", "connectionPort": port,
+            "connectionType": Defines.TCP_IP, "connectionUrl": host === undefined ? "127.0.0.1" : host,
+            "connectionPort": port,
             "userName": "", "userPsw": code === undefined ? "8052" : code, "syncDateTime": true } } }))
     }
 }

@@ -88,3 +88,29 @@ function secondPanelProject(version) {
         areas: { "0": { txt: "Annex", flags: 1 } }, groups: {}, vmodules: {}
     })
 }
+
+// small() as a project file of program version `version`, with descriptions near the longest
+// the store takes, and three maneuvers whose rule texts therefore wrap in the maneuver screens'
+// columns: each has causes on devices 1.1, 1.3 and 2.1, and effects on zone 1 (delayed) and on
+// the sounder 1.5. The second maneuver is disabled.
+function smallWithManeuvers(version) {
+    var doc = JSON.parse(small())
+    doc.settings = { txt: "site", flags: 0, autosave: 0, date: "", version: version }
+    var panel = doc.panels["0"]
+    panel.devices["0"]["1"].txt = "Manual call point, main entry"
+    panel.devices["0"]["3"].txt = "Input module, north stairwell"
+    panel.devices["0"]["5"].txt = "Sounder beacon, second floor"
+    panel.devices["1"]["1"].txt = "Heat detector, server room B"
+    panel.zones["0"].txt = "Main hall and west reception"
+    var maneuvers = {}, causes = {}, effects = {}
+    var sources = [[0, 1], [0, 3], [1, 1]]
+    for (var m = 0; m < 3; ++m) {
+        maneuvers[String(m)] = { txt: "Evacuation " + (m + 1), flags: m === 1 ? 0 : 1, panel: 0, type: 0 }
+        for (var s = 0; s < sources.length; ++s)
+            causes[String(3 * m + s)] = { man_id: m, dev: sources[s], evt: [1, 0], cnt: 1, flags: 0, remote: 0 }
+        effects[String(2 * m)] = { man_id: m, zone: 0, cmd: 16777216, dly: 5 * (m + 1) }
+        effects[String(2 * m + 1)] = { man_id: m, dev: [0, 5], cmd: 16777216, dly: 0 }
+    }
+    panel.maneuvers = { maneuvers: maneuvers, causes: causes, effects: effects }
+    return JSON.stringify(doc)
+}

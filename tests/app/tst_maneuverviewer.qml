@@ -59,6 +59,11 @@ TestCase {
         }
         return null
     }
+    // The rule lists lay their texts out without a binding loop.
+    function init() {
+        failOnWarning(/Binding loop detected/)
+    }
+
     function closeDialog(viewer) {
         if (viewer.lastDialog)
             viewer.lastDialog.destroy()

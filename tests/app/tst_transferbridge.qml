@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Defines 1.0
+import EditorTest 1.0
 import EntityMgrBridge 1.0
 import PanelConnectionMgr 1.0
 import sources
@@ -84,7 +85,10 @@ TestCase {
         manager(host).commPortsFound.disconnect(mark)
     }
 
+    // Each row starts from an empty installation in English, whatever an earlier row left
+    // when it failed part way.
     function init() {
+        EditorFixture.clear()
         serialPorts.plug([])
         panel = fakePanels.create()
     }
@@ -93,7 +97,8 @@ TestCase {
         if (panel)
             panel.destroy()
         panel = null
-        storeBlock(null)
+        EditorFixture.clear()
+        language.setLanguage("en_US")
         serialPorts.useSystemPorts()
     }
 
@@ -136,8 +141,19 @@ TestCase {
     // Devices on a loop the panel lacks: the dialog names the loop, and the panel hears
     // nothing of the installation.
     // The reason is shown whole: in French it takes more lines than the dialog's least height.
+    // The expected texts are the translation files' own, so a wrong French text fails on the comparison.
     function test_uploadToAPanelShortOfLoops_data() {
-        return [{ tag: "en_US", locale: "en_US" }, { tag: "fr_FR", locale: "fr_FR" }]
+        return [
+            { tag: "en_US", locale: "en_US", close: "Close",
+              text: "Error uploading: devices lie on loops the panel does not have; none of the configuration was sent\n"
+                    + "The installation has devices on Loop 3, which the panel does not have (number of loops the "
+                    + "panel reports: 2)." },
+            { tag: "fr_FR", locale: "fr_FR", close: "Fermer",
+              text: "Erreur d'envoi : des appareils se trouvent sur des boucles que la centrale n'a pas ; rien de la "
+                    + "configuration n'a été envoyé\n"
+                    + "L'installation a des appareils sur Boucle 3, que la centrale n'a pas (nombre de boucles indiqué "
+                    + "par la centrale : 2)." }
+        ]
     }
     function test_uploadToAPanelShortOfLoops(data) {
         language.setLanguage(data.locale)
@@ -148,22 +164,19 @@ TestCase {
         verify(configured(host))
         host.bridge.uploadAll()
         var dialog = host.bridge.statusDialog
+        verify(dialog, "the status dialog shows")
         tryCompare(host, "events", ["finished:1", "progress:0"], Waits.timeout)
-        if (data.locale === "en_US")
-            compare(dialog.text, "Error uploading: devices lie on loops the panel does not have; none of the configuration was sent\n"
-                    + "The installation has devices on Loop 3, which the panel does not have (number of loops the "
-                    + "panel reports: 2).")
+        compare(dialog.text, data.text)
         compare(panel.commandNames(), ["level_get", "sys_info"])
         var label = findChild(dialog.contentItem, "statusLabel")
+        verify(label, "the dialog has its status label")
         tryVerify(function () { return label.y + label.height <= dialog.contentItem.height && label.lineCount > 3 },
                   Waits.timeout, "the reason fits the dialog")
         compare(label.height, label.implicitHeight)
         verify(dialog.height <= host.height)
-        compare(closeButton(dialog).text, data.locale === "en_US" ? "Close" : "Fermer")
+        compare(closeButton(dialog).text, data.close)
         if (screenshots.enabled)
             screenshots.save(testCase.Window.window.contentItem, "transfer_loops_refused_" + data.locale)
-        language.setLanguage("en_US")
-        EntityMgrBridge.removeEntity("[1,0,2,1]")
     }
 
     function test_pressDuringCountdownClosesAtOnce() {
@@ -179,9 +192,10 @@ TestCase {
 
     function test_failures_data() {
         return [
-            { tag: "nothing listening", fault: "closed", text: "Error: the panel at 127.0.0.1, port %1, could not be reached" },
+            { tag: "nothing listening", fault: "closed",
+              text: "Error: the panel at 127.0.0.1, port %1, could not be reached\nThe installation was not changed." },
             { tag: "drop mid-download", fault: "Drop", command: "get_entity",
-              text: "Error downloading: disconnected" },
+              text: "Error downloading: disconnected\nThe installation was not changed." },
             { tag: "drop mid-upload", fault: "Drop", command: "clear_all_db", upload: true,
               text: "Error uploading: disconnected\nThe upload stopped part way: the panel now holds an incomplete "
                     + "configuration and needs a new upload." }
@@ -415,7 +429,6 @@ TestCase {
         closeButton(dialog).clicked()
         compare(host.bridge.statusDialog, null)
         compare(host.events, ["finished:1", "progress:0"])
-        manager(host).closeFacility()
     }
 
     function test_dataChangedOnlyBetweenAttempts() {

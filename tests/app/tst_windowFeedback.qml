@@ -1,11 +1,15 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Defines 1.0
+import EditorTest 1.0
 import EntityMgrBridge 1.0
+import "editorfacility.js" as Facility
 
 // What the window tells while it works and what it refuses, through its own forms: the
 // connection form shows before the ports are known, a typed address that is no host is
-// refused in the form, a file dialog offers Save as a name is typed.
+// refused in the form, a file dialog offers Save as a name is typed, a file opened with
+// changes is unsaved, a transfer that cannot start or is cut short says why and what it kept.
 TestCase {
     id: testCase
     name: "WindowFeedback"
@@ -28,6 +32,8 @@ TestCase {
         }
     }
 
+    property var panel: null
+
     function init() {
         mainFiles.clear()
         formAtPorts = null
@@ -35,6 +41,9 @@ TestCase {
 
     function cleanup() {
         app.stop()
+        if (panel)
+            panel.destroy()
+        panel = null
     }
 
     function connectionForm() {
@@ -136,5 +145,96 @@ TestCase {
         app.waitNoPopup()
         tryVerify(function () { return mainFiles.exists(data.name) }, app.timeout, data.name + " is written")
         tryCompare(app.window.systemBar, "facilityStatus", "", app.timeout)
+    }
+
+    function sideEntryEnabled(name) {
+        var entry = app.sideEntry(app.valueOfName(name))
+        return entry !== null && entry.model.itemEnabled
+    }
+
+    // A file of an earlier build lists device 1.1 in five groups: it opens with the fifth
+    // membership left out, the note names the device in the window's words, and what opened is
+    // unsaved: Save is offered, a close asks, and the saved file opens as it was left.
+    function test_fileOpenedWithChangesIsUnsaved() {
+        var doc = JSON.parse(Facility.twoPanelProject(Defines.SW_VERSION))
+        delete doc.panels["1"]
+        doc.groups = {}
+        for (var g = 0; g < 5; ++g)
+            doc.groups[String(g)] = { txt: "Sirens " + (g + 1), flags: 1, type: Defines.DEVICE, ent: [[0, 1]] }
+        verify(mainFiles.write("Groups.ktc", JSON.stringify(doc)))
+        app.start()
+        app.clickSideAction("Open...")
+        app.pickFile("Groups.ktc")
+        var note = app.waitPopupNamed("infoDialog")
+        app.verifyShown(note)
+        compare(note.title, "The facility file was opened with changes.")
+        compare(note.text, "Group 5 leaves out its member Device 1 of loop 1 of panel 1, which is already in 4 groups, "
+                + "as many as an element can be in.")
+        app.clickText("OK", note.footer)
+        app.waitNoPopup()
+        var sideMenu = app.window.sideMenu
+        compare(sideMenu.facilityUrl, String(mainFiles.url("Groups.ktc")))
+        compare(sideMenu.dataChanged, true)
+        tryVerify(function () { return sideEntryEnabled("Save") }, app.timeout, "Save is offered")
+
+        app.clickSideAction("Close")
+        var question = app.waitPopupNamed("infoDialog")
+        app.verifyShown(question)
+        compare(question.text, "Do you want to save file?")
+        app.clickText("Yes", question.footer)
+        app.waitNoPopup()
+        tryCompare(sideMenu, "facilityUrl", "", app.timeout)
+
+        app.clickSideAction("Open...")
+        app.pickFile("Groups.ktc")
+        tryCompare(sideMenu, "facilityUrl", String(mainFiles.url("Groups.ktc")), app.timeout)
+        compare(app.popups().length, 0, "the saved file opens without a note")
+        compare(sideMenu.dataChanged, false)
+        compare(JSON.parse(EditorFixture.entityText("4,4")).ent, undefined, "group 5 was saved without the member")
+    }
+
+    // A transfer over a stored network address the link cannot use gives the connection form's
+    // reason, under a title that names no address; a download adds that nothing was changed.
+    function test_unusableStoredAddress_data() {
+        return [
+            { tag: "upload, IPv6 in brackets", host: "[::1]", download: false,
+              text: "Error uploading: Invalid address" },
+            { tag: "download, empty", host: "", download: true,
+              text: "Error downloading: Address required\nThe installation was not changed." }
+        ]
+    }
+
+    function test_unusableStoredAddress(data) {
+        app.start()
+        app.newFacility("Hospital.ktc")
+        app.storeTcpConnection(6000, "8052", data.host)
+        app.window.sideMenu.dataChanged = false
+        var devices = EditorFixture.sources(Defines.DEVICE)
+        app.clickMenu(data.download ? "Download" : "Upload")
+        var status = app.waitPopupNamed("transferStatusDialog")
+        app.verifyShown(status)
+        tryCompare(status, "text", data.text, app.timeout)
+        compare(status.title, "Panel transfer")
+        compare(EditorFixture.sources(Defines.DEVICE), devices)
+        app.click(app.byName("closeButton", app.popupItem(status)))
+        app.waitNoPopup()
+    }
+
+    // A download cut short says, as a refused one does, that the installation was kept.
+    function test_droppedDownloadKeepsTheInstallation() {
+        panel = fakePanels.create()
+        panel.failAt("get_entity", 1, "Drop")
+        app.start()
+        app.newFacility("Hospital.ktc")
+        app.storeTcpConnection(panel.port)
+        app.window.sideMenu.dataChanged = false
+        var before = EditorFixture.storeText()
+        app.clickMenu("Download")
+        var status = app.waitPopupNamed("transferStatusDialog")
+        tryCompare(status, "text", "Error downloading: disconnected\nThe installation was not changed.", app.timeout)
+        app.verifyShown(status)
+        compare(EditorFixture.storeText(), before)
+        app.click(app.byName("closeButton", app.popupItem(status)))
+        app.waitNoPopup()
     }
 }

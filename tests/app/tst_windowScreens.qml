@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
 import QtTest
+import Defines 1.0
 import tools
 import EditorTest 1.0
 import menu
@@ -20,8 +21,10 @@ TestCase {
         test: testCase
     }
 
+    // A test that opened a file leaves no installation to the next.
     function cleanup() {
         app.stop()
+        EditorFixture.clear()
     }
 
     // Texts cut off and controls not whole inside the window or their dialog.
@@ -191,5 +194,22 @@ TestCase {
         app.verifyShown(dialog)
         app.clickText("Cancel", app.popupItem(dialog))
         app.waitNoPopup()
+    }
+
+    // The maneuver screens of an installation opened from its file, walked as an installer
+    // does (editor, simulator, editor) at the smallest and the usual size, print nothing.
+    function test_maneuverScreensOfAnOpenedFileAreQuiet() {
+        verify(mainFiles.write("Rules.ktc", Facility.smallWithManeuvers(Defines.SW_VERSION)))
+        failOnWarning(/.*/)
+        app.start({ width: 1280, height: 800 })
+        app.clickSideAction("Open...")
+        app.pickFile("Rules.ktc")
+        var sizes = [{ width: 1280, height: 800 }, { width: 1024, height: 600 }, { width: 1280, height: 800 }]
+        for (var i = 0; i < sizes.length; ++i) {
+            app.resize(sizes[i].width, sizes[i].height)
+            app.selectScreen(1, 0)
+            app.waitByText("(Manual call point, main entry)", app.window.mainView)
+            app.selectScreen(1, 1)
+        }
     }
 }

@@ -53,9 +53,12 @@ struct Run
     {
         link.open({}, 0, {}, {}, {});
     }
+    // The i-th outcome; NoOutcome when the batch has not finished that often, so a batch that
+    // never ends fails the comparison instead of reading past the spy's list.
+    static constexpr CommandProcessor::Result NoOutcome = CommandProcessor::Result(-1);
     CommandProcessor::Result result(int i = 0) const
     {
-        return finished.at(i).at(0).value<CommandProcessor::Result>();
+        return i < finished.count() ? finished.at(i).at(0).value<CommandProcessor::Result>() : NoOutcome;
     }
     QList<int> progressValues() const
     {

@@ -515,8 +515,8 @@ void TestDocumentParse::membershipsPastTheLimitAreLeftOutAndNamed()
     QTemporaryDir dir;
     const QString path = writtenFile(dir, inGroups(onePanelFile(), Defines::MAX_GROUPS_PER_ENTITY + 2));
     QVERIFY(!path.isEmpty());
-    const QString note = QStringLiteral("Group %1 leaves out its member [0,1], which is already in 4 groups, as many as an "
-                                        "element can be in.");
+    const QString note = QStringLiteral("Group %1 leaves out its member Device 1 of loop 1 of panel 1, which is already in 4 "
+                                        "groups, as many as an element can be in.");
     for (const bool byWorker : {false, true}) {
         InstallationFixture::build();
         QString told;

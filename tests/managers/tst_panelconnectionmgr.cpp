@@ -194,9 +194,7 @@ void TstPanelConnectionMgr::resultTexts_data()
                            "would take it as its own; nothing was sent";
     QTest::newRow("14") << 14 << "the file is larger than the panel's flash (16 MiB at most)";
     // A download the installation cannot keep, and an upload to a panel short of loops.
-    QTest::newRow("15") << 15
-                        << "the panel's configuration holds what an installation cannot keep; the installation was "
-                           "not changed";
+    QTest::newRow("15") << 15 << "the panel's configuration holds what an installation cannot keep";
     QTest::newRow("16") << 16 << "devices lie on loops the panel does not have; none of the configuration was sent";
     QTest::newRow("17") << 17 << "unknown result code: 17";
 }

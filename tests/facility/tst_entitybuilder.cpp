@@ -665,6 +665,10 @@ void TestEntityBuilder::secondStartIsRefused()
 
 void TestEntityBuilder::containerFunctions()
 {
+    // Each document is stamped when it is made, and a second may pass between two.
+    const auto undated = [](const QJsonObject &object) {
+        return withoutDate(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
+    };
     const QJsonObject document = ProjectFile::buildDocument();
     const ProjectFile::Contents contents = ProjectFile::takeContents();
     for (bool compress : {false, true}) {
@@ -673,7 +677,7 @@ void TestEntityBuilder::containerFunctions()
         QCOMPARE(steps, compress ? QList<int>({80, 85, 90}) : QList<int>({80, 85}));
         QJsonObject decoded;
         QVERIFY(ProjectFile::decode(bytes, &decoded));
-        QCOMPARE(decoded, document);
+        QCOMPARE(undated(decoded), undated(document));
     }
     const QJsonObject before = InstallationFixture::contents();
     InstallationFixture::reset();
@@ -684,7 +688,7 @@ void TestEntityBuilder::containerFunctions()
     QVERIFY(ProjectFile::writeFile(path, [&] { return ProjectFile::encode(contents, false); }));
     QJsonObject read;
     QCOMPARE(ProjectFile::readFile(path, &read), EntityBuilder::Ok);
-    QCOMPARE(read, document);
+    QCOMPARE(undated(read), undated(document));
     QCOMPARE(ProjectFile::readFile(dir.filePath("none"), &read), EntityBuilder::ErrorReadingFile);
 }
 

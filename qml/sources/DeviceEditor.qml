@@ -350,7 +350,7 @@ DynamicForm {
             if (isModule()) {
                 var members = Logic.compositeMembers(compositeType)
                 for (var m = 0; m < members.length; ++m) {
-                    var memberFlags = members[m] === Defines.ELEMENTARY_TYPE_INPUT ? Logic.overlayFlags(flags, 0, Logic.DEVICE_SOUNDER_MASK) : flags
+                    var memberFlags = members[m] === Defines.ELEMENTARY_TYPE_INPUT ? (flags & ~Logic.DEVICE_SOUNDER_MASK) : flags
                     if (!writeDevice({}, starts[n] + m, members[m], memberFlags, [compositeType, m])) return false
                 }
             } else if (!writeDevice(base, starts[n], deviceClass, flags, undefined)) {

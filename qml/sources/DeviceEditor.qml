@@ -341,16 +341,16 @@ DynamicForm {
         if (!writeAreaAndZone()) return false
         if (device !== null)
             return EntityMgrBridge.addEntity(device)
-        var enabled = String(getValue("enabled")) === "true"
-        var sounder = String(getValue("sounder")) === "true"
-        var flags = (enabled ? 1 : 0) + (sounder ? 4 : 0)
+        // The shown switches go over the word read: the bits the form does not show stay.
+        var flags = Logic.deviceFormFlags(loaded !== null ? Number(loaded.flags) : undefined,
+                                          String(getValue("enabled")) === "true", String(getValue("sounder")) === "true")
         // Edited fields go over the loaded device, so a module member keeps its "ctype".
         var base = loaded !== null ? Logic.copyJson(loaded) : {}
         for (var n = 0; n < starts.length; ++n) {
             if (isModule()) {
                 var members = Logic.compositeMembers(compositeType)
                 for (var m = 0; m < members.length; ++m) {
-                    var memberFlags = members[m] === Defines.ELEMENTARY_TYPE_INPUT ? (flags & ~4) : flags
+                    var memberFlags = members[m] === Defines.ELEMENTARY_TYPE_INPUT ? (flags & ~Logic.DEVICE_SOUNDER_MASK) : flags
                     if (!writeDevice({}, starts[n] + m, members[m], memberFlags, [compositeType, m])) return false
                 }
             } else if (!writeDevice(base, starts[n], deviceClass, flags, undefined)) {

@@ -291,6 +291,46 @@ function moduleCountMax(maxDevices, used, type) {
     return Math.floor((maxDevices - used) / size)
 }
 
+// ---------------------------------------------------------------- flag words
+
+// The bit of a device's word that its form's "Sounder" switch shows (no flag-object key
+// names it).
+var DEVICE_SOUNDER_MASK = 4
+
+// `stored` with the bits of `mask` taken from `shown`. A form writes the switches it shows
+// over the word it read, so every bit it does not show (set by a panel, a file or another
+// program) stays as it was. Words are unsigned 32-bit.
+function overlayFlags(stored, shown, mask) {
+    return ((Number(stored) & ~mask) | (Number(shown) & mask)) >>> 0
+}
+
+// The bits the flag-object keys `keys` set on an element of `kind`: those that differ between
+// every key on and every key off. The element's own kind knows its bits; the form does not.
+function flagKeysMask(kind, keys) {
+    var on = {}, off = {}
+    for (var i = 0; i < keys.length; ++i) {
+        on[keys[i]] = true
+        off[keys[i]] = false
+    }
+    var bridge = Bridge.EntityMgrBridge
+    return (bridge.setFlags(kind, on) ^ bridge.setFlags(kind, off)) >>> 0
+}
+
+// The word a form writes for an element of `kind` whose switches are `switches` (flag-object
+// keys and their values): over the `stored` word, or over a new element's defaults when
+// `stored` is undefined.
+function formFlags(kind, stored, switches) {
+    var shown = Bridge.EntityMgrBridge.setFlags(kind, switches)
+    var base = stored === undefined || stored === null ? shown : stored
+    return overlayFlags(base, shown, flagKeysMask(kind, Object.keys(switches)))
+}
+
+// The same for a device, whose form also shows its sounder bit.
+function deviceFormFlags(stored, enabled, sounder) {
+    return overlayFlags(formFlags(KIND_DEVICE, stored, { enabled: enabled }), sounder ? DEVICE_SOUNDER_MASK : 0,
+                        DEVICE_SOUNDER_MASK)
+}
+
 // ---------------------------------------------------------------- panel form
 
 function isIPv4(text) {

@@ -28,6 +28,9 @@ DynamicForm {
     // The members' kind of the group edited (0 for a new one): the store refuses a record of
     // another kind.
     property int groupType: 0
+    // The flag word of the element edited (undefined for a new one, which takes its kind's
+    // defaults).
+    property var storedFlags: undefined
 
     readonly property bool isZone: kind === Defines.ZONE
     readonly property int limit: kind === Defines.ZONE ? Defines.MAX_ZONES
@@ -141,16 +144,17 @@ DynamicForm {
         validation = entityId >= 0 && (!isZone || area >= 0) && count > 0 && count <= countMax
     }
 
+    // The shown switches go over the word read: the bits the form does not show stay.
     function flagsJson() {
         switch (kind) {
         case Defines.GROUP:
-            return bool("enabled") ? 1 : 0
+            return Logic.formFlags(kind, storedFlags, { enabled: bool("enabled") })
         case Defines.VIRTUAL_MODULE:
-            return EntityMgrBridge.setFlags(kind, { enabled: bool("enabled"), resetOnRearm: bool("reset"),
-                                                    loggable: bool("logs"), display: bool("display"),
-                                                    startOnInit: bool("startOnInit") })
+            return Logic.formFlags(kind, storedFlags, { enabled: bool("enabled"), resetOnRearm: bool("reset"),
+                                                        loggable: bool("logs"), display: bool("display"),
+                                                        startOnInit: bool("startOnInit") })
         default:
-            return EntityMgrBridge.setFlags(kind, { enabled: bool("enabled"), test: bool("test") })
+            return Logic.formFlags(kind, storedFlags, { enabled: bool("enabled"), test: bool("test") })
         }
     }
 
@@ -254,6 +258,7 @@ DynamicForm {
         setValue("id", String(entityId + 1))
         setValue("description", e.txt)
         setData("id", "disabled", true)
+        storedFlags = Number(e.flags)
         if (kind === Defines.GROUP) {
             groupType = Number(e.type) || 0
             setValue("enabled", (Number(e.flags) & 1) ? "true" : "false")

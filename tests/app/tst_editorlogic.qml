@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Defines 1.0
 import "qrc:/sources/EditorLogic.js" as Logic
 
 // The decisions the installation screens take, on plain data.
@@ -221,6 +222,52 @@ TestCase {
         ]
     }
     function test_parseObject(d) { compare(Logic.parseObject(d.t) !== null, d.ok) }
+
+    // A form's switches go over the word it read; every other bit stays. Bits: enabled 1,
+    // test 2 (zones, areas); a virtual module's not-reset-on-rearm 2, logs 4, start on
+    // initialization 8, display 16; a device's sounder 4. No stored word: a new element's
+    // defaults (enabled only).
+    function test_formFlags_data() {
+        var zoneShown = function (enabled, test) { return { enabled: enabled, test: test } }
+        var vm = function (enabled, reset, logs, display, start) {
+            return { enabled: enabled, resetOnRearm: reset, loggable: logs, display: display, startOnInit: start }
+        }
+        return [
+            { tag: "zone renamed", kind: Defines.ZONE, stored: 513, shown: zoneShown(true, false), word: 513 },
+            { tag: "zone put in test", kind: Defines.ZONE, stored: 513, shown: zoneShown(true, true), word: 515 },
+            { tag: "zone disabled", kind: Defines.ZONE, stored: 513, shown: zoneShown(false, false), word: 512 },
+            { tag: "zone with the top bit", kind: Defines.ZONE, stored: 2147484161, shown: zoneShown(true, false),
+              word: 2147484161 },
+            { tag: "every bit, test cleared", kind: Defines.ZONE, stored: 4294967295, shown: zoneShown(true, false),
+              word: 4294967293 },
+            { tag: "area renamed", kind: Defines.AREA, stored: 1025, shown: zoneShown(true, false), word: 1025 },
+            { tag: "group renamed", kind: Defines.GROUP, stored: 3, shown: { enabled: true }, word: 3 },
+            { tag: "group disabled", kind: Defines.GROUP, stored: 3, shown: { enabled: false }, word: 2 },
+            { tag: "virtual module renamed", kind: Defines.VIRTUAL_MODULE, stored: 4129,
+              shown: vm(true, true, false, false, false), word: 4129 },
+            { tag: "virtual module logs, no reset", kind: Defines.VIRTUAL_MODULE, stored: 4129,
+              shown: vm(true, false, true, false, false), word: 4135 },
+            { tag: "virtual module every switch", kind: Defines.VIRTUAL_MODULE, stored: 4096,
+              shown: vm(true, false, true, true, true), word: 4127 },
+            { tag: "new zone", kind: Defines.ZONE, shown: zoneShown(true, true), word: 3 },
+            { tag: "new area disabled", kind: Defines.AREA, shown: zoneShown(false, false), word: 0 },
+            { tag: "new group", kind: Defines.GROUP, shown: { enabled: true }, word: 1 },
+            { tag: "new virtual module", kind: Defines.VIRTUAL_MODULE, shown: vm(true, true, false, false, false), word: 1 }
+        ]
+    }
+    function test_formFlags(d) { compare(Logic.formFlags(d.kind, d.stored, d.shown), d.word) }
+
+    function test_deviceFormFlags_data() {
+        return [
+            { tag: "renamed", stored: 1027, enabled: true, sounder: false, word: 1027 },
+            { tag: "disabled, sounder on", stored: 1027, enabled: false, sounder: true, word: 1030 },
+            { tag: "sounder off", stored: 1031, enabled: true, sounder: false, word: 1027 },
+            { tag: "top bit", stored: 2147483653, enabled: true, sounder: true, word: 2147483653 },
+            { tag: "new", enabled: true, sounder: false, word: 1 },
+            { tag: "new sounder", enabled: true, sounder: true, word: 5 }
+        ]
+    }
+    function test_deviceFormFlags(d) { compare(Logic.deviceFormFlags(d.stored, d.enabled, d.sounder), d.word) }
 
     function test_secrets() {
         var panel = { panel: 0, slots: { vyr: { userPsw: 1234, connectionUrl: "x" } } }

@@ -1077,6 +1077,82 @@ TestCase {
         shoot("group renamed")
     }
 
+    // Elements whose flag words hold bits beyond their forms' switches, in a project file:
+    // device 1.1 1027 (bit 1 and bit 10 unshown), device 1.2 2053 (sounder and bit 11), zone 1
+    // 513, area 1 1025, group 1 3, virtual module 1 4129.
+    readonly property var flaggedWords: ({ "1,0,0,1": 1027, "1,0,0,2": 2053, "2,0,0": 513, "3,0": 1025, "4,0": 3,
+                                           "5,0": 4129 })
+    function openFlaggedProject() {
+        var doc = JSON.parse(Facility.small())
+        doc.settings = { txt: "site", flags: 0, autosave: 0, date: "", version: Defines.SW_VERSION }
+        var panel = doc.panels["0"]
+        panel.devices["0"]["1"].flags = flaggedWords["1,0,0,1"]
+        panel.devices["0"]["2"].flags = flaggedWords["1,0,0,2"]
+        panel.zones["0"].flags = flaggedWords["2,0,0"]
+        doc.areas["0"].flags = flaggedWords["3,0"]
+        doc.groups["0"].flags = flaggedWords["4,0"]
+        doc.vmodules["0"].flags = flaggedWords["5,0"]
+        panel.maneuvers = { maneuvers: {}, causes: {}, effects: {} }
+        mainFiles.clear()
+        verify(mainFiles.write("Flags.ktc", JSON.stringify(doc)))
+        app.start({ width: 1280, height: 800 })
+        openProject("Flags.ktc")
+        var records = {}
+        for (var source in flaggedWords) {
+            records[source] = entity(source)
+            compare(records[source].flags, flaggedWords[source], source + " is read with its whole word")
+        }
+        return records
+    }
+    // Each record as it was read, but for the fields `changed` gives.
+    function verifyRecordsKept(before, changed) {
+        for (var source in before) {
+            var expected = JSON.parse(JSON.stringify(before[source]))
+            var edits = changed[source] || {}
+            for (var key in edits)
+                expected[key] = edits[key]
+            var after = entity(source)
+            compare(after.flags, expected.flags, source + " keeps the bits its form does not show")
+            compare(JSON.stringify(after), JSON.stringify(expected), source + " changes only what was edited")
+        }
+    }
+
+    // Each kind renamed in its form keeps its whole flag word and every other field; so do the
+    // zone and area a device's or zone's form writes along with it.
+    function test_renameKeepsWhatTheFormDoesNotShow_data() {
+        return [
+            { tag: "device", menu: "Loop", source: "1,0,0,1", title: "Edit device" },
+            { tag: "zone", menu: "Device", source: "2,0,0", title: "Edit zone" },
+            { tag: "area", menu: "Device", source: "3,0", title: "Edit area" },
+            { tag: "group", menu: "Group", source: "4,0", title: "Edit group" },
+            { tag: "virtual module", menu: "Virtual", source: "5,0", title: "Edit virtual Module" }
+        ]
+    }
+    function test_renameKeepsWhatTheFormDoesNotShow(data) {
+        var before = openFlaggedProject()
+        var screen = openScreen("Devices", data.menu)
+        doubleClickRow(screen.tree, data.source)
+        var dialog = waitDialog(data.title)
+        typeInto(dialog, "description", "Renamed")
+        accept(dialog)
+        var changed = {}
+        changed[data.source] = { txt: "Renamed" }
+        verifyRecordsKept(before, changed)
+    }
+
+    // Two devices with different unshown bits moved to another zone at once: each keeps its own.
+    function test_devicesEditedTogetherKeepTheirOwnBits() {
+        var before = openFlaggedProject()
+        var screen = openScreen("Devices", "Loop")
+        clickRow(screen.tree, "1,0,0,1")
+        clickRow(screen.tree, "1,0,0,2", Qt.ControlModifier)
+        toolbar("Edit")
+        var dialog = waitDialog("Edit device")
+        typeInto(dialog, "zone", "3")
+        accept(dialog)
+        verifyRecordsKept(before, { "1,0,0,1": { zone: 2 }, "1,0,0,2": { zone: 2 } })
+    }
+
     // Four-input modules in a loop whose free addresses are enough in number but not in runs:
     // the save is refused whole, the form stays open and says why.
     function test_moduleBatchThatDoesNotFit() {

@@ -501,7 +501,7 @@ Item {
             [counts.defaulted, qsTr("Elements given a new element's values as a hidden cell was cleared: %1")],
             [counts.typeReset, qsTr("Devices whose changed Type gave them a new device's values: %1")],
             [counts.rowlessGroups, qsTr("Groups kept for the elements that name them, with no row of their own: %1")],
-            [counts.ignored, qsTr("Cells whose text the import does not use and ignored: %1")]
+            [counts.ignored, qsTr("Cells holding text the import does not use, which it ignored: %1")]
         ].filter(function (line) { return line[0] > 0 })
          .map(function (line) { return Common.escapeMarkup(line[1].arg(line[0])) })
         var dialog = showMessage(qsTr("Workbook imported"), lines.join("<br>"), Dialog.Ok)

@@ -857,8 +857,7 @@ QStringList XlsxImport::modulesListedByItems(const Rows &r, int groupId, const Q
     for (const QString &item : items) {
         if (!sourcesWithRows.contains(item))
             continue; // named with the members left out
-        // The Groups cells of the other sheets may already fill the element's groups; a
-        // module is counted only through the Items cells, as no other cell lists it.
+        // No other cell of such a workbook lists a module's groups: they are counted here.
         int &groups = itemGroupsOf[item];
         if (groups >= Defines::MAX_GROUPS_PER_ENTITY) {
             leaveOut(Kind::GroupNumber, r.row,

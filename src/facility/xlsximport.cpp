@@ -542,11 +542,11 @@ void XlsxImport::noteHeld()
     const auto stored = [](const Entity *e) { return e->getFlags() & ~(quint32(1) << Entity::activeBit); };
     for (const Entity *e : entities->getDevices()) {
         const auto *d = static_cast<const Device *>(e);
-        held.insert(d->getSource(), {{d->getCtype(), stored(d), d->getTtype(), d->getClass()}});
+        held.insert(d->getSource(), {{d->getCtype(), stored(d), d->getTtype(), d->getClass()}, 0, {}});
     }
     for (const QList<Entity *> &kind : {entities->getZones(), entities->getAreas(), entities->getVModules()})
         for (const Entity *e : kind)
-            held.insert(e->getSource(), {{{}, stored(e), {}}});
+            held.insert(e->getSource(), {{{}, stored(e), {}}, 0, {}});
     for (const Entity *e : entities->getGroups())
         held.insert(e->getSource(), {{{}, stored(e), {}}, static_cast<const Group *>(e)->getType(), e->getDescription()});
 }

@@ -635,11 +635,19 @@ private slots:
                                                                   << "class 1,0,0,2" << "11" << QStringList();
         QTest::newRow("type no list names") << 0 << "D3" << "text" << "Smok" << "class 1,0,0,2" << "absent"
                                             << devices("Type \"Smok\" is not one of the entries of its list");
+        // Groups 1, 2 and 4 have no row: they are made for the device, named.
+        const auto made = [](const QStringList &numbers) {
+            QStringList named;
+            for (const QString &n : numbers)
+                named << "Sheet \"Devices\", row 2: group " + n + ", which this row names, has no row of its own that "
+                                                                 "could be read: it takes no description and a new group's switches";
+            return named;
+        };
         QTest::newRow("five groups") << 0 << "H2" << "text" << "1,2,3,4,5" << "groups 1,0,0,1" << "0,1,2,3"
                                      << QStringList{"Sheet \"Devices\", row 2: group 5 is left out: an element is in "
-                                                    "at most 4 groups"};
+                                                    "at most 4 groups"} + made({"1", "2", "4"});
         QTest::newRow("four groups, one twice") << 0 << "H2" << "text" << "4,1,1,2,3" << "groups 1,0,0,1" << "0,1,2,3"
-                                                << QStringList();
+                                                << made({"1", "2", "4"});
         QTest::newRow("logic in lower case") << 5 << "B3" << "text" << "and" << "logic 1" << "2" << QStringList();
         QTest::newRow("logic with spaces") << 5 << "B2" << "text" << " or " << "logic 0" << "1" << QStringList();
         QTest::newRow("logic no list names") << 5 << "B2" << "text" << "xor" << "maneuvers" << "Warn"
@@ -1346,8 +1354,8 @@ private slots:
         for (xlsxplan::Sheet &s : plan.sheets)
             sheet = s.sheetId == sheetId ? &s : sheet;
         QVERIFY(sheet);
-        const int descriptionColumn = sheetId == xlsxlayout::Groups ? xlsxlayout::group::Description
-                                                                    : xlsxlayout::device::Description;
+        const int descriptionColumn = sheetId == xlsxlayout::Groups ? int(xlsxlayout::group::Description)
+                                                                    : int(xlsxlayout::device::Description);
         int row = -1;
         for (const xlsxplan::Cell &c : std::as_const(sheet->cells))
             row = c.column == descriptionColumn && c.text == described ? c.row : row;
@@ -1540,7 +1548,8 @@ private slots:
         QCOMPARE(leftOut.size(), 1);
         QCOMPARE(leftOut.at(0).at(0).toMap(), QVariantMap({{"rows", 7}, {"duplicates", 0}, {"maneuvers", 0}, {"blocks", 4},
                                                            {"groupNumbers", 2}, {"rulesRemoved", 0}, {"emptied", 1}, {"hiddenEmpty", 0},
-                                                           {"defaulted", 1}}));
+                                                           {"defaulted", 1}, {"typeReset", 0}, {"rowlessGroups", 1},
+                                                           {"ignored", 0}}));
         QCOMPARE(leftOut.at(0).at(1).toStringList(),
                  QStringList({"Sheet \"Devices\", row 2: the group number \"300\" is not a number from 1 to 250",
                               "Sheet \"Devices\", row 2: the group number \"x\" is not a number from 1 to 250",
@@ -1553,6 +1562,8 @@ private slots:
                               "Sheet \"Devices\", row 10: the hidden cell header 8 is empty and the open installation "
                               "holds no such element: it takes the values of a new one",
                               "Sheet \"Areas\", row 2: header 0 \"0\" is not a number from 1 to 250",
+                              "Sheet \"Devices\", row 2: group 1, which this row names, has no row of its own that could be "
+                              "read: it takes no description and a new group's switches",
                               "Sheet \"Maneuvers\", row 2: a cause's counter \"0\" is not a number from 1 to 250",
                               "Sheet \"Maneuvers\", row 2: an effect's delay \"601\" is not a number from 0 to 600",
                               "Sheet \"Maneuvers\", row 2: an effect's target \"Nowhere 3\" cannot be read as an element",

@@ -547,8 +547,10 @@ void XlsxImport::noteHeld()
     for (const QList<Entity *> &kind : {entities->getZones(), entities->getAreas(), entities->getVModules()})
         for (const Entity *e : kind)
             held.insert(e->getSource(), {{{}, stored(e), {}}, 0, {}});
-    for (const Entity *e : entities->getGroups())
-        held.insert(e->getSource(), {{{}, stored(e), {}}, static_cast<const Group *>(e)->getType(), e->getDescription()});
+    for (const Entity *e : entities->getGroups()) {
+        const int kind = static_cast<const Group *>(e)->getType();
+        held.insert(e->getSource(), {{{}, stored(e), {}}, kind, e->getDescription()});
+    }
 }
 
 const XlsxImport::Held *XlsxImport::clearedCell(const Rows &r, int columnId, const QString &source)
@@ -638,8 +640,8 @@ void XlsxImport::settleChangedClass(const Rows &r, int deviceClass, xlsxlayout::
     // device form gives one of that type.
     const QList<int> none{0, 0};
     const quint32 sounder = quint32(1) << Device::sounderBit;
-    const bool reset = (values->ctype != none && !values->ctype.isEmpty()) || (values->ttype != none && !values->ttype.isEmpty())
-        || (values->flags & sounder) != 0;
+    const auto given = [&none](const QList<int> &list) { return !list.isEmpty() && list != none; };
+    const bool reset = given(values->ctype) || given(values->ttype) || (values->flags & sounder) != 0;
     const int written = values->deviceClass;
     values->ctype = none;
     values->ttype = none;
@@ -958,7 +960,7 @@ void XlsxImport::readManeuvers()
             delete m;
             continue;
         }
-        // A maneuver row the installer typed has none either: kept, and told what it took.
+        // Cleared, or a row the installer typed: the maneuver is kept, and the installer told what it took.
         if (emptyFlags) {
             leaveOut(Kind::HiddenEmpty, r.row,
                      QT_TRANSLATE_NOOP("XlsxImport", "maneuver %1 has an empty hidden cell %2: its switches other than "
@@ -1113,7 +1115,7 @@ void XlsxImport::readCause(const Rows &r, int c, int manId, int manPanel)
             QT_TRANSLATE_NOOP("XlsxImport", "a cause cannot be stored"));
         if (stored) {
             ++nextCause;
-            // A rule the installer typed has none either: kept, and told what it took.
+            // Cleared, or a rule the installer typed: kept, and the installer told what it took.
             if (emptyFlags && xlsxlayout::carriesRemote(source.type)) {
                 leaveOut(Kind::HiddenEmpty, r.row,
                          QT_TRANSLATE_NOOP("XlsxImport", "in maneuver %1, the cause on %2 has an empty hidden cell: its "

@@ -1004,16 +1004,8 @@ initialization</translation>
         <translation>the rules of maneuver %1, which the installation did not hold, are left out: a maneuver row of the sheet takes that number: %2</translation>
     </message>
     <message>
-        <source>empty hidden cells, whose values are read as 0 but for those shown: %1</source>
-        <translation>empty hidden cells, whose values are read as 0 but for those shown: %1</translation>
-    </message>
-    <message>
         <source>a cause&apos;s hidden cell &quot;%1&quot; cannot be read</source>
         <translation>a cause&apos;s hidden cell &quot;%1&quot; cannot be read</translation>
-    </message>
-    <message>
-        <source>an effect&apos;s fifth cell holds &quot;%1&quot;: an effect has no value there</source>
-        <translation>an effect&apos;s fifth cell holds &quot;%1&quot;: an effect has no value there</translation>
     </message>
     <message>
         <source>an effect&apos;s hidden cell &quot;%1&quot; cannot be read</source>
@@ -1156,8 +1148,40 @@ initialization</translation>
         <translation>the member %1 of group %2 is left out: the workbook holds no such element</translation>
     </message>
     <message>
-        <source>the member %1 of group %2 is left out: the sheet of its row has no column for its groups</source>
-        <translation>the member %1 of group %2 is left out: the sheet of its row has no column for its groups</translation>
+        <source>the device&apos;s Type was changed from &quot;%1&quot; to &quot;%2&quot;: it takes a new %2 device&apos;s composite module, model and Sounder switch</source>
+        <translation>the device&apos;s Type was changed from &quot;%1&quot; to &quot;%2&quot;: it takes a new %2 device&apos;s composite module, model and Sounder switch</translation>
+    </message>
+    <message>
+        <source>group %1, which this row names, has no row of its own that could be read: it keeps the description and switches the open installation holds</source>
+        <translation>group %1, which this row names, has no row of its own that could be read: it keeps the description and switches the open installation holds</translation>
+    </message>
+    <message>
+        <source>group %1, which this row names, has no row of its own that could be read: it takes no description and a new group&apos;s switches</source>
+        <translation>group %1, which this row names, has no row of its own that could be read: it takes no description and a new group&apos;s switches</translation>
+    </message>
+    <message>
+        <source>the member %1 of group %2 is left out: an element is in at most %3 groups</source>
+        <translation>the member %1 of group %2 is left out: an element is in at most %3 groups</translation>
+    </message>
+    <message>
+        <source>maneuver %1 has an empty hidden cell %2: its switches other than Disabled take a new maneuver&apos;s values</source>
+        <translation>maneuver %1 has an empty hidden cell %2: its switches other than Disabled take a new maneuver&apos;s values</translation>
+    </message>
+    <message>
+        <source>in maneuver %1, the cause on %2 has an empty hidden cell: its switches other than NOT take a new cause&apos;s values, and it is a cause of the maneuver&apos;s own panel</source>
+        <translation>in maneuver %1, the cause on %2 has an empty hidden cell: its switches other than NOT take a new cause&apos;s values, and it is a cause of the maneuver&apos;s own panel</translation>
+    </message>
+    <message>
+        <source>in maneuver %1, the cause on %2 has an empty hidden cell: its switches other than NOT take a new cause&apos;s values</source>
+        <translation>in maneuver %1, the cause on %2 has an empty hidden cell: its switches other than NOT take a new cause&apos;s values</translation>
+    </message>
+    <message>
+        <source>in maneuver %1, the effect on %2 holds &quot;%3&quot; in its fifth cell, which an effect does not use: the text was ignored</source>
+        <translation>in maneuver %1, the effect on %2 holds &quot;%3&quot; in its fifth cell, which an effect does not use: the text was ignored</translation>
+    </message>
+    <message>
+        <source>in maneuver %1, the effect on %2 has an empty hidden cell: its subtype and its sounder&apos;s tone, volume and flash take a new effect&apos;s values</source>
+        <translation>in maneuver %1, the effect on %2 has an empty hidden cell: its subtype and its sounder&apos;s tone, volume and flash take a new effect&apos;s values</translation>
     </message>
 </context>
 <context>

@@ -1004,16 +1004,8 @@ iniciar</translation>
         <translation>las reglas de la maniobra %1, que la instalación no tenía, se omiten: una fila de maniobra de la hoja toma ese número: %2</translation>
     </message>
     <message>
-        <source>empty hidden cells, whose values are read as 0 but for those shown: %1</source>
-        <translation>celdas ocultas vacías, cuyos valores se leen como 0 salvo los que se muestran: %1</translation>
-    </message>
-    <message>
         <source>a cause&apos;s hidden cell &quot;%1&quot; cannot be read</source>
         <translation>la celda oculta &quot;%1&quot; de una causa no se puede leer</translation>
-    </message>
-    <message>
-        <source>an effect&apos;s fifth cell holds &quot;%1&quot;: an effect has no value there</source>
-        <translation>la quinta celda de un efecto contiene &quot;%1&quot;: un efecto no tiene ningún valor ahí</translation>
     </message>
     <message>
         <source>an effect&apos;s hidden cell &quot;%1&quot; cannot be read</source>
@@ -1156,8 +1148,40 @@ iniciar</translation>
         <translation>el miembro %1 del grupo %2 se omite: el libro no contiene ese elemento</translation>
     </message>
     <message>
-        <source>the member %1 of group %2 is left out: the sheet of its row has no column for its groups</source>
-        <translation>el miembro %1 del grupo %2 se omite: la hoja de su fila no tiene columna para sus grupos</translation>
+        <source>the device&apos;s Type was changed from &quot;%1&quot; to &quot;%2&quot;: it takes a new %2 device&apos;s composite module, model and Sounder switch</source>
+        <translation>el Tipo del dispositivo se cambió de &quot;%1&quot; a &quot;%2&quot;: toma el módulo compuesto, el modelo y el interruptor Sirena de un dispositivo %2 nuevo</translation>
+    </message>
+    <message>
+        <source>group %1, which this row names, has no row of its own that could be read: it keeps the description and switches the open installation holds</source>
+        <translation>el grupo %1, que nombra esta fila, no tiene una fila propia que se pueda leer: conserva la descripción y los interruptores que tiene la instalación abierta</translation>
+    </message>
+    <message>
+        <source>group %1, which this row names, has no row of its own that could be read: it takes no description and a new group&apos;s switches</source>
+        <translation>el grupo %1, que nombra esta fila, no tiene una fila propia que se pueda leer: queda sin descripción y con los interruptores de un grupo nuevo</translation>
+    </message>
+    <message>
+        <source>the member %1 of group %2 is left out: an element is in at most %3 groups</source>
+        <translation>el miembro %1 del grupo %2 se omite: un elemento está como mucho en %3 grupos</translation>
+    </message>
+    <message>
+        <source>maneuver %1 has an empty hidden cell %2: its switches other than Disabled take a new maneuver&apos;s values</source>
+        <translation>la maniobra %1 tiene vacía la celda oculta %2: sus interruptores salvo Deshabilitado toman los valores de una maniobra nueva</translation>
+    </message>
+    <message>
+        <source>in maneuver %1, the cause on %2 has an empty hidden cell: its switches other than NOT take a new cause&apos;s values, and it is a cause of the maneuver&apos;s own panel</source>
+        <translation>en la maniobra %1, la causa sobre %2 tiene vacía su celda oculta: sus interruptores salvo NOT toman los valores de una causa nueva, y es una causa de la propia central de la maniobra</translation>
+    </message>
+    <message>
+        <source>in maneuver %1, the cause on %2 has an empty hidden cell: its switches other than NOT take a new cause&apos;s values</source>
+        <translation>en la maniobra %1, la causa sobre %2 tiene vacía su celda oculta: sus interruptores salvo NOT toman los valores de una causa nueva</translation>
+    </message>
+    <message>
+        <source>in maneuver %1, the effect on %2 holds &quot;%3&quot; in its fifth cell, which an effect does not use: the text was ignored</source>
+        <translation>en la maniobra %1, el efecto sobre %2 tiene &quot;%3&quot; en su quinta celda, que un efecto no usa: se ignoró el texto</translation>
+    </message>
+    <message>
+        <source>in maneuver %1, the effect on %2 has an empty hidden cell: its subtype and its sounder&apos;s tone, volume and flash take a new effect&apos;s values</source>
+        <translation>en la maniobra %1, el efecto sobre %2 tiene vacía su celda oculta: su subtipo y el tono, el volumen y el flash de su sirena toman los valores de un efecto nuevo</translation>
     </message>
 </context>
 <context>

@@ -1004,16 +1004,8 @@ l'initialisation</translation>
         <translation>les règles de la manœuvre %1, que l&apos;installation ne contenait pas, sont laissées de côté : une ligne de manœuvre de la feuille prend ce numéro : %2</translation>
     </message>
     <message>
-        <source>empty hidden cells, whose values are read as 0 but for those shown: %1</source>
-        <translation>cellules masquées vides, dont les valeurs sont lues comme 0 sauf celles affichées : %1</translation>
-    </message>
-    <message>
         <source>a cause&apos;s hidden cell &quot;%1&quot; cannot be read</source>
         <translation>la cellule masquée &quot;%1&quot; d&apos;une cause ne peut pas être lue</translation>
-    </message>
-    <message>
-        <source>an effect&apos;s fifth cell holds &quot;%1&quot;: an effect has no value there</source>
-        <translation>la cinquième cellule d&apos;un effet contient &quot;%1&quot; : un effet n&apos;a aucune valeur à cet endroit</translation>
     </message>
     <message>
         <source>an effect&apos;s hidden cell &quot;%1&quot; cannot be read</source>
@@ -1156,8 +1148,40 @@ l'initialisation</translation>
         <translation>le membre %1 du groupe %2 est omis : le classeur ne contient pas cet élément</translation>
     </message>
     <message>
-        <source>the member %1 of group %2 is left out: the sheet of its row has no column for its groups</source>
-        <translation>le membre %1 du groupe %2 est omis : la feuille de sa ligne n&apos;a pas de colonne pour ses groupes</translation>
+        <source>the device&apos;s Type was changed from &quot;%1&quot; to &quot;%2&quot;: it takes a new %2 device&apos;s composite module, model and Sounder switch</source>
+        <translation>le Type de l&apos;appareil a été changé de &quot;%1&quot; en &quot;%2&quot; : il prend le module composite, le modèle et l&apos;interrupteur Sirène d&apos;un nouvel appareil %2</translation>
+    </message>
+    <message>
+        <source>group %1, which this row names, has no row of its own that could be read: it keeps the description and switches the open installation holds</source>
+        <translation>le groupe %1, que nomme cette ligne, n&apos;a pas de ligne à lui qui puisse être lue : il garde la description et les interrupteurs de l&apos;installation ouverte</translation>
+    </message>
+    <message>
+        <source>group %1, which this row names, has no row of its own that could be read: it takes no description and a new group&apos;s switches</source>
+        <translation>le groupe %1, que nomme cette ligne, n&apos;a pas de ligne à lui qui puisse être lue : il reste sans description et prend les interrupteurs d&apos;un nouveau groupe</translation>
+    </message>
+    <message>
+        <source>the member %1 of group %2 is left out: an element is in at most %3 groups</source>
+        <translation>le membre %1 du groupe %2 est omis : un élément est dans %3 groupes au plus</translation>
+    </message>
+    <message>
+        <source>maneuver %1 has an empty hidden cell %2: its switches other than Disabled take a new maneuver&apos;s values</source>
+        <translation>la manœuvre %1 a une cellule masquée %2 vide : ses interrupteurs autres que Désactivé prennent les valeurs d&apos;une nouvelle manœuvre</translation>
+    </message>
+    <message>
+        <source>in maneuver %1, the cause on %2 has an empty hidden cell: its switches other than NOT take a new cause&apos;s values, and it is a cause of the maneuver&apos;s own panel</source>
+        <translation>dans la manœuvre %1, la cause sur %2 a une cellule masquée vide : ses interrupteurs autres que NOT prennent les valeurs d&apos;une nouvelle cause, et c&apos;est une cause de la centrale de la manœuvre</translation>
+    </message>
+    <message>
+        <source>in maneuver %1, the cause on %2 has an empty hidden cell: its switches other than NOT take a new cause&apos;s values</source>
+        <translation>dans la manœuvre %1, la cause sur %2 a une cellule masquée vide : ses interrupteurs autres que NOT prennent les valeurs d&apos;une nouvelle cause</translation>
+    </message>
+    <message>
+        <source>in maneuver %1, the effect on %2 holds &quot;%3&quot; in its fifth cell, which an effect does not use: the text was ignored</source>
+        <translation>dans la manœuvre %1, l&apos;effet sur %2 contient &quot;%3&quot; dans sa cinquième cellule, qu&apos;un effet n&apos;utilise pas : le texte a été ignoré</translation>
+    </message>
+    <message>
+        <source>in maneuver %1, the effect on %2 has an empty hidden cell: its subtype and its sounder&apos;s tone, volume and flash take a new effect&apos;s values</source>
+        <translation>dans la manœuvre %1, l&apos;effet sur %2 a une cellule masquée vide : son sous-type et la tonalité, le volume et le flash de sa sirène prennent les valeurs d&apos;un nouvel effet</translation>
     </message>
 </context>
 <context>

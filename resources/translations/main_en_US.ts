@@ -4,10 +4,6 @@
 <context>
     <name>FacilityActions</name>
     <message>
-        <source>Empty hidden cells of rules, whose values were read as 0: %1</source>
-        <translation>Empty hidden cells of rules, whose values were read as 0: %1</translation>
-    </message>
-    <message>
         <source>Rules removed because the element they name is not in the workbook: %1</source>
         <translation>Rules removed because the element they name is not in the workbook: %1</translation>
     </message>
@@ -114,6 +110,22 @@
     <message>
         <source>Elements given a new element&apos;s values as a hidden cell was cleared: %1</source>
         <translation>Elements given a new element&apos;s values as a hidden cell was cleared: %1</translation>
+    </message>
+    <message>
+        <source>Maneuvers and rules given a new one&apos;s values as a hidden cell was empty: %1</source>
+        <translation>Maneuvers and rules given a new one&apos;s values as a hidden cell was empty: %1</translation>
+    </message>
+    <message>
+        <source>Devices whose changed Type gave them a new device&apos;s values: %1</source>
+        <translation>Devices whose changed Type gave them a new device&apos;s values: %1</translation>
+    </message>
+    <message>
+        <source>Groups kept for the elements that name them, with no row of their own: %1</source>
+        <translation>Groups kept for the elements that name them, with no row of their own: %1</translation>
+    </message>
+    <message>
+        <source>Cells holding text the import does not use, which it ignored: %1</source>
+        <translation>Cells holding text the import does not use, which it ignored: %1</translation>
     </message>
 </context>
 <context>

@@ -4,10 +4,6 @@
 <context>
     <name>FacilityActions</name>
     <message>
-        <source>Empty hidden cells of rules, whose values were read as 0: %1</source>
-        <translation>Celdas ocultas vacías de reglas, cuyos valores se leyeron como 0: %1</translation>
-    </message>
-    <message>
         <source>Rules removed because the element they name is not in the workbook: %1</source>
         <translation>Reglas quitadas porque el elemento que nombran no está en el libro: %1</translation>
     </message>
@@ -114,6 +110,22 @@
     <message>
         <source>Elements given a new element&apos;s values as a hidden cell was cleared: %1</source>
         <translation>Elementos que tomaron los valores de uno nuevo al vaciarse una celda oculta: %1</translation>
+    </message>
+    <message>
+        <source>Maneuvers and rules given a new one&apos;s values as a hidden cell was empty: %1</source>
+        <translation>Maniobras y reglas que tomaron los valores de una nueva al estar vacía una celda oculta: %1</translation>
+    </message>
+    <message>
+        <source>Devices whose changed Type gave them a new device&apos;s values: %1</source>
+        <translation>Dispositivos que tomaron los valores de uno nuevo al cambiar su Tipo: %1</translation>
+    </message>
+    <message>
+        <source>Groups kept for the elements that name them, with no row of their own: %1</source>
+        <translation>Grupos conservados por los elementos que los nombran, sin fila propia: %1</translation>
+    </message>
+    <message>
+        <source>Cells holding text the import does not use, which it ignored: %1</source>
+        <translation>Celdas con un texto que la importación no usa, que se ignoró: %1</translation>
     </message>
 </context>
 <context>

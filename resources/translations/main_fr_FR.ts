@@ -4,10 +4,6 @@
 <context>
     <name>FacilityActions</name>
     <message>
-        <source>Empty hidden cells of rules, whose values were read as 0: %1</source>
-        <translation>Cellules masquées vides de règles, dont les valeurs ont été lues comme 0 : %1</translation>
-    </message>
-    <message>
         <source>Rules removed because the element they name is not in the workbook: %1</source>
         <translation>Règles supprimées car l&apos;élément qu&apos;elles désignent n&apos;est pas dans le classeur : %1</translation>
     </message>
@@ -114,6 +110,22 @@
     <message>
         <source>Elements given a new element&apos;s values as a hidden cell was cleared: %1</source>
         <translation>Éléments ayant pris les valeurs d&apos;un nouvel élément car une cellule masquée a été vidée : %1</translation>
+    </message>
+    <message>
+        <source>Maneuvers and rules given a new one&apos;s values as a hidden cell was empty: %1</source>
+        <translation>Manœuvres et règles ayant pris les valeurs d&apos;une nouvelle car une cellule masquée était vide : %1</translation>
+    </message>
+    <message>
+        <source>Devices whose changed Type gave them a new device&apos;s values: %1</source>
+        <translation>Appareils ayant pris les valeurs d&apos;un nouvel appareil car leur Type a été changé : %1</translation>
+    </message>
+    <message>
+        <source>Groups kept for the elements that name them, with no row of their own: %1</source>
+        <translation>Groupes conservés pour les éléments qui les nomment, sans ligne à eux : %1</translation>
+    </message>
+    <message>
+        <source>Cells holding text the import does not use, which it ignored: %1</source>
+        <translation>Cellules contenant un texte que l&apos;importation n&apos;utilise pas, qui a été ignoré : %1</translation>
     </message>
 </context>
 <context>

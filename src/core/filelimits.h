@@ -136,8 +136,8 @@ constexpr qint64 AllSheetsBytes = sheet(Devices, DeviceColumns) + sheet(Zones, Z
     + sheet(Areas, AreaColumns) + sheet(VModules, VModuleColumns) + sheet(Groups, GroupColumns)
     + sheet(Maneuvers, ManeuverColumns) + (Causes + Effects) * BlockColumns * CellBytes;
 
-// The hidden cells: a device's composite and type lists with its flag word (two pairs and a
-// word: under 64 characters), the flag word of a zone, area, virtual module, group, maneuver
+// The hidden cells: a device's composite and type lists with its flag word and class (two
+// pairs, a word and a class: under 64 characters), the flag word of a zone, area, virtual module, group, maneuver
 // or cause (up to ten digits, or a row's absent maneuver "none:4095"), an effect's command
 // fields below its action (up to eight digits).
 constexpr qint64 DeviceHiddenTextLength = 64;

@@ -181,7 +181,7 @@ QStringList EntityManager::leaveOutMembershipsPastLimit()
             notes.append(tr("%1 leaves out its member %2, which is already in %3 groups, as many as an element can be in.")
                              .arg(group->displayName(), Entity::displayName(EntitySource(text)))
                              .arg(Defines::MAX_GROUPS_PER_ENTITY));
-            group->remove(EntitySource(text));
+            group->remove(EntitySource(text), true);
         }
     }
     return notes;

@@ -218,7 +218,7 @@ Group::GropuErrorCodes Group::append(const EntitySource& source)
     return NoError;
 }
 
-Group::GropuErrorCodes Group::remove(const EntitySource& source)
+Group::GropuErrorCodes Group::remove(const EntitySource& source, bool keepKind)
 {
     const QString text = memberText(source);
     if (!members.contains(text)) {
@@ -226,7 +226,7 @@ Group::GropuErrorCodes Group::remove(const EntitySource& source)
         return NoExists;
     }
     members.removeAll(text);
-    if (members.isEmpty())
+    if (members.isEmpty() && !keepKind)
         type = 0;
     emit entityChanged(MemberRemoved, text);
     return NoError;

@@ -61,7 +61,9 @@ public:
     // Adds one member, checking its kind and the group limits (the groups an element is in
     // counted in the store). Whether the member exists is the store's to check.
     GropuErrorCodes append(const EntitySource& source);
-    GropuErrorCodes remove(const EntitySource& source);
+    // A group emptied becomes of no kind, unless keepKind: a membership a reader leaves out
+    // does not change the kind the file gives the group.
+    GropuErrorCodes remove(const EntitySource& source, bool keepKind = false);
 
     // The members' kind (Defines::EntityType), 0 while the group has none. Hides
     // Entity::getType, which answers GROUP.

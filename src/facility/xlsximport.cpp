@@ -110,7 +110,10 @@ QVariantMap XlsxImport::Result::countsByName() const
         {Kind::RuleRemoved, QStringLiteral("rulesRemoved")},
         {Kind::Emptied, QStringLiteral("emptied")},
         {Kind::HiddenEmpty, QStringLiteral("hiddenEmpty")},
-        {Kind::Defaulted, QStringLiteral("defaulted")}};
+        {Kind::Defaulted, QStringLiteral("defaulted")},
+        {Kind::TypeReset, QStringLiteral("typeReset")},
+        {Kind::RowlessGroup, QStringLiteral("rowlessGroups")},
+        {Kind::Ignored, QStringLiteral("ignored")}};
     QVariantMap map;
     for (const auto &[kind, name] : names)
         map.insert(name, count(kind));
@@ -411,6 +414,7 @@ XlsxImport::Result XlsxImport::replaceInstallation()
              << "language:" << language();
     result = Result();
     memberGroups.clear();
+    itemGroupsOf.clear();
     inheritedDisabled.clear();
     sourcesWithRows.clear();
     installationOrder.clear();
@@ -538,13 +542,15 @@ void XlsxImport::noteHeld()
     const auto stored = [](const Entity *e) { return e->getFlags() & ~(quint32(1) << Entity::activeBit); };
     for (const Entity *e : entities->getDevices()) {
         const auto *d = static_cast<const Device *>(e);
-        held.insert(d->getSource(), {{d->getCtype(), stored(d), d->getTtype()}});
+        held.insert(d->getSource(), {{d->getCtype(), stored(d), d->getTtype(), d->getClass()}, 0, {}});
     }
     for (const QList<Entity *> &kind : {entities->getZones(), entities->getAreas(), entities->getVModules()})
         for (const Entity *e : kind)
-            held.insert(e->getSource(), {{{}, stored(e), {}}});
-    for (const Entity *e : entities->getGroups())
-        held.insert(e->getSource(), {{{}, stored(e), {}}, static_cast<const Group *>(e)->getType()});
+            held.insert(e->getSource(), {{{}, stored(e), {}}, 0, {}});
+    for (const Entity *e : entities->getGroups()) {
+        const int kind = static_cast<const Group *>(e)->getType();
+        held.insert(e->getSource(), {{{}, stored(e), {}}, kind, e->getDescription()});
+    }
 }
 
 const XlsxImport::Held *XlsxImport::clearedCell(const Rows &r, int columnId, const QString &source)
@@ -581,6 +587,7 @@ void XlsxImport::readDevices()
         if (!r.deviceClass(col::Type, &deviceClass) || !r.yesNo(col::Disabled, &disabled)
             || !readDeviceHidden(r, source, &hidden, &carried))
             continue;
+        settleChangedClass(r, deviceClass, &hidden);
         auto *d = new Device(loop, id, deviceClass, r.text(col::Description), zone, int(hidden.flags), panel,
                              hidden.ctype, hidden.ttype);
         if (!firstRowOf(source, r.row)) {
@@ -612,7 +619,7 @@ bool XlsxImport::readDeviceHidden(const Rows &r, const QString &source, xlsxlayo
     }
     // An earlier build's cell: a composite type and a channel of it, with the defaults it was
     // read with; empty in a new row.
-    *values = {{0, 0}, quint32(1) << Entity::enabledBit, {0, 0}};
+    *values = {{0, 0}, quint32(1) << Entity::enabledBit, {0, 0}, -1};
     if (text.trimmed().isEmpty())
         return true;
     const QStringList parts = text.split(QLatin1Char(','));
@@ -622,6 +629,30 @@ bool XlsxImport::readDeviceHidden(const Rows &r, const QString &source, xlsxlayo
         return hiddenCellUnreadable(r, xlsxlayout::device::Composite);
     values->ctype = {type, channel};
     return true;
+}
+
+void XlsxImport::settleChangedClass(const Rows &r, int deviceClass, xlsxlayout::DeviceHidden *values)
+{
+    if (values->deviceClass < 0 || values->deviceClass == deviceClass)
+        return;
+    // The composite module, the model and the Sounder switch belong to the class the cell was
+    // written for: a device whose Type the installer changed takes a new device's, as the
+    // device form gives one of that type.
+    const QList<int> none{0, 0};
+    const quint32 sounder = quint32(1) << Device::sounderBit;
+    const auto given = [&none](const QList<int> &list) { return !list.isEmpty() && list != none; };
+    const bool reset = given(values->ctype) || given(values->ttype) || (values->flags & sounder) != 0;
+    const int written = values->deviceClass;
+    values->ctype = none;
+    values->ttype = none;
+    values->flags &= ~sounder;
+    values->deviceClass = deviceClass;
+    if (!reset)
+        return;
+    leaveOut(Kind::TypeReset, r.row,
+             QT_TRANSLATE_NOOP("XlsxImport", "the device's Type was changed from \"%1\" to \"%2\": it takes a new %2 "
+                                             "device's composite module, model and Sounder switch"),
+             {Device::classToString(written), Device::classToString(deviceClass)});
 }
 
 bool XlsxImport::hiddenCellUnreadable(const Rows &r, int columnId)
@@ -787,19 +818,60 @@ void XlsxImport::readGroups()
         // The element rows' Groups cells say which members the installer kept; a group no
         // row lists keeps the kind its Type cell carries.
         memberGroups.remove(id);
-        nameMembersLeftOut(r, id, items, members.sources);
+        QStringList sources = members.sources;
+        if (sources.isEmpty() && type == Defines::VIRTUAL_MODULE && ofAnEarlierBuild())
+            sources = modulesListedByItems(r, id, items);
+        nameMembersLeftOut(r, id, items, sources);
         if (!members.sources.isEmpty())
             type = members.type;
-        store(new Group(id, row->getDescription(), type, inInstallationOrder(members.sources), int(row->getFlags())),
-              r.row);
+        store(new Group(id, row->getDescription(), type, inInstallationOrder(sources), int(row->getFlags())), r.row);
         delete row;
     }
-    // Groups only element rows name: no row of their own gives their values.
+    // Groups only element rows name: their own row was deleted or left out.
     for (auto it = memberGroups.cbegin(); it != memberGroups.cend(); ++it) {
         sheetName = it->sheet;
-        store(new Group(it.key(), QString(), it->type, inInstallationOrder(it->sources), 1), it->row);
+        const QString source = EntitySource(Defines::GROUP, it.key()).toString();
+        const auto kept = held.constFind(source);
+        const bool isHeld = kept != held.cend();
+        leaveOut(Kind::RowlessGroup, it->row,
+                 isHeld ? QT_TRANSLATE_NOOP("XlsxImport", "group %1, which this row names, has no row of its own that could "
+                                                          "be read: it keeps the description and switches the open "
+                                                          "installation holds")
+                        : QT_TRANSLATE_NOOP("XlsxImport", "group %1, which this row names, has no row of its own that could "
+                                                          "be read: it takes no description and a new group's switches"),
+                 {QString::number(it.key() + 1)});
+        store(new Group(it.key(), isHeld ? kept->description : QString(), it->type, inInstallationOrder(it->sources),
+                        isHeld ? int(kept->values.flags) : 1),
+              it->row);
     }
     memberGroups.clear();
+}
+
+bool XlsxImport::ofAnEarlierBuild() const
+{
+    const auto vmodules = sheets.constFind(xlsxlayout::VModules);
+    return vmodules == sheets.cend() || !vmodules->columnIds.contains(xlsxlayout::vmodule::Groups);
+}
+
+QStringList XlsxImport::modulesListedByItems(const Rows &r, int groupId, const QStringList &items)
+{
+    QStringList kept;
+    for (const QString &item : items) {
+        if (!sourcesWithRows.contains(item))
+            continue; // named with the members left out
+        // No other cell of such a workbook lists a module's groups: they are counted here.
+        int &groups = itemGroupsOf[item];
+        if (groups >= Defines::MAX_GROUPS_PER_ENTITY) {
+            leaveOut(Kind::GroupNumber, r.row,
+                     QT_TRANSLATE_NOOP("XlsxImport", "the member %1 of group %2 is left out: an element is in at most %3 groups"),
+                     {Entity::displayName(EntitySource(item)), QString::number(groupId + 1),
+                      QString::number(Defines::MAX_GROUPS_PER_ENTITY)});
+            continue;
+        }
+        ++groups;
+        kept << item;
+    }
+    return kept;
 }
 
 bool XlsxImport::readGroupType(const Rows &r, const QString &source, int membersType, int *type)
@@ -808,6 +880,11 @@ bool XlsxImport::readGroupType(const Rows &r, const QString &source, int members
     // A group its members' rows list is of their kind, whatever the cell says.
     if (text.trimmed().isEmpty() && membersType != 0) {
         *type = membersType;
+        return true;
+    }
+    // An earlier build wrote an untyped group's cell empty: nothing was cleared there.
+    if (text.trimmed().isEmpty() && ofAnEarlierBuild()) {
+        *type = 0;
         return true;
     }
     if (text.trimmed().isEmpty()) {
@@ -824,23 +901,12 @@ bool XlsxImport::readGroupType(const Rows &r, const QString &source, int members
 
 void XlsxImport::nameMembersLeftOut(const Rows &r, int groupId, const QStringList &items, const QStringList &members)
 {
-    const auto vmodules = sheets.constFind(xlsxlayout::VModules);
-    const bool vmoduleRowsListGroups =
-        vmodules != sheets.cend() && vmodules->columnIds.contains(xlsxlayout::vmodule::Groups);
     for (const QString &item : items) {
-        if (members.contains(item))
+        if (members.contains(item) || sourcesWithRows.contains(item))
             continue;
-        const EntitySource member(item);
-        if (!sourcesWithRows.contains(item)) {
-            leaveOut(Kind::GroupNumber, r.row,
-                     QT_TRANSLATE_NOOP("XlsxImport", "the member %1 of group %2 is left out: the workbook holds no such element"),
-                     {member.toDisplayString(true), QString::number(groupId + 1)});
-        } else if (member.type == Defines::VIRTUAL_MODULE && !vmoduleRowsListGroups) {
-            leaveOut(Kind::GroupNumber, r.row,
-                     QT_TRANSLATE_NOOP("XlsxImport", "the member %1 of group %2 is left out: the sheet of its row has no "
-                                                     "column for its groups"),
-                     {member.toDisplayString(true), QString::number(groupId + 1)});
-        }
+        leaveOut(Kind::GroupNumber, r.row,
+                 QT_TRANSLATE_NOOP("XlsxImport", "the member %1 of group %2 is left out: the workbook holds no such element"),
+                 {Entity::displayName(EntitySource(item)), QString::number(groupId + 1)});
     }
 }
 
@@ -876,7 +942,6 @@ void XlsxImport::readManeuvers()
         // A workbook of an earlier build carries no flag word: the Disabled cell gives it.
         int flags = 1 << Maneuver::enabledBit;
         bool emptyFlags = false;
-        emptyHidden.clear();
         if (r.blockLayout().hiddenCells) {
             const QString word = r.text(col::Flags);
             emptyFlags = word.trimmed().isEmpty();
@@ -895,8 +960,13 @@ void XlsxImport::readManeuvers()
             delete m;
             continue;
         }
-        if (emptyFlags)
-            emptyHidden << columnName(r.position(col::Flags));
+        // Cleared, or a row the installer typed: the maneuver is kept, and the installer told what it took.
+        if (emptyFlags) {
+            leaveOut(Kind::HiddenEmpty, r.row,
+                     QT_TRANSLATE_NOOP("XlsxImport", "maneuver %1 has an empty hidden cell %2: its switches other than "
+                                                     "Disabled take a new maneuver's values"),
+                     {QString::number(maneuverId + 1), r.header(col::Flags)});
+        }
         const int manId = maneuverId++;
         readBlocks(r, manId, manPanel);
         noteEmptied(r, manId);
@@ -919,7 +989,6 @@ void XlsxImport::readAbsentManeuverRules(int manPanel)
                            {QString::number(number + 1)});
             continue;
         }
-        emptyHidden.clear();
         readBlocks(r, number, manPanel);
     }
 }
@@ -931,13 +1000,6 @@ void XlsxImport::readBlocks(const Rows &r, int manId, int manPanel)
     const xlsxlayout::BlockLayout &blocks = r.blockLayout();
     for (int c = blocks.first; c <= r.lastColumn(); c += blocks.width)
         readBlock(r, c, manId, manPanel);
-    // A rule the installer typed has none either: kept, and told which values were not given.
-    if (!emptyHidden.isEmpty()) {
-        leaveOut(Kind::HiddenEmpty, r.row,
-                 QT_TRANSLATE_NOOP("XlsxImport", "empty hidden cells, whose values are read as 0 but for those shown: %1"),
-                 {emptyHidden.join(QStringLiteral(", "))});
-        result.counts[Kind::HiddenEmpty] += int(emptyHidden.size()) - 1;
-    }
 }
 
 void XlsxImport::leaveOutManeuver(const Rows &r, const char *reason, const QStringList &values)
@@ -1053,8 +1115,19 @@ void XlsxImport::readCause(const Rows &r, int c, int manId, int manPanel)
             QT_TRANSLATE_NOOP("XlsxImport", "a cause cannot be stored"));
         if (stored) {
             ++nextCause;
-            if (emptyFlags)
-                emptyHidden << columnName(hidden);
+            // Cleared, or a rule the installer typed: kept, and the installer told what it took.
+            if (emptyFlags && xlsxlayout::carriesRemote(source.type)) {
+                leaveOut(Kind::HiddenEmpty, r.row,
+                         QT_TRANSLATE_NOOP("XlsxImport", "in maneuver %1, the cause on %2 has an empty hidden cell: its "
+                                                         "switches other than NOT take a new cause's values, and it is a "
+                                                         "cause of the maneuver's own panel"),
+                         {QString::number(manId + 1), Entity::displayName(cause->getSource())});
+            } else if (emptyFlags) {
+                leaveOut(Kind::HiddenEmpty, r.row,
+                         QT_TRANSLATE_NOOP("XlsxImport", "in maneuver %1, the cause on %2 has an empty hidden cell: its "
+                                                         "switches other than NOT take a new cause's values"),
+                         {QString::number(manId + 1), Entity::displayName(cause->getSource())});
+            }
         }
     }
 }
@@ -1093,9 +1166,6 @@ void XlsxImport::readEffect(const Rows &r, int c, int manId, int manPanel)
     } else if (!numberIn(r.textAt(c + 3), xlsxlayout::MinEffectDelay, xlsxlayout::MaxEffectDelay, &delay)) {
         leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's delay \"%1\" is not a number from 0 to %2"),
                  {r.textAt(c + 3), QString::number(xlsxlayout::MaxEffectDelay)});
-    } else if (hiddenCells && !r.textAt(c + 4).trimmed().isEmpty()) {
-        leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's fifth cell holds \"%1\": an effect has no value there"),
-                 {r.textAt(c + 4)});
     } else if (hiddenRuleValue(r, fieldsCell, xlsxlayout::effectFieldsFrom, unreadable, &fields, &emptyFields)) {
         auto *effect = new Effect(nextEffect, manId, target.toList(true), fields, delay);
         effect->setType(type);
@@ -1107,9 +1177,21 @@ void XlsxImport::readEffect(const Rows &r, int c, int manId, int manPanel)
             QT_TRANSLATE_NOOP("XlsxImport", "an effect cannot be stored"));
         if (stored) {
             ++nextEffect;
+            // An effect reads nothing from its fifth cell, whose values the sixth carries.
+            if (hiddenCells && !r.textAt(c + 4).trimmed().isEmpty()) {
+                leaveOut(Kind::Ignored, r.row,
+                         QT_TRANSLATE_NOOP("XlsxImport", "in maneuver %1, the effect on %2 holds \"%3\" in its fifth cell, "
+                                                         "which an effect does not use: the text was ignored"),
+                         {QString::number(manId + 1), Entity::displayName(effect->placedTarget()), r.textAt(c + 4)});
+            }
             // An earlier build wrote no fields as an empty cell.
-            if (emptyFields && hiddenCells)
-                emptyHidden << columnName(fieldsCell);
+            if (emptyFields && hiddenCells) {
+                leaveOut(Kind::HiddenEmpty, r.row,
+                         QT_TRANSLATE_NOOP("XlsxImport", "in maneuver %1, the effect on %2 has an empty hidden cell: its "
+                                                         "subtype and its sounder's tone, volume and flash take a new "
+                                                         "effect's values"),
+                         {QString::number(manId + 1), Entity::displayName(effect->placedTarget())});
+            }
         }
     }
 }

@@ -39,7 +39,13 @@ public:
         HiddenEmpty, // a rule's hidden cell found empty: the values only it carries read as 0
         // an element whose hidden cell was cleared and which the open installation did not
         // hold: it takes the values a new row's element takes
-        Defaulted
+        Defaulted,
+        // a device whose Type cell was changed: the values of its former class went
+        TypeReset,
+        // a group the element rows name whose own row is missing or was left out
+        RowlessGroup,
+        // a cell that holds a value where none is read, which the import passed over
+        Ignored
     };
 
     // One row, or part of a row, that an import left out.
@@ -61,7 +67,7 @@ public:
         int count(Kind kind) const { return counts.value(kind); }
         // The counts by the names the window knows them by: "rows", "duplicates",
         // "maneuvers", "blocks", "groupNumbers", "rulesRemoved", "emptied", "hiddenEmpty",
-        // "defaulted".
+        // "defaulted", "typeReset", "rowlessGroups", "ignored".
         QVariantMap countsByName() const;
         // Every one, as "Sheet "<name>", row <n>: <reason>", in the interface's language, so
         // only once the workbook's texts are read.
@@ -113,6 +119,8 @@ private:
     {
         xlsxlayout::DeviceHidden values; // a device's; the flag word of every kind
         int groupType = 0;
+        // A group's, which it keeps when element rows name it without a row of its own.
+        QString description;
     };
     // Notes what the installation about to be replaced holds, for the hidden cells cleared.
     void noteHeld();
@@ -127,6 +135,9 @@ private:
     // composite pair alone with the defaults it was read with. *carried tells whether the
     // flag word is the device's own. False, named, for one that cannot be read.
     bool readDeviceHidden(const Rows &r, const QString &source, xlsxlayout::DeviceHidden *values, bool *carried);
+    // Gives a device whose Type cell names another class than the one its hidden cell was
+    // written for the values a new device of its class has, named when that changes one.
+    void settleChangedClass(const Rows &r, int deviceClass, xlsxlayout::DeviceHidden *values);
     // False, named, for the row's hidden cell that cannot be read.
     bool hiddenCellUnreadable(const Rows &r, int columnId);
     // Puts the flag word the row's hidden cell carries into e; *carried tells whether it has
@@ -151,10 +162,15 @@ private:
     // members the element rows list, for an empty one. False, named, for one that cannot be
     // read.
     bool readGroupType(const Rows &r, const QString &source, int membersType, int *type);
-    // The members the group row's hidden Items cell lists that the element rows did not list
-    // it for: named when the workbook holds no row for one, or when its sheet has no Groups
-    // cell (an earlier build's virtual modules); an element whose row was changed to leave
-    // the group is not.
+    // Whether an earlier build wrote the workbook: one whose Virtual modules sheet has no
+    // Groups column, which also wrote an untyped group's Type cell empty.
+    bool ofAnEarlierBuild() const;
+    // The virtual modules an earlier build's Items cell lists for group groupId, as no row of
+    // theirs can: those the workbook holds rows for, each in no more groups than an element
+    // can be in (one past it named).
+    QStringList modulesListedByItems(const Rows &r, int groupId, const QStringList &items);
+    // The members the group row's hidden Items cell lists that the workbook holds no row for,
+    // named; an element whose row was changed to leave the group is not.
     void nameMembersLeftOut(const Rows &r, int groupId, const QStringList &items, const QStringList &members);
     // The group's members in the installation's order, the order an export writes their rows
     // in: a sheet may come sorted any way, and a workbook read back gives the same groups.
@@ -164,7 +180,7 @@ private:
     // for, once every maneuver row has its number: a number a maneuver row took since leaves
     // them out, named.
     void readAbsentManeuverRules(int manPanel);
-    // Reads the row's blocks as rules of maneuver manId; then names its empty hidden cells.
+    // Reads the row's blocks as rules of maneuver manId.
     void readBlocks(const Rows &r, int manId, int manPanel);
     // Reads the cause or effect block of maneuver manId that starts at 0-based column c of the
     // row; an empty block is passed over, one that cannot be read is left out, named.
@@ -228,14 +244,14 @@ private:
         QStringList sources;
     };
     QMap<int, GroupMembers> memberGroups;
+    // Groups each virtual module joined through an earlier build's Items cells.
+    QHash<QString, int> itemGroupsOf;
     // Sources of devices and zones read enabled although their Disabled cell says "yes".
     QStringList inheritedDisabled;
     Result result;
     // Numbers of the next rule read.
     int nextCause = 0;
     int nextEffect = 0;
-    // Columns of the empty hidden cells of the rules of the row being read.
-    QStringList emptyHidden;
     // The block labels in the workbook's language.
     QString causeLabel;
     QString effectLabel;

@@ -203,7 +203,7 @@ bool absentManeuverFrom(const QString &text, int *number)
 QString deviceHiddenText(const DeviceHidden &values)
 {
     return numberList(values.ctype) + HiddenSeparator + flagsWordText(values.flags) + HiddenSeparator
-        + numberList(values.ttype);
+        + numberList(values.ttype) + HiddenSeparator + QString::number(values.deviceClass);
 }
 
 bool isDeviceHiddenText(const QString &text)
@@ -214,12 +214,18 @@ bool isDeviceHiddenText(const QString &text)
 bool deviceHiddenFrom(const QString &text, DeviceHidden *values)
 {
     const QStringList parts = text.split(HiddenSeparator);
-    if (parts.size() != 3)
+    if (parts.size() != 3 && parts.size() != 4)
         return false;
     DeviceHidden read;
     if (!flagsWordFrom(parts.at(1), &read.flags) || !numberListFrom(parts.at(0), &read.ctype)
         || !numberListFrom(parts.at(2), &read.ttype))
         return false;
+    if (parts.size() == 4) {
+        bool ok = false;
+        read.deviceClass = parts.at(3).trimmed().toInt(&ok);
+        if (!ok || read.deviceClass < Defines::ELEMENTARY_TYPE_EMPTY || read.deviceClass > Defines::ELEMENTARY_TYPE_INPUT_OUTPUT)
+            return false;
+    }
     *values = read;
     return true;
 }

@@ -132,13 +132,15 @@ QString flagsWordText(quint32 flags);
 // False for a text that is not a whole number of 32 bits; the run-time bit is cleared.
 bool flagsWordFrom(const QString &text, quint32 *flags);
 // What a device row carries in its hidden Composite cell besides what its other cells show,
-// each value as the installation stores it: "<ctype>;<flags>;<ttype>", e.g. "0,0;5;0,0". An
-// earlier build wrote the composite pair alone ("2,1").
+// each value as the installation stores it, and the class they were written for:
+// "<ctype>;<flags>;<ttype>;<class>", e.g. "0,0;5;0,0;6". Earlier builds wrote the same without
+// the class ("0,0;5;0,0"), or the composite pair alone ("2,1").
 struct DeviceHidden
 {
     QList<int> ctype;
     quint32 flags = 0;
     QList<int> ttype;
+    int deviceClass = -1; // -1: the cell does not say
 };
 QString deviceHiddenText(const DeviceHidden &values);
 // Whether the cell is in the form above rather than the composite pair alone.

@@ -231,7 +231,7 @@ SheetSource devicesSheet()
         f.text(col::Description, d->getDescription());
         f.number(col::Zone, d->getZone() + 1);
         f.text(col::Groups, groupsOf(d));
-        f.text(col::Composite, xlsxlayout::deviceHiddenText({d->getCtype(), d->getFlags(), d->getTtype()}));
+        f.text(col::Composite, xlsxlayout::deviceHiddenText({d->getCtype(), d->getFlags(), d->getTtype(), d->getClass()}));
     };
     return s;
 }

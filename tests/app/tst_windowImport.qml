@@ -120,6 +120,7 @@ TestCase {
             'Sheet "Devices", row 9: the hidden cell header 8 "3" cannot be read',
             'Sheet "Devices", row 10: the hidden cell header 8 is empty and the open installation holds no such element: it takes the values of a new one',
             'Sheet "Areas", row 2: header 0 "0" is not a number from 1 to 250',
+            'Sheet "Devices", row 2: group 1, which this row names, has no row of its own that could be read: it takes no description and a new group\'s switches',
             'Sheet "Maneuvers", row 2: a cause\'s counter "0" is not a number from 1 to 250',
             'Sheet "Maneuvers", row 2: an effect\'s delay "601" is not a number from 0 to 600',
             'Sheet "Maneuvers", row 2: an effect\'s target "Nowhere 3" cannot be read as an element',
@@ -128,7 +129,8 @@ TestCase {
         ]
         var faultCounts = ["Rows that could not be read and were left out: 7", "Cause and effect blocks left out: 4",
                            "Group memberships left out: 2", "Maneuvers kept with no cause and no effect: 1",
-                           "Elements given a new element's values as a hidden cell was cleared: 1"]
+                           "Elements given a new element's values as a hidden cell was cleared: 1",
+                           "Groups kept for the elements that name them, with no row of their own: 1"]
         var many = []
         for (var row = 4; row < 64; ++row)
             many.push('Sheet "Devices", row ' + row + ': header 1 "20" is not a number from 1 to 16')

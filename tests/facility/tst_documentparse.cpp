@@ -527,6 +527,9 @@ void TestDocumentParse::membershipsPastTheLimitAreLeftOutAndNamed()
         QCOMPARE(store->getGroupsOfEntity(device), (QList<int>{0, 2, 3, 4}));
         QVERIFY(store->getGroup(5)->getMemberSources().isEmpty());
         QVERIFY(store->getGroup(6)->getMemberSources().isEmpty());
+        // Emptied, each keeps the kind its file gives it, and is saved with it.
+        QCOMPARE(store->getGroup(5)->getType(), int(Defines::DEVICE));
+        QCOMPARE(store->getGroup(6)->getType(), int(Defines::DEVICE));
     }
 }
 

@@ -200,11 +200,11 @@ private slots:
         const QJsonArray devices = array(workbookprobe::sheet(book, "Devices"), "rows");
         QCOMPARE(devices.size(), 3);
         QCOMPARE(devices.at(0).toArray().toVariantList(),
-                 QVariantList({1, 1, 1, "MCP", "no", "Push button", 1, "3", "0,0;1;0,0"}));
+                 QVariantList({1, 1, 1, "MCP", "no", "Push button", 1, "3", "0,0;1;0,0;1"}));
         QVERIFY(devices.at(1).toArray().at(7).isNull());
         // Its zone's area is disabled: the device is written disabled; its group is number 3.
         QCOMPARE(devices.at(2).toArray().toVariantList(),
-                 QVariantList({1, 2, 5, "Smoke", "yes", "Smoke rack", 2, "3", "0,0;1;0,0"}));
+                 QVariantList({1, 2, 5, "Smoke", "yes", "Smoke rack", 2, "3", "0,0;1;0,0;2"}));
         // Its area is disabled: the zone is shown disabled; its own flag word keeps it enabled.
         QCOMPARE(array(workbookprobe::sheet(book, "Zones"), "rows").at(1).toArray().toVariantList(),
                  QVariantList({1, 2, "yes", "yes", "Racks", 2, QVariant::fromValue(nullptr), "3"}));

@@ -635,11 +635,19 @@ private slots:
                                                                   << "class 1,0,0,2" << "11" << QStringList();
         QTest::newRow("type no list names") << 0 << "D3" << "text" << "Smok" << "class 1,0,0,2" << "absent"
                                             << devices("Type \"Smok\" is not one of the entries of its list");
+        // Groups 1, 2 and 4 have no row: they are made for the device, named.
+        const auto made = [](const QStringList &numbers) {
+            QStringList named;
+            for (const QString &n : numbers)
+                named << "Sheet \"Devices\", row 2: group " + n + ", which this row names, has no row of its own that "
+                                                                 "could be read: it takes no description and a new group's switches";
+            return named;
+        };
         QTest::newRow("five groups") << 0 << "H2" << "text" << "1,2,3,4,5" << "groups 1,0,0,1" << "0,1,2,3"
                                      << QStringList{"Sheet \"Devices\", row 2: group 5 is left out: an element is in "
-                                                    "at most 4 groups"};
+                                                    "at most 4 groups"} + made({"1", "2", "4"});
         QTest::newRow("four groups, one twice") << 0 << "H2" << "text" << "4,1,1,2,3" << "groups 1,0,0,1" << "0,1,2,3"
-                                                << QStringList();
+                                                << made({"1", "2", "4"});
         QTest::newRow("logic in lower case") << 5 << "B3" << "text" << "and" << "logic 1" << "2" << QStringList();
         QTest::newRow("logic with spaces") << 5 << "B2" << "text" << " or " << "logic 0" << "1" << QStringList();
         QTest::newRow("logic no list names") << 5 << "B2" << "text" << "xor" << "maneuvers" << "Warn"
@@ -706,7 +714,7 @@ private slots:
         QTest::addColumn<QStringList>("members"); // the group memberships named, read before the rules
         QTest::newRow("device of a cause") << 0 << 2 << QStringList{"2,0,1"} << QStringList{"3,0", "5,3"}
                                            << "Sheet \"Maneuvers\", row 2: the cause on \"Device 1, Loop 1" << 0
-                                           << QStringList{"Sheet \"Groups\", row 2: the member Device 1, Loop 1 , Panel 1 of "
+                                           << QStringList{"Sheet \"Groups\", row 2: the member Device 1 of loop 1 of panel 1 of "
                                                           "group 3 is left out: the workbook holds no such element"};
         QTest::newRow("virtual module of the only effect") << 3 << 3 << QStringList{"1,0,0,1", "2,0,1"} << QStringList{"3,0"}
                                                           << "Sheet \"Maneuvers\", row 3: the effect on \"Virtual module 4"
@@ -953,8 +961,14 @@ private slots:
             const QStringList entries = leftOut.at(0).at(1).toStringList();
             QVERIFY2(!entries.isEmpty() && entries.at(0).endsWith(QStringLiteral("\"%1\" cannot be read").arg(cell)),
                      qPrintable(entries.join('\n')));
-            // An element its members' rows make may stand in, without the row's values.
-            QVERIFY(sheetId == xlsxlayout::Maneuvers ? e == nullptr : !element || element->getDescription() != description);
+            // An element its members' rows make may stand in, without the row's values; a group
+            // keeps the open installation's (workbookEditsSayWhatElseTheyChanged).
+            if (sheetId == xlsxlayout::Maneuvers)
+                QVERIFY(e == nullptr);
+            else if (sheetId == xlsxlayout::Groups)
+                QCOMPARE(element ? element->getDescription() : QString(), description);
+            else
+                QVERIFY(!element || element->getDescription() != description);
             return;
         }
         if (sheetId == xlsxlayout::Maneuvers) {
@@ -981,28 +995,33 @@ private slots:
         QTest::addColumn<QStringList>("named");
         const qint64 sounders = qint64(Effect::ActivateSounders) << Effect::TypeStart;
         const QString row = QStringLiteral("Sheet \"Maneuvers\", row 2: ");
-        const QString empty = row + QStringLiteral("empty hidden cells, whose values are read as 0 but for those shown: ");
+        const QString causeEmpty = row + "in maneuver 1, the cause on Device 1 of loop 1 of panel 1 has an empty hidden cell: "
+                                         "its switches other than NOT take a new cause's values";
+        const QString effectEmpty = row + "in maneuver 1, the effect on Area 1 has an empty hidden cell: its subtype and its "
+                                          "sounder's tone, volume and flash take a new effect's values";
         QTest::newRow("maneuver flags 9") << QStringList{"4:9"} << "maneuver" << qint64(9) << QStringList();
         QTest::newRow("maneuver disabled over flags 9") << QStringList{"4:9", "3:yes"} << "maneuver" << qint64(8) << QStringList();
         QTest::newRow("maneuver flags of bit 31") << QStringList{"4:2147483649"} << "maneuver" << qint64(int(0x80000001))
                                                   << QStringList();
-        QTest::newRow("maneuver flags cleared") << QStringList{"4:"} << "maneuver" << qint64(1) << QStringList{empty + "E"};
+        QTest::newRow("maneuver flags cleared") << QStringList{"4:"} << "maneuver" << qint64(1) << QStringList{row + "maneuver 1 has an empty hidden cell Flags: its switches other than Disabled take "
+                                                                          "a new maneuver's values"};
         QTest::newRow("maneuver flags no number")
             << QStringList{"4:x"} << "maneuver" << qint64(-1)
             << QStringList{row + "the hidden cell Flags \"x\" cannot be read",
                            row + "the maneuver's cause and effect blocks are left out with it: 3"};
         QTest::newRow("cause flags with another bit") << QStringList{"10:6"} << "cause" << qint64(6) << QStringList();
         QTest::newRow("cause NOT typed over its word") << QStringList{"10:6", "6:NOT"} << "cause" << qint64(7) << QStringList();
-        QTest::newRow("cause flags cleared") << QStringList{"10:"} << "cause" << qint64(0) << QStringList{empty + "K"};
+        QTest::newRow("cause flags cleared") << QStringList{"10:"} << "cause" << qint64(0) << QStringList{causeEmpty};
         QTest::newRow("cause flags past 32 bits")
             << QStringList{"10:4294967296"} << "cause" << qint64(-1)
             << QStringList{row + "a cause's hidden cell \"4294967296\" cannot be read"};
-        QTest::newRow("effect fields cleared") << QStringList{"22:"} << "effect" << sounders << QStringList{empty + "W"};
+        QTest::newRow("effect fields cleared") << QStringList{"22:"} << "effect" << sounders << QStringList{effectEmpty};
         QTest::newRow("cause and effect cells cleared") << QStringList{"10:", "22:"} << "effect" << sounders
-                                                        << QStringList{empty + "K, W"};
+                                                        << QStringList{causeEmpty, effectEmpty};
         QTest::newRow("effect fields typed in the blank fifth cell")
-            << QStringList{"21:5764"} << "effect" << qint64(-1)
-            << QStringList{row + "an effect's fifth cell holds \"5764\": an effect has no value there"};
+            << QStringList{"21:5764"} << "effect" << (sounders | 6213)
+            << QStringList{row + "in maneuver 1, the effect on Area 1 holds \"5764\" in its fifth cell, which an effect "
+                                 "does not use: the text was ignored"};
     }
     void ruleHiddenCellsOfAWorkbook()
     {
@@ -1120,7 +1139,8 @@ private slots:
         QCOMPARE(importWorkbook(QByteArray(), path, nullptr, &leftOut), int(XlsxMgr::Ok));
         QCOMPARE(leftOut.size(), 1);
         QCOMPARE(leftOut.at(0).at(1).toStringList(),
-                 QStringList({"Sheet \"Maneuvers\", row 7: empty hidden cells, whose values are read as 0 but for those shown: E",
+                 QStringList({"Sheet \"Maneuvers\", row 7: maneuver 4 has an empty hidden cell Flags: its switches other "
+                              "than Disabled take a new maneuver's values",
                               "Sheet \"Maneuvers\", row 5: the rules of maneuver 4, which the installation did not hold, are "
                               "left out: a maneuver row of the sheet takes that number: 1"}));
         QCOMPARE(leftOut.at(0).at(0).toMap().value("blocks").toInt(), 1);
@@ -1147,7 +1167,7 @@ private slots:
             const char *fresh;
             const char *named;
         } cells[] = {
-            {"device's Composite", xlsxlayout::Devices, xlsxlayout::device::Composite, "2,1;5;3,1", "0,0;1;0,0",
+            {"device's Composite", xlsxlayout::Devices, xlsxlayout::device::Composite, "2,1;5;3,1;5", "0,0;1;0,0;5",
              "Sheet \"Devices\", row 2: the hidden cell Composite"},
             {"zone's Flags", xlsxlayout::Zones, xlsxlayout::zone::Flags, "513", "1", "Sheet \"Zones\", row 2: the hidden cell Flags"},
             {"area's Flags", xlsxlayout::Areas, xlsxlayout::area::Flags, "1025", "1", "Sheet \"Areas\", row 2: the hidden cell Flags"},
@@ -1209,7 +1229,7 @@ private slots:
         QVERIFY(element);
         QString value = QString::number(element->getFlags());
         if (const auto *d = qobject_cast<const Device *>(element))
-            value = xlsxlayout::deviceHiddenText({d->getCtype(), d->getFlags(), d->getTtype()});
+            value = xlsxlayout::deviceHiddenText({d->getCtype(), d->getFlags(), d->getTtype(), d->getClass()});
         else if (column == xlsxlayout::group::Type && sheetId == xlsxlayout::Groups)
             value = QStringLiteral("type %1").arg(static_cast<const Group *>(element)->getType());
         QTEST(value, "value");
@@ -1223,8 +1243,8 @@ private slots:
     }
 
     // Every member a group holds comes back, or the installer is told which did not: a member
-    // naming no element of the installation, and, in an earlier build's workbook, a virtual
-    // module whose sheet has no Groups column to list it.
+    // naming no element of the installation. An earlier build's workbook, whose virtual modules
+    // have no Groups column, lists them in the group's Items cell alone.
     void groupMembersTheWorkbookCannotListAreNamed()
     {
         QVERIFY(store()->addEntity(
@@ -1237,9 +1257,8 @@ private slots:
         QCOMPARE(leftOut.at(0).at(0).toMap().value(QStringLiteral("groupNumbers")).toInt(), 1);
         const QStringList entries = leftOut.at(0).at(1).toStringList();
         QCOMPARE(entries.size(), 1);
-        QVERIFY2(entries.at(0).startsWith(QStringLiteral("Sheet \"Groups\", row 3: the member Device 99, Loop 4"))
-                     && entries.at(0).endsWith(QStringLiteral(" of group 6 is left out: the workbook holds no such element")),
-                 qPrintable(entries.at(0)));
+        QCOMPARE(entries.at(0), QStringLiteral("Sheet \"Groups\", row 3: the member Device 99 of loop 4 of panel 1 of group 6 "
+                                               "is left out: the workbook holds no such element"));
 
         const QString path = make("earliervmodulegroups");
         QVERIFY(!path.isEmpty());
@@ -1247,14 +1266,152 @@ private slots:
         const auto *relays = qobject_cast<const Group *>(store()->getGroup(0));
         QVERIFY(relays);
         QCOMPARE(relays->getType(), int(Defines::VIRTUAL_MODULE));
-        QCOMPARE(relays->getMemberSources(), QStringList());
+        // The earlier build listed the modules in the Items cell alone: they come back from it.
+        QCOMPARE(relays->getMemberSources(), QStringList{"5,1"});
         QCOMPARE(leftOut.size(), 1);
-        QCOMPARE(leftOut.at(0).at(0).toMap().value(QStringLiteral("groupNumbers")).toInt(), 2);
+        QCOMPARE(leftOut.at(0).at(0).toMap().value(QStringLiteral("groupNumbers")).toInt(), 1);
         QCOMPARE(leftOut.at(0).at(1).toStringList(),
-                 QStringList({"Sheet \"Groups\", row 2: the member Virtual module 2 of group 1 is left out: the sheet of its "
-                              "row has no column for its groups",
-                              "Sheet \"Groups\", row 2: the member Virtual module 3 of group 1 is left out: the workbook "
+                 QStringList({"Sheet \"Groups\", row 2: the member Virtual module 3 of group 1 is left out: the workbook "
                               "holds no such element"}));
+    }
+
+    // An edit in a spreadsheet program changes what it edits, and the import names what else
+    // it had to change. A device's Type changed takes a new device's values of that type, its
+    // rules kept as the window's Type list keeps them; a group the element rows name without a
+    // readable row of its own keeps the open installation's description and switches. An
+    // earlier build's empty Type cell of an untyped group is no cleared cell.
+    void workbookEditsSayWhatElseTheyChanged_data()
+    {
+        QTest::addColumn<int>("sheetId");
+        QTest::addColumn<QString>("described"); // the Description of the row edited
+        // "<column id>:<text>" each, "delete" for the whole row, "earlier" for a workbook of an
+        // earlier build (its Virtual modules sheet without the Groups column)
+        QTest::addColumn<QStringList>("edits");
+        QTest::addColumn<bool>("emptied"); // imported with no installation open
+        QTest::addColumn<QString>("probe"); // "device <source>" or "group <id>"
+        QTest::addColumn<QString>("expected"); // see probe below
+        QTest::addColumn<QStringList>("named");
+        const int devices = xlsxlayout::Devices, groups = xlsxlayout::Groups;
+        const QString type = QString::number(xlsxlayout::device::Type) + ':';
+        const QString composite = QString::number(xlsxlayout::device::Composite) + ':';
+        const QString relay = QStringLiteral("device 1,0,0,6");
+        const QString toSmoke = "Sheet \"Devices\", row 4: the device's Type was changed from \"Output\" to \"Smoke\": "
+                                "it takes a new Smoke device's composite module, model and Sounder switch";
+        QTest::newRow("output module member made a smoke detector")
+            << devices << "Relay out" << QStringList{type + "Smoke"} << false << relay << "0,0;1;0,0;2" << QStringList{toSmoke};
+        QTest::newRow("output module member made a smoke detector, no installation open")
+            << devices << "Relay out" << QStringList{type + "Smoke"} << true << relay << "0,0;1;0,0;2" << QStringList{toSmoke};
+        QTest::newRow("output module member made a sounder")
+            << devices << "Relay out" << QStringList{type + "sounder"} << false << relay << "0,0;1;0,0;7"
+            << QStringList{"Sheet \"Devices\", row 4: the device's Type was changed from \"Output\" to \"Sounder\": it "
+                           "takes a new Sounder device's composite module, model and Sounder switch"};
+        QTest::newRow("type changed, its hidden cell cleared")
+            << devices << "Relay out" << QStringList{type + "Smoke", composite} << false << relay << "0,0;1;0,0;2"
+            << QStringList{toSmoke};
+        QTest::newRow("type changed, its hidden cell of an earlier build")
+            << devices << "Relay out" << QStringList{type + "Smoke", composite + "4,0;5;76,0"} << false << relay
+            << "4,0;5;76,0;2" << QStringList();
+        QTest::newRow("type changed where nothing belongs to the former one")
+            << devices << "Push button" << QStringList{type + "Smoke"} << false << "device 1,0,0,1" << "0,0;1;0,0;2"
+            << QStringList();
+        QTest::newRow("type as written") << devices << "Relay out" << QStringList{type + "Output"} << false << relay
+                                         << "4,0;5;76,0;6" << QStringList();
+        const QString kept = "Sheet \"Devices\", row 2: group 3, which this row names, has no row of its own that could "
+                             "be read: it keeps the description and switches the open installation holds";
+        QTest::newRow("group row deleted") << groups << "Smokes" << QStringList{"delete"} << false << "group 2"
+                                           << "1;Smokes;33;1,0,0,1 1,0,1,5" << QStringList{kept};
+        QTest::newRow("group row deleted, no installation open")
+            << groups << "Smokes" << QStringList{"delete"} << true << "group 2" << "1;;1;1,0,0,1 1,0,1,5"
+            << QStringList{"Sheet \"Devices\", row 2: group 3, which this row names, has no row of its own that could be "
+                           "read: it takes no description and a new group's switches"};
+        QTest::newRow("group row with an unreadable Type")
+            << groups << "Smokes" << QStringList{QString::number(xlsxlayout::group::Type) + ":x"} << false << "group 2"
+            << "1;Smokes;33;1,0,0,1 1,0,1,5"
+            << QStringList{"Sheet \"Groups\", row 2: the hidden cell Type \"x\" cannot be read", kept};
+        const QString emptyType = QString::number(xlsxlayout::group::Type) + ':';
+        QTest::newRow("untyped group of an earlier build") << groups << "Spare" << QStringList{emptyType, "earlier"} << false
+                                                           << "group 4" << "0;Spare;1;" << QStringList();
+        QTest::newRow("typed group's Type cleared") << groups << "Spare" << QStringList{emptyType} << false << "group 4"
+                                                    << "2;Spare;1;" << QStringList();
+    }
+    void workbookEditsSayWhatElseTheyChanged()
+    {
+        QFETCH(int, sheetId);
+        QFETCH(QString, described);
+        QFETCH(QStringList, edits);
+        QFETCH(bool, emptied);
+        QFETCH(QString, probe);
+        // A one-output module member with its Sounder switch and an effect that sounds it, a
+        // group with a switch no cell shows, and an empty group of zones.
+        QVERIFY(store()->addEntity(new Device(0, 5, Defines::ELEMENTARY_TYPE_OUTPUT, QStringLiteral("Relay out"), 0,
+                                              1 | 1 << Device::sounderBit, 0, {4, 0}, {76, 0}),
+                                   false));
+        docfixture::effect(2, 0, Effect::ActivateSounders, QStringLiteral("1,0,0,6"), 0);
+        store()->getGroup(2)->setFlags(33);
+        QVERIFY(store()->addEntity(new Group(4, QStringLiteral("Spare"), Defines::ZONE, {}, 1), false));
+        xlsxplan::Workbook plan = xlsxplan::fromInstallation();
+        xlsxplan::Sheet *sheet = nullptr;
+        for (xlsxplan::Sheet &s : plan.sheets)
+            sheet = s.sheetId == sheetId ? &s : sheet;
+        QVERIFY(sheet);
+        const int descriptionColumn = sheetId == xlsxlayout::Groups ? int(xlsxlayout::group::Description)
+                                                                    : int(xlsxlayout::device::Description);
+        int row = -1;
+        for (const xlsxplan::Cell &c : std::as_const(sheet->cells))
+            row = c.column == descriptionColumn && c.text == described ? c.row : row;
+        QVERIFY(row > 0);
+        for (const QString &edit : edits) {
+            if (edit == "delete") {
+                sheet->cells.removeIf([row](const xlsxplan::Cell &c) { return c.row == row; });
+            } else if (edit == "earlier") {
+                for (xlsxplan::Sheet &s : plan.sheets) {
+                    if (s.sheetId != xlsxlayout::VModules)
+                        continue;
+                    const int last = int(s.headers.size()) - 1;
+                    QCOMPARE(last, int(xlsxlayout::vmodule::Groups));
+                    s.headers.removeLast();
+                    s.widths.removeLast();
+                    s.cells.removeIf([last](const xlsxplan::Cell &c) { return c.column == last; });
+                    s.validations.removeIf([last](const xlsxplan::Validation &v) { return v.column == last; });
+                }
+            } else {
+                const int column = edit.section(':', 0, 0).toInt();
+                auto cell = std::find_if(sheet->cells.begin(), sheet->cells.end(),
+                                         [row, column](const xlsxplan::Cell &c) { return c.row == row && c.column == column; });
+                if (cell == sheet->cells.end()) {
+                    sheet->cells.append(xlsxplan::Cell{row, column});
+                    cell = sheet->cells.end() - 1;
+                }
+                cell->isNumber = false;
+                cell->text = edit.section(':', 1);
+            }
+        }
+        const QString path = dir.filePath(QStringLiteral("edited.xlsx"));
+        QString error;
+        QVERIFY2(xlsxwrite::toFile(plan, path, &error), qPrintable(error));
+        if (emptied) {
+            docfixture::clearAll();
+            store()->addEntity(new Facility(0, QStringLiteral("Site")), false);
+        }
+        QList<QVariantList> leftOut;
+        QCOMPARE(importWorkbook(QByteArray(), path, nullptr, &leftOut), int(XlsxMgr::Ok));
+        QString value = "absent";
+        const QString key = probe.section(' ', 1);
+        if (probe.startsWith("device")) {
+            if (const auto *d = qobject_cast<const Device *>(store()->getEntity(key)))
+                value = xlsxlayout::deviceHiddenText({d->getCtype(), d->getFlags(), d->getTtype(), d->getClass()});
+            // The effect stays, as it does when the Type list of the window changes the class.
+            QCOMPARE(rules()->getEffects(-1, true).size(), 3);
+        } else if (const auto *g = qobject_cast<const Group *>(store()->getGroup(key.toInt()))) {
+            value = QStringLiteral("%1;%2;%3;%4")
+                        .arg(g->getType())
+                        .arg(g->getDescription())
+                        .arg(g->getFlags())
+                        .arg(g->getMemberSources().join(' '));
+        }
+        QTEST(value, "expected");
+        QTEST(leftOut.isEmpty() ? QStringList() : leftOut.at(0).at(1).toStringList(), "named");
+        QCOMPARE(store()->documentFault(), QString());
     }
 
     // A downloaded panel's remote cause names a device of a panel the installation does not
@@ -1391,7 +1548,8 @@ private slots:
         QCOMPARE(leftOut.size(), 1);
         QCOMPARE(leftOut.at(0).at(0).toMap(), QVariantMap({{"rows", 7}, {"duplicates", 0}, {"maneuvers", 0}, {"blocks", 4},
                                                            {"groupNumbers", 2}, {"rulesRemoved", 0}, {"emptied", 1}, {"hiddenEmpty", 0},
-                                                           {"defaulted", 1}}));
+                                                           {"defaulted", 1}, {"typeReset", 0}, {"rowlessGroups", 1},
+                                                           {"ignored", 0}}));
         QCOMPARE(leftOut.at(0).at(1).toStringList(),
                  QStringList({"Sheet \"Devices\", row 2: the group number \"300\" is not a number from 1 to 250",
                               "Sheet \"Devices\", row 2: the group number \"x\" is not a number from 1 to 250",
@@ -1404,6 +1562,8 @@ private slots:
                               "Sheet \"Devices\", row 10: the hidden cell header 8 is empty and the open installation "
                               "holds no such element: it takes the values of a new one",
                               "Sheet \"Areas\", row 2: header 0 \"0\" is not a number from 1 to 250",
+                              "Sheet \"Devices\", row 2: group 1, which this row names, has no row of its own that could be "
+                              "read: it takes no description and a new group's switches",
                               "Sheet \"Maneuvers\", row 2: a cause's counter \"0\" is not a number from 1 to 250",
                               "Sheet \"Maneuvers\", row 2: an effect's delay \"601\" is not a number from 0 to 600",
                               "Sheet \"Maneuvers\", row 2: an effect's target \"Nowhere 3\" cannot be read as an element",

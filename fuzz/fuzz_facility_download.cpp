@@ -18,7 +18,8 @@
 // effect_delay_601 a small installation, with its settings blocks, whose one effect is a second
 // past the longest delay; refused_* that installation with one answer that cannot be kept
 // exactly (the refused rows of the readers' tables: a null settings block, null rule flags, a
-// device address sent as text, a count of 0 after an answer, a read closed twice, ...);
+// device address sent as text, a count of 0 after an answer, a read closed twice, a null
+// record, a device in the zone past the last, ...);
 // rules_closed_without_count zones_past_255 without rules, each rule table closed by a bare "ack".
 #include "comm/commandcatalogue.h"
 #include "support/installation.h"
@@ -241,6 +242,14 @@ const KnownInstallation KnownSeeds[] = {
       "The last answer to the reading of the zones cannot be kept: it counts 0 answers, and 1 were sent." },
     { "fuzz_facility_download/refused_read_closed_twice", RefusedInstallation,
       "An answer to the reading of the zones cannot be kept: it comes after the answer that closes the reading." },
+    { "fuzz_facility_download/refused_device_in_zone_1001", RefusedInstallation,
+      "Device 1 of loop 1 of panel 1 cannot be kept: zone 1001 is outside 1 to 1000." },
+    { "fuzz_facility_download/refused_device_record_null", RefusedInstallation,
+      "An answer to the reading of the devices cannot be kept: its record is no object." },
+    { "fuzz_facility_download/refused_zone_record_null", RefusedInstallation,
+      "An answer to the reading of the zones cannot be kept: its record is no object." },
+    { "fuzz_facility_download/refused_cause_record_null", RefusedInstallation,
+      "An answer to the reading of the causes cannot be kept: its record is no object." },
 };
 
 // Each named seed's answers, read into an installation of the facility alone, give its

@@ -15,8 +15,9 @@
 // and 31; second_panel_alone keeps panel 1 of two_panels alone; marked_descriptions is the
 // sample with descriptions that begin with a raw U+FEFF; device_in_five_groups the sample with
 // its first device in five groups; refused_* the sample with one value that cannot be kept as
-// written (the refused rows of the readers' tables, the facility's own members among them) or
-// with device 0/0/1 given twice, each held to its reason.
+// written (the refused rows of the readers' tables, the facility's own members among them, and
+// a null for each node that must be an object or a list) or with device 0/0/1 given twice, each
+// held to its reason.
 #include "support/installation.h"
 #include "support/installationgenerator.h"
 
@@ -132,6 +133,43 @@ const KnownInstallation KnownSeeds[] = {
       "Installation cannot be kept: its description is no text." },
     { "fuzz_facility_projectfile/refused_installation_autosave_text", NoInstallation,
       "Installation cannot be kept: its auto-save setting is no whole number." },
+    { "fuzz_facility_projectfile/refused_installation_autosave_1_5", NoInstallation,
+      "Installation cannot be kept: its auto-save setting is no whole number." },
+    { "fuzz_facility_projectfile/refused_device_in_zone_1001", NoInstallation,
+      "Device 1 of loop 1 of panel 1 cannot be kept: zone 1001 is outside 1 to 1000." },
+    // A node that must be an object or a list, null: refused, named, never read as empty.
+    { "fuzz_facility_projectfile/refused_installation_settings_null", NoInstallation,
+      "The file holds no \"settings\" section of an installation." },
+    { "fuzz_facility_projectfile/refused_panels_null", NoInstallation, "The file holds no \"panels\" section of an installation." },
+    { "fuzz_facility_projectfile/refused_areas_null", NoInstallation, "The file holds no \"areas\" section of an installation." },
+    { "fuzz_facility_projectfile/refused_groups_null", NoInstallation, "The file holds no \"groups\" section of an installation." },
+    { "fuzz_facility_projectfile/refused_vmodules_null", NoInstallation, "The file holds no \"vmodules\" section of an installation." },
+    { "fuzz_facility_projectfile/refused_panel_settings_null", NoInstallation,
+      "The settings of panel \"0\" are not an object." },
+    { "fuzz_facility_projectfile/refused_devices_null", NoInstallation,
+      "The entry \"devices\" under \"panels.0\" is not an object." },
+    { "fuzz_facility_projectfile/refused_zones_null", NoInstallation,
+      "The entry \"zones\" under \"panels.0\" is not an object." },
+    { "fuzz_facility_projectfile/refused_loop_null", NoInstallation,
+      "The entry \"2\" under \"panels.0.devices\" is not an object." },
+    { "fuzz_facility_projectfile/refused_device_null", NoInstallation,
+      "The entry \"1\" under \"panels.0.devices.0\" is not an object." },
+    { "fuzz_facility_projectfile/refused_zone_null", NoInstallation,
+      "The entry \"12\" under \"panels.0.zones\" is not an object." },
+    { "fuzz_facility_projectfile/refused_area_null", NoInstallation, "The entry \"3\" under \"areas\" is not an object." },
+    { "fuzz_facility_projectfile/refused_group_null", NoInstallation, "The entry \"9\" under \"groups\" is not an object." },
+    { "fuzz_facility_projectfile/refused_vmodule_null", NoInstallation,
+      "The entry \"0\" under \"vmodules\" is not an object." },
+    { "fuzz_facility_projectfile/refused_group_members_null", NoInstallation,
+      "Group 1 cannot be kept: its members are not a list." },
+    { "fuzz_facility_projectfile/refused_device_composite_null", NoInstallation,
+      "Device 1 of loop 1 of panel 1 cannot be kept: its composite type is no list of whole numbers." },
+    { "fuzz_facility_projectfile/refused_causes_null", NoInstallation,
+      "The entry \"causes\" under \"panels.0.maneuvers\" is not an object." },
+    { "fuzz_facility_projectfile/refused_effect_null", NoInstallation,
+      "The entry \"6\" under \"panels.0.maneuvers.effects\" is not an object." },
+    { "fuzz_facility_projectfile/refused_cause_event_null", NoInstallation,
+      "Cause 5 cannot be kept: its event is no list of whole numbers." },
 };
 
 // Each known seed loads as its installation, telling what it tells, and a save of it, loaded

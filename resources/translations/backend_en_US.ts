@@ -323,10 +323,6 @@
         <translation>An answer of the panel cannot be kept: it answers no reading of the installation.</translation>
     </message>
     <message>
-        <source>An answer to the reading of the %1 cannot be kept: its record is no object.</source>
-        <translation>An answer to the reading of the %1 cannot be kept: its record is no object.</translation>
-    </message>
-    <message>
         <source>An answer to the reading of the %1 cannot be kept: its record carries no number.</source>
         <translation>An answer to the reading of the %1 cannot be kept: its record carries no number.</translation>
     </message>
@@ -1491,7 +1487,22 @@ Virtual module 1</translation>
     </message>
 </context>
 <context>
+    <name>JsonNode</name>
+    <message>
+        <source>The entry &quot;%1&quot; is not an object.</source>
+        <translation>The entry &quot;%1&quot; is not an object.</translation>
+    </message>
+    <message>
+        <source>The entry &quot;%1&quot; under &quot;%2&quot; is not an object.</source>
+        <translation>The entry &quot;%1&quot; under &quot;%2&quot; is not an object.</translation>
+    </message>
+</context>
+<context>
     <name>ReadAnswers</name>
+    <message>
+        <source>An answer to the reading of the %1 cannot be kept: its record is no object.</source>
+        <translation>An answer to the reading of the %1 cannot be kept: its record is no object.</translation>
+    </message>
     <message>
         <source>devices</source>
         <translation>devices</translation>

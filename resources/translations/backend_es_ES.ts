@@ -323,10 +323,6 @@
         <translation>Una respuesta de la central no se puede guardar: no responde a ninguna lectura de la instalación.</translation>
     </message>
     <message>
-        <source>An answer to the reading of the %1 cannot be kept: its record is no object.</source>
-        <translation>Una respuesta a la lectura de %1 no se puede guardar: su registro no es un objeto.</translation>
-    </message>
-    <message>
         <source>An answer to the reading of the %1 cannot be kept: its record carries no number.</source>
         <translation>Una respuesta a la lectura de %1 no se puede guardar: su registro no lleva número.</translation>
     </message>
@@ -1491,7 +1487,22 @@ Módulo virtual 1</translation>
     </message>
 </context>
 <context>
+    <name>JsonNode</name>
+    <message>
+        <source>The entry &quot;%1&quot; is not an object.</source>
+        <translation>La entrada &quot;%1&quot; no es un objeto.</translation>
+    </message>
+    <message>
+        <source>The entry &quot;%1&quot; under &quot;%2&quot; is not an object.</source>
+        <translation>La entrada &quot;%1&quot; bajo &quot;%2&quot; no es un objeto.</translation>
+    </message>
+</context>
+<context>
     <name>ReadAnswers</name>
+    <message>
+        <source>An answer to the reading of the %1 cannot be kept: its record is no object.</source>
+        <translation>Una respuesta a la lectura de %1 no se puede guardar: su registro no es un objeto.</translation>
+    </message>
     <message>
         <source>devices</source>
         <translation>dispositivos</translation>

@@ -323,10 +323,6 @@
         <translation>Une réponse de la centrale ne peut pas être conservée : elle ne répond à aucune lecture de l&apos;installation.</translation>
     </message>
     <message>
-        <source>An answer to the reading of the %1 cannot be kept: its record is no object.</source>
-        <translation>Une réponse à la lecture des %1 ne peut pas être conservée : son enregistrement n&apos;est pas un objet.</translation>
-    </message>
-    <message>
         <source>An answer to the reading of the %1 cannot be kept: its record carries no number.</source>
         <translation>Une réponse à la lecture des %1 ne peut pas être conservée : son enregistrement ne porte aucun numéro.</translation>
     </message>
@@ -1491,7 +1487,22 @@ Module virtuel 1</translation>
     </message>
 </context>
 <context>
+    <name>JsonNode</name>
+    <message>
+        <source>The entry &quot;%1&quot; is not an object.</source>
+        <translation>L&apos;entrée &quot;%1&quot; n&apos;est pas un objet.</translation>
+    </message>
+    <message>
+        <source>The entry &quot;%1&quot; under &quot;%2&quot; is not an object.</source>
+        <translation>L&apos;entrée &quot;%1&quot; sous &quot;%2&quot; n&apos;est pas un objet.</translation>
+    </message>
+</context>
+<context>
     <name>ReadAnswers</name>
+    <message>
+        <source>An answer to the reading of the %1 cannot be kept: its record is no object.</source>
+        <translation>Une réponse à la lecture des %1 ne peut pas être conservée : son enregistrement n&apos;est pas un objet.</translation>
+    </message>
     <message>
         <source>devices</source>
         <translation>dispositifs</translation>

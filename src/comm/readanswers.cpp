@@ -1,6 +1,7 @@
 #include "comm/readanswers.h"
 
 #include "comm/command.h"
+#include "core/jsonnode.h"
 
 #include <cmath>
 
@@ -142,7 +143,12 @@ QString ReadAnswers::records(const QList<Json>& replies, const QString& table, Q
             return tr("An answer to the reading of the %1 cannot be kept: it holds no record of them (%2).")
                 .arg(name, held.first());
         }
-        out->append(answer.value(table));
+        // A record that is no object, null included, would be read as an empty one: element 0
+        // or no rule at all.
+        const QJsonValue record = answer.value(table);
+        if (!JsonNode::holds(record, JsonNode::Shape::Object))
+            return tr("An answer to the reading of the %1 cannot be kept: its record is no object.").arg(name);
+        out->append(record);
     }
     return QString();
 }

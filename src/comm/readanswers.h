@@ -26,8 +26,8 @@ public:
     // The closing answer of a read: "ack" with nothing but the frame's own members.
     static bool isClosing(const QJsonObject& answer);
 
-    // The record of each answer of replies, in order, or the refusal of the first answer that
-    // cannot be read so, in the window's words; table as tableOf gives it.
+    // The record of each answer of replies, in order, each an object, or the refusal of the
+    // first answer that cannot be read so, in the window's words; table as tableOf gives it.
     static QString records(const QList<Json>& replies, const QString& table, QList<QJsonValue>* out);
     // The window's name of a table's elements ("zones", "causes", ...).
     static QString tableName(const QString& table);

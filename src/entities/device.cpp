@@ -1,5 +1,6 @@
 #include "entities/device.h"
 
+#include "core/jsonnode.h"
 #include "core/shownfields.h"
 
 #include <QDebug>
@@ -103,14 +104,14 @@ void Device::readMembers(const QJsonObject& object, const char* signature)
 QList<int> Device::intListAt(const QJsonObject& object, const char* key)
 {
     const QJsonValue value = object.value(QLatin1String(key));
-    if (value.isUndefined())
-        return noComposite();
     // Anything but a list of whole numbers is refused: converted, it would name another module.
     const QString refusal = ShownFields::notWholeNumbers(QLatin1String(key));
-    if (!value.isArray()) {
+    if (!JsonNode::holds(value, JsonNode::Shape::List, JsonNode::Absent::Allowed)) {
         setReadError(refusal);
         return noComposite();
     }
+    if (value.isUndefined())
+        return noComposite();
     const QJsonArray array = value.toArray();
     QList<int> list;
     list.reserve(array.size());

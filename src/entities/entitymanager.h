@@ -148,10 +148,11 @@ public:
     static bool isPlainDocument(QStringView text);
     // Whether entitiesFromJson(root) reads the installation in full; asked before anything is cleared.
     static bool holdsInstallation(const QJsonObject &root);
-    // Why the document's panel entries cannot be read as panels (a key that is no panel number,
-    // an entry or its settings that is no object), naming the entry; empty when they can.
-    // Read alone, such an entry would be dropped or made a panel of default settings.
-    static QString panelEntriesFault(const QJsonObject &root);
+    // Why the document's nodes cannot be read as what they hold (a panel key that is no panel
+    // number; the facility's settings, a kind's elements, a panel's entry, settings, devices or
+    // zones that is no object, null included), naming the first; empty when they can. Read
+    // alone, such a node would be dropped, or made up of defaults.
+    static QString nodesFault(const QJsonObject &root);
     // Why an element or a rule named as the installer knows it cannot be kept: given twice,
     // or for reason (a clause).
     static QString givenTwice(const QString &name);
@@ -352,7 +353,7 @@ private:
     // one of its zones or devices names.
     QMap<int, DocumentPanel> documentPanels() const;
     int lowestFreeKey(const QMap<int, Entity *> &map, int min, int top, int offset) const;
-    // True, logged, when panelEntriesFault refuses root: nothing is cleared then.
+    // True, logged, when nodesFault refuses root: nothing is cleared then.
     bool refusedUnchanged(const QJsonObject &root, const char *signature);
     // Reads the elements of a document into the cleared store and signals dataChanged once.
     bool readDocument(const QJsonObject &root);

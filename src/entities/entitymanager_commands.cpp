@@ -12,6 +12,7 @@
 
 #include "comm/commandcatalogue.h"
 #include "comm/readanswers.h"
+#include "core/jsonnode.h"
 #include "core/shownfields.h"
 #include "entities/area.h"
 #include "entities/device.h"
@@ -172,13 +173,11 @@ bool EntityManager::entityFromCommand(Command *command, int panel)
     const QString name = ReadAnswers::tableName(table);
     bool result = true;
     for (const QJsonValue &record : std::as_const(records)) {
-        // A record that is no object, or one without its own number, would be read as element 0
-        // and overwrite it.
+        // A record without its own number would be read as element 0 and overwrite it; each
+        // is an object (ReadAnswers::records).
         bool ownNumber = false;
-        const QString notSent = record.isObject() ? numberNotSent(record.toObject(), type, table, &ownNumber) : QString();
-        if (!record.isObject())
-            refusal = tr("An answer to the reading of the %1 cannot be kept: its record is no object.").arg(name);
-        else if (type != Defines::DEVICE
+        const QString notSent = numberNotSent(record.toObject(), type, table, &ownNumber);
+        if (type != Defines::DEVICE
                  && (record.toObject().value(table).isUndefined() || record.toObject().value(table).isNull()))
             refusal = tr("An answer to the reading of the %1 cannot be kept: its record carries no number.").arg(name);
         else if (ownNumber)
@@ -238,7 +237,7 @@ bool EntityManager::slotsFromCommands(const QList<Command *> &commands, int numb
         const QJsonValue block = command->getResponse(0).object().value(key);
         // A missing or malformed block refuses the download: stored, the program's defaults
         // would stand for what the panel holds.
-        if (key.isEmpty() || !block.isObject()) {
+        if (key.isEmpty() || !JsonNode::holds(block, JsonNode::Shape::Object)) {
             qWarning() << Q_FUNC_INFO << "settings block not answered:" << key;
             noteRefusal(tr("The panel's settings block \"%1\" cannot be kept: its answer holds no such block.")
                             .arg(key));

@@ -13,6 +13,7 @@
 #include <functional>
 #include <utility>
 
+#include "core/jsonnode.h"
 #include "core/numberedmembers.h"
 #include "entities/documentkey.h"
 #include "entities/area.h"
@@ -34,16 +35,6 @@ QJsonObject elementJson(const Entity *e)
 QJsonObject byId(const QMap<int, Entity *> &map)
 {
     return numberedMembers(map.values(), [](const Entity *e) { return e->getId(); }, elementJson);
-}
-
-// The object at key, or an empty one; a present member that is no object is reported.
-QJsonObject objectAt(const QJsonObject &parent, const QString &key, const QString &where, bool *present)
-{
-    const QJsonValue value = parent.value(key);
-    *present = !value.isNull() && !value.isUndefined();
-    if (*present && !value.isObject())
-        qWarning() << "EntityManager::entitiesFromJson" << "skipped" << where << "(not an object)";
-    return value.toObject();
 }
 
 } // namespace
@@ -93,7 +84,7 @@ std::unique_ptr<EntityManager::Staged> EntityManager::stage(const QJsonObject &r
 {
     auto staged = std::make_unique<Staged>();
     EntityManager *store = staged->store;
-    staged->refused = panelEntriesFault(root);
+    staged->refused = nodesFault(root);
     if (staged->refused.isEmpty()) {
         staged->result = readAhead ? store->entitiesFromReadAhead(*readAhead) : store->entitiesFromJson(root);
         if (store->readRefusal.isEmpty())
@@ -105,8 +96,17 @@ std::unique_ptr<EntityManager::Staged> EntityManager::stage(const QJsonObject &r
     return staged;
 }
 
-QString EntityManager::panelEntriesFault(const QJsonObject &root)
+QString EntityManager::nodesFault(const QJsonObject &root)
 {
+    using Absent = JsonNode::Absent;
+    using Shape = JsonNode::Shape;
+    // A document may leave out a kind it holds none of (a project file holds each, and the
+    // rule node: ProjectFile); whether it is a whole installation is asked apart
+    // (holdsInstallation). A panel's entry may leave out its settings, devices or zones.
+    for (const char *member : {"areas", "groups", "panels", "settings", "vmodules"}) {
+        if (!JsonNode::holds(root.value(QLatin1String(member)), Shape::Object, Absent::Allowed))
+            return JsonNode::notAnObject(QLatin1String(member));
+    }
     const QJsonObject panelsObject = root.value(QStringLiteral("panels")).toObject();
     for (auto it = panelsObject.begin(); it != panelsObject.end(); ++it) {
         int panel = 0;
@@ -114,9 +114,14 @@ QString EntityManager::panelEntriesFault(const QJsonObject &root)
             return tr("The panel key \"%1\" is not a panel number from 0 to %2.").arg(it.key()).arg(MaxPanelId);
         if (!it.value().isObject())
             return tr("The entry of panel \"%1\" is not an object.").arg(it.key());
-        const QJsonValue settings = it.value().toObject().value(QStringLiteral("settings"));
-        if (!settings.isUndefined() && !settings.isNull() && !settings.isObject())
+        const QJsonObject entry = it.value().toObject();
+        if (!JsonNode::holds(entry.value(QStringLiteral("settings")), Shape::Object, Absent::Allowed))
             return tr("The settings of panel \"%1\" are not an object.").arg(it.key());
+        const QString way = QStringLiteral("panels.") + it.key();
+        for (const char *member : {"devices", "zones"}) {
+            if (!JsonNode::holds(entry.value(QLatin1String(member)), Shape::Object, Absent::Allowed))
+                return JsonNode::notAnObject(QLatin1String(member), way);
+        }
     }
     return QString();
 }
@@ -455,7 +460,7 @@ bool EntityManager::entitiesFromJson(const QJsonObject &root)
 
 bool EntityManager::refusedUnchanged(const QJsonObject &root, const char *signature)
 {
-    const QString fault = panelEntriesFault(root);
+    const QString fault = nodesFault(root);
     if (fault.isEmpty())
         return false;
     emitLog(QStringLiteral("%1 %2 ends: document not read (%3); the installation is unchanged")
@@ -531,13 +536,12 @@ bool EntityManager::readElements(const QJsonObject &root)
     const auto pathOf = [&entryPath](int panel, const QString &member) {
         return panel < 0 ? member : entryPath(panel) + QLatin1Char('.') + member;
     };
-    // A member that is there but no object holds elements that would be left out.
-    const auto membersAt = [&](const QJsonObject &parent, const QString &member, const QString &path) {
-        bool present = false;
-        const QJsonObject object = objectAt(parent, member, member, &present);
-        if (present && !parent.value(member).isObject())
-            read.store->noteRefusal(entryRefusal(member, path));
-        return object;
+    // A member that is there but no object, null included, holds elements that would be left out.
+    const auto membersAt = [&](const QJsonObject &parent, const QString &member, const QString &under) {
+        const QJsonValue value = parent.value(member);
+        if (!JsonNode::holds(value, JsonNode::Shape::Object, JsonNode::Absent::Allowed))
+            read.store->noteRefusal(JsonNode::notAnObject(member, under));
+        return value.toObject();
     };
     auto readKind = [&](const QJsonObject &parent, const DocumentKind &kind, int panel) {
         const QString member = QLatin1String(kind.member);
@@ -545,22 +549,23 @@ bool EntityManager::readElements(const QJsonObject &root)
         const QJsonObject object = membersAt(parent, member, entryPath(panel));
         for (auto it = object.begin(); it != object.end(); ++it) {
             int id = 0;
-            if (!readDocumentKey(it.key(), 0, kind.max, &id) || !it.value().isObject()) {
-                read.skip(QStringLiteral("%1 \"%2\"").arg(QLatin1String(kind.label), it.key()), entryRefusal(it.key(), path));
+            const bool named = readDocumentKey(it.key(), 0, kind.max, &id);
+            if (!named || !it.value().isObject()) {
+                read.skip(QStringLiteral("%1 \"%2\"").arg(QLatin1String(kind.label), it.key()),
+                          named ? JsonNode::notAnObject(it.key(), path) : entryRefusal(it.key(), path));
                 continue;
             }
             read.adoptNumbered(kind, id, it.value().toObject(), panel);
         }
     };
-    bool present = false;
 
     // A facility that cannot be kept refuses the file, as any other element does.
-    read.adoptElement(new Facility(objectAt(root, QStringLiteral("settings"), QStringLiteral("settings"), &present)),
+    read.adoptElement(new Facility(membersAt(root, QStringLiteral("settings"), QString())),
                       QStringLiteral("facility"));
 
     // Containers first (panels, areas, zones), then what refers to them, so that each element
     // the document holds is read as written and nothing is made up for it.
-    const QJsonObject panelsObject = objectAt(root, QStringLiteral("panels"), QStringLiteral("panels"), &present);
+    const QJsonObject panelsObject = membersAt(root, QStringLiteral("panels"), QString());
     QList<QPair<int, QJsonObject>> entries;
     for (auto it = panelsObject.begin(); it != panelsObject.end(); ++it) {
         int k = 0;
@@ -588,16 +593,20 @@ bool EntityManager::readElements(const QJsonObject &root)
         const QJsonObject devicesObject = membersAt(entry, QStringLiteral("devices"), entryPath(panel));
         for (auto loopIt = devicesObject.begin(); loopIt != devicesObject.end(); ++loopIt) {
             int loop = 0;
-            if (!readDocumentKey(loopIt.key(), 0, MaxLoopId, &loop) || !loopIt.value().isObject()) {
-                read.skip(QStringLiteral("devices of loop \"%1\"").arg(loopIt.key()), entryRefusal(loopIt.key(), devicesPath));
+            const bool loopNamed = readDocumentKey(loopIt.key(), 0, MaxLoopId, &loop);
+            if (!loopNamed || !loopIt.value().isObject()) {
+                read.skip(QStringLiteral("devices of loop \"%1\"").arg(loopIt.key()),
+                          loopNamed ? JsonNode::notAnObject(loopIt.key(), devicesPath) : entryRefusal(loopIt.key(), devicesPath));
                 continue;
             }
             const QJsonObject loopObject = loopIt.value().toObject();
             for (auto it = loopObject.begin(); it != loopObject.end(); ++it) {
                 int address = 0;
-                if (!readDocumentKey(it.key(), 1, MaxDeviceId + 1, &address) || !it.value().isObject()) {
+                const bool named = readDocumentKey(it.key(), 1, MaxDeviceId + 1, &address);
+                const QString loopPath = devicesPath + QLatin1Char('.') + loopIt.key();
+                if (!named || !it.value().isObject()) {
                     read.skip(QStringLiteral("device \"%1\" of loop %2").arg(it.key()).arg(loop),
-                              entryRefusal(it.key(), devicesPath + QLatin1Char('.') + loopIt.key()));
+                              named ? JsonNode::notAnObject(it.key(), loopPath) : entryRefusal(it.key(), loopPath));
                     continue;
                 }
                 auto *device = new Device(loop, address, it.value().toObject());
@@ -616,6 +625,6 @@ bool EntityManager::readElements(const QJsonObject &root)
 
 bool EntityManager::holdsInstallation(const QJsonObject &root)
 {
-    const QJsonValue vmodules = root.value(QStringLiteral("vmodules"));
-    return !vmodules.isNull() && !vmodules.isUndefined();
+    // Present is enough here: one that is no object is refused, named (nodesFault).
+    return root.contains(QStringLiteral("vmodules"));
 }

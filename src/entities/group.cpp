@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "core/jsonnode.h"
 #include "entities/entitymanager.h"
 
 Group::Group(int id, const QString& description, int type, const QStringList& members, int flags,
@@ -235,9 +236,7 @@ Group::GropuErrorCodes Group::remove(const EntitySource& source, bool keepKind)
 QString Group::readMembers(const QJsonValue& ent, int homePanel)
 {
     // Only a group without members leaves "ent" out.
-    if (ent.isUndefined())
-        return QString();
-    if (!ent.isArray())
+    if (!JsonNode::holds(ent, JsonNode::Shape::List, JsonNode::Absent::Allowed))
         return tr("its members are not a list");
     const QJsonArray list = ent.toArray();
     if (list.isEmpty())

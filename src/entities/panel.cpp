@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QJsonObject>
 
+#include "core/jsonnode.h"
 #include "core/settings.h"
 
 namespace {
@@ -138,7 +139,7 @@ void Panel::readSlots(const QJsonObject& object)
         return;
     }
     for (auto it = read.constBegin(); it != read.constEnd(); ++it) {
-        if (!it.value().isObject()) {
+        if (!JsonNode::holds(it.value(), JsonNode::Shape::Object)) {
             setReadError(QStringLiteral("its settings block \"%1\" is not an object").arg(it.key()));
             return;
         }

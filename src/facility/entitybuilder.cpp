@@ -109,12 +109,16 @@ std::unique_ptr<StagedInstallation> EntityBuilder::stage(const QJsonObject &docu
     // A document that would be read only in part is refused before anything is read: a
     // refused file leaves the installation as it was. Whether the rules are whole is asked of
     // the document itself, as their reader will answer it.
+    // A node of another type is named first: null panels, say, would be told as no rule list.
+    const QString nodesFault = EntityManager::nodesFault(document);
     const bool holdsElements = EntityManager::holdsInstallation(document);
-    if (!holdsElements || !ManeuverManager::holdsRules(document)) {
+    if (!nodesFault.isEmpty() || !holdsElements || !ManeuverManager::holdsRules(document)) {
         qWarning() << Q_FUNC_INFO << "refused: the document does not hold a whole installation";
         // The installer sees why, not only the log.
         if (told)
-            *told = holdsElements ? tr("The file holds no rule list.") : tr("The file holds no element list.");
+            *told = !nodesFault.isEmpty() ? nodesFault
+                  : holdsElements         ? tr("The file holds no rule list.")
+                                          : tr("The file holds no element list.");
         return nullptr;
     }
     using StagedRules = std::unique_ptr<ManeuverManager::Staged>;

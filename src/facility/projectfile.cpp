@@ -11,6 +11,7 @@
 #include "core/fileread.h"
 #include "core/filelimits.h"
 #include "core/filesave.h"
+#include "core/jsonnode.h"
 #include "core/jsonwriter.h"
 #include "core/tools.h"
 #include "facility/documentparse.h"
@@ -30,7 +31,7 @@ void report(const ProjectFile::Step &step, int value)
 bool isInstallation(const QJsonObject &document, QString *reason)
 {
     for (const char *key : {"settings", "panels", "areas", "groups", "vmodules"}) {
-        if (!document.value(QLatin1String(key)).isObject()) {
+        if (!JsonNode::holds(document.value(QLatin1String(key)), JsonNode::Shape::Object)) {
             qWarning() << "ProjectFile: no project document, its member" << key << "is missing or no object";
             if (reason)
                 *reason = QCoreApplication::translate("ProjectFile", "The file holds no \"%1\" section of an installation.")

@@ -436,19 +436,24 @@ QJsonObject PanelConnectionMgr::connectionBlock(const QJsonObject& previous) con
 {
     // Over a Cloud link the password is the cloud account's, and project files travel by
     // mail: the block keeps the installer code it had (or the default), never that password.
+    const QJsonValue kept = previous.value(QStringLiteral("userPsw"));
     QString code = password;
     if (connectionType == Defines::CLOUD) {
-        const QJsonValue kept = previous.value(QStringLiteral("userPsw"));
         code = kept.isDouble() ? QString::number(qint64(kept.toDouble())) : kept.toString();
         if (code.isEmpty())
             code = QString::number(Defines::DefaultInstallerPsw());
     }
+    // The code in the type the block held it: a project file keeps a stored number a number.
+    bool whole = false;
+    const qint64 number = code.toLongLong(&whole);
+    const QJsonValue storedCode = kept.isDouble() && whole && QString::number(number) == code ? QJsonValue(number)
+                                                                                               : QJsonValue(code);
     return QJsonObject{
         { QStringLiteral("connectionType"), int(connectionType) },
         { QStringLiteral("connectionUrl"), url },
         { QStringLiteral("connectionPort"), port },
         { QStringLiteral("userName"), user },
-        { QStringLiteral("userPsw"), code },
+        { QStringLiteral("userPsw"), storedCode },
         { QStringLiteral("syncDateTime"), syncDateTime },
     };
 }

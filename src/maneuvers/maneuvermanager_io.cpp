@@ -13,6 +13,7 @@
 #include "comm/commandcatalogue.h"
 #include "comm/readanswers.h"
 #include "core/defines.h"
+#include "core/jsonnode.h"
 #include "core/numberedmembers.h"
 #include "core/repeatedmember.h"
 #include "entities/entity.h"
@@ -53,7 +54,7 @@ RuleMemberRead<Record> readMember(const QJsonValue& value, int limit, Read read)
 {
     RuleMemberRead<Record> result;
     result.present = !value.isUndefined();
-    result.isObject = value.isObject();
+    result.isObject = JsonNode::holds(value, JsonNode::Shape::Object);
     if (!result.isObject)
         return result;
     const QJsonObject objects = value.toObject();
@@ -66,7 +67,9 @@ RuleMemberRead<Record> readMember(const QJsonValue& value, int limit, Read read)
         int number = 0;
         if (!isNumber)
             entry.refusal = QStringLiteral("the name is no number");
-        else if (readRuleNumber(named, limit, &number, &entry.refusal) && !it.value().isObject())
+        else if (readRuleNumber(named, limit, &number, &entry.refusal))
+            entry.isObject = JsonNode::holds(it.value(), JsonNode::Shape::Object);
+        if (!entry.isObject)
             entry.refusal = QStringLiteral("not an object");
         if (entry.refusal.isEmpty())
             entry.fault = read(number, it.value().toObject(), &entry.record);
@@ -95,6 +98,12 @@ Json rulesToJson(const QList<T*>& rules, bool extra, const QString& member)
     QJsonObject object;
     object.insert(member, list);
     return Json(object);
+}
+
+// Where every document keeps its rule node: under the first panel's entry.
+QString ruleNodeWay()
+{
+    return QStringLiteral("panels.0.maneuvers");
 }
 
 // A rule node holds the whole rule set when it has its "effects" member.
@@ -277,7 +286,7 @@ RuleSnapshot ManeuverManager::snapshot() const
 
 QJsonValue ManeuverManager::ruleNode(const QJsonObject& document)
 {
-    const QJsonValue node = Json::getJsonValue(document, QStringLiteral("panels.0.maneuvers"));
+    const QJsonValue node = Json::getJsonValue(document, ruleNodeWay());
     if (!node.isString())
         return node;
     // A node written as JSON text reads as the object it holds. A name given twice in it would
@@ -457,13 +466,14 @@ void ManeuverManager::storeMember(const RuleMemberRead<Record>& member, const QS
     if (!member.present)
         return;
     if (!member.isObject) {
-        skipRead(signature, name, QStringLiteral("not an object"));
+        skipRead(signature, name, QStringLiteral("not an object"), JsonNode::notAnObject(name, ruleNodeWay()));
         return;
     }
     for (const auto& entry : member.entries) {
         const auto what = [&name, &entry] { return QStringLiteral("%1 \"%2\"").arg(name, entry.key); };
         if (!entry.refusal.isEmpty())
-            skipRead(signature, what(), entry.refusal);
+            skipRead(signature, what(), entry.refusal,
+                     entry.isObject ? QString() : JsonNode::notAnObject(entry.key, ruleNodeWay() + QLatin1Char('.') + name));
         else if (!entry.fault.isEmpty())
             skipRead(signature, ruleName(entry.record), entry.fault);
         else
@@ -569,9 +579,8 @@ bool ManeuverManager::maneuverFromCommand(Command* command)
     for (const QJsonValue& value : std::as_const(records)) {
         QString reason;
         int number = 0;
-        if (!value.isObject())
-            reason = QStringLiteral("not an object");
-        else if (!readRuleNumber(value.toObject().value(idKey), limit, &number, &reason))
+        // Each record is an object (ReadAnswers::records).
+        if (!readRuleNumber(value.toObject().value(idKey), limit, &number, &reason))
             reason = idKey + QLatin1Char(' ') + reason;
         if (!reason.isEmpty()) {
             skipRead(Q_FUNC_INFO, what, reason,

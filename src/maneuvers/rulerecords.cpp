@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "core/json.h"
+#include "core/jsonnode.h"
 #include "core/numberedmembers.h"
 #include "core/shownfields.h"
 #include "core/tools.h"
@@ -173,7 +174,7 @@ public:
             return;
         }
         QList<int> numbers;
-        bool whole = value.isArray();
+        bool whole = JsonNode::holds(value, JsonNode::Shape::List);
         const QJsonArray list = value.toArray();
         for (qsizetype i = 0; whole && i < list.size(); ++i) {
             int number = 0;
@@ -209,7 +210,7 @@ public:
             const QJsonArray pair = value.toArray();
             int loop = 0;
             int address = 0;
-            if (!value.isArray() || pair.size() != 2 || !wholeInt(pair.at(0), &loop) || !wholeInt(pair.at(1), &address))
+            if (!JsonNode::holds(value, JsonNode::Shape::List) || pair.size() != 2 || !wholeInt(pair.at(0), &loop) || !wholeInt(pair.at(1), &address))
                 fault = tr("its device is no loop and address of whole numbers");
             else if (loop < 0 || loop >= Defines::MAX_LOOPS)
                 fault = ShownFields::outside(QLatin1String("loop"), qint64(loop) + 1, 1, Defines::MAX_LOOPS);

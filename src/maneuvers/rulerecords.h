@@ -93,6 +93,7 @@ struct RuleMemberRead
         Record record;
         // Why the entry is no record (its name is no number in range, it is no object).
         QString refusal;
+        bool isObject = true;
         // Why the record, numbered, cannot be kept as written.
         QString fault;
     };

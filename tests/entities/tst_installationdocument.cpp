@@ -441,6 +441,21 @@ private slots:
                                         << "The entry of panel \"2\" is not an object.";
         QTest::newRow("settings a number") << QStringList({"panels", "0", "settings"}) << QJsonValue(7)
                                            << "The settings of panel \"0\" are not an object.";
+        // A node that is no object, null included, would be read as empty: its elements
+        // dropped, its settings made up.
+        const QJsonValue null(QJsonValue::Null);
+        QTest::newRow("settings null") << QStringList({"panels", "0", "settings"}) << null
+                                       << "The settings of panel \"0\" are not an object.";
+        QTest::newRow("devices null") << QStringList({"panels", "0", "devices"}) << null
+                                      << "The entry \"devices\" under \"panels.0\" is not an object.";
+        QTest::newRow("zones null") << QStringList({"panels", "0", "zones"}) << null
+                                    << "The entry \"zones\" under \"panels.0\" is not an object.";
+        QTest::newRow("panels a list") << QStringList({"panels"}) << QJsonValue(QJsonArray{1, 2})
+                                       << "The entry \"panels\" is not an object.";
+        QTest::newRow("areas a text") << QStringList({"areas"}) << QJsonValue("none")
+                                      << "The entry \"areas\" is not an object.";
+        QTest::newRow("facility settings null") << QStringList({"settings"}) << null
+                                                << "The entry \"settings\" is not an object.";
     }
 
     void panelEntriesThatAreNoPanelsAreRefused()
@@ -473,7 +488,6 @@ private slots:
         QTest::newRow("without virtual modules") << "novm" << false << QStringList{"7,0"} << 1;
         QTest::newRow("panel key 1 only") << "panel1" << true << QStringList{"7,1"} << 1;
         QTest::newRow("no panels") << "nopanels" << true << QStringList() << 0;
-        QTest::newRow("members of the wrong type") << "wrongtypes" << true << QStringList() << 0;
     }
 
     void documentShapes()
@@ -490,9 +504,6 @@ private slots:
             doc.insert("panels", QJsonObject{{"1", entry}});
         } else if (shape == "nopanels") {
             doc.remove("panels");
-        } else {
-            doc.insert("panels", QJsonArray{1, 2});
-            doc.insert("areas", "none");
         }
         EntityManager* store = EntityManager::instance();
         QCOMPARE(store->entitiesFromJson(text(doc)), result);

@@ -35,6 +35,10 @@ private slots:
     // a panel it does not hold, is refused whole, naming the entry: the open installation stays.
     void documentsNamingWhatTheyDoNotHoldAreRefused_data();
     void documentsNamingWhatTheyDoNotHoldAreRefused();
+    // A node that must be an object or a list and is null or of another type refuses the file
+    // whole, naming the node: read, it would drop what it holds or stand defaults for it.
+    void nodesOfAnotherTypeAreRefused_data();
+    void nodesOfAnotherTypeAreRefused();
     // A rule entry whose value is of another type, whose element cannot be read or lies past
     // what an installation holds is refused whole, naming the rule; what is written is kept.
     void ruleEntriesAreKeptAsWrittenOrRefusedWhole_data();
@@ -270,6 +274,81 @@ void TestDocumentParse::documentsNamingWhatTheyDoNotHoldAreRefused_data()
 }
 
 void TestDocumentParse::documentsNamingWhatTheyDoNotHoldAreRefused()
+{
+    QFETCH(QJsonObject, document);
+    QFETCH(QString, refusal);
+    readsOrRefusesWhole(document, refusal);
+}
+
+void TestDocumentParse::nodesOfAnotherTypeAreRefused_data()
+{
+    QTest::addColumn<QJsonObject>("document");
+    QTest::addColumn<QString>("refusal");
+
+    const QJsonObject file = onePanelFile();
+    QVERIFY(!file.isEmpty());
+    const QString under = QStringLiteral("The entry \"%1\" under \"%2\" is not an object.");
+    const auto row = [](const char *name, const QJsonObject &document, const QString &refusal) {
+        QTest::newRow(name) << document << refusal;
+    };
+    const QJsonValue null(QJsonValue::Null);
+
+    // The document's own members: a file holds each, as an object.
+    const QString section = QStringLiteral("The file holds no \"%1\" section of an installation.");
+    row("installation settings null", withValue(file, {"settings"}, null), section.arg("settings"));
+    row("installation settings a list", withValue(file, {"settings"}, QJsonArray()), section.arg("settings"));
+    row("panels null", withValue(file, {"panels"}, null), section.arg("panels"));
+    row("panels a number", withValue(file, {"panels"}, 3), section.arg("panels"));
+    row("areas null", withValue(file, {"areas"}, null), section.arg("areas"));
+    row("groups null", withValue(file, {"groups"}, null), section.arg("groups"));
+    row("virtual modules null", withValue(file, {"vmodules"}, null), section.arg("vmodules"));
+    row("virtual modules text", withValue(file, {"vmodules"}, "x"), section.arg("vmodules"));
+
+    // A panel's entry and what it holds.
+    row("panel entry null", withValue(file, {"panels", "1"}, null), "The entry of panel \"1\" is not an object.");
+    row("panel settings null", withValue(file, {"panels", "0", "settings"}, null),
+        "The settings of panel \"0\" are not an object.");
+    row("panel devices null", withValue(file, {"panels", "0", "devices"}, null), under.arg("devices", "panels.0"));
+    row("panel devices a list", withValue(file, {"panels", "0", "devices"}, QJsonArray()), under.arg("devices", "panels.0"));
+    row("panel zones null", withValue(file, {"panels", "0", "zones"}, null), under.arg("zones", "panels.0"));
+    row("panel zones true", withValue(file, {"panels", "0", "zones"}, true), under.arg("zones", "panels.0"));
+    row("panel settings blocks null", withValue(file, {"panels", "0", "settings", "slots"}, null),
+        "Panel 1 cannot be kept: its settings blocks are not an object.");
+    row("panel settings block null", withValue(file, {"panels", "0", "settings", "slots", "vyr"}, null),
+        "Panel 1 cannot be kept: its settings block \"vyr\" is not an object.");
+
+    // Each element entry.
+    row("loop null", withValue(file, {"panels", "0", "devices", "1"}, null), under.arg("1", "panels.0.devices"));
+    row("device null", withValue(file, {"panels", "0", "devices", "1", "1"}, null), under.arg("1", "panels.0.devices.1"));
+    row("zone null", withValue(file, {"panels", "0", "zones", "2"}, null), under.arg("2", "panels.0.zones"));
+    row("area null", withValue(file, {"areas", "5"}, null), under.arg("5", "areas"));
+    row("group null", withValue(file, {"groups", "1"}, null), under.arg("1", "groups"));
+    row("virtual module null", withValue(file, {"vmodules", "0"}, null), under.arg("0", "vmodules"));
+
+    // The lists an element holds.
+    row("group members null", withValue(file, {"groups", "0", "ent"}, null), "Group 1 cannot be kept: its members are not a list.");
+    row("device composite null", withValue(file, {"panels", "0", "devices", "0", "2", "ctype"}, null),
+        "Device 2 of loop 1 of panel 1 cannot be kept: its composite type is no list of whole numbers.");
+    row("device model null", withValue(file, {"panels", "0", "devices", "0", "2", "ttype"}, null),
+        "Device 2 of loop 1 of panel 1 cannot be kept: its device model is no list of whole numbers.");
+
+    // The rule node, its tables, their entries and the lists a rule holds.
+    row("rule node null", withValue(file, {"panels", "0", "maneuvers"}, null), "The file holds no rule list.");
+    for (const char *table : {"maneuvers", "causes", "effects"}) {
+        QTest::addRow("%s null", table) << withValue(file, {"panels", "0", "maneuvers", table}, null)
+                                        << under.arg(QLatin1String(table), "panels.0.maneuvers");
+        QTest::addRow("%s entry null", table) << withValue(file, {"panels", "0", "maneuvers", table, "0"}, null)
+                                              << under.arg("0", QStringLiteral("panels.0.maneuvers.") + table);
+    }
+    row("causes a list", withValue(file, {"panels", "0", "maneuvers", "causes"}, QJsonArray()),
+        under.arg("causes", "panels.0.maneuvers"));
+    row("cause event null", withValue(file, {"panels", "0", "maneuvers", "causes", "0", "evt"}, null),
+        "Cause 1 cannot be kept: its event is no list of whole numbers.");
+    row("cause device null", withValue(file, {"panels", "0", "maneuvers", "causes", "0", "dev"}, null),
+        "Cause 1 cannot be kept: its device is no loop and address of whole numbers.");
+}
+
+void TestDocumentParse::nodesOfAnotherTypeAreRefused()
 {
     QFETCH(QJsonObject, document);
     QFETCH(QString, refusal);

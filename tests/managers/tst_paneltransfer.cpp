@@ -163,6 +163,10 @@ private slots:
     void downloadShortOfOneAnswerChangesNothing();
     void singleDeviceReadNamesThatDevice();
     void downloadStoresConnectionBlock();
+    // An upload and a download that change nothing give back the connection block's installer
+    // code in the type the block held it, as a project file then keeps it.
+    void roundTripKeepsTheInstallerCodeType_data();
+    void roundTripKeepsTheInstallerCodeType();
     void cloudDownloadKeepsTheInstallerCode_data();
     void cloudDownloadKeepsTheInstallerCode();
     void firmwareChunks_data();
@@ -908,6 +912,8 @@ void TstPanelTransfer::ruleAnswersAreKeptAsSentOrRefusedWhole_data()
     refused("cause without evt", "cause", with(cause, "evt", QJsonValue::Undefined), causeNot.arg("its event is missing"));
     refused("cause evt null", "cause", with(cause, "evt", QJsonValue::Null),
             causeNot.arg("its event is no list of whole numbers"));
+    refused("cause device null", "cause", with(cause, "dev", QJsonValue::Null),
+            causeNot.arg("its device is no loop and address of whole numbers"));
 
     // Elements that cannot be read.
     refused("device of one number", "cause", with(cause, "dev", QJsonArray{ 0 }),
@@ -1166,6 +1172,19 @@ void TstPanelTransfer::downloadKeepsEachElementExactlyOrRefusesIt_data()
     row("cause with an effect in one answer", "raw cause",
         one(QJsonObject{ { "cause", QJsonObject() }, { "effect", QJsonObject() } }),
         "An answer to the reading of the causes cannot be kept: it holds 2 records at once (cause, effect).");
+    // A record that is no object, null included, would be read as an empty one.
+    const QString noObject = QStringLiteral("An answer to the reading of the %1 cannot be kept: its record is no object.");
+    row("device record null", "raw device", one(QJsonObject{ { "device", QJsonValue::Null } }), noObject.arg("devices"));
+    row("zone record null", "raw zone", one(QJsonObject{ { "zone", QJsonValue::Null } }), noObject.arg("zones"));
+    row("area record a list", "raw area", one(QJsonObject{ { "area", QJsonArray{ 2 } } }), noObject.arg("areas"));
+    row("group record null", "raw group", one(QJsonObject{ { "group", QJsonValue::Null } }), noObject.arg("groups"));
+    row("virtual module record null", "raw vmodule", one(QJsonObject{ { "vmodule", QJsonValue::Null } }),
+        noObject.arg("virtual modules"));
+    row("maneuver record null", "raw man", one(QJsonObject{ { "man", QJsonValue::Null } }), noObject.arg("maneuvers"));
+    row("cause record null", "raw cause", one(QJsonObject{ { "cause", QJsonValue::Null } }), noObject.arg("causes"));
+    row("effect record text", "raw effect", one(QJsonObject{ { "effect", "x" } }), noObject.arg("effects"));
+    row("device model null", "device", one(with(device, "ttype", QJsonValue::Null)),
+        device1.arg("its device model is no list of whole numbers"));
     // The panel has one loop: a device of loop 4 would be kept and then refused on upload.
     row("device of loop 4 in the loop 1 read", "raw device", one(QJsonObject{ { "device", with(device, "address", QJsonArray{ 3, 1 }) } }),
         "An answer to the reading of the devices of loop 1 cannot be kept: it gives a device of loop 4.");
@@ -1484,18 +1503,45 @@ void TstPanelTransfer::downloadStoresConnectionBlock()
              QStringLiteral("Fake"));
 }
 
+void TstPanelTransfer::roundTripKeepsTheInstallerCodeType_data()
+{
+    QTest::addColumn<QJsonValue>("stored"); // the code the panel's block holds, the link's own
+    QTest::newRow("a number, as a new panel holds it") << QJsonValue(8052);
+    QTest::newRow("a text, as earlier downloads wrote it") << QJsonValue("8052");
+}
+
+void TstPanelTransfer::roundTripKeepsTheInstallerCodeType()
+{
+    QFETCH(QJsonValue, stored);
+    buildSmallInstallation();
+    Panel* panel = EntityManager::instance()->getPanel(0);
+    QVERIFY(panel);
+    TransferRig rig;
+    QJsonObject block = rig.manager->getPanelComms(0);
+    block.insert("userPsw", stored);
+    panel->setSlot(QStringLiteral("vyr"), Json(block));
+    QVERIFY(uploadModel(rig));
+    rig.events->clear();
+    rig.manager->downloadAll();
+    QVERIFY(rig.events->waitFor(QStringLiteral("finished:0")));
+    const QJsonValue kept = rig.manager->getPanelComms(0).value("userPsw");
+    QCOMPARE(kept.type(), stored.type());
+    QCOMPARE(kept, stored);
+}
+
 void TstPanelTransfer::cloudDownloadKeepsTheInstallerCode_data()
 {
-    QTest::addColumn<QJsonValue>("previous"); // the replaced panel's "userPsw"; null: no block
-    QTest::addColumn<QString>("kept");
-    QTest::newRow("block with a code") << QJsonValue("4711") << "4711";
-    QTest::newRow("no block") << QJsonValue() << "8052";
+    // The replaced panel's "userPsw"; null: the block a new panel holds, its code a number.
+    QTest::addColumn<QJsonValue>("previous");
+    QTest::addColumn<QJsonValue>("kept"); // in the type the block held it
+    QTest::newRow("block with a code") << QJsonValue("4711") << QJsonValue("4711");
+    QTest::newRow("the block of a new panel") << QJsonValue() << QJsonValue(8052);
 }
 
 void TstPanelTransfer::cloudDownloadKeepsTheInstallerCode()
 {
     QFETCH(QJsonValue, previous);
-    QFETCH(QString, kept);
+    QFETCH(QJsonValue, kept);
     PeerCertificate certificate;
     QVERIFY2(certificate.create(), qPrintable(certificate.error()));
     PeerCloudService service(certificate.serverConfiguration());
@@ -1525,7 +1571,7 @@ void TstPanelTransfer::cloudDownloadKeepsTheInstallerCode()
     const QJsonObject block = manager.getPanelComms(0);
     QCOMPARE(block.value("connectionType").toInt(), int(Defines::CLOUD));
     QCOMPARE(block.value("userName").toString(), service.user);
-    QCOMPARE(block.value("userPsw").toString(), kept);
+    QCOMPARE(block.value("userPsw"), kept);
     // The account's password is nowhere in what a project file holds, nor in the log.
     QVERIFY(!EntityManager::instance()->toJson().toString().contains(service.password));
     for (const QString& line : std::as_const(events.logs))

@@ -45,6 +45,16 @@ Entity *newEntity(Defines::EntityType type, const Json &json)
     }
 }
 
+// An editor's record refused by operation: logged, and the reason handed to the caller's
+// *refusal when given. False, for the caller to return.
+bool refuseRecord(const char *operation, const QString &reason, QString *refusal)
+{
+    qWarning().noquote() << operation << "refused:" << reason;
+    if (refusal)
+        *refusal = reason;
+    return false;
+}
+
 // The members of a panel's element record that hold numbers, besides the element's own
 // number, by kind; "ctype" and "ttype" hold lists of them.
 QList<QLatin1String> numberMembers(Defines::EntityType type)
@@ -300,10 +310,7 @@ Defines::EntityType EntityManager::getTypeFromJson(const QJsonObject &object, En
 bool EntityManager::addEntity(const QJsonObject &object, QString *refusal)
 {
     const auto refuse = [refusal](const QString &reason) {
-        qWarning().noquote() << "EntityManager::addEntity refused:" << reason;
-        if (refusal)
-            *refusal = reason;
-        return false;
+        return refuseRecord("EntityManager::addEntity", reason, refusal);
     };
     if (refusal)
         refusal->clear();
@@ -327,10 +334,7 @@ bool EntityManager::addEntity(const QJsonObject &object, QString *refusal)
 bool EntityManager::updateEntity(Entity *stored, const Json &record, QString *refusal)
 {
     const auto refuse = [refusal](const QString &reason) {
-        qWarning().noquote() << "EntityManager::updateEntity refused:" << reason;
-        if (refusal)
-            *refusal = reason;
-        return false;
+        return refuseRecord("EntityManager::updateEntity", reason, refusal);
     };
     if (refusal)
         refusal->clear();

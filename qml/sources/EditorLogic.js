@@ -146,9 +146,10 @@ function planCount(plan, action) {
     return n
 }
 
-// Runs a plan on the bridge: each group member taken out of its group, then every element in
-// one step (one scan of the rules for the whole selection). Refused removals are skipped.
-// Returns how many of the plan's entries were done.
+// Runs a plan on the bridge: each group member taken out of its group (a refused one stays in
+// its group and the others are still taken out), then every element in one step (one scan of
+// the rules for the whole selection), which the store takes whole or refuses whole, removing
+// nothing. Returns how many of the plan's entries were done.
 function runDeletionPlan(plan, bridge) {
     var done = 0
     for (var i = 0; i < plan.length; ++i) {

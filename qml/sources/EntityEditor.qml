@@ -12,6 +12,8 @@ Item {
     id: editorPane
 
     property var model: null
+    // The tree model under model, which keeps why the store refused a written text.
+    property var treeModel: null
     property var entities: []
     property bool downloading: false
     // Link of the single-entity read.
@@ -23,6 +25,8 @@ Item {
     property alias items: repeater
 
     signal dataChanged(var topLeft, var bottomRight, var roles)
+    // A written text the store refused, with its reason; nothing was changed.
+    signal refused(string reason)
 
     onEntitiesChanged: if (entities !== undefined) repeater.model = entities.slice()
 

@@ -45,7 +45,12 @@ Rectangle {
         }
         invalid = false
         var restored = Logic.restoreSecrets(parsed, readEntity())
-        return pane.model.setData(index, JSON.stringify(restored), DynamicTreeModel.ENTITY_JSON)
+        if (pane.model.setData(index, JSON.stringify(restored), DynamicTreeModel.ENTITY_JSON))
+            return true
+        // The text stays for the installer to mend.
+        invalid = true
+        pane.refused(pane.treeModel ? pane.treeModel.entityJsonRefusal() : "")
+        return false
     }
 
     function applyDownloaded(text) {

@@ -398,6 +398,8 @@ Item {
         id: entityEditor
         EntityEditor {
             model: tree.model
+            treeModel: tree.treeModel
+            onRefused: function (reason) { screen.showError(qsTr("The changes were not saved"), reason) }
             function updateModel() { }
             Connections {
                 target: tree

@@ -68,7 +68,16 @@ Item {
         try { return JSON.parse(String(text)) } catch (e) { return ({}) }
     }
 
+    // A member under a group has no panel row above it: its label names the panel where
+    // the model says numbers could read alike.
     function entityLabel() {
+        var label = ownLabel()
+        if (groupChild) return label
+        var panel = model.memberPanelRole
+        return panel ? label + ", " + panel : label
+    }
+
+    function ownLabel() {
         var onlyVm = view.visibleEntities.length === 1 && view.visibleEntities[0] === DynamicTreeModel.VirtualModuleVisible
         if (roles.entityType === Defines.DEVICE || onlyVm)
             return String(model.idRole)

@@ -96,6 +96,10 @@ public:
     // The editors' way in: an element from its JSON, merged into the stored one of the same
     // key. *refusal, when given, gets why the store refused it (empty when it did not).
     bool addEntity(const QJsonObject &object, QString *refusal = nullptr);
+    // A stored element rewritten from a record of its own kind (the developer's raw row): the
+    // record must pass the checks addEntity makes, tried on a copy first, so that a refused one
+    // changes nothing. *refusal as for addEntity.
+    bool updateEntity(Entity *stored, const Json &record, QString *refusal = nullptr);
     bool removeEntity(Entity *e, bool withChildren, bool withEmptyParent);
     // Whether removeEntity takes out an element of the kind (the facility stays).
     static bool removable(Defines::EntityType type);
@@ -259,6 +263,9 @@ private:
     // Why the members of a group record cannot all join the group it would become (the stored
     // one, which a merge adds them to, or a new one), naming the first; empty when they can.
     QString groupRecordFault(const Group &record) const;
+    // Why the store would not keep record, an element as an editor would write it, naming the
+    // first fault; empty when it would.
+    QString recordFault(const Entity &record) const;
 
     // What removing e with its children takes out before e itself, in that order.
     QList<Entity *> heldForRemoval(Entity *e) const;

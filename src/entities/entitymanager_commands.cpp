@@ -46,6 +46,16 @@ Entity *newEntity(Defines::EntityType type, const Json &json)
     }
 }
 
+// An editor's record refused by operation: logged, and the reason handed to the caller's
+// *refusal when given. False, for the caller to return.
+bool refuseRecord(const char *operation, const QString &reason, QString *refusal)
+{
+    qWarning().noquote() << operation << "refused:" << reason;
+    if (refusal)
+        *refusal = reason;
+    return false;
+}
+
 // The members of a panel's element record that hold numbers, besides the element's own
 // number, by kind; "ctype" and "ttype" hold lists of them.
 QList<QLatin1String> numberMembers(Defines::EntityType type)
@@ -299,10 +309,7 @@ Defines::EntityType EntityManager::getTypeFromJson(const QJsonObject &object, En
 bool EntityManager::addEntity(const QJsonObject &object, QString *refusal)
 {
     const auto refuse = [refusal](const QString &reason) {
-        qWarning().noquote() << "EntityManager::addEntity refused:" << reason;
-        if (refusal)
-            *refusal = reason;
-        return false;
+        return refuseRecord("EntityManager::addEntity", reason, refusal);
     };
     if (refusal)
         refusal->clear();
@@ -315,19 +322,42 @@ bool EntityManager::addEntity(const QJsonObject &object, QString *refusal)
     const QJsonValue panel = object.value(QLatin1String("panel"));
     if ((type == Defines::DEVICE || type == Defines::ZONE) && panel.isDouble())
         e->placeInPanel(panel.toInt());
-    // A description the element does not keep is refused, as its setter does.
-    if (const QString fault = e->descriptionFault(); !fault.isEmpty())
+    if (const QString fault = recordFault(*e); !fault.isEmpty())
         return refuse(fault);
-    if (const QString reason = e->invalidReason(); !reason.isEmpty())
-        return refuse(notKept(e->displayName(), reason));
-    // A group's members are checked here as the window adds one: a merge would add them past
-    // the limits, and a member naming nothing would be saved and not read back.
-    if (type == Defines::GROUP) {
-        if (const QString fault = groupRecordFault(*static_cast<const Group *>(e.get())); !fault.isEmpty())
-            return refuse(fault);
-    }
     const QString name = e->displayName();
     if (!adopt(e.release()))
         return refuse(notKept(name, tr("it does not fit the installation")));
     return true;
+}
+
+bool EntityManager::updateEntity(Entity *stored, const Json &record, QString *refusal)
+{
+    const auto refuse = [refusal](const QString &reason) {
+        return refuseRecord("EntityManager::updateEntity", reason, refusal);
+    };
+    if (refusal)
+        refusal->clear();
+    // What the element would become, unconnected: the store sees nothing of the trial.
+    std::unique_ptr<Entity> trial(stored->clone());
+    if (!trial->fromJson(record))
+        return refuse(notKept(stored->displayName(), tr("it does not fit the installation")));
+    if (const QString fault = recordFault(*trial); !fault.isEmpty())
+        return refuse(fault);
+    if (!stored->fromJson(record))
+        return refuse(notKept(stored->displayName(), tr("it does not fit the installation")));
+    return true;
+}
+
+QString EntityManager::recordFault(const Entity &record) const
+{
+    // A description the element does not keep is refused, as its setter does.
+    if (const QString fault = record.descriptionFault(); !fault.isEmpty())
+        return fault;
+    if (const QString reason = record.invalidReason(); !reason.isEmpty())
+        return notKept(record.displayName(), reason);
+    // A group's members are checked here as the window adds one: a merge would add them past
+    // the limits, and a member naming nothing would be saved and not read back.
+    if (record.getType() == Defines::GROUP)
+        return groupRecordFault(static_cast<const Group &>(record));
+    return QString();
 }

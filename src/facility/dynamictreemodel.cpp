@@ -470,6 +470,7 @@ DynamicTreeModel::DynamicTreeModel(QObject *parent)
         {IS_COMPOSITE_ROLE, "isCompositeRole"},
         {COMPOSITE_ROLE, "compositeRole"},
         {IS_SOUNDER_ROLE, "isSounderRole"},
+        {MEMBER_PANEL_ROLE, "memberPanelRole"},
     };
     for (const auto &[role, name] : names)
         setRoleName(role, name);
@@ -588,6 +589,8 @@ QVariant DynamicTreeModel::data(const QModelIndex &index, int role) const
     if (role != SOURCE_ROLE && role <= Qt::UserRole)
         return QVariant();
     const TreeNode *node = nodeOf(index);
+    if (role == MEMBER_PANEL_ROLE)
+        return memberPanel(node);
     // The node's exact type (the row class is final): cheaper than a cast's search, and the
     // filters ask this of every row on each keystroke.
     if (typeid(*node) == typeid(EntityTreeNode)) {
@@ -599,6 +602,22 @@ QVariant DynamicTreeModel::data(const QModelIndex &index, int role) const
     const QString source = sourceTextOf(node);
     const EntityLinks links = linksOf(EntityManager::instance()->getEntity(source));
     return links.entity ? entityData(links, source, role) : missingEntityData(node, source, role);
+}
+
+QString DynamicTreeModel::memberPanel(const TreeNode *node) const
+{
+    EntityManager *store = EntityManager::instance();
+    const TreeNode *above = node->parentItem();
+    const Entity *group = above ? store->getEntity(sourceTextOf(above)) : nullptr;
+    if (!group || group->getType() != Defines::GROUP)
+        return QString();
+    const Entity *member = store->getEntity(sourceTextOf(node));
+    if (!member || (member->getType() != Defines::DEVICE && member->getType() != Defines::ZONE))
+        return QString();
+    // Device and zone numbers repeat on every panel: two members may read alike.
+    if (store->getPanelNumbers() == QList<int>{member->getPanel()})
+        return QString();
+    return Defines::entityToString(Defines::PANEL) + QLatin1Char(' ') + QString::number(member->getPanel() + 1);
 }
 
 QVariant DynamicTreeModel::missingEntityData(const TreeNode *node, const QString &source, int role) const
@@ -746,7 +765,8 @@ bool DynamicTreeModel::editEntity(Entity *e, int role, const QVariant &value, QL
         return e->setFlags(quint32(value.toInt()));
     case ENTITY_JSON:
         *roles = {ENTITY_JSON, DESCRIPTION_ROLE, CLASS_ROLE, FLAGS_ROLE, ENTITY_TYPE_ROLE, ICON_ROLE};
-        return e->fromJson(Json(value.toString()));
+        // The raw row is checked as an editor's record is: a refused one changes nothing.
+        return EntityManager::instance()->updateEntity(e, Json(value.toString()), &lastJsonRefusal);
     case ZONE_ROLE:
         return device && device->setZone(value.toInt() - 1);
     case AREA_ROLE: {

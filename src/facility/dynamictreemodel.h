@@ -78,7 +78,11 @@ public:
         GROUP_TYPE_ROLE,
         IS_COMPOSITE_ROLE,
         COMPOSITE_ROLE,
-        IS_SOUNDER_ROLE
+        IS_SOUNDER_ROLE,
+        // A group member's panel, named as the panel's own row names it ("Panel 2"), for a
+        // device or zone under a group while the installation holds another panel; empty
+        // otherwise. Rows under a group have no panel row above them.
+        MEMBER_PANEL_ROLE
     };
     Q_ENUM(EntityTreeModelRoles)
 
@@ -102,6 +106,9 @@ public:
     Q_INVOKABLE QString getDeviceIcon(int type);
     Q_INVOKABLE int getFreeId(Defines::EntityType type, int min = 0, int panel = 0, int loop = 0);
     Q_INVOKABLE bool isIdFree(Defines::EntityType type, int id, int panel = 0, int loop = 0);
+    // Why the store refused the last ENTITY_JSON write (nothing was changed); empty when it
+    // took it.
+    Q_INVOKABLE QString entityJsonRefusal() const { return lastJsonRefusal; }
 
     // A large tree is built a slice at a time with the event loop running between slices,
     // while the tree shown stays as it was; modelUpdated tells when the new one is in place.
@@ -136,6 +143,7 @@ private:
     void install(const QList<TreeNode *> &topLevel, int rows, const QHash<int, QString> &texts, const QList<int> &kinds);
     QVariant entityData(const EntityLinks &links, const QString &source, int role) const;
     QVariant missingEntityData(const TreeNode *node, const QString &source, int role) const;
+    QString memberPanel(const TreeNode *node) const;
     // Applies one role's edit; roles is what dataChanged then reports.
     bool editEntity(Entity *e, int role, const QVariant &value, QList<int> *roles);
 
@@ -149,6 +157,7 @@ private:
     quint64 builtRevision = 0;
     QHash<int, QString> builtTexts;
     std::unique_ptr<Builder> pending;
+    QString lastJsonRefusal;
     QTimer buildSlice;
     int nodesBeforeSlicing;
     int sliceMs;

@@ -748,20 +748,26 @@ TestCase {
 
     // The removal question says what goes, in words that fit each number: a group, or a
     // group's member row, takes nothing else; a zone takes the devices it holds and the loop
-    // they leave empty; only the kinds of rules that go are named.
+    // they leave empty; only the kinds of rules that go are named, and only those go: rules
+    // naming another zone stay. Every row's rule names zone 2,0,2 in its effect; rulesLeft
+    // counts the maneuver's causes and effects after the removal.
     function test_removalQuestionSaysWhatGoes_data() {
         return [
-            { tag: "group", screen: "Group", row: "4,0", causes: ["4,0"], gone: "4,0", kept: "1,0,0,5",
+            { tag: "group", screen: "Group", row: "4,0", causes: ["4,0"], gone: "4,0", kept: "1,0,0,5", rulesLeft: 1,
               text: "Are you sure you want to remove the selected item?\n"
                     + "The rules that name them are removed as well: 1 cause." },
             { tag: "member row of a group", screen: "Group", row: "1,0,0,5", causes: ["4,0"], gone: "", kept: "4,0",
+              rulesLeft: 2,
               text: "Are you sure you want to take the selected member out of its group? Its element stays." },
             { tag: "zone holding a whole loop", screen: "Device", row: "2,0,2", causes: ["1,0,1,1", "6,0,1"],
-              gone: "6,0,1", kept: "1,0,0,1",
+              gone: "6,0,1", kept: "1,0,0,1", rulesLeft: 0,
               text: "Are you sure you want to remove the selected item?\n"
                     + "1 item held will be removed as well.\n"
                     + "1 loop left without devices will be removed as well.\n"
-                    + "The rules that name them are removed as well: 2 causes and 1 effect." }
+                    + "The rules that name them are removed as well: 2 causes and 1 effect." },
+            { tag: "zone while rules name other zones", screen: "Device", row: "2,0,6", causes: ["2,0,0"],
+              gone: "2,0,6", kept: "2,0,0", rulesLeft: 2,
+              text: "Are you sure you want to remove the selected item?" }
         ]
     }
     function test_removalQuestionSaysWhatGoes(data) {
@@ -781,6 +787,65 @@ TestCase {
         if (data.gone !== "")
             compare(Object.keys(EntityMgrBridge.getEntity(data.gone)).length, 0, data.gone + " is removed")
         verify(Object.keys(EntityMgrBridge.getEntity(data.kept)).length > 0, data.kept + " stays")
+        rules.updateModel()
+        var maneuver = rules.index(0, 0)
+        compare(rules.data(maneuver, ManeuverModel.CAUSES_ROLE).causes.length
+                + rules.data(maneuver, ManeuverModel.EFFECTS_ROLE).effects.length, data.rulesLeft)
+    }
+
+    // Device numbers repeat on every panel: under a group holding device 1.1 of each panel,
+    // each member names its panel as the Loop view's panel row names it.
+    function test_groupMembersNameTheirPanel() {
+        var doc = JSON.parse(Facility.twoPanelProject(Defines.SW_VERSION))
+        doc.groups = { "0": { txt: "Both", flags: 1, type: 1, ent: [[0, 1], [0, 1, 1]] } }
+        start(JSON.stringify(doc))
+        var shows = function (row, text) {
+            return app.items(function (item) {
+                return item instanceof Text && item.text === text && app.shownOnScreen(item)
+            }, row).length === 1
+        }
+        var loops = openScreen("Devices", "Loop")
+        verify(shows(treeRow(loops.tree, "7,1"), "Panel 2"), "the Loop view's panel row")
+        var groups = openScreen("Devices", "Group")
+        verify(shows(treeRow(groups.tree, "1,0,0,1"), "1.1, Panel 1"), "the member of panel 1")
+        verify(shows(treeRow(groups.tree, "1,1,0,1"), "1.1, Panel 2"), "the member of panel 2")
+        shoot("group members of two panels")
+    }
+
+    // The developer's raw row is checked as the forms are: a record the store would not keep
+    // is refused with its reason, and the device stays as it was.
+    function test_rawRowRefusalSaysWhy() {
+        // Wide enough for the pane's box and buttons side by side beside the tree's half.
+        start(Facility.small(), { width: 1600, height: 900, developerMode: "true" })
+        var screen = openScreen("Devices", "Loop")
+        var before = EditorFixture.entityText("1,0,0,1")
+        clickRow(screen.tree, "1,0,0,1")
+        // The pane opens as the developer opens it: its split handle dragged to the left, as
+        // far as the tree lets it.
+        var tree = screen.tree
+        var handle = tree.mapToItem(screen, tree.width + 2, tree.height / 2)
+        mouseDrag(screen, handle.x, handle.y, -screen.width / 2, 0)
+        var input = null
+        tryVerify(function () {
+            input = app.byName("jsonInput", screen)
+            return input !== null && app.partlyShown(input) && input.text.indexOf("Lobby MCP") >= 0
+        }, app.timeout, "the raw row shows the device")
+        // The box is wider than the pane: clicked near its start, where its text begins.
+        mouseClick(input, 20, 20)
+        keySequence(StandardKey.SelectAll)
+        app.typeText("{\"class\":99}")
+        compare(input.text, "{\"class\":99}")
+        app.click(app.byName("updateButton", screen))
+        var dialog = app.waitPopupNamed("infoDialog")
+        app.verifyShown(dialog)
+        compare(dialog.text, "The changes were not saved")
+        compare(dialog.detailedText,
+                "Device 1 of loop 1 of panel 1 cannot be kept: its class 99 is not one of the device classes.")
+        shoot("raw row refused")
+        app.clickText("OK", dialog.footer)
+        app.waitNoPopup()
+        compare(EditorFixture.entityText("1,0,0,1"), before)
+        compare(input.text, "{\"class\":99}", "the text stays to be mended")
     }
 
     // Create maneuver does its job once and then looks disabled, as it is.

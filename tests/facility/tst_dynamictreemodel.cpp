@@ -12,6 +12,7 @@
 #include "entities/area.h"
 #include "entities/device.h"
 #include "entities/entitymanager.h"
+#include "entities/group.h"
 #include "entities/panel.h"
 #include "entities/vmodule.h"
 #include "entities/zone.h"
@@ -71,6 +72,10 @@ private slots:
     void qtRolesAnswerNothing();
     void setDataPerRole_data();
     void setDataPerRole();
+    void rawRowTakesWhatTheStoreKeeps_data();
+    void rawRowTakesWhatTheStoreKeeps();
+    void groupMembersNameTheirPanel_data();
+    void groupMembersNameTheirPanel();
     void requestModelUpdated();
     void removeEntity();
     void selectableRows();
@@ -428,6 +433,101 @@ void TestDynamicTreeModel::setDataPerRole()
     }
     QCOMPARE(reset.size(), 0);
     QCOMPARE(rowOf(model, readFrom).data(readRole), stored);
+}
+
+// The developer's raw row writes only what an editor could add: a refused record changes
+// nothing, says why, and leaves an installation every save takes.
+void TestDynamicTreeModel::rawRowTakesWhatTheStoreKeeps_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<bool>("fullGroup");
+    QTest::addColumn<QString>("refusal");
+
+    QTest::newRow("101st group member") << "4,0" << R"({"type":1,"ent":[[2,100]]})" << true
+                                        << "Group 1 cannot be kept: 101 members, more than 100.";
+    QTest::newRow("device class 99") << "1,0,0,1" << R"({"class":99})" << false
+                                     << "Device 1 of loop 1 of panel 1 cannot be kept: its class 99 is not one of the "
+                                        "device classes.";
+    QTest::newRow("40-character description")
+        << "1,0,0,1" << QStringLiteral(R"({"txt":"%1"})").arg(QString(40, QLatin1Char('d'))) << false
+        << "Device 1 of loop 1 of panel 1: its description has 40 characters, more than the 30 an installation keeps.";
+    QTest::newRow("member on an absent panel")
+        << "4,0" << R"({"type":1,"ent":[[0,1,5]]})" << false
+        << "Group 1 cannot take the member [0,1,5]: The item names no element of the installation";
+    QTest::newRow("member added") << "4,0" << R"({"type":1,"ent":[[1,1]]})" << false << QString();
+}
+
+void TestDynamicTreeModel::rawRowTakesWhatTheStoreKeeps()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, record);
+    QFETCH(bool, fullGroup);
+    QFETCH(QString, refusal);
+    if (fullGroup) {
+        // Group 1 holds device 1.1 and 99 of loop 3's: as many members as a group takes.
+        for (int address = 0; address < 100; ++address) {
+            QVERIFY(store()->addEntity(new Device(2, address, 1, QString(), 1, 1, 0, {0, 0}, {0, 0}), false));
+            if (address < 99)
+                QCOMPARE(store()->addEntityInGroup(0, QStringLiteral("1,0,2,%1").arg(address + 1)), Group::NoError);
+        }
+    }
+    DTM model;
+    model.setEntitiesList(everything);
+    model.updateModel();
+    const QJsonObject before = InstallationFixture::contents();
+    const QModelIndex index = rowOf(model, row);
+    QVERIFY(index.isValid());
+    if (!refusal.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("updateEntity refused"));
+    QCOMPARE(model.setData(index, record, DTM::ENTITY_JSON), refusal.isEmpty());
+    QCOMPARE(model.entityJsonRefusal(), refusal);
+    QCOMPARE(store()->documentFault(), QString());
+    if (!refusal.isEmpty()) {
+        QCOMPARE(InstallationFixture::contents(), before);
+        return;
+    }
+    QCOMPARE(store()->getGroup(0)->getMemberSources(), QStringList({"1,0,0,1", "1,0,1,1"}));
+}
+
+// Device and zone numbers repeat on every panel: a group's member row names its panel, as the
+// panel's own row does, once the installation holds another panel.
+void TestDynamicTreeModel::groupMembersNameTheirPanel_data()
+{
+    QTest::addColumn<bool>("twoPanels");
+    QTest::addColumn<Kinds>("kinds");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("panel");
+
+    const Kinds groups{DTM::GroupVisible};
+    QTest::newRow("device of panel 1") << true << groups << "1,0,0,1" << "Panel 1";
+    QTest::newRow("same address on panel 2") << true << groups << "1,1,0,1" << "Panel 2";
+    QTest::newRow("zone of panel 2") << true << groups << "2,1,1" << "Panel 2";
+    QTest::newRow("area, on no panel") << true << groups << "3,0" << QString();
+    QTest::newRow("the group itself") << true << groups << "4,0" << QString();
+    QTest::newRow("device under its loop") << true << Kinds{DTM::PanelVisible, DTM::LoopVisible} << "1,1,0,1"
+                                           << QString();
+    QTest::newRow("installation of one panel") << false << groups << "1,0,0,1" << QString();
+}
+
+void TestDynamicTreeModel::groupMembersNameTheirPanel()
+{
+    QFETCH(bool, twoPanels);
+    QFETCH(Kinds, kinds);
+    QFETCH(QString, row);
+    QFETCH(QString, panel);
+    if (twoPanels) {
+        InstallationFixture::buildTwoPanels();
+        QVERIFY(store()->addEntity(new Group(1, QStringLiteral("zones"), Defines::ZONE, {"2,1,1"}, 1), false));
+        QVERIFY(store()->addEntity(new Group(2, QStringLiteral("areas"), Defines::AREA, {"3,0"}, 1), false));
+    }
+    DTM model;
+    model.setEntitiesList(kinds);
+    model.updateModel();
+    const QModelIndex index = rowOf(model, row);
+    QVERIFY2(index.isValid(), qPrintable(row));
+    QCOMPARE(index.data(DTM::MEMBER_PANEL_ROLE).toString(), panel);
+    QCOMPARE(model.roleNames().value(DTM::MEMBER_PANEL_ROLE), QByteArray("memberPanelRole"));
 }
 
 void TestDynamicTreeModel::requestModelUpdated()

@@ -20,7 +20,10 @@
 // leaves it: cells typed in other case, with spaces, as a boolean TRUE and as "reset: ", a
 // zone's flag word with a bit no shown cell gives, a Logic cell blanked and an effect block
 // cleared but for its label; and a zone renumbered 1000, the last there is, with the device
-// in it; dictionary fuzz/fuzz_facility_workbook.dict.
+// in it; hidden_cells_only, blank_label_values and escapes the sample with a device row and a
+// group row holding only hidden cells (no row), its cause block's label cleared with its values
+// left under it (the block left out), and a description written with a lower-case escape and
+// an escaped underscore ahead of escape-like text; dictionary fuzz/fuzz_facility_workbook.dict.
 #include "facility/xlsxmgr.h"
 #include "facility/xlsxread.h"
 #include "support/installation.h"
@@ -217,6 +220,17 @@ const QByteArray Zone1000Installation = withLines(
     { { R"(device 0/0/1 "MCP hall" class 1 zone 1 flags 1)", R"(device 0/0/1 "MCP hall" class 1 zone 999 flags 1)" },
       { R"(zone 0/1 "[1]" area 0 flags 1)", R"(zone 0/999 "[1]" area 0 flags 1)" } });
 
+// blank_label_values: the sample without its cause, whose block lost its label.
+const QByteArray BlankLabelInstallation = withLines(
+    asWorkbookHoldsIt(SampleInstallation).constData(),
+    { { R"(maneuver "Hall" and flags 1 causes 1 effects 1)", R"(maneuver "Hall" and flags 1 causes 0 effects 1)" },
+      { R"(maneuver "Hall" cause event 1,2 of 2,0,12 count 2 remote 0 flags 0)", QByteArray() } });
+
+// escapes: "MCP_x00e9__x005F_x00e9_" in the cell is the description "MCP\u00e9_x00e9_".
+const QByteArray EscapesInstallation =
+    withLines(asWorkbookHoldsIt(SampleInstallation).constData(),
+              { { R"(device 0/0/1 "MCP hall" class 1 zone 1 flags 1)", "device 0/0/1 \"MCP\xc3\xa9_x00e9_\" class 1 zone 1 flags 1" } });
+
 // A workbook seed whose installation is known, with the panels it is imported over.
 struct KnownWorkbook
 {
@@ -249,6 +263,9 @@ const KnownWorkbook KnownWorkbooks[] = {
     { "fuzz_facility_workbook/empty_rows", { { 0, "Main [B]" } }, asWorkbookHoldsIt(SampleInstallation) },
     { "fuzz_facility_workbook/typed_cells", { { 0, "Main [B]" } }, TypedCellsInstallation },
     { "fuzz_facility_workbook/zone_1000", { { 0, "Main [B]" } }, Zone1000Installation },
+    { "fuzz_facility_workbook/hidden_cells_only", { { 0, "Main [B]" } }, asWorkbookHoldsIt(SampleInstallation) },
+    { "fuzz_facility_workbook/blank_label_values", { { 0, "Main [B]" } }, BlankLabelInstallation },
+    { "fuzz_facility_workbook/escapes", { { 0, "Main [B]" } }, EscapesInstallation },
 };
 
 // An imported installation, exported and imported again, must come back the same.

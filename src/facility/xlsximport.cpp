@@ -815,8 +815,9 @@ bool XlsxImport::readGroupType(const Rows &r, const QString &source, int members
         *type = kept ? kept->groupType : 0;
         return true;
     }
+    // Any kind a file or a panel gave is kept as it is, a member kind or not.
     int read = 0;
-    if (!numberIn(text, Defines::NONE, Defines::COMPOSITE_DEVICE, &read) || (read != 0 && !Group::isMemberKind(read)))
+    if (!xlsxlayout::groupTypeFrom(text, &read))
         return hiddenCellUnreadable(r, xlsxlayout::group::Type);
     *type = read;
     return true;
@@ -1072,16 +1073,21 @@ bool XlsxImport::storeRule(const Rows &r, QObject *rule, bool namesHeld, const s
 
 void XlsxImport::readEffect(const Rows &r, int c, int manId, int manPanel)
 {
-    const int type = xlsxlayout::effectTypeFrom(r.textAt(c + 1));
     // A target written without its panel (the previous version wrote "Panel 0") is on
     // the rules' own.
     const EntitySource target = RulePlacement::named(EntitySource::fromDisplayString(r.textAt(c + 2)), manPanel);
     int delay = 0;
-    int fields = 0;
+    xlsxlayout::EffectWord word;
     bool emptyFields = false;
     // An earlier build wrote the command fields in the fifth cell, which a block now leaves blank.
     const bool hiddenCells = r.blockLayout().hiddenCells;
     const int fieldsCell = c + (hiddenCells ? xlsxlayout::BlockHiddenCell : xlsxlayout::BlockShownCells - 1);
+    // An action the installer chose in the shown cell wins; one with no text of its own is
+    // carried hidden under a blank shown cell.
+    xlsxlayout::EffectWord carried;
+    const bool actionCarried = r.textAt(c + 1).trimmed().isEmpty()
+        && xlsxlayout::effectWordFrom(r.textAt(fieldsCell), &carried) && carried.action >= 0;
+    const int type = actionCarried ? carried.action : xlsxlayout::effectTypeFrom(r.textAt(c + 1));
     const char *unreadable = QT_TRANSLATE_NOOP("XlsxImport", "an effect's hidden cell \"%1\" cannot be read");
     if (type < 0) {
         leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's action \"%1\" is not one the program knows"), {r.textAt(c + 1)});
@@ -1096,8 +1102,8 @@ void XlsxImport::readEffect(const Rows &r, int c, int manId, int manPanel)
     } else if (hiddenCells && !r.textAt(c + 4).trimmed().isEmpty()) {
         leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's fifth cell holds \"%1\": an effect has no value there"),
                  {r.textAt(c + 4)});
-    } else if (hiddenRuleValue(r, fieldsCell, xlsxlayout::effectFieldsFrom, unreadable, &fields, &emptyFields)) {
-        auto *effect = new Effect(nextEffect, manId, target.toList(true), fields, delay);
+    } else if (hiddenRuleValue(r, fieldsCell, xlsxlayout::effectWordFrom, unreadable, &word, &emptyFields)) {
+        auto *effect = new Effect(nextEffect, manId, target.toList(true), word.fields, delay);
         effect->setType(type);
         const bool stored = storeRule(
             r, effect, namesHeldElement(effect->placedTarget(), false, r.row,

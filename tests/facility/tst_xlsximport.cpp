@@ -1000,6 +1000,18 @@ private slots:
         QTest::newRow("effect fields cleared") << QStringList{"22:"} << "effect" << sounders << QStringList{empty + "W"};
         QTest::newRow("cause and effect cells cleared") << QStringList{"10:", "22:"} << "effect" << sounders
                                                         << QStringList{empty + "K, W"};
+        // An action with no text of its own is carried hidden under a blank action cell; one
+        // the installer chooses in that cell wins.
+        QTest::newRow("effect action beyond the named ones") << QStringList{"18:", "22:6213;8"} << "effect"
+                                                             << ((qint64(8) << Effect::TypeStart) | 6213) << QStringList();
+        QTest::newRow("effect action of bit 31") << QStringList{"18:", "22:5;255"} << "effect"
+                                                 << ((qint64(255) << Effect::TypeStart) | 5) << QStringList();
+        QTest::newRow("effect action chosen over a carried one")
+            << QStringList{"18:reset", "22:5;8"} << "effect" << ((qint64(Effect::EffectReset) << Effect::TypeStart) | 5)
+            << QStringList();
+        QTest::newRow("effect action carried past 8 bits")
+            << QStringList{"18:", "22:5;256"} << "effect" << qint64(-1)
+            << QStringList{row + "an effect's action \"\" is not one the program knows"};
         QTest::newRow("effect fields typed in the blank fifth cell")
             << QStringList{"21:5764"} << "effect" << qint64(-1)
             << QStringList{row + "an effect's fifth cell holds \"5764\": an effect has no value there"};

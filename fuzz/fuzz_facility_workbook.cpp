@@ -20,7 +20,10 @@
 // leaves it: cells typed in other case, with spaces, as a boolean TRUE and as "reset: ", a
 // zone's flag word with a bit no shown cell gives, a Logic cell blanked and an effect block
 // cleared but for its label; and a zone renumbered 1000, the last there is, with the device
-// in it; dictionary fuzz/fuzz_facility_workbook.dict.
+// in it; hidden_cells_only, blank_label_values and escapes the sample with a device row and a
+// group row holding only hidden cells (no row), its cause block's label cleared with its values
+// left under it (the block left out), and a description written with a lower-case escape and
+// an escaped underscore ahead of escape-like text; dictionary fuzz/fuzz_facility_workbook.dict.
 #include "facility/xlsxmgr.h"
 #include "facility/xlsxread.h"
 #include "support/installation.h"
@@ -129,10 +132,16 @@ QList<QPair<QByteArray, QByteArray>> partsOf(const QByteArray &input)
     return parts;
 }
 
-// Imports the bytes; the status the import finished with.
-XlsxMgr::Status import(const QByteArray &zip)
+// Imports the bytes; the status the import finished with, and in *leftOut what it named as
+// left out.
+XlsxMgr::Status import(const QByteArray &zip, QStringList *leftOut = nullptr)
 {
     XlsxMgr mgr;
+    if (leftOut) {
+        leftOut->clear();
+        QObject::connect(&mgr, &XlsxMgr::rowsLeftOut, &mgr,
+                         [leftOut](const QVariantMap &, const QStringList &entries) { *leftOut << entries; });
+    }
     XlsxMgr::Status status = XlsxMgr::ErrorProcessingData;
     int finishes = 0;
     QObject::connect(&mgr, &XlsxMgr::finished, &mgr, [&](XlsxMgr::Status s) {
@@ -217,12 +226,14 @@ const QByteArray Zone1000Installation = withLines(
     { { R"(device 0/0/1 "MCP hall" class 1 zone 1 flags 1)", R"(device 0/0/1 "MCP hall" class 1 zone 999 flags 1)" },
       { R"(zone 0/1 "[1]" area 0 flags 1)", R"(zone 0/999 "[1]" area 0 flags 1)" } });
 
-// A workbook seed whose installation is known, with the panels it is imported over.
+// A workbook seed whose installation is known, with the panels it is imported over, and where
+// it is known, how many entries the import names as left out.
 struct KnownWorkbook
 {
     const char *name;
     QList<QPair<int, const char *>> panels;
     QByteArray installation;
+    int leftOut = -1;
 };
 
 // A project file's installation as the seeds' workbooks hold it: written by an earlier build,
@@ -235,6 +246,17 @@ QByteArray asWorkbookHoldsIt(const char *installation)
     return QString::fromUtf8(installation).replace(sounderDevice, QStringLiteral("\\1 flags 1")).toUtf8()
         .replace("command 16782400", "command 16777216");
 }
+
+// blank_label_values: the sample without its cause, whose block lost its label.
+const QByteArray BlankLabelInstallation = withLines(
+    asWorkbookHoldsIt(SampleInstallation).constData(),
+    { { R"(maneuver "Hall" and flags 1 causes 1 effects 1)", R"(maneuver "Hall" and flags 1 causes 0 effects 1)" },
+      { R"(maneuver "Hall" cause event 1,2 of 2,0,12 count 2 remote 0 flags 0)", QByteArray() } });
+
+// escapes: "MCP_x00e9__x005F_x00e9_" in the cell is the description "MCP\u00e9_x00e9_".
+const QByteArray EscapesInstallation =
+    withLines(asWorkbookHoldsIt(SampleInstallation).constData(),
+              { { R"(device 0/0/1 "MCP hall" class 1 zone 1 flags 1)", "device 0/0/1 \"MCP\xc3\xa9_x00e9_\" class 1 zone 1 flags 1" } });
 
 const KnownWorkbook KnownWorkbooks[] = {
     { "fuzz_facility_workbook/sample", { { 0, "Main [B]" } }, asWorkbookHoldsIt(SampleInstallation) },
@@ -249,6 +271,10 @@ const KnownWorkbook KnownWorkbooks[] = {
     { "fuzz_facility_workbook/empty_rows", { { 0, "Main [B]" } }, asWorkbookHoldsIt(SampleInstallation) },
     { "fuzz_facility_workbook/typed_cells", { { 0, "Main [B]" } }, TypedCellsInstallation },
     { "fuzz_facility_workbook/zone_1000", { { 0, "Main [B]" } }, Zone1000Installation },
+    // Hidden cells alone make no row: nothing is left out.
+    { "fuzz_facility_workbook/hidden_cells_only", { { 0, "Main [B]" } }, asWorkbookHoldsIt(SampleInstallation), 0 },
+    { "fuzz_facility_workbook/blank_label_values", { { 0, "Main [B]" } }, BlankLabelInstallation, 1 },
+    { "fuzz_facility_workbook/escapes", { { 0, "Main [B]" } }, EscapesInstallation, 0 },
 };
 
 // An imported installation, exported and imported again, must come back the same.
@@ -292,8 +318,12 @@ void checkKnownWorkbooks()
         store->addEntity(new Facility(0, "Site \"North\""), false);
         for (const auto &[number, name] : known.panels)
             store->addEntity(new Panel(number, QString::fromUtf8(name), 1), false);
-        if (import(zipOf(partsOf(namedSeed(known.name)))) != XlsxMgr::Ok)
+        QStringList leftOut;
+        if (import(zipOf(partsOf(namedSeed(known.name))), &leftOut) != XlsxMgr::Ok)
             violated("a known workbook was refused", known.name);
+        if (known.leftOut >= 0 && leftOut.size() != known.leftOut)
+            violated("a known workbook named otherwise what it left out",
+                     QByteArray(known.name) + "\n" + leftOut.join(QLatin1Char('\n')).toUtf8());
         requireInstallation(known.installation.constData(), "a known workbook imported otherwise than its installation",
                             known.name);
         checkExportedAgain(known.name);

@@ -1,11 +1,15 @@
 // One seeded generator of installations the store accepts and a save writes, shared by the
 // unit tests and the harnesses: the same seed gives the same installation on every machine
-// (its own random numbers, no library distribution). What it makes: panels 1 to 3 of any
-// numbers; loops and devices of every class with composite lists and any flag bits; zones and
-// areas spanning panels; groups of every member kind up to the member limits, typed empty ones
-// too; virtual modules; maneuvers of every type and any flag bits; causes and effects on every
-// element kind (local and remote causes, installation-wide elements, every field of the effect
-// command), and rules of an absent maneuver.
+// (its own random numbers, no library distribution). What it makes: panels of any numbers,
+// mostly 1 to 3, now and then up to the limit, with their settings blocks; loops and devices of
+// every class with composite lists and any flag bits; zones and areas spanning panels; groups
+// of every member kind up to the member limits, typed empty ones too, and empty ones of a type
+// that is no member kind; virtual modules; maneuvers of every type and any flag bits; causes
+// and effects on every element kind (local and remote causes, a remote cause on each kind
+// wherever there are two panels, installation-wide elements, every field of the effect
+// command, actions beyond the named ones), now and then a maneuver of 250 causes, and rules
+// of an absent maneuver. Descriptions reach their length limit now and then and hold signs
+// that files and workbooks must carry exactly.
 #pragma once
 
 #include "installation.h"
@@ -76,13 +80,16 @@ public:
     {
         clearInstallation();
         store->addEntity(new Facility(0, text(40)), false);
-        panels = random.distinct(random.between(1, maxPanels), Defines::MAX_PANELS);
+        panels = random.distinct(panelCount(), Defines::MAX_PANELS);
         // Panel 1 (number 0) most often, as most installations have it.
         if (random.percent(50) && !panels.contains(0))
             panels.first() = 0;
         std::sort(panels.begin(), panels.end());
-        for (const int p : std::as_const(panels))
-            store->addEntity(new Panel(p, text(Defines::MAX_PANEL_NAME_LENGTH), 1), false);
+        for (const int p : std::as_const(panels)) {
+            auto *panel = new Panel(p, text(Defines::MAX_PANEL_NAME_LENGTH), 1);
+            settingsBlocks(panel);
+            store->addEntity(panel, false);
+        }
         for (const int a : random.distinct(random.between(1, 5), Defines::MAX_AREAS))
             add(new Area(a, text(), flags()));
         for (const int p : std::as_const(panels))
@@ -91,6 +98,8 @@ public:
             add(new VModule(v, text(), flags()));
         buildGroups();
         buildRules();
+        remoteCauseOnEachKind();
+        manyCauses();
     }
 
     // Every element's address text, in the store's order of kinds.
@@ -118,6 +127,8 @@ private:
         // Quotes, brackets, separators, accents and a sign beyond Latin-1: what files and
         // workbooks must carry exactly.
         static const QString alphabet = QStringLiteral("abcXYZ 019\"[]{},.:;-_/\\'\u00e9\u00f1\u00e7\u20ac");
+        if (random.percent(15))
+            return oddText(longest);
         QString t;
         const int length = random.percent(10) ? 0 : random.between(1, longest);
         for (int i = 0; i < length; ++i)
@@ -199,7 +210,7 @@ private:
                 ++groupsOf[source];
                 members << source;
             }
-            const int type = members.isEmpty() && random.percent(50) ? 0 : kind;
+            const int type = members.isEmpty() && random.percent(50) ? emptyGroupType() : kind;
             store->addEntity(new Group(g, text(), type, members, int(flags())), false);
         }
         byKind[Defines::GROUP] = store->getGroups();
@@ -238,7 +249,7 @@ private:
     int command()
     {
         const auto field = [this](int start, int length) { return int(quint32(random.below(1 << length)) << start); };
-        return (random.between(Effect::None, Effect::EffectReset) << Effect::TypeStart)
+        return int(quint32(action()) << Effect::TypeStart)
             | field(Effect::SubTypeStart, Effect::SubTypeLength) | field(Effect::AdvTypeStart, Effect::AdvTypeLength)
             | field(Effect::VolumeStart, Effect::VolumeLength) | field(Effect::FlashStart, Effect::FlashLength)
             | field(Effect::ToneStart, Effect::ToneLength);
@@ -299,6 +310,157 @@ private:
         }
     }
 
+    // --- Values and shapes beyond the everyday ones.
+
+    // Mostly one to three panels, now and then more, up to maxPanels.
+    int panelCount()
+    {
+        if (maxPanels > 3 && random.percent(15))
+            return random.between(4, maxPanels);
+        return random.between(1, std::min(3, maxPanels));
+    }
+
+    // A description at its length limit now and then, or one of signs files and workbooks
+    // treat apart: a workbook's own escapes typed as text, markup, controls, spaces at either
+    // end, a sign outside the basic plane (two UTF-16 units), a panel's padding sign.
+    QString oddText(int longest)
+    {
+        static const QStringList pieces{
+            QStringLiteral("_x00e9_"), QStringLiteral("_x005F_"), QStringLiteral("_X0041_"), QStringLiteral("<&>"),
+            QStringLiteral("\t\t"), QStringLiteral("  "), QString(QChar(9)), QString(QChar(10)), QString(QChar(13)),
+            QString(QChar(1)), QStringLiteral(" "), QStringLiteral("\u00e9"), QString::fromUcs4(U"\U0001F525"),
+            QStringLiteral("#"), QStringLiteral("%1"), QStringLiteral("=1+1"), QString(QChar(0x200B)),
+            QString(QChar(0x05D0)), QStringLiteral("\"'"), QStringLiteral("a"), QStringLiteral("Z"),
+        };
+        QString t;
+        const bool full = random.percent(50);
+        for (int tries = 0; tries < 4 * longest && t.size() < longest; ++tries) {
+            const QString &piece = random.pick(pieces);
+            if (t.size() + piece.size() <= longest)
+                t += piece;
+            else if (!full)
+                break;
+        }
+        // Filled to the limit with a sign of one unit.
+        while (full && t.size() < longest)
+            t += QLatin1Char('x');
+        return t;
+    }
+
+    // A panel's settings blocks with values other than the defaults, each of the type its
+    // default holds (the connection block "vyr" too).
+    void settingsBlocks(Panel *panel)
+    {
+        if (random.percent(40))
+            return;
+        const QJsonObject blocks = panel->toJson().object().value(QLatin1String("slots")).toObject();
+        for (auto block = blocks.constBegin(); block != blocks.constEnd(); ++block) {
+            if (random.percent(30))
+                continue;
+            QJsonObject values = block.value().toObject();
+            for (auto it = values.begin(); it != values.end(); ++it) {
+                if (it.key() == QLatin1String("panel") || random.percent(30))
+                    continue; // "info.panel" follows the panel's name
+                if (it.value().isBool())
+                    it.value() = random.percent(50);
+                else if (it.value().isDouble())
+                    it.value() = random.percent(50) ? random.below(256) : random.between(0, 65535);
+                else if (it.value().isString())
+                    it.value() = random.percent(50) ? text(Defines::MAX_PANEL_NAME_LENGTH)
+                                                    : QStringLiteral("%1.%2.%3.%4")
+                                                          .arg(random.below(256))
+                                                          .arg(random.below(256))
+                                                          .arg(random.below(256))
+                                                          .arg(random.below(256));
+            }
+            panel->setSlot(block.key(), Json(values));
+        }
+    }
+
+    // The kind of an empty group: none, one of the member kinds, or a number that is no member
+    // kind, as files and panels may hold.
+    int emptyGroupType()
+    {
+        static const QList<int> others{ Defines::GROUP, Defines::LOOP, Defines::PANEL, Defines::FACILITY, 200, 255 };
+        return random.percent(30) ? random.pick(others) : 0;
+    }
+
+    // An effect's action: mostly a named one, now and then one the screens have no text for.
+    int action()
+    {
+        if (random.percent(10))
+            return random.between(Effect::EffectReset + 1, (1 << Effect::TypeLength) - 1);
+        return random.between(Effect::None, Effect::EffectReset);
+    }
+
+    // A cause placed on the rules' panel, named from remote when that is another panel; false
+    // when the placement rules refuse it.
+    bool addCause(const EntitySource &element, int manId, int remote)
+    {
+        ManeuverManager *rules = ManeuverManager::instance();
+        const int rulesPanel = RulePlacement::rulesPanel(QSet<int>(panels.cbegin(), panels.cend()));
+        const RulePlacement::Placement placement = RulePlacement::place(RulePlacement::Role::Cause, element, rulesPanel);
+        int id = 0;
+        while (rules->getCause(id))
+            ++id;
+        if (!placement.allowed || id >= Defines::MAX_CAUSES)
+            return false;
+        CauseRecord record;
+        record.causeId = id;
+        record.manId = manId;
+        record.cnt = random.percent(70) ? 1 : random.between(1, Defines::MAX_CAUSES_CNT);
+        record.remote = EntitySource::isTopLevelType(element.type) && element.type != Defines::PANEL ? remote
+                                                                                                         : placement.remote;
+        record.flags = random.percent(50) ? random.below(2) : int(flags());
+        record.evt = event();
+        record.source = element;
+        record.source.panel = record.remote > 0 ? record.remote : rulesPanel;
+        rules->addCause(new Cause(RulePlacement::placed(record, rulesPanel)));
+        return true;
+    }
+
+    // Wherever there are two panels, a remote cause on each kind an element of which a panel
+    // other than the rules' holds (an installation-wide one named from that panel): what a
+    // deletion of that panel must take.
+    void remoteCauseOnEachKind()
+    {
+        const int rulesPanel = RulePlacement::rulesPanel(QSet<int>(panels.cbegin(), panels.cend()));
+        QList<int> others = panels;
+        others.removeAll(rulesPanel);
+        const QList<Maneuver *> maneuvers = ManeuverManager::instance()->getManeuvers();
+        if (others.isEmpty() || maneuvers.isEmpty())
+            return;
+        const int manId = random.pick(maneuvers)->getId();
+        for (int kind = Defines::DEVICE; kind <= Defines::PANEL; ++kind) {
+            QList<EntitySource> candidates;
+            if (kind == Defines::PANEL) {
+                for (const int p : std::as_const(others))
+                    candidates << EntitySource(Defines::PANEL, p);
+            } else {
+                const QList<Entity *> elements = kind == Defines::LOOP ? store->getLoops() : byKind.value(kind);
+                for (const Entity *e : elements) {
+                    if (EntitySource::isTopLevelType(Defines::EntityType(kind)) || others.contains(e->getPanel()))
+                        candidates << EntitySource(e->getSource());
+                }
+            }
+            if (!candidates.isEmpty())
+                addCause(random.pick(candidates), manId, random.pick(others));
+        }
+    }
+
+    // Now and then a maneuver of 250 causes: a long row of blocks, a long list to send.
+    void manyCauses()
+    {
+        const QList<Maneuver *> maneuvers = ManeuverManager::instance()->getManeuvers();
+        if (maneuvers.isEmpty() || !random.percent(5))
+            return;
+        const int manId = random.pick(maneuvers)->getId();
+        for (int added = 0, tries = 0; added < 250 && tries < 2000; ++tries) {
+            if (addCause(anyElement(), manId, 0))
+                ++added;
+        }
+    }
+
     GeneratorRandom random;
     const int maxPanels;
     EntityManager *store = EntityManager::instance();
@@ -308,7 +470,7 @@ private:
 };
 
 // The installation the seed gives, in the store.
-inline void generateInstallation(quint64 seed, int maxPanels = 3)
+inline void generateInstallation(quint64 seed, int maxPanels = Defines::MAX_PANELS)
 {
     InstallationGenerator(seed, maxPanels).build();
 }

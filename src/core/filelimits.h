@@ -139,10 +139,12 @@ constexpr qint64 AllSheetsBytes = sheet(Devices, DeviceColumns) + sheet(Zones, Z
 // The hidden cells: a device's composite and type lists with its flag word and class (two
 // pairs, a word and a class: under 64 characters), the flag word of a zone, area, virtual module, group, maneuver
 // or cause (up to ten digits, or a row's absent maneuver "none:4095"), an effect's command
-// fields below its action (up to eight digits).
+// fields below its action with an action that has no text ("16777215;255"), a group's kind
+// (any whole number, "-2147483648").
 constexpr qint64 DeviceHiddenTextLength = 64;
 constexpr qint64 FlagsWordLength = 10;
-constexpr qint64 EffectFieldsLength = 8;
+constexpr qint64 EffectFieldsLength = 12;
+constexpr qint64 GroupTypeLength = 11;
 
 // A text item with its markup ('<si><t xml:space="preserve">'...'</t></si>').
 constexpr qint64 StringItemBytes = 40;
@@ -161,6 +163,7 @@ constexpr qint64 MaxSharedStringsBytes = 64 * 1024
     + Devices * item(DeviceHiddenTextLength)
     + (Zones + Areas + VModules + Groups + Maneuvers + Causes) * item(FlagsWordLength)
     + Effects * item(EffectFieldsLength)
+    + Groups * item(GroupTypeLength)
     + 1024 * item(128 * CharBytes);
 
 // The list of sheets, their relations, the properties and the styles: a few kilobytes each.

@@ -892,8 +892,9 @@ bool XlsxImport::readGroupType(const Rows &r, const QString &source, int members
         *type = kept ? kept->groupType : 0;
         return true;
     }
+    // Any kind a file or a panel gave is kept as it is, a member kind or not.
     int read = 0;
-    if (!numberIn(text, Defines::NONE, Defines::COMPOSITE_DEVICE, &read) || (read != 0 && !Group::isMemberKind(read)))
+    if (!xlsxlayout::groupTypeFrom(text, &read))
         return hiddenCellUnreadable(r, xlsxlayout::group::Type);
     *type = read;
     return true;
@@ -1145,18 +1146,27 @@ bool XlsxImport::storeRule(const Rows &r, QObject *rule, bool namesHeld, const s
 
 void XlsxImport::readEffect(const Rows &r, int c, int manId, int manPanel)
 {
-    const int type = xlsxlayout::effectTypeFrom(r.textAt(c + 1));
     // A target written without its panel (the previous version wrote "Panel 0") is on
     // the rules' own.
     const EntitySource target = RulePlacement::named(EntitySource::fromDisplayString(r.textAt(c + 2)), manPanel);
     int delay = 0;
-    int fields = 0;
+    xlsxlayout::EffectWord word;
     bool emptyFields = false;
     // An earlier build wrote the command fields in the fifth cell, which a block now leaves blank.
     const bool hiddenCells = r.blockLayout().hiddenCells;
     const int fieldsCell = c + (hiddenCells ? xlsxlayout::BlockHiddenCell : xlsxlayout::BlockShownCells - 1);
+    // An action the installer chose in the shown cell wins; one with no text of its own is
+    // carried hidden under a blank shown cell.
+    xlsxlayout::EffectWord carried;
+    const bool actionCellBlank = r.textAt(c + 1).trimmed().isEmpty();
+    const bool carriedReadable = xlsxlayout::effectWordFrom(r.textAt(fieldsCell), &carried);
+    const bool actionCarried = actionCellBlank && carriedReadable && carried.action >= 0;
+    const int type = actionCarried ? carried.action : xlsxlayout::effectTypeFrom(r.textAt(c + 1));
     const char *unreadable = QT_TRANSLATE_NOOP("XlsxImport", "an effect's hidden cell \"%1\" cannot be read");
-    if (type < 0) {
+    if (actionCellBlank && !carriedReadable && !r.textAt(fieldsCell).trimmed().isEmpty()) {
+        // The blank action cell leaves the action to the hidden cell, which cannot be read.
+        leaveOut(Kind::Block, r.row, unreadable, {r.textAt(fieldsCell)});
+    } else if (type < 0) {
         leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's action \"%1\" is not one the program knows"), {r.textAt(c + 1)});
     } else if (!target.isValid()) {
         leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's target \"%1\" cannot be read as an element"), {r.textAt(c + 2)});
@@ -1166,8 +1176,8 @@ void XlsxImport::readEffect(const Rows &r, int c, int manId, int manPanel)
     } else if (!numberIn(r.textAt(c + 3), xlsxlayout::MinEffectDelay, xlsxlayout::MaxEffectDelay, &delay)) {
         leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's delay \"%1\" is not a number from 0 to %2"),
                  {r.textAt(c + 3), QString::number(xlsxlayout::MaxEffectDelay)});
-    } else if (hiddenRuleValue(r, fieldsCell, xlsxlayout::effectFieldsFrom, unreadable, &fields, &emptyFields)) {
-        auto *effect = new Effect(nextEffect, manId, target.toList(true), fields, delay);
+    } else if (hiddenRuleValue(r, fieldsCell, xlsxlayout::effectWordFrom, unreadable, &word, &emptyFields)) {
+        auto *effect = new Effect(nextEffect, manId, target.toList(true), word.fields, delay);
         effect->setType(type);
         const bool stored = storeRule(
             r, effect, namesHeldElement(effect->placedTarget(), false, r.row,

@@ -280,10 +280,7 @@ bool groupItemsFrom(const QString &text, int groupId, int type, QStringList *sou
     return true;
 }
 
-QString effectFieldsText(int command)
-{
-    return QString::number(quint32(command) & FieldsMask);
-}
+namespace {
 
 bool effectFieldsFrom(const QString &text, int *fields)
 {
@@ -296,6 +293,49 @@ bool effectFieldsFrom(const QString &text, int *fields)
     if (!ok || (n & ~FieldsMask) != 0)
         return false;
     *fields = int(n);
+    return true;
+}
+
+} // namespace
+
+QString effectWordText(int command)
+{
+    const QString fields = QString::number(quint32(command) & FieldsMask);
+    const int action = int(quint32(command) >> Effect::TypeStart);
+    // The action cell shows the named ones; any other is kept here, or it would be lost.
+    if (!ManeuverManager::instance()->effectEvtToString(action, -1, false).isEmpty())
+        return fields;
+    return fields + HiddenSeparator + QString::number(action);
+}
+
+bool effectWordFrom(const QString &text, EffectWord *word)
+{
+    const QStringList parts = text.split(HiddenSeparator);
+    EffectWord read;
+    if (parts.size() > 2 || !effectFieldsFrom(parts.at(0), &read.fields))
+        return false;
+    if (parts.size() == 2) {
+        bool ok = false;
+        read.action = parts.at(1).trimmed().toInt(&ok);
+        if (!ok || read.action < 0 || read.action >= (1 << Effect::TypeLength))
+            return false;
+    }
+    *word = read;
+    return true;
+}
+
+QString groupTypeText(int type)
+{
+    return QString::number(type);
+}
+
+bool groupTypeFrom(const QString &text, int *type)
+{
+    bool ok = false;
+    const int read = text.trimmed().toInt(&ok);
+    if (!ok)
+        return false;
+    *type = read;
     return true;
 }
 

@@ -148,10 +148,21 @@ bool isDeviceHiddenText(const QString &text);
 // False for a text in that form that does not give back each value whole.
 bool deviceHiddenFrom(const QString &text, DeviceHidden *values);
 // An effect block's hidden cell: the command word's fields other than the action its second
-// cell names, in decimal. An earlier build wrote them in the block's fifth cell, empty for 0.
-QString effectFieldsText(int command);
-// False for a text that is neither empty nor such a number.
-bool effectFieldsFrom(const QString &text, int *fields);
+// cell names, in decimal, and, after ";", an action with no text of its own, which that cell
+// then leaves blank (8 to 255: "0;8"). An earlier build wrote the fields alone in the block's
+// fifth cell, empty for 0.
+struct EffectWord
+{
+    int fields = 0;
+    int action = -1; // -1: none carried
+};
+QString effectWordText(int command);
+// False for a text that is neither empty nor such a word.
+bool effectWordFrom(const QString &text, EffectWord *word);
+// A group's hidden Type cell: its kind as the installation keeps it, a member kind or any
+// other whole number a file or a panel gave ("0" for none).
+QString groupTypeText(int type);
+bool groupTypeFrom(const QString &text, int *type);
 // A group's hidden Items cell: its members as a project file lists them, "[[0,4],[1,7,2]]"
 // for devices (loop, id and, off panel 1, the panel), "[3,12]" for areas; empty for none.
 QString groupItemsText(const Group &group);

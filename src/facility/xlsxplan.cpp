@@ -337,7 +337,7 @@ SheetSource groupsSheet()
         f.yesNo(col::Disabled, g->isDisabled());
         f.text(col::Description, g->getDescription());
         // "0" too: an empty cell is one the installer cleared.
-        f.text(col::Type, QString::number(g->getType()));
+        f.text(col::Type, xlsxlayout::groupTypeText(g->getType()));
         f.text(col::Items, xlsxlayout::groupItemsText(*g));
         f.text(col::Flags, xlsxlayout::flagsWordText(g->getFlags()));
     };
@@ -413,7 +413,7 @@ void ruleBlocks(SheetFiller &f, const RuleTexts &t, int manId)
         f.text(c + 2, effect->placedTarget().toDisplayString(true), EffectMiddle);
         f.number(c + 3, effect->getDelay(), EffectMiddle);
         f.text(c + 4, QString(), EffectLast);
-        f.hiddenText(c + layout::BlockHiddenCell, xlsxlayout::effectFieldsText(effect->getCmd()));
+        f.hiddenText(c + layout::BlockHiddenCell, xlsxlayout::effectWordText(effect->getCmd()));
         c += layout::BlockWidth;
     }
 }

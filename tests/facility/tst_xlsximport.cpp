@@ -1018,6 +1018,18 @@ private slots:
         QTest::newRow("effect fields cleared") << QStringList{"22:"} << "effect" << sounders << QStringList{effectEmpty};
         QTest::newRow("cause and effect cells cleared") << QStringList{"10:", "22:"} << "effect" << sounders
                                                         << QStringList{causeEmpty, effectEmpty};
+        // An action with no text of its own is carried hidden under a blank action cell; one
+        // the installer chooses in that cell wins.
+        QTest::newRow("effect action beyond the named ones") << QStringList{"18:", "22:6213;8"} << "effect"
+                                                             << ((qint64(8) << Effect::TypeStart) | 6213) << QStringList();
+        QTest::newRow("effect action of bit 31") << QStringList{"18:", "22:5;255"} << "effect"
+                                                 << ((qint64(255) << Effect::TypeStart) | 5) << QStringList();
+        QTest::newRow("effect action chosen over a carried one")
+            << QStringList{"18:reset", "22:5;8"} << "effect" << ((qint64(Effect::EffectReset) << Effect::TypeStart) | 5)
+            << QStringList();
+        QTest::newRow("effect action carried past 8 bits")
+            << QStringList{"18:", "22:5;256"} << "effect" << qint64(-1)
+            << QStringList{row + "an effect's hidden cell \"5;256\" cannot be read"};
         QTest::newRow("effect fields typed in the blank fifth cell")
             << QStringList{"21:5764"} << "effect" << (sounders | 6213)
             << QStringList{row + "in maneuver 1, the effect on Area 1 holds \"5764\" in its fifth cell, which an effect "

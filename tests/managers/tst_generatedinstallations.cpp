@@ -24,6 +24,10 @@ using namespace fuzzsupport;
 
 namespace {
 
+// The seeds CI runs for deletions, on installations of up to every panel number.
+constexpr int DeletionSeeds = 10;
+constexpr int AnyPanels = Defines::MAX_PANELS;
+
 // What a property finds wrong with the installation in the store; empty when it holds.
 using Property = std::function<QString(quint64 seed)>;
 
@@ -483,6 +487,7 @@ private slots:
     void cleanup() { resetModel(); }
 
     void generatorIsSeededAndAccepted();
+    void deletionSeedsHoldRemoteCausesOnEveryKind();
     void properties_data();
     void properties();
 };
@@ -504,15 +509,38 @@ void TstGeneratedInstallations::generatorIsSeededAndAccepted()
     QCOMPARE(seen.size(), 20);
 }
 
+// A deletion of a panel takes the remote causes naming it, on whatever kind of element: the
+// seeds CI deletes on hold such causes on each kind a cause can name from another panel.
+void TstGeneratedInstallations::deletionSeedsHoldRemoteCausesOnEveryKind()
+{
+    QHash<int, int> seedsWith; // by kind
+    for (quint64 seed = 1; seed <= DeletionSeeds; ++seed) {
+        generateInstallation(seed, AnyPanels);
+        const int own = RulePlacement::rulesPanel();
+        QSet<int> kinds;
+        for (const Cause *c : ManeuverManager::instance()->getCauses(-1, true)) {
+            if (c->getRemote() > 0 && c->getRemote() != own)
+                kinds.insert(c->getSource().type);
+        }
+        for (const int kind : std::as_const(kinds))
+            ++seedsWith[kind];
+    }
+    for (int kind = Defines::DEVICE; kind <= Defines::PANEL; ++kind)
+        QVERIFY2(seedsWith.value(kind) >= 2, qPrintable(QStringLiteral("kind %1: remote causes in %2 of %3 seeds")
+                                                            .arg(kind)
+                                                            .arg(seedsWith.value(kind))
+                                                            .arg(DeletionSeeds)));
+}
+
 void TstGeneratedInstallations::properties_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("maxPanels");
     QTest::addColumn<int>("seeds");
     QTest::addColumn<Property>("property");
-    QTest::newRow("save and reopen") << "save" << 3 << seedCount(40) << Property(savedAndReopened);
-    QTest::newRow("unedited workbook") << "workbook" << 3 << seedCount(25) << Property(workbookRoundTrip);
-    QTest::newRow("deletions") << "delete" << 3 << seedCount(10) << Property(deletions);
+    QTest::newRow("save and reopen") << "save" << AnyPanels << seedCount(40) << Property(savedAndReopened);
+    QTest::newRow("unedited workbook") << "workbook" << AnyPanels << seedCount(25) << Property(workbookRoundTrip);
+    QTest::newRow("deletions") << "delete" << AnyPanels << seedCount(DeletionSeeds) << Property(deletions);
     QTest::newRow("upload and download") << "upload" << 1 << seedCount(8) << Property(uploadedAndDownloaded);
 }
 

@@ -527,17 +527,6 @@ bool EntityManager::adoptPlaceholder(Entity *e)
     return true;
 }
 
-EntityManager::HeldContainers::HeldContainers(EntityManager *store, std::function<bool(const Entity *)> held)
-    : store(store)
-    , previous(std::exchange(store->heldContainer, std::move(held)))
-{
-}
-
-EntityManager::HeldContainers::~HeldContainers()
-{
-    store->heldContainer = std::move(previous);
-}
-
 Entity *EntityManager::containerOf(const Entity *e) const
 {
     if (e->getType() == Defines::DEVICE) {
@@ -560,7 +549,7 @@ void EntityManager::dropUnusedPlaceholder(Entity *c)
         used = areaIndex.contains(c->getId());
     if (used)
         return;
-    if (groupIndex.contains(c->getSource()) || (heldContainer && heldContainer(c))) {
+    if (editing || groupIndex.contains(c->getSource())) {
         placeholders.remove(c);
         return;
     }
@@ -586,12 +575,14 @@ EntityManager::AddOutcome EntityManager::addEntityImpl(Entity *e, bool merge, bo
     if (Entity *stored = findStored(e)) {
         if (!merge || stored == e)
             return AddOutcome::Refused;
-        // The data names the element now: it is no placeholder any more. A container it
-        // leaves goes as the change is tracked, as it does for any other move.
+        // The data names the element now: it is no placeholder any more.
         placeholders.remove(stored);
+        Entity *formerContainer = containerOf(stored);
         *result = stored->fromJson(e->toJson());
         ++shapeRevision;
         delete e;
+        if (formerContainer && formerContainer != containerOf(stored))
+            dropUnusedPlaceholder(formerContainer);
         return AddOutcome::Merged;
     }
 

@@ -1,7 +1,6 @@
 #ifndef ENTITIES_ENTITYMANAGER_H
 #define ENTITIES_ENTITYMANAGER_H
 
-#include <functional>
 #include <memory>
 
 #include <QHash>
@@ -112,23 +111,6 @@ public:
     void deactivateAll();
     // Emits aboutToClear first, then deletes every element.
     void clear();
-
-    // While it lives, an installer's edit is running: a zone or area the store made for the
-    // elements that named it, which a move leaves empty, stays as a real one when held says
-    // that something the store does not know of (a rule) names it. A read sets none, so that
-    // it gives back exactly what it read.
-    class HeldContainers
-    {
-    public:
-        HeldContainers(EntityManager *store, std::function<bool(const Entity *)> held);
-        ~HeldContainers();
-        HeldContainers(const HeldContainers &) = delete;
-        HeldContainers &operator=(const HeldContainers &) = delete;
-
-    private:
-        EntityManager *const store;
-        std::function<bool(const Entity *)> previous;
-    };
 
     // Installation document.
     Json toJson() const;
@@ -330,8 +312,9 @@ private:
     // The zone of a device or the area of a zone, when stored.
     Entity *containerOf(const Entity *e) const;
     // Removes c when it is a placeholder that nothing lies in any more (and then, in turn,
-    // its own container). One a group lists, or that heldContainer names, becomes a real one
-    // instead: its removal would change what names it.
+    // its own container). Under an editor's change, or when a group lists it, c becomes a real
+    // one instead: an installer's move keeps the zone or area it leaves, as a cell's move
+    // does, and what names it (a rule, a group) does not come to name nothing.
     void dropUnusedPlaceholder(Entity *c);
     void storeEntity(Entity *e, bool *result);
     // The element stored under e's key (e itself or another with the same source), or null.
@@ -442,8 +425,8 @@ private:
     KeyIndex areaIndex;
     QMultiHash<QString, int> groupIndex;
     QSet<const Entity *> placeholders;
-    // Set by HeldContainers for the time of an edit.
-    std::function<bool(const Entity *)> heldContainer;
+    // Set while an editor's record is merged (addEntity of a JSON object).
+    bool editing = false;
     bool readingDocument = false;
     quint64 shapeRevision = 0;
 };

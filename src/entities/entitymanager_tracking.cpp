@@ -51,8 +51,6 @@ void EntityManager::trackDeviceZone(Device *d, int oldZone)
     insertUnique(zoneIndex, zoneKey(d->getPanel(), d->getZone()), key);
     if (isIdFree(Defines::ZONE, d->getZone(), d->getPanel(), 0))
         adoptPlaceholder(new Zone(d->getZone(), QString(), 0, 1, d->getPanel()));
-    if (Zone *left = getZone(d->getPanel(), oldZone); left && oldZone != d->getZone())
-        dropUnusedPlaceholder(left);
 }
 
 bool EntityManager::trackDeviceLoop(Device *d, int oldLoop)
@@ -103,8 +101,6 @@ void EntityManager::trackZoneArea(Zone *z, int oldArea)
     insertUnique(areaIndex, z->getArea(), key);
     if (!areas.contains(z->getArea()))
         adoptPlaceholder(new Area(z->getArea(), QString(), 1));
-    if (Area *left = getArea(oldArea); left && oldArea != z->getArea())
-        dropUnusedPlaceholder(left);
 }
 
 void EntityManager::trackGroupMember(Group *g, Entity::ChangeType type, const QVariant &oldValue)

@@ -720,8 +720,6 @@ bool DynamicTreeModel::setData(const QModelIndex &index, const QVariant &value, 
         return false;
     bool changed = false;
     QList<int> roles;
-    // A move through a cell keeps what rules name, as one through the device form does.
-    const EntityManager::HeldContainers held = EntityStoreActions::rulesHoldContainers();
     if (Entity *e = EntityManager::instance()->getEntity(sourceTextOf(nodeOf(index))))
         changed = editEntity(e, role, value, &roles);
     if (changed)

@@ -21,17 +21,8 @@ std::unique_ptr<Entity> temporary(Defines::EntityType type)
 }
 } // namespace
 
-EntityManager::HeldContainers rulesHoldContainers()
-{
-    return EntityManager::HeldContainers(EntityManager::instance(), [](const Entity *container) {
-        const ManeuverManager::Orphans naming = ManeuverManager::instance()->rulesNaming({container}, {});
-        return !naming.causes.isEmpty() || !naming.effects.isEmpty();
-    });
-}
-
 bool addEntity(const QJsonObject &object, QString *refusal)
 {
-    const EntityManager::HeldContainers held = rulesHoldContainers();
     return EntityManager::instance()->addEntity(object, refusal);
 }
 

@@ -5,7 +5,6 @@
 #include <QStringList>
 
 #include "core/defines.h"
-#include "entities/entitymanager.h"
 #include "entities/group.h"
 #include "maneuvers/maneuvermanager.h"
 
@@ -14,12 +13,8 @@
 // on the process-wide store.
 namespace EntityStoreActions {
 
-// For the time of an installer's edit, held where the edit is made: a zone or area that a
-// rule names stays, as a real one, when a move leaves it empty. The store would otherwise drop
-// one it made for the devices that named it, and the rule would name nothing.
-EntityManager::HeldContainers rulesHoldContainers();
 // The kind is found from the object's keys; false when the store refuses it, with why in
-// *refusal when given. An edit: rulesHoldContainers holds while it runs.
+// *refusal when given.
 bool addEntity(const QJsonObject &object, QString *refusal = nullptr);
 // The element's JSON form, or an empty object when the text names none. withAddress adds
 // "id", "entityType" and "panel" (-1 for kinds without a panel) after the element's own keys.

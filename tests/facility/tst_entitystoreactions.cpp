@@ -82,9 +82,9 @@ private slots:
     }
 
     // A zone or area that exists only because an element names it (read from a file without
-    // its entry, typed in a cell) goes when a move takes its last element elsewhere, unless
-    // something names it: then it stays, as a real one, and no rule is left naming nothing.
-    // The device form and the tree's cells move alike.
+    // its entry, typed in a cell) stays when an installer's move takes its last element
+    // elsewhere, whatever names it: no rule or group member is left naming nothing. The device
+    // form and the tree's cells move alike.
     void moveKeepsWhatIsNamed_data()
     {
         QTest::addColumn<bool>("throughCell");
@@ -145,7 +145,7 @@ private slots:
         const auto *device = static_cast<const Device *>(store->getEntity(moved));
         QCOMPARE(device->getZone(), kind == Defines::ZONE ? 0 : 8);
         QCOMPARE(store->getZone(0, 8)->getArea(), kind == Defines::ZONE ? 9 : 0);
-        QCOMPARE(store->getEntity(container) != nullptr, namedBy != "nothing");
+        QVERIFY(store->getEntity(container));
         QCOMPARE(ManeuverManager::instance()->getCauses(-1, true).size(), causes);
         QCOMPARE(ManeuverManager::instance()->getEffects(-1, true).size(), effects);
         if (namedBy == "group")

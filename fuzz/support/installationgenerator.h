@@ -71,6 +71,7 @@ public:
     // maxPanels 1 makes installations an upload carries (one panel, members and rules on it).
     InstallationGenerator(quint64 seed, int maxPanels)
         : random(seed)
+        , placeholderRandom(seed ^ 0x9b1ace40da7aull)
         , maxPanels(maxPanels)
     {
     }
@@ -100,6 +101,7 @@ public:
         buildRules();
         remoteCauseOnEachKind();
         manyCauses();
+        buildPlaceholderZones();
     }
 
     // Every element's address text, in the store's order of kinds.
@@ -461,7 +463,63 @@ private:
         }
     }
 
+    // Zones that exist only because devices name them, as a file without their zone entry or
+    // a zone typed in a device's Zone cell makes them (with area 0, made the same way when
+    // missing), and rules naming them now and then. Drawn from a stream of its own after
+    // everything else, so that the rest of a seed's installation stays as it was.
+    void buildPlaceholderZones()
+    {
+        GeneratorRandom &r = placeholderRandom;
+        ManeuverManager *rules = ManeuverManager::instance();
+        const int rulesPanel = RulePlacement::rulesPanel(QSet<int>(panels.cbegin(), panels.cend()));
+        const QList<int> maneuvers = rules->getManeuverIds();
+        int causeId = 0;
+        int effectId = 0;
+        for (const int panel : std::as_const(panels)) {
+            for (int n = r.percent(50) ? r.between(1, 2) : 0; n > 0; --n) {
+                const int zone = r.below(Defines::MAX_ZONES);
+                const int loop = r.below(Defines::MAX_LOOPS);
+                if (store->getZone(panel, zone))
+                    continue;
+                for (int d = r.between(1, 3); d > 0; --d) {
+                    const int address = r.below(Defines::MAX_DEVICES);
+                    if (store->isIdFree(Defines::DEVICE, address, panel, loop))
+                        add(new Device(loop, address, Defines::ELEMENTARY_TYPE_MCP, QString(), zone, 1, panel, { 0, 0 },
+                                       { 0, 0 }));
+                }
+                const Entity *made = store->getZone(panel, zone);
+                if (!made || maneuvers.isEmpty())
+                    continue;
+                byKind[Defines::ZONE] << store->getZone(panel, zone);
+                const EntitySource element(made->getSource());
+                const RulePlacement::Placement placement = RulePlacement::place(RulePlacement::Role::Cause, element, rulesPanel);
+                if (placement.allowed && r.percent(70)) {
+                    while (rules->getCause(causeId))
+                        ++causeId;
+                    CauseRecord record;
+                    record.causeId = causeId;
+                    record.manId = r.pick(maneuvers);
+                    record.remote = placement.remote;
+                    record.evt = { Cause::Alarm, Cause::AnyAlarm };
+                    record.source = element;
+                    rules->addCause(new Cause(RulePlacement::placed(record, rulesPanel)));
+                }
+                if (RulePlacement::place(RulePlacement::Role::Effect, element, rulesPanel).allowed && r.percent(50)) {
+                    while (rules->getEffect(effectId))
+                        ++effectId;
+                    EffectRecord record;
+                    record.effectId = effectId;
+                    record.manId = r.pick(maneuvers);
+                    record.cmd = Effect::ActivateAll << Effect::TypeStart;
+                    record.target = RulePlacement::named(element, rulesPanel);
+                    rules->addEffect(new Effect(RulePlacement::placed(record, rulesPanel)));
+                }
+            }
+        }
+    }
+
     GeneratorRandom random;
+    GeneratorRandom placeholderRandom;
     const int maxPanels;
     EntityManager *store = EntityManager::instance();
     QList<int> panels;

@@ -12,6 +12,14 @@
         <translation>Effect %1 of maneuver %2 names an element of another panel.</translation>
     </message>
     <message>
+        <source>Cause %1 of maneuver %2 names an element the installation does not hold.</source>
+        <translation>Cause %1 of maneuver %2 names an element the installation does not hold.</translation>
+    </message>
+    <message>
+        <source>Effect %1 of maneuver %2 names an element the installation does not hold.</source>
+        <translation>Effect %1 of maneuver %2 names an element the installation does not hold.</translation>
+    </message>
+    <message>
         <source>there is no facility to upload: open or create one first</source>
         <translation>there is no facility to upload: open or create one first</translation>
     </message>
@@ -124,6 +132,10 @@ You can skip this error by configuring the &apos;ignore SW control&apos; in sett
     <message>
         <source>devices lie on loops the panel does not have; none of the configuration was sent</source>
         <translation>devices lie on loops the panel does not have; none of the configuration was sent</translation>
+    </message>
+    <message>
+        <source>a rule names an element the installation does not hold, and the panel would take it as one of its own; nothing was sent</source>
+        <translation>a rule names an element the installation does not hold, and the panel would take it as one of its own; nothing was sent</translation>
     </message>
     <message>
         <source>Loop %1</source>

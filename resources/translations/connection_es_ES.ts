@@ -12,6 +12,14 @@
         <translation>El efecto %1 de la maniobra %2 nombra un elemento de otra central.</translation>
     </message>
     <message>
+        <source>Cause %1 of maneuver %2 names an element the installation does not hold.</source>
+        <translation>La causa %1 de la maniobra %2 nombra un elemento que la instalación no tiene.</translation>
+    </message>
+    <message>
+        <source>Effect %1 of maneuver %2 names an element the installation does not hold.</source>
+        <translation>El efecto %1 de la maniobra %2 nombra un elemento que la instalación no tiene.</translation>
+    </message>
+    <message>
         <source>there is no facility to upload: open or create one first</source>
         <translation>no hay ninguna instalación que enviar: abra o cree una primero</translation>
     </message>
@@ -124,6 +132,10 @@ Puede omitir este error configurando 'ignorar control de SW' en ajustes &gt; con
     <message>
         <source>devices lie on loops the panel does not have; none of the configuration was sent</source>
         <translation>hay dispositivos en lazos que la central no tiene; no se ha enviado nada de la configuración</translation>
+    </message>
+    <message>
+        <source>a rule names an element the installation does not hold, and the panel would take it as one of its own; nothing was sent</source>
+        <translation>una regla nombra un elemento que la instalación no tiene, y la central lo tomaría como uno propio; no se ha enviado nada</translation>
     </message>
     <message>
         <source>Loop %1</source>

@@ -12,6 +12,14 @@
         <translation>L&apos;effet %1 de la manœuvre %2 désigne un élément d&apos;une autre centrale.</translation>
     </message>
     <message>
+        <source>Cause %1 of maneuver %2 names an element the installation does not hold.</source>
+        <translation>La cause %1 de la manœuvre %2 désigne un élément que l&apos;installation ne contient pas.</translation>
+    </message>
+    <message>
+        <source>Effect %1 of maneuver %2 names an element the installation does not hold.</source>
+        <translation>L&apos;effet %1 de la manœuvre %2 désigne un élément que l&apos;installation ne contient pas.</translation>
+    </message>
+    <message>
         <source>there is no facility to upload: open or create one first</source>
         <translation>aucune installation à envoyer : ouvrez-en ou créez-en une d&apos;abord</translation>
     </message>
@@ -124,6 +132,10 @@ Vous pouvez ignorer cette erreur en activant « ignorer le contrôle du logiciel
     <message>
         <source>devices lie on loops the panel does not have; none of the configuration was sent</source>
         <translation>des appareils se trouvent sur des boucles que la centrale n&apos;a pas ; rien de la configuration n&apos;a été envoyé</translation>
+    </message>
+    <message>
+        <source>a rule names an element the installation does not hold, and the panel would take it as one of its own; nothing was sent</source>
+        <translation>une règle désigne un élément que l&apos;installation ne contient pas, et la centrale le prendrait pour l&apos;un des siens ; rien n&apos;a été envoyé</translation>
     </message>
     <message>
         <source>Loop %1</source>

@@ -58,7 +58,10 @@ public:
         ANSWER_NOT_KEPT = 15,
         // An upload refused once the panel has told its loops, before any of the configuration
         // is sent: devices lie on loops the panel lacks.
-        LOOPS_NOT_ON_PANEL = 16
+        LOOPS_NOT_ON_PANEL = 16,
+        // An upload refused before anything is sent: a rule names an element the installation
+        // does not hold, which the panel would take as one of its own it never received.
+        ABSENT_ELEMENT_NAMED = 17
     };
     Q_ENUM(Result)
 

@@ -549,6 +549,10 @@ void EntityManager::dropUnusedPlaceholder(Entity *c)
         used = areaIndex.contains(c->getId());
     if (used)
         return;
+    if (editing || groupIndex.contains(c->getSource())) {
+        placeholders.remove(c);
+        return;
+    }
     Entity *outer = containerOf(c);
     removeEntity(c, false, false);
     if (outer)

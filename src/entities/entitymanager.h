@@ -320,7 +320,9 @@ private:
     // The zone of a device or the area of a zone, when stored.
     Entity *containerOf(const Entity *e) const;
     // Removes c when it is a placeholder that nothing lies in any more (and then, in turn,
-    // its own container).
+    // its own container). Under an editor's change, or when a group lists it, c becomes a real
+    // one instead: an installer's move keeps the zone or area it leaves, as a cell's move
+    // does, and what names it (a rule, a group) does not come to name nothing.
     void dropUnusedPlaceholder(Entity *c);
     void storeEntity(Entity *e, bool *result);
     // The element stored under e's key (e itself or another with the same source), or null.
@@ -431,6 +433,8 @@ private:
     KeyIndex areaIndex;
     QMultiHash<QString, int> groupIndex;
     QSet<const Entity *> placeholders;
+    // Set while an editor's record is merged (addEntity of a JSON object).
+    bool editing = false;
     bool readingDocument = false;
     quint64 shapeRevision = 0;
 };

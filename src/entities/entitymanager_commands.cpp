@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <utility>
@@ -325,6 +326,8 @@ bool EntityManager::addEntity(const QJsonObject &object, QString *refusal)
     if (const QString fault = recordFault(*e); !fault.isEmpty())
         return refuse(fault);
     const QString name = e->displayName();
+    // An editor's move keeps the zone or area it leaves: only a read drops one the store made.
+    const QScopedValueRollback<bool> edit(editing, true);
     if (!adopt(e.release()))
         return refuse(notKept(name, tr("it does not fit the installation")));
     return true;

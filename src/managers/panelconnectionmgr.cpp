@@ -325,6 +325,9 @@ QString PanelConnectionMgr::resultToString(CommandProcessor::Result result)
         return tr("the panel's configuration holds what an installation cannot keep");
     case CommandProcessor::LOOPS_NOT_ON_PANEL:
         return tr("devices lie on loops the panel does not have; none of the configuration was sent");
+    case CommandProcessor::ABSENT_ELEMENT_NAMED:
+        return tr("a rule names an element the installation does not hold, and the panel would take it as one "
+                  "of its own; nothing was sent");
     default:
         return tr("unknown result code: %1").arg(int(result));
     }

@@ -192,10 +192,11 @@ public:
     Q_INVOKABLE bool buildTemplate();
     Q_INVOKABLE bool uploadFlash(QUrl path, int address, bool resetPanel);
     // Why the installation cannot be uploaded as it is (NO_FACILITY, SEVERAL_PANELS,
-    // OTHER_PANEL_NAMED); OK when it can. uploadAll() refuses the same before anything is sent.
+    // OTHER_PANEL_NAMED, ABSENT_ELEMENT_NAMED); OK when it can. uploadAll() refuses the same
+    // before anything is sent.
     Q_INVOKABLE int uploadRefusal() const;
-    // The rule that makes uploadRefusal() OTHER_PANEL_NAMED, named for the installer (the
-    // first of several); empty for any other answer.
+    // The rule that makes uploadRefusal() OTHER_PANEL_NAMED or ABSENT_ELEMENT_NAMED, named for
+    // the installer (the first of several); empty for any other answer.
     Q_INVOKABLE QString uploadRefusalNote() const;
     // What stands in the way of a transfer over a link of this type, for the installer;
     // empty when nothing does (a serial link needs a panel port, as the latest port search
@@ -208,7 +209,7 @@ public:
     // short: only a whole, kept download replaces the installation.
     Q_INVOKABLE static QString installationKeptNote();
     // What the last transfer refused to carry, naming it (ANSWER_NOT_KEPT, LOOPS_NOT_ON_PANEL,
-    // the rule of OTHER_PANEL_NAMED); empty after any other end.
+    // the rule of OTHER_PANEL_NAMED or ABSENT_ELEMENT_NAMED); empty after any other end.
     Q_INVOKABLE QString refusalNote() const { return lastRefusal; }
 
 private:

@@ -560,23 +560,34 @@ int PanelConnectionMgr::uploadRefusal() const
         qWarning().noquote() << Q_FUNC_INFO << (isCause ? "cause" : "effect") << rule << "names another panel";
         return CommandProcessor::OTHER_PANEL_NAMED;
     }
+    if (const int rule = ManeuverManager::instance()->ruleNamingAbsent(numbers, &isCause); rule >= 0) {
+        qWarning().noquote() << Q_FUNC_INFO << (isCause ? "cause" : "effect") << rule << "names an absent element";
+        return CommandProcessor::ABSENT_ELEMENT_NAMED;
+    }
     return CommandProcessor::OK;
 }
 
 QString PanelConnectionMgr::uploadRefusalNote() const
 {
-    if (uploadRefusal() != CommandProcessor::OTHER_PANEL_NAMED)
+    const int refusal = uploadRefusal();
+    const bool offPanels = refusal == CommandProcessor::OTHER_PANEL_NAMED;
+    if (!offPanels && refusal != CommandProcessor::ABSENT_ELEMENT_NAMED)
         return QString();
     const ManeuverManager* rules = ManeuverManager::instance();
     bool isCause = false;
-    const int rule = rules->ruleOffPanels(uploadedPanels(), &isCause);
+    const int rule = offPanels ? rules->ruleOffPanels(uploadedPanels(), &isCause)
+                               : rules->ruleNamingAbsent(uploadedPanels(), &isCause);
     if (rule < 0)
         return QString(); // a group's member, which its own refusal names
     const int maneuver = isCause ? rules->getManeuverOfCause(rule) : rules->getManeuverOfEffect(rule);
-    return (isCause ? tr("Cause %1 of maneuver %2 names an element of another panel.")
-                    : tr("Effect %1 of maneuver %2 names an element of another panel."))
-        .arg(rule + 1)
-        .arg(maneuver + 1);
+    QString note;
+    if (offPanels)
+        note = isCause ? tr("Cause %1 of maneuver %2 names an element of another panel.")
+                       : tr("Effect %1 of maneuver %2 names an element of another panel.");
+    else
+        note = isCause ? tr("Cause %1 of maneuver %2 names an element the installation does not hold.")
+                       : tr("Effect %1 of maneuver %2 names an element the installation does not hold.");
+    return note.arg(rule + 1).arg(maneuver + 1);
 }
 
 QString PanelConnectionMgr::loopsMissingOnPanel() const

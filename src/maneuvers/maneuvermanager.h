@@ -72,6 +72,11 @@ public:
     // The first cause or effect whose record, sent to a panel of those given, would name
     // another element than its own: its number, and *isCause which table; -1 when there is none.
     int ruleOffPanels(const QSet<int>& panels, bool* isCause) const;
+    // The first cause or effect that, sent to a panel of those given, names an element there
+    // that the installation does not hold (a loop is held while it has devices): its number,
+    // and *isCause which table; -1 when there is none. A rule of no element, and a cause from
+    // another panel, which names that panel's element, name nothing to hold.
+    int ruleNamingAbsent(const QSet<int>& panels, bool* isCause) const;
     // The panel of maneuver manId; the one every maneuver is made on when there is none.
     int panelOfManeuver(int manId) const;
 

@@ -17,6 +17,7 @@
 #include "core/numberedmembers.h"
 #include "core/repeatedmember.h"
 #include "entities/entity.h"
+#include "entities/entitymanager.h"
 #include "entities/sourcepanel.h"
 #include "maneuvers/cause.h"
 #include "maneuvers/effect.h"
@@ -365,6 +366,34 @@ int ManeuverManager::ruleOffPanels(const QSet<int>& panels, bool* isCause) const
     }
     for (const Effect* effect : effects.all()) {
         if (!RulePlacement::place(Role::Effect, effect->getSource(), panel).allowed) {
+            *isCause = false;
+            return effect->getEffectId();
+        }
+    }
+    return -1;
+}
+
+int ManeuverManager::ruleNamingAbsent(const QSet<int>& panels, bool* isCause) const
+{
+    const EntityManager* store = EntityManager::instance();
+    const int panel = RulePlacement::rulesPanel(panels);
+    const auto absent = [&](const EntitySource& recorded) {
+        const EntitySource element = RulePlacement::named(recorded, panel);
+        if (!element.isValid())
+            return false;
+        if (element.type == Defines::LOOP)
+            return store->getDevicesOfPanelLoop(element.panel, element.id).isEmpty();
+        return store->getEntity(element) == nullptr;
+    };
+    for (const Cause* cause : causes.all()) {
+        const bool remote = RulePlacement::place(RulePlacement::Role::Cause, cause->getSource(), panel).remote > 0;
+        if (!remote && absent(cause->getSource())) {
+            *isCause = true;
+            return cause->getCauseId();
+        }
+    }
+    for (const Effect* effect : effects.all()) {
+        if (absent(effect->getSource())) {
             *isCause = false;
             return effect->getEffectId();
         }

@@ -7,7 +7,11 @@
 #include "entities/area.h"
 #include "entities/group.h"
 #include "entities/zone.h"
+#include "entities/device.h"
+#include "facility/dynamictreemodel.h"
 #include "facility/entitystoreactions.h"
+#include "maneuvers/maneuvermanager.h"
+#include "treedump.h"
 
 using namespace EntityStoreActions;
 
@@ -75,6 +79,77 @@ private slots:
     {
         QCOMPARE(setFlags(Defines::NONE, QJsonObject{{"enabled", true}}), 0);
         QVERIFY(getFlags(Defines::NONE, 0xFFFF).isEmpty());
+    }
+
+    // A zone or area that exists only because an element names it (read from a file without
+    // its entry, typed in a cell) stays when an installer's move takes its last element
+    // elsewhere, whatever names it: no rule or group member is left naming nothing. The device
+    // form and the tree's cells move alike.
+    void moveKeepsWhatIsNamed_data()
+    {
+        QTest::addColumn<bool>("throughCell");
+        QTest::addColumn<int>("kind"); // of the container the move leaves empty
+        QTest::addColumn<QString>("namedBy");
+        for (const bool cell : {false, true}) {
+            for (const int kind : {int(Defines::ZONE), int(Defines::AREA)}) {
+                for (const char *by : {"nothing", "cause", "effect", "group"})
+                    QTest::addRow("%s, %s named by %s", cell ? "cell" : "form", kind == Defines::ZONE ? "zone" : "area", by)
+                        << cell << kind << QString(by);
+            }
+        }
+    }
+    void moveKeepsWhatIsNamed()
+    {
+        QFETCH(bool, throughCell);
+        QFETCH(int, kind);
+        QFETCH(QString, namedBy);
+        // Device 2.1 alone in zone 7, which nothing else makes; zone 8 alone in area 9, likewise.
+        docfixture::device(2, 0, 7);
+        docfixture::zone(8, 9);
+        docfixture::device(2, 1, 8);
+        EntityManager *store = EntityManager::instance();
+        const QString container = kind == Defines::ZONE ? "2,0,7" : "3,9";
+        QVERIFY(store->getEntity(container));
+        if (namedBy == "cause")
+            docfixture::cause(20, 0, {1, 0}, container);
+        else if (namedBy == "effect")
+            docfixture::effect(20, 0, 1, container, 0);
+        else if (namedBy == "group")
+            docfixture::group(9, kind, {container});
+        const qsizetype causes = ManeuverManager::instance()->getCauses(-1, true).size();
+        const qsizetype effects = ManeuverManager::instance()->getEffects(-1, true).size();
+
+        // Zone 7's device to zone 0, or zone 8 to area 0; the form writes the target's record
+        // before the moved one.
+        const QString moved = kind == Defines::ZONE ? "1,0,2,1" : "1,0,2,2";
+        if (throughCell) {
+            DynamicTreeModel model;
+            model.setEntitiesList({DynamicTreeModel::PanelVisible, DynamicTreeModel::LoopVisible});
+            model.updateModel();
+            const QModelIndex row = TreeDump::find(model, [&](const QModelIndex &index) {
+                return index.data(DynamicTreeModel::SOURCE_ROLE).toString() == moved;
+            });
+            QVERIFY(row.isValid());
+            QVERIFY(model.setData(row, 1, kind == Defines::ZONE ? DynamicTreeModel::ZONE_ROLE : DynamicTreeModel::AREA_ROLE));
+        } else if (kind == Defines::ZONE) {
+            QJsonObject device = getEntity(moved, true);
+            device.insert("zone", 0);
+            QVERIFY(addEntity(getEntity("2,0,0", true)));
+            QVERIFY(addEntity(device));
+        } else {
+            QJsonObject zone = getEntity("2,0,8", true);
+            zone.insert("area", 0);
+            QVERIFY(addEntity(getEntity("3,0", true)));
+            QVERIFY(addEntity(zone));
+        }
+        const auto *device = static_cast<const Device *>(store->getEntity(moved));
+        QCOMPARE(device->getZone(), kind == Defines::ZONE ? 0 : 8);
+        QCOMPARE(store->getZone(0, 8)->getArea(), kind == Defines::ZONE ? 9 : 0);
+        QVERIFY(store->getEntity(container));
+        QCOMPARE(ManeuverManager::instance()->getCauses(-1, true).size(), causes);
+        QCOMPARE(ManeuverManager::instance()->getEffects(-1, true).size(), effects);
+        if (namedBy == "group")
+            QCOMPARE(store->getGroup(9)->getMemberSources().size(), 1);
     }
 
     void freeIdsAndTheirDefaults()

@@ -3,14 +3,16 @@
 // the fake panel. A failure names its seeds and prints the smallest installation found that
 // still fails, as project-file text.
 //
-// VYR_GENERATOR_SKIP=save,workbook,delete,upload leaves the named properties out, to look for
+// VYR_GENERATOR_SKIP=save,workbook,delete,upload,move leaves the named properties out, to look for
 // further faults while known ones are being fixed; VYR_GENERATOR_SEEDS=<n> runs n seeds each.
 #include "fakepanel_fixture.h"
 #include "installationgenerator.h"
 
+#include "facility/dynamictreemodel.h"
 #include "facility/entitystoreactions.h"
 #include "facility/xlsxmgr.h"
 #include "managers/panelconnectionmgr.h"
+#include "treedump.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -379,6 +381,99 @@ QString uploadedAndDownloaded(quint64)
     return after == before ? QString() : QStringLiteral("downloaded otherwise\n") + differences(before, after);
 }
 
+// --- 5. Devices moved to other zones, through the device form and through the Zone cell.
+
+// The rules that name an element the store does not hold (a loop is held while it has devices).
+QStringList rulesNamingNothing(const RuleView &view)
+{
+    const EntityManager *store = EntityManager::instance();
+    const auto held = [store](const Named &e) {
+        if (e.kind == Defines::LOOP)
+            return !store->getDevicesOfPanelLoop(e.panel, e.id).isEmpty();
+        const EntitySource source(Defines::EntityType(e.kind), e.id, e.panel, e.loop);
+        return !source.isValid() || store->getEntity(source);
+    };
+    QStringList wrong;
+    for (const int id : sortedKeys(view.causeElements)) {
+        if (!held(view.causeElements.value(id)))
+            wrong << QStringLiteral("cause %1 names nothing: %2").arg(id).arg(view.causes.value(id));
+    }
+    for (const int id : sortedKeys(view.effectElements)) {
+        if (!held(view.effectElements.value(id)))
+            wrong << QStringLiteral("effect %1 names nothing: %2").arg(id).arg(view.effects.value(id));
+    }
+    return wrong;
+}
+
+// As the device form saves a move: the zone's record (a new one, typed, with area 1), then the
+// device's, each merged into the stored one.
+bool movedThroughForm(const QString &device, int panel, int zone)
+{
+    QJsonObject zoneRecord = EntityStoreActions::getEntity(EntitySource(Defines::ZONE, zone, panel).toString(), true);
+    if (zoneRecord.isEmpty())
+        zoneRecord = QJsonObject{ { "zone", zone }, { "area", 0 }, { "panel", panel }, { "txt", QString() }, { "flags", 1 } };
+    QJsonObject record = EntityStoreActions::getEntity(device, true);
+    record.insert(QLatin1String("zone"), zone);
+    return EntityStoreActions::addEntity(zoneRecord) && EntityStoreActions::addEntity(record);
+}
+
+// As the Zone cell of the device tree saves a move.
+bool movedThroughCell(DynamicTreeModel &model, const QString &device, int zone)
+{
+    model.updateModel();
+    const QModelIndex row = TreeDump::find(
+        model, [&device](const QModelIndex &index) { return index.data(DynamicTreeModel::SOURCE_ROLE).toString() == device; });
+    return row.isValid() && model.setData(row, zone + 1, DynamicTreeModel::ZONE_ROLE);
+}
+
+// Each zone, now and then, loses every device to another zone of its panel (now and then one
+// typed anew), each moved through the form or the cell. No rule changes, none names an element
+// the store does not hold, and save and reopen give back what the window shows.
+QString moves(quint64 seed)
+{
+    EntityManager *store = EntityManager::instance();
+    GeneratorRandom random(seed ^ 0x30e5ull);
+    DynamicTreeModel model;
+    model.setEntitiesList({ DynamicTreeModel::PanelVisible, DynamicTreeModel::LoopVisible });
+    const RuleView before = viewOfRules();
+    QList<QPair<int, int>> zones; // panel, number
+    for (const Entity *zone : store->getZones())
+        zones << qMakePair(zone->getPanel(), zone->getId());
+    for (const auto &[panel, number] : std::as_const(zones)) {
+        if (!random.percent(50))
+            continue;
+        QList<int> others;
+        for (const Entity *zone : store->getZonesOfPanel(panel)) {
+            if (zone->getId() != number)
+                others << zone->getId();
+        }
+        for (const Entity *device : store->getDevicesOfPanelZone(panel, number)) {
+            const QString source = device->getSource();
+            const int target = others.isEmpty() || random.percent(20) ? random.below(Defines::MAX_ZONES) : random.pick(others);
+            const bool form = random.percent(50);
+            const bool done = form ? movedThroughForm(source, panel, target) : movedThroughCell(model, source, target);
+            const auto *moved = static_cast<const Device *>(store->getEntity(source));
+            const QString how = QStringLiteral("moving %1 from zone %2 to zone %3 through the %4")
+                                    .arg(source)
+                                    .arg(number + 1)
+                                    .arg(target + 1)
+                                    .arg(form ? "form" : "cell");
+            if (!done || !moved || moved->getZone() != target)
+                return how + QStringLiteral(": not moved");
+            if (const QStringList wrong = rulesNamingNothing(viewOfRules()); !wrong.isEmpty())
+                return how + QStringLiteral(":\n") + wrong.join(QLatin1Char('\n'));
+        }
+    }
+    const RuleView after = viewOfRules();
+    if (after.causes != before.causes || after.effects != before.effects || after.maneuvers != before.maneuvers)
+        return QStringLiteral("the moves changed the rules");
+    const QByteArray shown = installationText();
+    if (!open(savedFile(false)))
+        return QStringLiteral("the installation moved could not be opened again");
+    const QByteArray reopened = installationText();
+    return reopened == shown ? QString() : QStringLiteral("reopened otherwise than the window showed\n") + differences(shown, reopened);
+}
+
 // --- Shrinking: the smallest document, one rule or element less at a time, that still fails.
 
 // The members of a saved document that can go one at a time: rules first, then elements.
@@ -542,6 +637,7 @@ void TstGeneratedInstallations::properties_data()
     QTest::newRow("unedited workbook") << "workbook" << AnyPanels << seedCount(25) << Property(workbookRoundTrip);
     QTest::newRow("deletions") << "delete" << AnyPanels << seedCount(DeletionSeeds) << Property(deletions);
     QTest::newRow("upload and download") << "upload" << 1 << seedCount(8) << Property(uploadedAndDownloaded);
+    QTest::newRow("moves") << "move" << 3 << seedCount(10) << Property(moves);
 }
 
 void TstGeneratedInstallations::properties()

@@ -14,6 +14,7 @@
 #include "entities/entitymanager.h"
 #include "entities/facility.h"
 #include "entities/group.h"
+#include "entities/loop.h"
 #include "entities/panel.h"
 #include "entities/zone.h"
 #include "facility/entitybuilder.h"
@@ -506,6 +507,21 @@ void TstPanelTransfer::uploadRefusedBeforeAnythingIsSent_data()
     QTest::newRow("remote cause from panel 3") << "cause 1,3,0,1 remote 3" << int(CommandProcessor::OK) << "";
     // Its record would name panel 3's device 1.2 instead of this panel's.
     QTest::newRow("remote panel not the source's") << "cause 1,0,1,2 remote 3" << otherPanel << cause;
+    // The panel would take the record as naming one of its own elements it never received.
+    const int absent = CommandProcessor::ABSENT_ELEMENT_NAMED;
+    const QString absentCause = QStringLiteral("Cause 10 of maneuver 1 names an element the installation does not hold.");
+    const QString absentEffect = QStringLiteral("Effect 10 of maneuver 1 names an element the installation does not hold.");
+    QTest::newRow("cause on an absent device") << "cause 1,0,1,9 remote 0" << absent << absentCause;
+    QTest::newRow("cause on an absent zone") << "cause 2,0,7 remote 0" << absent << absentCause;
+    QTest::newRow("effect on an absent zone") << "effect 2,0,7" << absent << absentEffect;
+    QTest::newRow("effect on an absent area") << "effect 3,4" << absent << absentEffect;
+    QTest::newRow("cause on an absent group") << "cause 4,5 remote 0" << absent << absentCause;
+    QTest::newRow("effect on an absent virtual module") << "effect 5,3" << absent << absentEffect;
+    // A loop is held while it has devices: the store's loop 5 has none.
+    QTest::newRow("effect on a loop without devices") << "effect 6,0,5" << absent << absentEffect;
+    QTest::newRow("effect on a loop with devices") << "effect 6,0,1" << int(CommandProcessor::OK) << "";
+    // The remote panel's own zone, which this installation does not hold.
+    QTest::newRow("remote cause on a zone of panel 3") << "cause 2,3,7 remote 3" << int(CommandProcessor::OK) << "";
 }
 
 void TstPanelTransfer::uploadRefusedBeforeAnythingIsSent()
@@ -518,6 +534,7 @@ void TstPanelTransfer::uploadRefusedBeforeAnythingIsSent()
         InstallationFixture::buildTwoPanels();
     } else if (!installation.isEmpty()) {
         buildSmallInstallation(); // panel 0 alone
+        QVERIFY(EntityManager::instance()->addEntity(new Loop(5, 0), false));
         const EntitySource source(words.at(1));
         if (words.at(0) == "member")
             QVERIFY(EntityManager::instance()->addEntity(new Group(1, "Other", source.type, { words.at(1) }, 1), true));

@@ -6,7 +6,12 @@
 #include <QTranslator>
 
 #include "core/languagemgr.h"
+#include "entities/area.h"
 #include "entities/entitymanager.h"
+#include "entities/group.h"
+#include "entities/panel.h"
+#include "entities/vmodule.h"
+#include "entities/zone.h"
 #include "maneuvers/cause.h"
 #include "maneuvers/effect.h"
 #include "maneuvers/maneuver.h"
@@ -77,6 +82,8 @@ private slots:
     void renumberKeepsOrphansApart();
     void causesOfOneSourceAscending();
     void autoClean();
+    void rulesNamingWhatGoes_data();
+    void rulesNamingWhatGoes();
     void clearTellsFirst();
 
     void causeTexts_data();
@@ -413,6 +420,64 @@ void TestManeuverManager::autoClean()
     QCOMPARE(RulesFixture::causeIds(rules->getCauses(-1, true)), QList<int>{1});
     QCOMPARE(RulesFixture::effectIds(rules->getEffects(-1, true)), QList<int>{1});
     QCOMPARE(rules->autoClean(), 0);
+}
+
+void TestManeuverManager::rulesNamingWhatGoes_data()
+{
+    // The fixture's panel 0 (loop 1, device 1.7, zone 3), with panel 1's zone 3, area 2,
+    // group 1 and virtual module 0 besides; one cause and one effect on each, and causes on
+    // panel 1's zone and on area 2 from panel 1.
+    QTest::addColumn<QStringList>("elements");
+    QTest::addColumn<QList<int>>("panels");
+    QTest::addColumn<QList<int>>("causes");
+    QTest::addColumn<QList<int>>("effects");
+    using L = QList<int>;
+    QTest::newRow("nothing") << QStringList{} << L{} << L{} << L{};
+    QTest::newRow("the device") << QStringList{"1,0,1,7"} << L{} << L{0} << L{0};
+    QTest::newRow("zone 3 of panel 0") << QStringList{"2,0,3"} << L{} << L{1} << L{1};
+    QTest::newRow("zone 3 of panel 1") << QStringList{"2,1,3"} << L{} << L{2} << L{};
+    QTest::newRow("area, named from either panel") << QStringList{"3,2"} << L{} << L{3, 4} << L{2};
+    QTest::newRow("group") << QStringList{"4,1"} << L{} << L{5} << L{3};
+    QTest::newRow("virtual module") << QStringList{"5,0"} << L{} << L{6} << L{4};
+    QTest::newRow("loop") << QStringList{"6,0,1"} << L{} << L{7} << L{5};
+    QTest::newRow("device and zone") << QStringList{"1,0,1,7", "2,0,3"} << L{} << L{0, 1} << L{0, 1};
+    // A panel that goes takes the rules on its elements and the causes listening to it.
+    QTest::newRow("panel 1") << QStringList{"7,1"} << L{1} << L{2, 4} << L{};
+    QTest::newRow("panel 0") << QStringList{"7,0"} << L{0} << L{0, 1, 7, 8} << L{0, 1, 5, 6};
+}
+
+void TestManeuverManager::rulesNamingWhatGoes()
+{
+    QFETCH(QStringList, elements);
+    QFETCH(QList<int>, panels);
+    QFETCH(QList<int>, causes);
+    QFETCH(QList<int>, effects);
+    EntityManager* store = EntityManager::instance();
+    QVERIFY(store->addEntity(new Panel(1, QStringLiteral("Panel 2"), 1), false));
+    QVERIFY(store->addEntity(new Zone(3, QStringLiteral("Hall"), 0, 1, 1), false));
+    QVERIFY(store->addEntity(new Area(2, QStringLiteral("Roof"), 1), false));
+    QVERIFY(store->addEntity(new Group(1, QStringLiteral("Pair"), Defines::DEVICE, {RulesFixture::deviceSource}, 1), false));
+    QVERIFY(store->addEntity(new VModule(0, QStringLiteral("Night"), 1), false));
+    rules->addManeuver(maneuver(0));
+    const QList<QList<int>> causeSources{{1, 0, 1, 7}, {2, 0, 3}, {2, 1, 3}, {3, 2}, {3, 2}, {4, 1}, {5, 0}, {6, 0, 1}, {7, 0}};
+    const QList<int> remotes{0, 0, 1, 0, 1, 0, 0, 0, 0};
+    for (int i = 0; i < causeSources.size(); ++i)
+        QVERIFY(rules->addCause(new Cause(i, 0, {1, 1}, causeSources.at(i), 1, remotes.at(i))));
+    const QList<QList<int>> effectTargets{{1, 0, 1, 7}, {2, 0, 3}, {3, 2}, {4, 1}, {5, 0}, {6, 0, 1}, {7, 0}};
+    for (int i = 0; i < effectTargets.size(); ++i)
+        QVERIFY(rules->addEffect(new Effect(i, 0, effectTargets.at(i), 0x01000000, 0)));
+
+    QSet<const Entity*> named;
+    for (const QString& source : elements) {
+        const Entity* e = store->getEntity(source);
+        QVERIFY2(e, qPrintable(source));
+        named.insert(e);
+    }
+    ManeuverManager::Orphans naming = rules->rulesNaming(named, QSet<int>(panels.cbegin(), panels.cend()));
+    std::sort(naming.causes.begin(), naming.causes.end());
+    std::sort(naming.effects.begin(), naming.effects.end());
+    QCOMPARE(naming.causes, causes);
+    QCOMPARE(naming.effects, effects);
 }
 
 void TestManeuverManager::clearTellsFirst()

@@ -27,9 +27,11 @@ echo "== normal build"
 # which the sanitizers do not look into, so it runs once, optimised. The benchmarks are
 # built with a developer's tree (see README), not here: they are no tests, and their programs
 # and the largest installation they compile cost CI minutes.
+# The tree is optimised at -O1: the window tests spend their time in Qt and the report's in
+# drawing, and -O2 only makes the build longer.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_UNITY_BUILD=ON -DVYR_BUILD_BENCH=OFF "${fast_link[@]}" \
   -DVYR_TEST_LAYERS=app -DVYR_EXTRA_TESTS=facility_tst_largestreport \
-  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
 cmake --build build -j "$jobs"
 # Most of a window test's time is spent waiting for the screen it drives, so the normal
 # tree runs more tests than there are cores; under the sanitizers the tests keep the cores busy.
@@ -54,8 +56,10 @@ fi
 ctest --test-dir build --output-on-failure -j "$((jobs * 3))" -E "$report_test"
 
 echo "== sanitizer build"
+# The engine compiles the QML as it loads it here: the C++ made of it ahead of time is Qt's
+# code, which the sanitizers do not look into, and compiling it costs minutes.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVYR_SANITIZE=ON -DVYR_BUILD_BENCH=OFF \
-  -DVYR_UNITY_BUILD=ON "${fast_link[@]}" -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
+  -DVYR_UNITY_BUILD=ON -DVYR_QML_CACHEGEN=OFF "${fast_link[@]}" -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$((jobs * 2))" -E "$report_test"

@@ -61,7 +61,7 @@ ApplicationWindow {
     width: normalSize.width
     height: normalSize.height
     // A window started maximised may have no size of its own to return to.
-    onVisibilityChanged: {
+    onVisibilityChanged: function(visibility) {
         if (visibility === Window.Windowed && (width < minimumWidth || height < minimumHeight)) {
             width = normalSize.width
             height = normalSize.height

@@ -73,8 +73,8 @@ zone 1/1 "[1]" area 0 flags 1
 zone 1/12 "{x}" area 3 flags 3)x";
 
 // The sample with groups 1 to 4 each listing the first device, which group 0 lists too: the
-// fifth membership, group 4's, is past what an element can be in and is left out; a group
-// left without members has no member kind, as one whose last member is taken out.
+// fifth membership, group 4's, is past what an element can be in and is left out; the group
+// the read leaves without members keeps the kind its record gives.
 const char *const FiveGroupsInstallation = R"x(area 0 "Ground" flags 1
 area 3 "Upper" flags 3
 device 0/0/1 "MCP hall" class 1 zone 1 flags 1
@@ -85,7 +85,7 @@ group 0 "devices" type 1 flags 1 1,0,0,1 1,0,2,7
 group 1 "g1" type 1 flags 1 1,0,0,1
 group 2 "g2" type 1 flags 1 1,0,0,1
 group 3 "g3" type 1 flags 1 1,0,0,1
-group 4 "g4" type 0 flags 1
+group 4 "g4" type 1 flags 1
 group 9 "zones" type 2 flags 1 2,0,12
 maneuver "Hall" and flags 1 causes 1 effects 1
 maneuver "Hall" cause event 1,2 of 2,0,12 count 2 remote 0 flags 0

@@ -137,12 +137,14 @@ constexpr qint64 AllSheetsBytes = sheet(Devices, DeviceColumns) + sheet(Zones, Z
     + sheet(Maneuvers, ManeuverColumns) + (Causes + Effects) * BlockColumns * CellBytes;
 
 // The hidden cells: a device's composite and type lists with its flag word and class (two
-// pairs, a word and a class: under 64 characters), the flag word of a zone, area, virtual module, group, maneuver
-// or cause (up to ten digits, or a row's absent maneuver "none:4095"), an effect's command
-// fields below its action with an action that has no text ("16777215;255"), a group's kind
-// (any whole number, "-2147483648").
+// pairs, a word and a class: under 64 characters), the flag word of a zone, area, virtual module, group
+// or maneuver (up to ten digits, or a row's absent maneuver "none:4095"), a cause's word with
+// the remote panel of a cause on an area, group or virtual module ("4294967295;31"), an
+// effect's command fields below its action with an action that has no text ("16777215;255"),
+// a group's kind (any whole number, "-2147483648").
 constexpr qint64 DeviceHiddenTextLength = 64;
 constexpr qint64 FlagsWordLength = 10;
+constexpr qint64 CauseWordLength = 13;
 constexpr qint64 EffectFieldsLength = 12;
 constexpr qint64 GroupTypeLength = 11;
 
@@ -161,7 +163,8 @@ constexpr qint64 MaxSharedStringsBytes = 64 * 1024
     + Groups * item(MaxCellTextLength)
     + (Causes + Effects) * item(96 * CharBytes)
     + Devices * item(DeviceHiddenTextLength)
-    + (Zones + Areas + VModules + Groups + Maneuvers + Causes) * item(FlagsWordLength)
+    + (Zones + Areas + VModules + Groups + Maneuvers) * item(FlagsWordLength)
+    + Causes * item(CauseWordLength)
     + Effects * item(EffectFieldsLength)
     + Groups * item(GroupTypeLength)
     + 1024 * item(128 * CharBytes);

@@ -15,6 +15,7 @@
 #include "entities/zone.h"
 #include "messagecapture.h"
 #include "storerecorder.h"
+#include "undateddocument.h"
 
 using namespace storetest;
 
@@ -609,9 +610,9 @@ private slots:
         QFETCH(QString, source);
         fullMembershipsForTheEntries();
         EntityManager* store = EntityManager::instance();
-        const QString before = store->toJsonText();
+        const QString before = undatedStoreText();
         QTEST(int(store->addEntityInGroup(4, source)), "code");
-        QCOMPARE(store->toJsonText(), before);
+        QCOMPARE(undatedStoreText(), before);
         QCOMPARE(store->documentFault(), QString());
         QCOMPARE(store->addEntityInGroup(4, "1,0,1,1"), Group::NoError);
     }
@@ -653,11 +654,11 @@ private slots:
         QFETCH(QString, reason);
         fullMembershipsForTheEntries();
         EntityManager* store = EntityManager::instance();
-        const QString before = store->toJsonText();
+        const QString before = undatedStoreText();
         QString refusal;
         QVERIFY(!store->addEntity(record, &refusal));
         QVERIFY2(refusal.contains(reason), qPrintable(refusal));
-        QCOMPARE(store->toJsonText(), before);
+        QCOMPARE(undatedStoreText(), before);
         QCOMPARE(store->documentFault(), QString());
     }
 

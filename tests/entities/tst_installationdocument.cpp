@@ -18,6 +18,7 @@
 #include "entities/zone.h"
 #include "messagecapture.h"
 #include "storerecorder.h"
+#include "undateddocument.h"
 
 using namespace storetest;
 
@@ -45,15 +46,6 @@ void buildFullInstallation()
     store->addEntity(new Group(249, "zones", Defines::ZONE, {"2,0,12"}, 1), false);
     store->addEntity(new VModule(0, "vm", 1), false);
     store->addEntity(new VModule(7, "vm 7", 0x1f), false);
-}
-
-QJsonObject withoutDate(const Json& doc)
-{
-    QJsonObject root = doc.object();
-    QJsonObject settings = root.value("settings").toObject();
-    settings.remove("date");
-    root.insert("settings", settings);
-    return root;
 }
 
 // Everything the store holds and indexes, as text, to compare two stores.
@@ -107,12 +99,6 @@ void put(QJsonObject& root, const QStringList& path, const QJsonValue& value)
 }
 
 // The save time is the one part of two writes that may differ.
-QString withoutDateText(QString text)
-{
-    static const QRegularExpression date(QStringLiteral("\"date\":\"[^\"]*\""));
-    return text.replace(date, QStringLiteral("\"date\":\"\""));
-}
-
 
 // Every element's own record as well as its place: what a reader could set differently.
 QStringList storeState()
@@ -131,7 +117,7 @@ QStringList storeState()
                    .arg(e->getDescription().isNull() ? "null " : "")
                    .arg(e->getDescription(), e->isValid() ? "" : "invalid");
     }
-    out << withoutDateText(store->toJsonText());
+    out << withoutDate(store->toJsonText());
     return out;
 }
 
@@ -271,7 +257,7 @@ private slots:
             "ends. Devices created: 5; zones created: 3; areas created: 2; groups created: 2; VMs created: 2"));
 
         const Json second = store->toJson();
-        QCOMPARE(withoutDate(second), withoutDate(first));
+        QCOMPARE(withoutDate(second.object()), withoutDate(first.object()));
         QCOMPARE(store->getEntity("1,0,2,1")->getDescription(), QString("sounder"));
         QCOMPARE(store->getZone(0, 12)->getDescription(), QString("{x}"));
     }
@@ -550,10 +536,10 @@ private slots:
         QVERIFY(EntityManager::isPlainDocument(text));
         QVERIFY(store->entitiesFromJson(text));
         QCOMPARE(storeContents(), before);
-        QCOMPARE(withoutDate(store->toJson()), withoutDate(doc));
+        QCOMPARE(withoutDate(store->toJson().object()), withoutDate(doc.object()));
         QVERIFY(store->entitiesFromJson(doc.object()));
         QCOMPARE(storeContents(), before);
-        QCOMPARE(withoutDate(store->toJson()), withoutDate(doc));
+        QCOMPARE(withoutDate(store->toJson().object()), withoutDate(doc.object()));
         QCOMPARE(store->getPanel(1)->getDescription(), QString("Second"));
         QCOMPARE(store->getZone(1, 1)->getDescription(), QString("zone 1 of 1"));
         QCOMPARE(store->getEntity("1,1,0,1")->getDescription(), QString("panel 1"));
@@ -755,12 +741,12 @@ private slots:
             store->getFacility()->setDescription(texts[0]);
             store->getPanel(0)->setSlot("general.mixed", Json(QJsonObject{{"half", 0.5}, {"big", 1e20}, {"none", QJsonValue()}}));
         }
-        const QString tree = withoutDateText(store->toJson().toString());
+        const QString tree = withoutDate(store->toJson().toString());
         if (setup == "unusual") {
             for (const char* part : {"\\u0000nul", "\\ud800lone", "\\u001f and del \x7f", "2147483653", "\"half\":0.5"})
                 QVERIFY2(tree.contains(QLatin1String(part)), part);
         }
-        QCOMPARE(withoutDateText(store->toJsonText()), tree);
+        QCOMPARE(withoutDate(store->toJsonText()), tree);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "docfixture.h"
 #include "entities/entitymanager.h"
 #include "facility/entitymgrbridge.h"
+#include "undateddocument.h"
 
 class TestBridge : public QObject
 {
@@ -47,14 +48,14 @@ private slots:
     void refusalsReachTheScreensWithTheirReason()
     {
         EntityManager *store = EntityManager::instance();
-        const QString before = store->toJsonText();
+        const QString before = undatedStoreText();
         QVERIFY(!bridge->addEntity(QJsonObject{{"group", 2}, {"type", 5}, {"txt", "renamed"}}));
         QVERIFY2(bridge->addRefusal().contains("not of kind 5"), qPrintable(bridge->addRefusal()));
         QVERIFY(!bridge->addEntity(QJsonObject{{"group", 2}, {"type", 1}, {"ent", QJsonArray{QJsonArray{0, 9}}}}));
         QVERIFY2(bridge->addRefusal().contains("[0,9]: The item names no element"), qPrintable(bridge->addRefusal()));
         QCOMPARE(bridge->addEntityInGroup(2, "xyz"), Group::NoElement);
         QCOMPARE(bridge->groupErrorToString(Group::NoElement), QString("The item names no element of the installation"));
-        QCOMPARE(store->toJsonText(), before);
+        QCOMPARE(undatedStoreText(), before);
 
         QVERIFY(bridge->addEntity(QJsonObject{{"group", 2}, {"type", 1}, {"txt", "renamed"}, {"flags", 1}}));
         QCOMPARE(bridge->addRefusal(), QString());

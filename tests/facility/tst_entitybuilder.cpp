@@ -26,6 +26,7 @@
 #include "maneuvers/effect.h"
 #include "maneuvers/maneuver.h"
 #include "maneuvers/maneuvermanager.h"
+#include "undateddocument.h"
 
 using Status = EntityBuilder::Status;
 
@@ -470,17 +471,6 @@ void TestEntityBuilder::failedWriteKeepsEarlierFile()
     QCOMPARE(readAll(path), QByteArray("earlier content"));
     QCOMPARE(filesIn(own.path()), QStringList({"limited.ktc"}));
 }
-
-namespace {
-
-// A saved text without its date, the time it was written: a second may pass between two saves.
-QString withoutDate(QString text)
-{
-    static const QRegularExpression date(QStringLiteral("\"date\":\"[^\"]*\""));
-    return text.remove(date);
-}
-
-} // namespace
 
 void TestEntityBuilder::saveWritesTheInstallationAsItWasAtTheStart()
 {

@@ -28,6 +28,7 @@
 #include "maneuvers/effect.h"
 #include "maneuvers/maneuver.h"
 #include "maneuvers/maneuvermanager.h"
+#include "undateddocument.h"
 
 namespace {
 
@@ -68,13 +69,6 @@ void addOddElements()
         rules->addEffect(new Effect(id, 11, {kind, 0, 1, id}, int(0xfedcba98), id));
         ++id;
     }
-}
-
-// The save time is the one part of two writes that may differ.
-QByteArray withoutDate(QByteArray text)
-{
-    static const QRegularExpression date(QStringLiteral("\"date\":\"[^\"]*\""));
-    return QString::fromUtf8(text).replace(date, QStringLiteral("\"date\":\"\"")).toUtf8();
 }
 
 // The same without the program's version either, for text kept across versions.

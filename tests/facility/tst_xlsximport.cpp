@@ -42,6 +42,7 @@
 #include "maneuvers/maneuver.h"
 #include "maneuvers/maneuvermanager.h"
 #include "testtranslations.h"
+#include "undateddocument.h"
 #include "workbookprobe.h"
 
 namespace {
@@ -79,8 +80,8 @@ int importWorkbook(const QByteArray &bytes, const QString &path = QString(), QSt
 // An installation's document, one indented line each, without what a save stamps on it.
 QStringList documentLines(QJsonObject document)
 {
+    document = withoutDate(document);
     QJsonObject settings = document.value(QStringLiteral("settings")).toObject();
-    settings.remove(QStringLiteral("date"));
     settings.remove(QStringLiteral("version"));
     document.insert(QStringLiteral("settings"), settings);
     return QString::fromUtf8(QJsonDocument(document).toJson()).split(QLatin1Char('\n'));

@@ -16,6 +16,7 @@
 #include "maneuvers/maneuver.h"
 #include "maneuvers/maneuvermanager.h"
 #include "managers/panelconnectionmgr.h"
+#include "undateddocument.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,14 +43,6 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The document without the facility's time stamp, which is the time of writing.
-QJsonObject withoutDate(QJsonObject document)
-{
-    QJsonObject settings = document.value("settings").toObject();
-    settings.remove("date");
-    document.insert("settings", settings);
-    return document;
-}
 
 QJsonObject documentOf(const QByteArray& bytes)
 {

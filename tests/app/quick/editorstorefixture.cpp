@@ -8,6 +8,7 @@
 #include "entities/entity.h"
 #include "entities/entitymanager.h"
 #include "maneuvers/maneuvermanager.h"
+#include "undateddocument.h"
 
 EditorStoreFixture::EditorStoreFixture(QObject *parent)
     : QObject(parent)
@@ -29,13 +30,7 @@ void EditorStoreFixture::clear()
 
 QString EditorStoreFixture::storeText() const
 {
-    // Without the time of writing that the settings carry: two texts of an unchanged store
-    // taken either side of a second's turn would differ.
-    QJsonObject document = EntityManager::instance()->toJson().object();
-    QJsonObject settings = document.value(QStringLiteral("settings")).toObject();
-    settings.remove(QStringLiteral("date"));
-    document.insert(QStringLiteral("settings"), settings);
-    return QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Compact));
+    return QString::fromUtf8(QJsonDocument(withoutDate(EntityManager::instance()->toJson().object())).toJson(QJsonDocument::Compact));
 }
 
 QString EditorStoreFixture::entityText(const QString &source) const

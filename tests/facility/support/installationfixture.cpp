@@ -18,6 +18,7 @@
 #include "maneuvers/effect.h"
 #include "maneuvers/maneuver.h"
 #include "maneuvers/maneuvermanager.h"
+#include "undateddocument.h"
 
 namespace InstallationFixture {
 
@@ -106,10 +107,7 @@ QStringList ruleRows()
 
 QJsonObject contents()
 {
-    QJsonObject root = EntityManager::instance()->toJson().object();
-    QJsonObject settings = root.value(QStringLiteral("settings")).toObject();
-    settings.remove(QStringLiteral("date"));
-    root.insert(QStringLiteral("settings"), settings);
+    QJsonObject root = withoutDate(EntityManager::instance()->toJson().object());
     root.insert(QStringLiteral("rules"), ManeuverManager::instance()->toJson().object());
     return root;
 }

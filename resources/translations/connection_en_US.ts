@@ -4,6 +4,14 @@
 <context>
     <name>PanelConnectionMgr</name>
     <message>
+        <source>The panel reports %1 loops; a panel has 0 to %2 loops.</source>
+        <translation>The panel reports %1 loops; a panel has 0 to %2 loops.</translation>
+    </message>
+    <message>
+        <source>The panel reports its software version as %1, which is no version text.</source>
+        <translation>The panel reports its software version as %1, which is no version text.</translation>
+    </message>
+    <message>
         <source>Cause %1 of maneuver %2 names an element of another panel.</source>
         <translation>Cause %1 of maneuver %2 names an element of another panel.</translation>
     </message>

@@ -4,6 +4,14 @@
 <context>
     <name>PanelConnectionMgr</name>
     <message>
+        <source>The panel reports %1 loops; a panel has 0 to %2 loops.</source>
+        <translation>La central indica %1 lazos; una central tiene de 0 a %2 lazos.</translation>
+    </message>
+    <message>
+        <source>The panel reports its software version as %1, which is no version text.</source>
+        <translation>La central indica como versión de software %1, que no es un texto de versión.</translation>
+    </message>
+    <message>
         <source>Cause %1 of maneuver %2 names an element of another panel.</source>
         <translation>La causa %1 de la maniobra %2 nombra un elemento de otra central.</translation>
     </message>

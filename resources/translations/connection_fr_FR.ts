@@ -4,6 +4,14 @@
 <context>
     <name>PanelConnectionMgr</name>
     <message>
+        <source>The panel reports %1 loops; a panel has 0 to %2 loops.</source>
+        <translation>La centrale indique %1 boucles ; une centrale a de 0 à %2 boucles.</translation>
+    </message>
+    <message>
+        <source>The panel reports its software version as %1, which is no version text.</source>
+        <translation>La centrale indique comme version logicielle %1, qui n&apos;est pas un texte de version.</translation>
+    </message>
+    <message>
         <source>Cause %1 of maneuver %2 names an element of another panel.</source>
         <translation>La cause %1 de la manœuvre %2 désigne un élément d&apos;une autre centrale.</translation>
     </message>

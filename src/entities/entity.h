@@ -34,6 +34,9 @@ public:
     };
     Q_ENUM(ChangeType)
 
+    // An integral JSON number within int range; false (out untouched) for anything else.
+    static bool wholeNumber(const QJsonValue& json, int* out);
+
     static constexpr quint8 enabledBit = 0;
     // "flags" is a 32-bit word, written as a plain number.
     static constexpr quint32 MaxFlagsWord = 0xFFFFFFFFu;
@@ -168,8 +171,6 @@ protected:
     static bool peekIntValue(const QJsonValue& json, int* value, bool* present = nullptr);
     bool readIntValue(const QJsonValue& json, const char* what, int* value, bool* present = nullptr);
     bool readIntMember(const QJsonObject& object, const char* key, int* value, bool* present = nullptr);
-    // An integral JSON number within int range; false (out untouched) for anything else.
-    static bool wholeNumber(const QJsonValue& json, int* out);
     // Records why a value read from outside was refused (first reason wins).
     void setReadError(const QString& reason);
     // Logs the reason when an element just read from outside is not sound.

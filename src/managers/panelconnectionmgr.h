@@ -270,6 +270,9 @@ private:
     // The loops the installation's devices lie on that a panel of panelLoops loops lacks,
     // named for the installer; empty when it has them all.
     QString loopsMissingOnPanel() const;
+    // Takes the panel's number of loops and version from its "sys_info" answer; the refusal,
+    // naming the value, when either is not what a panel can hold (nothing taken then).
+    QString takeSizeAnswer(const QJsonObject& answer);
     // The panels an upload would carry: the installation's, and those its loops lie on.
     static QSet<int> uploadedPanels();
     // The "vyr" block a download stores, from the link in use; previous: the block the

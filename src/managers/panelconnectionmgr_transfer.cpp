@@ -5,6 +5,7 @@
 
 #include "comm/commandcatalogue.h"
 #include "comm/commandraw.h"
+#include "core/jsonwriter.h"
 #include "core/settings.h"
 #include "entities/entitymanager.h"
 #include "entities/facility.h"
@@ -21,10 +22,17 @@
 #include <QJsonArray>
 #include <QSet>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
+
+// A value of an answer as the panel wrote it, for a refusal that names it.
+QString answerValueText(const QJsonValue& value)
+{
+    JsonWriter writer;
+    writer.value(value);
+    return writer.text();
+}
 
 QString requestName(const Command* cmd)
 {
@@ -269,15 +277,15 @@ void PanelConnectionMgr::commandsSizeProcessed(CommandProcessor::Result result)
     for (Command* cmd : runner->getCommands()) {
         if (!cmd || requestName(cmd) != QLatin1String("sys_info"))
             continue;
-        const QJsonObject answer = cmd->getResponse(0).object();
-        int loops = Command::intValue(answer.value(QStringLiteral("loops")), 2);
-        const int clamped = std::clamp(loops, 0, int(Defines::MAX_LOOPS));
-        if (clamped != loops) {
-            emit log(QStringLiteral("%1 %2 loops reported: %3; using %4").arg(QDateTime::currentMSecsSinceEpoch()).arg(Q_FUNC_INFO).arg(loops).arg(clamped));
-            loops = clamped;
+        lastRefusal = takeSizeAnswer(cmd->getResponse(0).object());
+        if (!lastRefusal.isEmpty()) {
+            qWarning().noquote() << Q_FUNC_INFO << "refused:" << lastRefusal;
+            releaseRunner(false);
+            operation = Operation::None;
+            emit commandsSizeAvailable(CommandProcessor::WRONG_ANSWER);
+            emit finished(CommandProcessor::WRONG_ANSWER);
+            return;
         }
-        panelLoops = loops;
-        panelVersion = answer.value(QStringLiteral("version")).toString();
     }
     runner->clear();
     step = Step::Idle;
@@ -286,6 +294,26 @@ void PanelConnectionMgr::commandsSizeProcessed(CommandProcessor::Result result)
         downloadPanel();
     else if (operation == Operation::Upload)
         uploadPanel();
+}
+
+QString PanelConnectionMgr::takeSizeAnswer(const QJsonObject& answer)
+{
+    // A panel that does not say has two loops. A number of loops the store cannot key is
+    // refused, not cut down: a download would leave the loops above it unread.
+    int loops = 2;
+    const QJsonValue loopsValue = answer.value(QStringLiteral("loops"));
+    if (!loopsValue.isUndefined()
+        && (!Entity::wholeNumber(loopsValue, &loops) || loops < 0 || loops > int(Defines::MAX_LOOPS)))
+        return tr("The panel reports %1 loops; a panel has 0 to %2 loops.")
+            .arg(answerValueText(loopsValue))
+            .arg(int(Defines::MAX_LOOPS));
+    const QJsonValue version = answer.value(QStringLiteral("version"));
+    if (!version.isUndefined() && !version.isString())
+        return tr("The panel reports its software version as %1, which is no version text.")
+            .arg(answerValueText(version));
+    panelLoops = loops;
+    panelVersion = version.toString();
+    return QString();
 }
 
 bool PanelConnectionMgr::versionAccepted()

@@ -132,8 +132,8 @@ private slots:
     void downloadRequests_data();
     void downloadRequests();
     void panelSourceDownloadsTheWholePanel();
-    void sizeQueryClampsLoops_data();
-    void sizeQueryClampsLoops();
+    void sizeAnswerOutsideWhatAPanelHoldsIsRefused_data();
+    void sizeAnswerOutsideWhatAPanelHoldsIsRefused();
     void versionRule_data();
     void versionRule();
     void uploadRequests_data();
@@ -338,28 +338,49 @@ void TstPanelTransfer::panelSourceDownloadsTheWholePanel()
     QCOMPARE(rig.events->logs.filter(" starts").size(), 1);
 }
 
-void TstPanelTransfer::sizeQueryClampsLoops_data()
+void TstPanelTransfer::sizeAnswerOutsideWhatAPanelHoldsIsRefused_data()
 {
-    QTest::addColumn<int>("loops");
-    QTest::addColumn<int>("deviceReads");
-    QTest::newRow("too many") << 99 << 16;
-    QTest::newRow("negative") << -3 << 0;
+    QTest::addColumn<bool>("upload");
+    QTest::addColumn<QJsonObject>("answer");
+    QTest::addColumn<QString>("note");
+    const QString loops = QStringLiteral("The panel reports %1 loops; a panel has 0 to 16 loops.");
+    const QString version = QStringLiteral("The panel reports its software version as %1, which is no version text.");
+    for (bool upload : { false, true }) {
+        const char* op = upload ? "upload" : "download";
+        QTest::addRow("%s, 17 loops", op) << upload << QJsonObject{ { "loops", 17 } } << loops.arg("17");
+        QTest::addRow("%s, 99 loops", op) << upload << QJsonObject{ { "loops", 99 } } << loops.arg("99");
+        QTest::addRow("%s, -3 loops", op) << upload << QJsonObject{ { "loops", -3 } } << loops.arg("-3");
+        QTest::addRow("%s, loops null", op) << upload << QJsonObject{ { "loops", QJsonValue::Null } } << loops.arg("null");
+        QTest::addRow("%s, loops as text", op) << upload << QJsonObject{ { "loops", "3" } } << loops.arg("\"3\"");
+        QTest::addRow("%s, 1.5 loops", op) << upload << QJsonObject{ { "loops", 1.5 } } << loops.arg("1.5");
+        QTest::addRow("%s, loops a list", op) << upload << QJsonObject{ { "loops", QJsonArray{ 2 } } } << loops.arg("[2]");
+        QTest::addRow("%s, version a number", op) << upload << QJsonObject{ { "version", 1.2 } } << version.arg("1.2");
+        QTest::addRow("%s, version null", op) << upload << QJsonObject{ { "version", QJsonValue::Null } }
+                                              << version.arg("null");
+    }
 }
 
-void TstPanelTransfer::sizeQueryClampsLoops()
+// A number of loops the store cannot key, or a version that is no text, is a malformed answer:
+// the transfer ends before the batch, naming it, where it used to read a number made up of it.
+void TstPanelTransfer::sizeAnswerOutsideWhatAPanelHoldsIsRefused()
 {
-    QFETCH(int, loops);
-    QFETCH(int, deviceReads);
+    QFETCH(bool, upload);
+    QFETCH(QJsonObject, answer);
+    QFETCH(QString, note);
+    buildSmallInstallation();
+    const QJsonObject before = InstallationFixture::contents();
     TransferRig rig;
-    rig.panel.loops = loops;
+    rig.panel.sysInfoOver = answer;
     QVERIFY(rig.connect());
-    rig.manager->downloadAll();
-    QVERIFY(rig.events->waitFor(QStringLiteral("finished:0")));
-    int reads = 0;
-    for (const QJsonObject& r : rig.panel.requestsOf(QStringLiteral("get_entity")))
-        reads += r.contains("device") ? 1 : 0;
-    QCOMPARE(reads, deviceReads);
-    QCOMPARE(rig.events->logs.filter(QStringLiteral("loops reported: %1").arg(loops)).size(), 1);
+    upload ? rig.manager->uploadAll() : rig.manager->downloadAll();
+    const QString end = QStringLiteral("finished:%1").arg(int(CommandProcessor::WRONG_ANSWER));
+    QVERIFY(rig.events->waitFor(end));
+    rig.events->settle();
+    QCOMPARE(transferEvents(*rig.events), (QStringList{ "accessGranted", "size:7", end }));
+    QCOMPARE(rig.manager->refusalNote(), note);
+    QCOMPARE(rig.panel.commandNames(), (QStringList{ "level_get", "sys_info" }));
+    QVERIFY(rig.manager->runner() == nullptr);
+    QCOMPARE(InstallationFixture::contents(), before);
 }
 
 void TstPanelTransfer::versionRule_data()

@@ -117,6 +117,8 @@ QList<Step> FakePanel::respond(const QJsonObject& request)
                             { QStringLiteral("uid"), QStringLiteral("fake-panel") } };
         if (keepSysInfoLoops)
             answer.insert(QStringLiteral("loops"), loops);
+        for (auto it = sysInfoOver.begin(); it != sysInfoOver.end(); ++it)
+            answer.insert(it.key(), it.value());
         return { Step::ack(answer) };
     }
     if (cmd == QLatin1String("get_conf")) {

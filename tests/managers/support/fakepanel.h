@@ -59,6 +59,7 @@ public:
     QJsonObject settingsBlocks; // "get_conf" answers, by slot name, sent as they are ({} when absent)
     QStringList blocksLeftOut;  // slots whose "get_conf" answer holds no block at all
     bool keepSysInfoLoops = true; // false: "sys_info" leaves "loops" out
+    QJsonObject sysInfoOver;      // members put over the "sys_info" answer, sent as they are
     bool countEmptyTables = true; // false: an empty table's read ends on {"ack": seq} alone
     bool closingNamesCommand = false; // true: a bulk read's final answer also names its command ("answer")
     // The count a kind's bulk read closes with, in place of its own ("bulk" left out when undefined).

@@ -112,6 +112,14 @@
 <context>
     <name>Device</name>
     <message>
+        <source>address list is short</source>
+        <translation>address list is short</translation>
+    </message>
+    <message>
+        <source>address list is not a loop and an address</source>
+        <translation>address list is not a loop and an address</translation>
+    </message>
+    <message>
         <source>MCP</source>
         <extracomment>Manual Call Point</extracomment>
         <translation>MCP</translation>
@@ -259,6 +267,10 @@
 <context>
     <name>EntityManager</name>
     <message>
+        <source>%1 cannot move to %2: another element is there.</source>
+        <translation>%1 cannot move to %2: another element is there.</translation>
+    </message>
+    <message>
         <source>The record names no kind of element.</source>
         <translation>The record names no kind of element.</translation>
     </message>
@@ -352,6 +364,18 @@
 </context>
 <context>
     <name>Group</name>
+    <message>
+        <source>member %1 is listed twice</source>
+        <translation>member %1 is listed twice</translation>
+    </message>
+    <message>
+        <source>%1 members, more than %2</source>
+        <translation>%1 members, more than %2</translation>
+    </message>
+    <message>
+        <source>%1 is listed twice</source>
+        <translation>%1 is listed twice</translation>
+    </message>
     <message>
         <source>its type is not a whole number</source>
         <translation>its type is not a whole number</translation>
@@ -484,6 +508,30 @@
 </context>
 <context>
     <name>ManeuverManager</name>
+    <message>
+        <source>number missing or not a whole number</source>
+        <translation>number missing or not a whole number</translation>
+    </message>
+    <message>
+        <source>number %1 outside 0..%2</source>
+        <translation>number %1 outside 0..%2</translation>
+    </message>
+    <message>
+        <source>cause %1 is already stored</source>
+        <translation>cause %1 is already stored</translation>
+    </message>
+    <message>
+        <source>effect %1 is already stored</source>
+        <translation>effect %1 is already stored</translation>
+    </message>
+    <message>
+        <source>the cause table is full</source>
+        <translation>the cause table is full</translation>
+    </message>
+    <message>
+        <source>the effect table is full</source>
+        <translation>the effect table is full</translation>
+    </message>
     <message>
         <source>%1 cannot be kept: %2.</source>
         <translation>%1 cannot be kept: %2.</translation>
@@ -1715,6 +1763,21 @@ Virtual module 1</translation>
     <message>
         <source>The file holds no element list.</source>
         <translation>The file holds no element list.</translation>
+    </message>
+</context>
+<context>
+    <name>Panel</name>
+    <message>
+        <source>its settings blocks are not readable</source>
+        <translation>its settings blocks are not readable</translation>
+    </message>
+    <message>
+        <source>its settings blocks are not an object</source>
+        <translation>its settings blocks are not an object</translation>
+    </message>
+    <message>
+        <source>its settings block &quot;%1&quot; is not an object</source>
+        <translation>its settings block &quot;%1&quot; is not an object</translation>
     </message>
 </context>
 </TS>

@@ -112,6 +112,14 @@
 <context>
     <name>Device</name>
     <message>
+        <source>address list is short</source>
+        <translation>la lista de dirección es corta</translation>
+    </message>
+    <message>
+        <source>address list is not a loop and an address</source>
+        <translation>la lista de dirección no es un lazo y una dirección</translation>
+    </message>
+    <message>
         <source>MCP</source>
         <extracomment>Manual Call Point</extracomment>
         <translation>Pulsador</translation>
@@ -259,6 +267,10 @@
 <context>
     <name>EntityManager</name>
     <message>
+        <source>%1 cannot move to %2: another element is there.</source>
+        <translation>%1 no se puede mover a %2: allí hay otro elemento.</translation>
+    </message>
+    <message>
         <source>The record names no kind of element.</source>
         <translation>El registro no nombra ningún tipo de elemento.</translation>
     </message>
@@ -352,6 +364,18 @@
 </context>
 <context>
     <name>Group</name>
+    <message>
+        <source>member %1 is listed twice</source>
+        <translation>el miembro %1 figura dos veces</translation>
+    </message>
+    <message>
+        <source>%1 members, more than %2</source>
+        <translation>%1 miembros, más de %2</translation>
+    </message>
+    <message>
+        <source>%1 is listed twice</source>
+        <translation>%1 figura dos veces</translation>
+    </message>
     <message>
         <source>its type is not a whole number</source>
         <translation>su tipo no es un número entero</translation>
@@ -484,6 +508,30 @@
 </context>
 <context>
     <name>ManeuverManager</name>
+    <message>
+        <source>number missing or not a whole number</source>
+        <translation>número ausente o no entero</translation>
+    </message>
+    <message>
+        <source>number %1 outside 0..%2</source>
+        <translation>número %1 fuera de 0..%2</translation>
+    </message>
+    <message>
+        <source>cause %1 is already stored</source>
+        <translation>la causa %1 ya está guardada</translation>
+    </message>
+    <message>
+        <source>effect %1 is already stored</source>
+        <translation>el efecto %1 ya está guardado</translation>
+    </message>
+    <message>
+        <source>the cause table is full</source>
+        <translation>la tabla de causas está llena</translation>
+    </message>
+    <message>
+        <source>the effect table is full</source>
+        <translation>la tabla de efectos está llena</translation>
+    </message>
     <message>
         <source>%1 cannot be kept: %2.</source>
         <translation>%1 no se puede guardar: %2.</translation>
@@ -1715,6 +1763,21 @@ Módulo virtual 1</translation>
     <message>
         <source>The file holds no element list.</source>
         <translation>El archivo no contiene ninguna lista de elementos.</translation>
+    </message>
+</context>
+<context>
+    <name>Panel</name>
+    <message>
+        <source>its settings blocks are not readable</source>
+        <translation>sus bloques de ajustes no se pueden leer</translation>
+    </message>
+    <message>
+        <source>its settings blocks are not an object</source>
+        <translation>sus bloques de ajustes no son un objeto</translation>
+    </message>
+    <message>
+        <source>its settings block &quot;%1&quot; is not an object</source>
+        <translation>su bloque de ajustes &quot;%1&quot; no es un objeto</translation>
     </message>
 </context>
 </TS>

@@ -112,6 +112,14 @@
 <context>
     <name>Device</name>
     <message>
+        <source>address list is short</source>
+        <translation>la liste d&apos;adresse est courte</translation>
+    </message>
+    <message>
+        <source>address list is not a loop and an address</source>
+        <translation>la liste d&apos;adresse n&apos;est pas une boucle et une adresse</translation>
+    </message>
+    <message>
         <source>MCP</source>
         <extracomment>Manual Call Point</extracomment>
         <translation>Déclencheur manuel</translation>
@@ -259,6 +267,10 @@
 <context>
     <name>EntityManager</name>
     <message>
+        <source>%1 cannot move to %2: another element is there.</source>
+        <translation>%1 ne peut pas être déplacé vers %2 : un autre élément s&apos;y trouve.</translation>
+    </message>
+    <message>
         <source>The record names no kind of element.</source>
         <translation>L'enregistrement ne désigne aucun type d'élément.</translation>
     </message>
@@ -352,6 +364,18 @@
 </context>
 <context>
     <name>Group</name>
+    <message>
+        <source>member %1 is listed twice</source>
+        <translation>le membre %1 figure deux fois</translation>
+    </message>
+    <message>
+        <source>%1 members, more than %2</source>
+        <translation>%1 membres, plus de %2</translation>
+    </message>
+    <message>
+        <source>%1 is listed twice</source>
+        <translation>%1 figure deux fois</translation>
+    </message>
     <message>
         <source>its type is not a whole number</source>
         <translation>son type n'est pas un nombre entier</translation>
@@ -484,6 +508,30 @@
 </context>
 <context>
     <name>ManeuverManager</name>
+    <message>
+        <source>number missing or not a whole number</source>
+        <translation>numéro absent ou non entier</translation>
+    </message>
+    <message>
+        <source>number %1 outside 0..%2</source>
+        <translation>numéro %1 hors de 0..%2</translation>
+    </message>
+    <message>
+        <source>cause %1 is already stored</source>
+        <translation>la cause %1 est déjà enregistrée</translation>
+    </message>
+    <message>
+        <source>effect %1 is already stored</source>
+        <translation>l&apos;effet %1 est déjà enregistré</translation>
+    </message>
+    <message>
+        <source>the cause table is full</source>
+        <translation>la table des causes est pleine</translation>
+    </message>
+    <message>
+        <source>the effect table is full</source>
+        <translation>la table des effets est pleine</translation>
+    </message>
     <message>
         <source>%1 cannot be kept: %2.</source>
         <translation>%1 ne peut pas être conservé : %2.</translation>
@@ -1715,6 +1763,21 @@ Module virtuel 1</translation>
     <message>
         <source>The file holds no element list.</source>
         <translation>Le fichier ne contient aucune liste d&apos;éléments.</translation>
+    </message>
+</context>
+<context>
+    <name>Panel</name>
+    <message>
+        <source>its settings blocks are not readable</source>
+        <translation>ses blocs de réglages ne sont pas lisibles</translation>
+    </message>
+    <message>
+        <source>its settings blocks are not an object</source>
+        <translation>ses blocs de réglages ne sont pas un objet</translation>
+    </message>
+    <message>
+        <source>its settings block &quot;%1&quot; is not an object</source>
+        <translation>son bloc de réglages &quot;%1&quot; n&apos;est pas un objet</translation>
     </message>
 </context>
 </TS>

@@ -72,10 +72,10 @@ Device::Device(const QJsonObject& object, QObject* parent)
     readIntValue(addressPart(place, 1), "address", &address, &hasAddress);
     id = address - 1;
     if (!hasLoop || !hasAddress)
-        setReadError(QStringLiteral("address list is short"));
+        setReadError(tr("address list is short"));
     // A third number would be left out: the address is the loop and the address alone.
     else if (place.isArray() && place.toArray().size() != 2)
-        setReadError(QStringLiteral("address list is not a loop and an address"));
+        setReadError(tr("address list is not a loop and an address"));
     readMembers(object, Q_FUNC_INFO);
 }
 

@@ -346,6 +346,11 @@ bool EntityManager::updateEntity(Entity *stored, const Json &record, QString *re
         return refuse(notKept(stored->displayName(), tr("it does not fit the installation")));
     if (const QString fault = recordFault(*trial); !fault.isEmpty())
         return refuse(fault);
+    // A device moved onto a taken address would be put back by the store after its other
+    // fields were taken: a part of the record kept while the edit reports success.
+    if (trial->getSource() != stored->getSource() && getEntity(trial->getSource()))
+        return refuse(tr("%1 cannot move to %2: another element is there.")
+                          .arg(stored->displayName(), trial->displayName()));
     if (!stored->fromJson(record))
         return refuse(notKept(stored->displayName(), tr("it does not fit the installation")));
     return true;

@@ -24,7 +24,7 @@ Group::Group(int id, const QString& description, int type, const QStringList& me
     // that its own save would write and its reader refuse.
     for (const QString& text : members) {
         if (!addMember(text))
-            setReadError(QStringLiteral("member %1 is listed twice").arg(memberJsonText(text)));
+            setReadError(tr("member %1 is listed twice").arg(memberJsonText(text)));
     }
 }
 
@@ -179,7 +179,7 @@ QString Group::invalidReason() const
     if (reason.isEmpty())
         reason = rangeError("group", id, 0, Defines::MAX_GROUPS - 1);
     if (reason.isEmpty() && members.size() > Defines::MAX_ENTITIES_PER_GROUP)
-        reason = QStringLiteral("%1 members, more than %2").arg(members.size()).arg(Defines::MAX_ENTITIES_PER_GROUP);
+        reason = tr("%1 members, more than %2").arg(members.size()).arg(Defines::MAX_ENTITIES_PER_GROUP);
     return reason;
 }
 
@@ -251,7 +251,7 @@ QString Group::readMembers(const QJsonValue& ent, int homePanel)
         QString reason = memberFromJson(item, homePanel, &text);
         // Merged, the group would list fewer members than it was given.
         if (reason.isEmpty() && !addMember(text))
-            reason = QStringLiteral("%1 is listed twice").arg(shownMember(item));
+            reason = tr("%1 is listed twice").arg(shownMember(item));
         if (reason.isEmpty())
             continue;
         qWarning().noquote() << Q_FUNC_INFO << getSource() << "member refused:" << reason;

@@ -126,12 +126,12 @@ void Panel::readSlots(const QJsonObject& object)
         const Json parsed(blocks.toString());
         if (!parsed.isValid() || parsed.isArray()) {
             // Never log the blocks themselves: "vyr" holds the panel access code.
-            setReadError(QStringLiteral("its settings blocks are not readable"));
+            setReadError(tr("its settings blocks are not readable"));
             return;
         }
         read = parsed.object();
     } else if (!blocks.isUndefined() && !blocks.isString()) {
-        setReadError(QStringLiteral("its settings blocks are not an object"));
+        setReadError(tr("its settings blocks are not an object"));
         return;
     }
     if (read.isEmpty()) {
@@ -140,7 +140,7 @@ void Panel::readSlots(const QJsonObject& object)
     }
     for (auto it = read.constBegin(); it != read.constEnd(); ++it) {
         if (!JsonNode::holds(it.value(), JsonNode::Shape::Object)) {
-            setReadError(QStringLiteral("its settings block \"%1\" is not an object").arg(it.key()));
+            setReadError(tr("its settings block \"%1\" is not an object").arg(it.key()));
             return;
         }
     }

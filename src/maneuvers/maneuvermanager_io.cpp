@@ -37,11 +37,11 @@ bool readRuleNumber(const QJsonValue& value, int limit, int* number, QString* re
 {
     const double d = value.toDouble(-1.0);
     if (!value.isDouble() || d != double(qint64(d))) {
-        *reason = QStringLiteral("number missing or not a whole number");
+        *reason = ManeuverManager::tr("number missing or not a whole number");
         return false;
     }
     if (d < 0 || d >= limit) {
-        *reason = QStringLiteral("number %1 outside 0..%2").arg(qint64(d)).arg(limit - 1);
+        *reason = ManeuverManager::tr("number %1 outside 0..%2").arg(qint64(d)).arg(limit - 1);
         return false;
     }
     *number = int(d);
@@ -227,9 +227,10 @@ bool ManeuverManager::storeRule(T* object, int id, Add add, const char* kind, co
 {
     QString reason;
     if (ruleExists(object, id))
-        reason = QStringLiteral("%1 %2 is already stored").arg(QLatin1String(kind)).arg(id);
+        reason = qstrcmp(kind, "cause") == 0 ? tr("cause %1 is already stored").arg(id)
+                                             : tr("effect %1 is already stored").arg(id);
     else if (!add(object))
-        reason = QStringLiteral("the %1 table is full").arg(QLatin1String(kind));
+        reason = qstrcmp(kind, "cause") == 0 ? tr("the cause table is full") : tr("the effect table is full");
     else
         return true;
     skipRead(signature, origin(), reason);

@@ -455,6 +455,9 @@ void TestDynamicTreeModel::rawRowTakesWhatTheStoreKeeps_data()
     QTest::newRow("member on an absent panel")
         << "4,0" << R"({"type":1,"ent":[[0,1,5]]})" << false
         << "Group 1 cannot take the member [0,1,5]: The item names no element of the installation";
+    QTest::newRow("device onto a taken address")
+        << "1,0,0,1" << R"({"txt":"moved","address":[1,1]})" << false
+        << "Device 1 of loop 1 of panel 1 cannot move to Device 1 of loop 2 of panel 1: another element is there.";
     QTest::newRow("member added") << "4,0" << R"({"type":1,"ent":[[1,1]]})" << false << QString();
 }
 

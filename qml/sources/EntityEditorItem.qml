@@ -78,13 +78,15 @@ Rectangle {
         TextArea {
             id: input
             objectName: "jsonInput"
-            width: 600
+            // What the pane leaves beside its buttons, which stay in reach however narrow it is.
+            width: Math.max(120, item.width - buttons.width - 30)
             wrapMode: TextEdit.Wrap
             color: item.invalid ? "red" : Style.general.textColor
             background: Rectangle { border.color: item.invalid ? "red" : Style.list.separatorColor; color: "transparent" }
             onTextChanged: item.invalid = false
         }
         Column {
+            id: buttons
             spacing: 5
             Button {
                 objectName: "updateButton"

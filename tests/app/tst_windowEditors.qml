@@ -815,8 +815,7 @@ TestCase {
     // The developer's raw row is checked as the forms are: a record the store would not keep
     // is refused with its reason, and the device stays as it was.
     function test_rawRowRefusalSaysWhy() {
-        // Wide enough for the pane's box and buttons side by side beside the tree's half.
-        start(Facility.small(), { width: 1600, height: 900, developerMode: "true" })
+        start(Facility.small(), { width: 1280, height: 800, developerMode: "true" })
         var screen = openScreen("Devices", "Loop")
         var before = EditorFixture.entityText("1,0,0,1")
         clickRow(screen.tree, "1,0,0,1")
@@ -830,7 +829,7 @@ TestCase {
             input = app.byName("jsonInput", screen)
             return input !== null && app.partlyShown(input) && input.text.indexOf("Lobby MCP") >= 0
         }, app.timeout, "the raw row shows the device")
-        // The box is wider than the pane: clicked near its start, where its text begins.
+        verify(app.shownOnScreen(app.byName("updateButton", screen)), "Update is in reach")
         mouseClick(input, 20, 20)
         keySequence(StandardKey.SelectAll)
         app.typeText("{\"class\":99}")

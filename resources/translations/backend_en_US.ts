@@ -1192,8 +1192,8 @@ initialization</translation>
         <translation>the member %1 of group %2 is left out: the workbook holds no such element</translation>
     </message>
     <message>
-        <source>the device&apos;s Type was changed from &quot;%1&quot; to &quot;%2&quot;: it takes a new %2 device&apos;s composite module, model and Sounder switch</source>
-        <translation>the device&apos;s Type was changed from &quot;%1&quot; to &quot;%2&quot;: it takes a new %2 device&apos;s composite module, model and Sounder switch</translation>
+        <source>the device&apos;s Type was changed from &quot;%1&quot; to &quot;%2&quot;: it takes a new %2 device&apos;s composite module, model and Sounder switch; the rules naming it stay</source>
+        <translation>the device&apos;s Type was changed from &quot;%1&quot; to &quot;%2&quot;: it takes a new %2 device&apos;s composite module, model and Sounder switch; the rules naming it stay</translation>
     </message>
     <message>
         <source>group %1, which this row names, has no row of its own that could be read: it keeps the description and switches the open installation holds</source>

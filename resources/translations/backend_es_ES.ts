@@ -1192,8 +1192,8 @@ iniciar</translation>
         <translation>el miembro %1 del grupo %2 se omite: el libro no contiene ese elemento</translation>
     </message>
     <message>
-        <source>the device&apos;s Type was changed from &quot;%1&quot; to &quot;%2&quot;: it takes a new %2 device&apos;s composite module, model and Sounder switch</source>
-        <translation>el Tipo del dispositivo se cambió de &quot;%1&quot; a &quot;%2&quot;: toma el módulo compuesto, el modelo y el interruptor Sirena de un dispositivo %2 nuevo</translation>
+        <source>the device&apos;s Type was changed from &quot;%1&quot; to &quot;%2&quot;: it takes a new %2 device&apos;s composite module, model and Sounder switch; the rules naming it stay</source>
+        <translation>el Tipo del dispositivo se cambió de &quot;%1&quot; a &quot;%2&quot;: toma el módulo compuesto, el modelo y el interruptor Sirena de un dispositivo %2 nuevo; las reglas que lo nombran se mantienen</translation>
     </message>
     <message>
         <source>group %1, which this row names, has no row of its own that could be read: it keeps the description and switches the open installation holds</source>

@@ -1192,8 +1192,8 @@ l'initialisation</translation>
         <translation>le membre %1 du groupe %2 est omis : le classeur ne contient pas cet élément</translation>
     </message>
     <message>
-        <source>the device&apos;s Type was changed from &quot;%1&quot; to &quot;%2&quot;: it takes a new %2 device&apos;s composite module, model and Sounder switch</source>
-        <translation>le Type de l&apos;appareil a été changé de &quot;%1&quot; en &quot;%2&quot; : il prend le module composite, le modèle et l&apos;interrupteur Sirène d&apos;un nouvel appareil %2</translation>
+        <source>the device&apos;s Type was changed from &quot;%1&quot; to &quot;%2&quot;: it takes a new %2 device&apos;s composite module, model and Sounder switch; the rules naming it stay</source>
+        <translation>le Type de l&apos;appareil a été changé de &quot;%1&quot; en &quot;%2&quot; : il prend le module composite, le modèle et l&apos;interrupteur Sirène d&apos;un nouvel appareil %2 ; les règles qui le nomment restent</translation>
     </message>
     <message>
         <source>group %1, which this row names, has no row of its own that could be read: it keeps the description and switches the open installation holds</source>

@@ -651,7 +651,7 @@ void XlsxImport::settleChangedClass(const Rows &r, int deviceClass, xlsxlayout::
         return;
     leaveOut(Kind::TypeReset, r.row,
              QT_TRANSLATE_NOOP("XlsxImport", "the device's Type was changed from \"%1\" to \"%2\": it takes a new %2 "
-                                             "device's composite module, model and Sounder switch"),
+                                             "device's composite module, model and Sounder switch; the rules naming it stay"),
              {Device::classToString(written), Device::classToString(deviceClass)});
 }
 

@@ -1309,7 +1309,7 @@ private slots:
         const QString composite = QString::number(xlsxlayout::device::Composite) + ':';
         const QString relay = QStringLiteral("device 1,0,0,6");
         const QString toSmoke = "Sheet \"Devices\", row 4: the device's Type was changed from \"Output\" to \"Smoke\": "
-                                "it takes a new Smoke device's composite module, model and Sounder switch";
+                                "it takes a new Smoke device's composite module, model and Sounder switch; the rules naming it stay";
         QTest::newRow("output module member made a smoke detector")
             << devices << "Relay out" << QStringList{type + "Smoke"} << false << relay << "0,0;1;0,0;2" << QStringList{toSmoke};
         QTest::newRow("output module member made a smoke detector, no installation open")
@@ -1317,7 +1317,7 @@ private slots:
         QTest::newRow("output module member made a sounder")
             << devices << "Relay out" << QStringList{type + "sounder"} << false << relay << "0,0;1;0,0;7"
             << QStringList{"Sheet \"Devices\", row 4: the device's Type was changed from \"Output\" to \"Sounder\": it "
-                           "takes a new Sounder device's composite module, model and Sounder switch"};
+                           "takes a new Sounder device's composite module, model and Sounder switch; the rules naming it stay"};
         QTest::newRow("type changed, its hidden cell cleared")
             << devices << "Relay out" << QStringList{type + "Smoke", composite} << false << relay << "0,0;1;0,0;2"
             << QStringList{toSmoke};

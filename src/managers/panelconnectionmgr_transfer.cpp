@@ -265,27 +265,28 @@ void PanelConnectionMgr::commandsSizeProcessed(CommandProcessor::Result result)
     const bool current = runner && runner == processor;
     if (current)
         result = checkAcknowledged(runner, result, Q_FUNC_INFO);
-    if (!current || result != CommandProcessor::OK) {
-        // The transfer cannot go on with another panel's or no figures: it ends here.
+    else if (result == CommandProcessor::OK)
+        result = CommandProcessor::NO_CONNECTION;
+    if (result == CommandProcessor::OK) {
+        for (Command* cmd : runner->getCommands()) {
+            if (!cmd || requestName(cmd) != QLatin1String("sys_info"))
+                continue;
+            lastRefusal = takeSizeAnswer(cmd->getResponse(0).object());
+            if (!lastRefusal.isEmpty()) {
+                qWarning().noquote() << Q_FUNC_INFO << "refused:" << lastRefusal;
+                result = CommandProcessor::WRONG_ANSWER;
+                break;
+            }
+        }
+    }
+    if (result != CommandProcessor::OK) {
+        // The transfer cannot go on with another panel's, malformed or no figures: it ends here.
         if (current)
             releaseRunner(false);
         operation = Operation::None;
-        emit commandsSizeAvailable(result == CommandProcessor::OK ? CommandProcessor::NO_CONNECTION : result);
-        emit finished(result == CommandProcessor::OK ? CommandProcessor::NO_CONNECTION : result);
+        emit commandsSizeAvailable(result);
+        emit finished(result);
         return;
-    }
-    for (Command* cmd : runner->getCommands()) {
-        if (!cmd || requestName(cmd) != QLatin1String("sys_info"))
-            continue;
-        lastRefusal = takeSizeAnswer(cmd->getResponse(0).object());
-        if (!lastRefusal.isEmpty()) {
-            qWarning().noquote() << Q_FUNC_INFO << "refused:" << lastRefusal;
-            releaseRunner(false);
-            operation = Operation::None;
-            emit commandsSizeAvailable(CommandProcessor::WRONG_ANSWER);
-            emit finished(CommandProcessor::WRONG_ANSWER);
-            return;
-        }
     }
     runner->clear();
     step = Step::Idle;

@@ -237,7 +237,7 @@ private:
     bool storeRead(Cause* cause, const char* signature, const Origin& origin);
     bool storeRead(Effect* effect, const char* signature, const Origin& origin);
     template <typename T, typename Add>
-    bool storeRule(T* object, int id, Add add, const char* kind, const char* signature, const Origin& origin);
+    bool storeRule(T* object, int id, Add add, const char* signature, const Origin& origin);
     // Stores the rule a panel answered, numbered number, unless a value cannot be kept as sent.
     template <typename Record, typename Rule>
     bool storeAnswer(const QJsonObject& object, int number, int Record::*id, int panel, const char* signature,
@@ -247,6 +247,11 @@ private:
     bool moveOrphansAside();
     bool ruleExists(const Cause*, int id) const;
     bool ruleExists(const Effect*, int id) const;
+    // Why a read rule is not stored, in the installer's words for its kind.
+    static QString numberTaken(const Cause*, int id);
+    static QString numberTaken(const Effect*, int id);
+    static QString tableFull(const Cause*);
+    static QString tableFull(const Effect*);
     // Logs why an entry read from outside is not stored; refusal, the installer's words for
     // it, refuses the read (the entry named with the reason when empty).
     void skipRead(const char* signature, const QString& what, const QString& reason,

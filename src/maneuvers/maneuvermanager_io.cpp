@@ -222,15 +222,13 @@ bool ManeuverManager::storeRead(Maneuver* maneuver, const char* signature, const
 }
 
 template <typename T, typename Add>
-bool ManeuverManager::storeRule(T* object, int id, Add add, const char* kind, const char* signature,
-                                const Origin& origin)
+bool ManeuverManager::storeRule(T* object, int id, Add add, const char* signature, const Origin& origin)
 {
     QString reason;
     if (ruleExists(object, id))
-        reason = qstrcmp(kind, "cause") == 0 ? tr("cause %1 is already stored").arg(id)
-                                             : tr("effect %1 is already stored").arg(id);
+        reason = numberTaken(object, id);
     else if (!add(object))
-        reason = qstrcmp(kind, "cause") == 0 ? tr("the cause table is full") : tr("the effect table is full");
+        reason = tableFull(object);
     else
         return true;
     skipRead(signature, origin(), reason);
@@ -248,20 +246,40 @@ bool ManeuverManager::ruleExists(const Effect*, int id) const
     return effects.contains(id);
 }
 
+QString ManeuverManager::numberTaken(const Cause*, int id)
+{
+    return tr("cause %1 is already stored").arg(id);
+}
+
+QString ManeuverManager::numberTaken(const Effect*, int id)
+{
+    return tr("effect %1 is already stored").arg(id);
+}
+
+QString ManeuverManager::tableFull(const Cause*)
+{
+    return tr("the cause table is full");
+}
+
+QString ManeuverManager::tableFull(const Effect*)
+{
+    return tr("the effect table is full");
+}
+
 bool ManeuverManager::storeRead(Cause* cause, const char* signature, const Origin& origin)
 {
     if (!keepsRead(cause, signature, origin))
         return false;
-    return storeRule(cause, cause->getCauseId(), [this](Cause* c) { return addCause(c); },
-                     "cause", signature, origin);
+    return storeRule(cause, cause->getCauseId(), [this](Cause* c) { return addCause(c); }, signature,
+                     origin);
 }
 
 bool ManeuverManager::storeRead(Effect* effect, const char* signature, const Origin& origin)
 {
     if (!keepsRead(effect, signature, origin))
         return false;
-    return storeRule(effect, effect->getEffectId(), [this](Effect* e) { return addEffect(e); },
-                     "effect", signature, origin);
+    return storeRule(effect, effect->getEffectId(), [this](Effect* e) { return addEffect(e); }, signature,
+                     origin);
 }
 
 Json ManeuverManager::toJson() const

@@ -19,7 +19,7 @@
 // past the longest delay; refused_* that installation with one answer that cannot be kept
 // exactly (the refused rows of the readers' tables: a null settings block, null rule flags, a
 // device address sent as text, a count of 0 after an answer, a read closed twice, a null
-// record, a device in the zone past the last, ...);
+// record, a device in the zone past the last, a rule naming no element, ...);
 // rules_closed_without_count zones_past_255 without rules, each rule table closed by a bare "ack".
 #include "comm/commandcatalogue.h"
 #include "support/installation.h"
@@ -236,6 +236,12 @@ const KnownInstallation KnownSeeds[] = {
       "Maneuver 1 cannot be kept: its flags word is no whole number." },
     { "fuzz_facility_download/refused_cause_flags_null", RefusedInstallation,
       "Cause 1 cannot be kept: its flags word is no whole number." },
+    { "fuzz_facility_download/refused_cause_without_element", RefusedInstallation,
+      "Cause 1 cannot be kept: it names no element." },
+    { "fuzz_facility_download/refused_effect_without_element", RefusedInstallation,
+      "Effect 1 cannot be kept: it names no element." },
+    { "fuzz_facility_download/refused_cause_event_empty", RefusedInstallation,
+      "Cause 1 cannot be kept: it names no event." },
     { "fuzz_facility_download/refused_device_address_as_text", RefusedInstallation,
       "An answer to the reading of the devices cannot be kept: its device address is no list of whole numbers." },
     { "fuzz_facility_download/refused_count_zero_after_records", RefusedInstallation,

@@ -15,8 +15,8 @@
 // and 31; second_panel_alone keeps panel 1 of two_panels alone; marked_descriptions is the
 // sample with descriptions that begin with a raw U+FEFF; device_in_five_groups the sample with
 // its first device in five groups; refused_* the sample with one value that cannot be kept as
-// written (the refused rows of the readers' tables, the facility's own members among them, and
-// a null for each node that must be an object or a list) or with device 0/0/1 given twice, each
+// written (the refused rows of the readers' tables, the facility's own members among them, a
+// rule naming no element, and a null for each node that must be an object or a list) or with device 0/0/1 given twice, each
 // held to its reason.
 #include "support/installation.h"
 #include "support/installationgenerator.h"
@@ -170,6 +170,17 @@ const KnownInstallation KnownSeeds[] = {
       "The entry \"6\" under \"panels.0.maneuvers.effects\" is not an object." },
     { "fuzz_facility_projectfile/refused_cause_event_null", NoInstallation,
       "Cause 5 cannot be kept: its event is no list of whole numbers." },
+    { "fuzz_facility_projectfile/refused_cause_flags_null", NoInstallation,
+      "Cause 5 cannot be kept: its flags word is no whole number." },
+    { "fuzz_facility_projectfile/refused_maneuver_flags_null", NoInstallation,
+      "Maneuver 1 cannot be kept: its flags word is no whole number." },
+    // A rule names exactly one element, and a cause an event.
+    { "fuzz_facility_projectfile/refused_cause_without_element", NoInstallation,
+      "Cause 5 cannot be kept: it names no element." },
+    { "fuzz_facility_projectfile/refused_effect_without_element", NoInstallation,
+      "Effect 7 cannot be kept: it names no element." },
+    { "fuzz_facility_projectfile/refused_cause_event_empty", NoInstallation,
+      "Cause 5 cannot be kept: it names no event." },
 };
 
 // Each known seed loads as its installation, telling what it tells, and a save of it, loaded

@@ -665,6 +665,22 @@
         <source>An answer to the reading of the %1 cannot be kept: its record carries no number the installation keeps.</source>
         <translation>An answer to the reading of the %1 cannot be kept: its record carries no number the installation keeps.</translation>
     </message>
+    <message>
+        <source>maneuver %1, the cause naming no element (ID %2)</source>
+        <translation>maneuver %1, the cause naming no element (ID %2)</translation>
+    </message>
+    <message>
+        <source>maneuver %1, the effect naming no element (ID %2)</source>
+        <translation>maneuver %1, the effect naming no element (ID %2)</translation>
+    </message>
+    <message>
+        <source>maneuver %1, the cause on %2 (ID %3)</source>
+        <translation>maneuver %1, the cause on %2 (ID %3)</translation>
+    </message>
+    <message>
+        <source>maneuver %1, the effect on %2 (ID %3)</source>
+        <translation>maneuver %1, the effect on %2 (ID %3)</translation>
+    </message>
 </context>
 <context>
     <name>ManeuverModel</name>
@@ -1629,6 +1645,14 @@ Virtual module 1</translation>
     <message>
         <source>its device is no loop and address of whole numbers</source>
         <translation>its device is no loop and address of whole numbers</translation>
+    </message>
+    <message>
+        <source>it names no element</source>
+        <translation>it names no element</translation>
+    </message>
+    <message>
+        <source>it names no event</source>
+        <translation>it names no event</translation>
     </message>
 </context>
 <context>

@@ -665,6 +665,22 @@
         <source>An answer to the reading of the %1 cannot be kept: its record carries no number the installation keeps.</source>
         <translation>Una respuesta a la lectura de %1 no se puede guardar: su registro no lleva un número que la instalación guarde.</translation>
     </message>
+    <message>
+        <source>maneuver %1, the cause naming no element (ID %2)</source>
+        <translation>maniobra %1, la causa que no nombra ningún elemento (ID %2)</translation>
+    </message>
+    <message>
+        <source>maneuver %1, the effect naming no element (ID %2)</source>
+        <translation>maniobra %1, el efecto que no nombra ningún elemento (ID %2)</translation>
+    </message>
+    <message>
+        <source>maneuver %1, the cause on %2 (ID %3)</source>
+        <translation>maniobra %1, la causa sobre %2 (ID %3)</translation>
+    </message>
+    <message>
+        <source>maneuver %1, the effect on %2 (ID %3)</source>
+        <translation>maniobra %1, el efecto sobre %2 (ID %3)</translation>
+    </message>
 </context>
 <context>
     <name>ManeuverModel</name>
@@ -1629,6 +1645,14 @@ Módulo virtual 1</translation>
     <message>
         <source>its device is no loop and address of whole numbers</source>
         <translation>su dispositivo no es un lazo y una dirección de números enteros</translation>
+    </message>
+    <message>
+        <source>it names no element</source>
+        <translation>no nombra ningún elemento</translation>
+    </message>
+    <message>
+        <source>it names no event</source>
+        <translation>no nombra ningún evento</translation>
     </message>
 </context>
 <context>

@@ -665,6 +665,22 @@
         <source>An answer to the reading of the %1 cannot be kept: its record carries no number the installation keeps.</source>
         <translation>Une réponse à la lecture des %1 ne peut pas être conservée : son enregistrement ne porte aucun numéro que l&apos;installation conserve.</translation>
     </message>
+    <message>
+        <source>maneuver %1, the cause naming no element (ID %2)</source>
+        <translation>manœuvre %1, la cause qui ne désigne aucun élément (ID %2)</translation>
+    </message>
+    <message>
+        <source>maneuver %1, the effect naming no element (ID %2)</source>
+        <translation>manœuvre %1, l&apos;effet qui ne désigne aucun élément (ID %2)</translation>
+    </message>
+    <message>
+        <source>maneuver %1, the cause on %2 (ID %3)</source>
+        <translation>manœuvre %1, la cause sur %2 (ID %3)</translation>
+    </message>
+    <message>
+        <source>maneuver %1, the effect on %2 (ID %3)</source>
+        <translation>manœuvre %1, l&apos;effet sur %2 (ID %3)</translation>
+    </message>
 </context>
 <context>
     <name>ManeuverModel</name>
@@ -1629,6 +1645,14 @@ Module virtuel 1</translation>
     <message>
         <source>its device is no loop and address of whole numbers</source>
         <translation>son dispositif n&apos;est pas une boucle et une adresse en nombres entiers</translation>
+    </message>
+    <message>
+        <source>it names no element</source>
+        <translation>il ne nomme aucun élément</translation>
+    </message>
+    <message>
+        <source>it names no event</source>
+        <translation>il ne nomme aucun événement</translation>
     </message>
 </context>
 <context>

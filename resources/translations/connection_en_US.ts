@@ -12,22 +12,6 @@
         <translation>The panel reports its software version as %1, which is no version text.</translation>
     </message>
     <message>
-        <source>Cause %1 of maneuver %2 names an element of another panel.</source>
-        <translation>Cause %1 of maneuver %2 names an element of another panel.</translation>
-    </message>
-    <message>
-        <source>Effect %1 of maneuver %2 names an element of another panel.</source>
-        <translation>Effect %1 of maneuver %2 names an element of another panel.</translation>
-    </message>
-    <message>
-        <source>Cause %1 of maneuver %2 names an element the installation does not hold.</source>
-        <translation>Cause %1 of maneuver %2 names an element the installation does not hold.</translation>
-    </message>
-    <message>
-        <source>Effect %1 of maneuver %2 names an element the installation does not hold.</source>
-        <translation>Effect %1 of maneuver %2 names an element the installation does not hold.</translation>
-    </message>
-    <message>
         <source>there is no facility to upload: open or create one first</source>
         <translation>there is no facility to upload: open or create one first</translation>
     </message>
@@ -152,6 +136,26 @@ You can skip this error by configuring the &apos;ignore SW control&apos; in sett
     <message>
         <source>The installation has devices on %1, which the panel does not have (number of loops the panel reports: %2).</source>
         <translation>The installation has devices on %1, which the panel does not have (number of loops the panel reports: %2).</translation>
+    </message>
+    <message>
+        <source>A rule names an element of another panel: %1.</source>
+        <translation>A rule names an element of another panel: %1.</translation>
+    </message>
+    <message>
+        <source>A rule names an element the installation does not hold, or none: %1.</source>
+        <translation>A rule names an element the installation does not hold, or none: %1.</translation>
+    </message>
+    <message>
+        <source>%1 rules name an element of another panel: %2.</source>
+        <translation>%1 rules name an element of another panel: %2.</translation>
+    </message>
+    <message>
+        <source>%1 rules name an element the installation does not hold, or none: %2.</source>
+        <translation>%1 rules name an element the installation does not hold, or none: %2.</translation>
+    </message>
+    <message>
+        <source>%1; and %2 more</source>
+        <translation>%1; and %2 more</translation>
     </message>
 </context>
 </TS>

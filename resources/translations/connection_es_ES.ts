@@ -12,22 +12,6 @@
         <translation>La central indica como versión de software %1, que no es un texto de versión.</translation>
     </message>
     <message>
-        <source>Cause %1 of maneuver %2 names an element of another panel.</source>
-        <translation>La causa %1 de la maniobra %2 nombra un elemento de otra central.</translation>
-    </message>
-    <message>
-        <source>Effect %1 of maneuver %2 names an element of another panel.</source>
-        <translation>El efecto %1 de la maniobra %2 nombra un elemento de otra central.</translation>
-    </message>
-    <message>
-        <source>Cause %1 of maneuver %2 names an element the installation does not hold.</source>
-        <translation>La causa %1 de la maniobra %2 nombra un elemento que la instalación no tiene.</translation>
-    </message>
-    <message>
-        <source>Effect %1 of maneuver %2 names an element the installation does not hold.</source>
-        <translation>El efecto %1 de la maniobra %2 nombra un elemento que la instalación no tiene.</translation>
-    </message>
-    <message>
         <source>there is no facility to upload: open or create one first</source>
         <translation>no hay ninguna instalación que enviar: abra o cree una primero</translation>
     </message>
@@ -152,6 +136,26 @@ Puede omitir este error configurando 'ignorar control de SW' en ajustes &gt; con
     <message>
         <source>The installation has devices on %1, which the panel does not have (number of loops the panel reports: %2).</source>
         <translation>La instalación tiene dispositivos en %1, que la central no tiene (número de lazos que indica la central: %2).</translation>
+    </message>
+    <message>
+        <source>A rule names an element of another panel: %1.</source>
+        <translation>Una regla nombra un elemento de otra central: %1.</translation>
+    </message>
+    <message>
+        <source>A rule names an element the installation does not hold, or none: %1.</source>
+        <translation>Una regla nombra un elemento que la instalación no tiene, o ninguno: %1.</translation>
+    </message>
+    <message>
+        <source>%1 rules name an element of another panel: %2.</source>
+        <translation>%1 reglas nombran un elemento de otra central: %2.</translation>
+    </message>
+    <message>
+        <source>%1 rules name an element the installation does not hold, or none: %2.</source>
+        <translation>%1 reglas nombran un elemento que la instalación no tiene, o ninguno: %2.</translation>
+    </message>
+    <message>
+        <source>%1; and %2 more</source>
+        <translation>%1; y %2 más</translation>
     </message>
 </context>
 </TS>

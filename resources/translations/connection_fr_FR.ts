@@ -12,22 +12,6 @@
         <translation>La centrale indique comme version logicielle %1, qui n&apos;est pas un texte de version.</translation>
     </message>
     <message>
-        <source>Cause %1 of maneuver %2 names an element of another panel.</source>
-        <translation>La cause %1 de la manœuvre %2 désigne un élément d&apos;une autre centrale.</translation>
-    </message>
-    <message>
-        <source>Effect %1 of maneuver %2 names an element of another panel.</source>
-        <translation>L&apos;effet %1 de la manœuvre %2 désigne un élément d&apos;une autre centrale.</translation>
-    </message>
-    <message>
-        <source>Cause %1 of maneuver %2 names an element the installation does not hold.</source>
-        <translation>La cause %1 de la manœuvre %2 désigne un élément que l&apos;installation ne contient pas.</translation>
-    </message>
-    <message>
-        <source>Effect %1 of maneuver %2 names an element the installation does not hold.</source>
-        <translation>L&apos;effet %1 de la manœuvre %2 désigne un élément que l&apos;installation ne contient pas.</translation>
-    </message>
-    <message>
         <source>there is no facility to upload: open or create one first</source>
         <translation>aucune installation à envoyer : ouvrez-en ou créez-en une d&apos;abord</translation>
     </message>
@@ -152,6 +136,26 @@ Vous pouvez ignorer cette erreur en activant « ignorer le contrôle du logiciel
     <message>
         <source>The installation has devices on %1, which the panel does not have (number of loops the panel reports: %2).</source>
         <translation>L&apos;installation a des appareils sur %1, que la centrale n&apos;a pas (nombre de boucles indiqué par la centrale : %2).</translation>
+    </message>
+    <message>
+        <source>A rule names an element of another panel: %1.</source>
+        <translation>Une règle désigne un élément d&apos;une autre centrale : %1.</translation>
+    </message>
+    <message>
+        <source>A rule names an element the installation does not hold, or none: %1.</source>
+        <translation>Une règle désigne un élément que l&apos;installation ne contient pas, ou aucun : %1.</translation>
+    </message>
+    <message>
+        <source>%1 rules name an element of another panel: %2.</source>
+        <translation>%1 règles désignent un élément d&apos;une autre centrale : %2.</translation>
+    </message>
+    <message>
+        <source>%1 rules name an element the installation does not hold, or none: %2.</source>
+        <translation>%1 règles désignent un élément que l&apos;installation ne contient pas, ou aucun : %2.</translation>
+    </message>
+    <message>
+        <source>%1; and %2 more</source>
+        <translation>%1 ; et %2 de plus</translation>
     </message>
 </context>
 </TS>

@@ -432,8 +432,9 @@ int effectTypeFrom(const QString &cell)
 bool causeEventFrom(const QString &cell, QList<int> *event)
 {
     const QString text = cell.trimmed();
+    // "[]" names no event: such a cause would never fire.
     if (text.startsWith(QLatin1Char('[')) && text.endsWith(QLatin1Char(']')))
-        return numberListFrom(text.mid(1, text.size() - 2), event);
+        return numberListFrom(text.mid(1, text.size() - 2), event) && !event->isEmpty();
     const qsizetype colon = text.indexOf(QLatin1Char(':'));
     const int type = eventFrom(0, colon < 0 ? text : text.left(colon), -1);
     if (type < 0)

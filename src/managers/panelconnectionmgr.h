@@ -60,6 +60,8 @@ public:
     static constexpr int DefaultWindowSize = 2048;
     static constexpr int FlashChunk = 256;
     static constexpr int ResetDelayMs = 1000;
+    // How many of the rules an upload refuses its note names one by one.
+    static constexpr int RefusedRulesNamed = 3;
 
     explicit PanelConnectionMgr(QObject* parent = nullptr);
     ~PanelConnectionMgr() override;
@@ -195,8 +197,9 @@ public:
     // OTHER_PANEL_NAMED, ABSENT_ELEMENT_NAMED); OK when it can. uploadAll() refuses the same
     // before anything is sent.
     Q_INVOKABLE int uploadRefusal() const;
-    // The rule that makes uploadRefusal() OTHER_PANEL_NAMED or ABSENT_ELEMENT_NAMED, named for
-    // the installer (the first of several); empty for any other answer.
+    // The rules that make uploadRefusal() OTHER_PANEL_NAMED or ABSENT_ELEMENT_NAMED, for the
+    // installer: how many, and the first RefusedRulesNamed as the maneuver screens show them;
+    // empty for any other answer.
     Q_INVOKABLE QString uploadRefusalNote() const;
     // What stands in the way of a transfer over a link of this type, for the installer;
     // empty when nothing does (a serial link needs a panel port, as the latest port search
@@ -262,7 +265,13 @@ private:
     void accessFailed(CommandProcessor* runner, CommandProcessor::Result result);
     void continueAfterAccess();
     bool requestPanelSize();
+    // Whether the installer turned the panel version check off ("ignoreSwConstraint").
+    static bool versionCheckOff();
     bool versionAccepted();
+    // uploadRefusal() and uploadRefusalNote() for a panel of the given number of loops (-1: not known
+    // yet, so any loop a record can name may be on it).
+    int uploadRefusalFor(int loops) const;
+    QString uploadRefusalNoteFor(int loops) const;
     bool downloadEntity(const EntitySource& source);
     // Replaces the installation with the download's answers; false (nothing changed, the
     // refusal noted) when they hold what an installation cannot keep.

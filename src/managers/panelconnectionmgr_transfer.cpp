@@ -308,18 +308,25 @@ QString PanelConnectionMgr::takeSizeAnswer(const QJsonObject& answer)
         return tr("The panel reports %1 loops; a panel has 0 to %2 loops.")
             .arg(answerValueText(loopsValue))
             .arg(int(Defines::MAX_LOOPS));
+    // With the version check turned off any version is taken, whatever its type; it is then
+    // never compared.
     const QJsonValue version = answer.value(QStringLiteral("version"));
-    if (!version.isUndefined() && !version.isString())
+    if (!version.isUndefined() && !version.isString() && !versionCheckOff())
         return tr("The panel reports its software version as %1, which is no version text.")
             .arg(answerValueText(version));
     panelLoops = loops;
-    panelVersion = version.toString();
+    panelVersion = version.isString() || version.isUndefined() ? version.toString() : answerValueText(version);
     return QString();
+}
+
+bool PanelConnectionMgr::versionCheckOff()
+{
+    return Settings::instance()->getVal(QStringLiteral("ignoreSwConstraint")) == QLatin1String("true");
 }
 
 bool PanelConnectionMgr::versionAccepted()
 {
-    if (Settings::instance()->getVal(QStringLiteral("ignoreSwConstraint")) == QLatin1String("true"))
+    if (versionCheckOff())
         return true;
     const QVersionNumber panel = QVersionNumber::fromString(panelVersion);
     const QVersionNumber floor = QVersionNumber::fromString(Defines::PANEL_VERSION_CONSTRAIN);
@@ -569,6 +576,12 @@ QSet<int> PanelConnectionMgr::uploadedPanels()
 
 int PanelConnectionMgr::uploadRefusal() const
 {
+    // Before the panel has answered, its number of loops is not known.
+    return uploadRefusalFor(-1);
+}
+
+int PanelConnectionMgr::uploadRefusalFor(int loops) const
+{
     const EntityManager* store = EntityManager::instance();
     const QList<Entity*> panels = store->getPanels();
     if (panels.isEmpty())
@@ -584,39 +597,45 @@ int PanelConnectionMgr::uploadRefusal() const
         qWarning().noquote() << Q_FUNC_INFO << "group" << group->getId() << "names" << member << "on another panel";
         return CommandProcessor::OTHER_PANEL_NAMED;
     }
-    bool isCause = false;
-    if (const int rule = ManeuverManager::instance()->ruleOffPanels(numbers, &isCause); rule >= 0) {
-        qWarning().noquote() << Q_FUNC_INFO << (isCause ? "cause" : "effect") << rule << "names another panel";
+    const ManeuverManager* rules = ManeuverManager::instance();
+    if (!rules->rulesOffPanels(numbers).isEmpty())
         return CommandProcessor::OTHER_PANEL_NAMED;
-    }
-    if (const int rule = ManeuverManager::instance()->ruleNamingAbsent(numbers, &isCause); rule >= 0) {
-        qWarning().noquote() << Q_FUNC_INFO << (isCause ? "cause" : "effect") << rule << "names an absent element";
+    if (!rules->rulesNamingAbsent(numbers, loops).isEmpty())
         return CommandProcessor::ABSENT_ELEMENT_NAMED;
-    }
     return CommandProcessor::OK;
 }
 
 QString PanelConnectionMgr::uploadRefusalNote() const
 {
-    const int refusal = uploadRefusal();
+    return uploadRefusalNoteFor(-1);
+}
+
+QString PanelConnectionMgr::uploadRefusalNoteFor(int loops) const
+{
+    const int refusal = uploadRefusalFor(loops);
     const bool offPanels = refusal == CommandProcessor::OTHER_PANEL_NAMED;
     if (!offPanels && refusal != CommandProcessor::ABSENT_ELEMENT_NAMED)
         return QString();
     const ManeuverManager* rules = ManeuverManager::instance();
-    bool isCause = false;
-    const int rule = offPanels ? rules->ruleOffPanels(uploadedPanels(), &isCause)
-                               : rules->ruleNamingAbsent(uploadedPanels(), &isCause);
-    if (rule < 0)
+    const QList<ManeuverManager::RuleRef> named = offPanels ? rules->rulesOffPanels(uploadedPanels())
+                                                            : rules->rulesNamingAbsent(uploadedPanels(), loops);
+    if (named.isEmpty())
         return QString(); // a group's member, which its own refusal names
-    const int maneuver = isCause ? rules->getManeuverOfCause(rule) : rules->getManeuverOfEffect(rule);
-    QString note;
-    if (offPanels)
-        note = isCause ? tr("Cause %1 of maneuver %2 names an element of another panel.")
-                       : tr("Effect %1 of maneuver %2 names an element of another panel.");
-    else
-        note = isCause ? tr("Cause %1 of maneuver %2 names an element the installation does not hold.")
-                       : tr("Effect %1 of maneuver %2 names an element the installation does not hold.");
-    return note.arg(rule + 1).arg(maneuver + 1);
+    // The installer meets them all at once: how many, and the first few as the screens show them.
+    QStringList shown;
+    for (const ManeuverManager::RuleRef& rule : named.mid(0, RefusedRulesNamed))
+        shown << rules->ruleShown(rule);
+    QString list = shown.join(QStringLiteral("; "));
+    if (named.size() > RefusedRulesNamed)
+        list = tr("%1; and %2 more").arg(list).arg(named.size() - RefusedRulesNamed);
+    qWarning().noquote() << Q_FUNC_INFO << named.size() << "rules refused:" << list;
+    if (named.size() == 1)
+        return (offPanels ? tr("A rule names an element of another panel: %1.")
+                          : tr("A rule names an element the installation does not hold, or none: %1."))
+            .arg(list);
+    return (offPanels ? tr("%1 rules name an element of another panel: %2.")
+                      : tr("%1 rules name an element the installation does not hold, or none: %2."))
+        .arg(QString::number(named.size()), list);
 }
 
 QString PanelConnectionMgr::loopsMissingOnPanel() const
@@ -658,6 +677,13 @@ bool PanelConnectionMgr::uploadPanel()
     if (!lastRefusal.isEmpty()) {
         qWarning().noquote() << Q_FUNC_INFO << "refused:" << lastRefusal;
         endTransfer(CommandProcessor::LOOPS_NOT_ON_PANEL);
+        return false;
+    }
+    // Checked again now that the panel's loops are known: a rule on a loop the panel lacks
+    // is refused here, before anything is sent.
+    if (const int refusal = uploadRefusalFor(panelLoops); refusal != CommandProcessor::OK) {
+        lastRefusal = uploadRefusalNoteFor(panelLoops);
+        endTransfer(CommandProcessor::Result(refusal));
         return false;
     }
     processor->setMaxSilent(maxSilent);

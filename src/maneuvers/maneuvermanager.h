@@ -69,14 +69,25 @@ public:
     // not touched. Empty when the answers can be kept whole.
     static QString downloadFault(QList<Command*>& commands);
 
-    // The first cause or effect whose record, sent to a panel of those given, would name
-    // another element than its own: its number, and *isCause which table; -1 when there is none.
-    int ruleOffPanels(const QSet<int>& panels, bool* isCause) const;
-    // The first cause or effect that, sent to a panel of those given, names an element there
-    // that the installation does not hold (a loop is held while it has devices): its number,
-    // and *isCause which table; -1 when there is none. A rule of no element, and a cause from
-    // another panel, which names that panel's element, name nothing to hold.
-    int ruleNamingAbsent(const QSet<int>& panels, bool* isCause) const;
+    // A cause or an effect, by its table and number.
+    struct RuleRef
+    {
+        bool isCause = false;
+        int id = -1;
+        bool operator==(const RuleRef& other) const { return isCause == other.isCause && id == other.id; }
+    };
+    // The causes, then the effects, in ascending number, whose record, sent to a panel of
+    // those given, would name another element than their own.
+    QList<RuleRef> rulesOffPanels(const QSet<int>& panels) const;
+    // The causes, then the effects, in ascending number, that, sent to a panel of those given,
+    // name an element there that the installation does not hold, or name none. A loop is held
+    // while it is below panelLoops, the number of loops that panel reports, with or without
+    // devices; with panelLoops -1 (not known yet) every loop a record can name is. A cause
+    // from another panel, which names that panel's element, names nothing to hold.
+    QList<RuleRef> rulesNamingAbsent(const QSet<int>& panels, int panelLoops) const;
+    // The rule as the maneuver screens show it, for the installer: the maneuver's ID there,
+    // the element as its line reads, and the rule's own ID.
+    QString ruleShown(const RuleRef& rule) const;
     // The panel of maneuver manId; the one every maneuver is made on when there is none.
     int panelOfManeuver(int manId) const;
 

@@ -369,55 +369,53 @@ QList<QObject*> ManeuverManager::Staged::release()
     return objects;
 }
 
-int ManeuverManager::ruleOffPanels(const QSet<int>& panels, bool* isCause) const
+QList<ManeuverManager::RuleRef> ManeuverManager::rulesOffPanels(const QSet<int>& panels) const
 {
     // A record names its element as [loop, id] on the receiving panel, a cause's on its remote
     // panel instead when it has one. A record that names its element where the rule places it
     // on the uploaded panel is sound; anything else would name another element there.
     using RulePlacement::Role;
     const int panel = RulePlacement::rulesPanel(panels);
+    QList<RuleRef> found;
     for (const Cause* cause : causes.all()) {
         const RulePlacement::Placement placement = RulePlacement::place(Role::Cause, cause->getSource(), panel);
-        if (!placement.allowed || placement.remote != qMax(cause->getRemote(), 0)) {
-            *isCause = true;
-            return cause->getCauseId();
-        }
+        if (!placement.allowed || placement.remote != qMax(cause->getRemote(), 0))
+            found.append({true, cause->getCauseId()});
     }
     for (const Effect* effect : effects.all()) {
-        if (!RulePlacement::place(Role::Effect, effect->getSource(), panel).allowed) {
-            *isCause = false;
-            return effect->getEffectId();
-        }
+        if (!RulePlacement::place(Role::Effect, effect->getSource(), panel).allowed)
+            found.append({false, effect->getEffectId()});
     }
-    return -1;
+    return found;
 }
 
-int ManeuverManager::ruleNamingAbsent(const QSet<int>& panels, bool* isCause) const
+QList<ManeuverManager::RuleRef> ManeuverManager::rulesNamingAbsent(const QSet<int>& panels, int panelLoops) const
 {
     const EntityManager* store = EntityManager::instance();
     const int panel = RulePlacement::rulesPanel(panels);
+    // Until the panel has said how many loops it has, any loop a record can name may be one.
+    const int loops = panelLoops < 0 ? int(Defines::MAX_LOOPS) : panelLoops;
     const auto absent = [&](const EntitySource& recorded) {
         const EntitySource element = RulePlacement::named(recorded, panel);
+        // A rule of no element would reach the panel as a rule on nothing it can act on.
         if (!element.isValid())
-            return false;
+            return true;
+        // The panel holds a loop without devices as it holds one with them.
         if (element.type == Defines::LOOP)
-            return store->getDevicesOfPanelLoop(element.panel, element.id).isEmpty();
+            return element.id < 0 || element.id >= loops;
         return store->getEntity(element) == nullptr;
     };
+    QList<RuleRef> found;
     for (const Cause* cause : causes.all()) {
         const bool remote = RulePlacement::place(RulePlacement::Role::Cause, cause->getSource(), panel).remote > 0;
-        if (!remote && absent(cause->getSource())) {
-            *isCause = true;
-            return cause->getCauseId();
-        }
+        if (!remote && absent(cause->getSource()))
+            found.append({true, cause->getCauseId()});
     }
     for (const Effect* effect : effects.all()) {
-        if (absent(effect->getSource())) {
-            *isCause = false;
-            return effect->getEffectId();
-        }
+        if (absent(effect->getSource()))
+            found.append({false, effect->getEffectId()});
     }
-    return -1;
+    return found;
 }
 
 int ManeuverManager::panelOfManeuver(int manId) const

@@ -119,3 +119,29 @@ QStringList ManeuverManager::getEvtStrings(int kind, int type, bool quoted) cons
     }
     return items;
 }
+
+QString ManeuverManager::ruleShown(const RuleRef& rule) const
+{
+    const Cause* cause = rule.isCause ? getCause(rule.id) : nullptr;
+    const Effect* effect = rule.isCause ? nullptr : getEffect(rule.id);
+    if (!cause && !effect)
+        return QString();
+    const int manId = cause ? cause->getManId() : effect->getManId();
+    // The maneuver screens number their rows from 1 in maneuver order; a rule of no stored
+    // maneuver keeps the number it names.
+    const qsizetype row = maneuvers.keys().indexOf(manId);
+    const qsizetype shownManeuver = (row < 0 ? manId : row) + 1;
+    const int shownId = rule.id + 1;
+    // The element as the rule's line in the maneuver screen reads it.
+    const bool named = cause ? cause->getSource().isValid() : effect->placedTarget().isValid();
+    if (!named)
+        return (cause ? tr("maneuver %1, the cause naming no element (ID %2)")
+                      : tr("maneuver %1, the effect naming no element (ID %2)"))
+            .arg(shownManeuver)
+            .arg(shownId);
+    const QString element = (cause ? cause->toJson(true) : effect->toJson(true))
+                                .getValue(QStringLiteral("extra.source.srcHuman"))
+                                .toString();
+    return (cause ? tr("maneuver %1, the cause on %2 (ID %3)") : tr("maneuver %1, the effect on %2 (ID %3)"))
+        .arg(QString::number(shownManeuver), element, QString::number(shownId));
+}

@@ -186,8 +186,16 @@ public:
         else
             *out = numbers;
     }
-    // The element the rule names, by its kind's key: [loop, address] for a device, the number
-    // for any other kind, within what an installation holds. None named is no element.
+    // A cause's event: without one the cause would never fire.
+    void event(QList<int> *out)
+    {
+        integers(QLatin1String("evt"), out, true);
+        if (fault.isEmpty() && out->isEmpty())
+            fault = tr("it names no event");
+    }
+    // The one element the rule names, by its kind's key: [loop, address] for a device, the
+    // number for any other kind, within what an installation holds. A rule of none, or of two,
+    // would act on nothing the installer chose.
     void element()
     {
         if (!fault.isEmpty())
@@ -202,8 +210,10 @@ public:
             }
             found = key;
         }
-        if (found.isEmpty())
+        if (found.isEmpty()) {
+            fault = tr("it names no element");
             return;
+        }
         const QJsonValue value = object.value(found);
         const int kind = int(EntitySource::kindKeys.indexOf(found)) + 1;
         if (kind == Defines::DEVICE) {
@@ -463,8 +473,7 @@ QString RuleRecords::read(const QJsonObject &object, CauseRecord *record)
     StrictFields fields(object);
     fields.number(QLatin1String("man_id"), Defines::MAX_MANEUVERS, &record->manId);
     fields.integer(QLatin1String("cnt"), &record->cnt);
-    // Without its event the cause would never fire.
-    fields.integers(QLatin1String("evt"), &record->evt, true);
+    fields.event(&record->evt);
     fields.integer(QLatin1String("remote"), &record->remote);
     fields.integer(QLatin1String("flags"), &record->flags);
     fields.element();

@@ -399,6 +399,60 @@ TestCase {
         verifyRulesOnPanelTwo()
     }
 
+    // Rules the panel would take as naming its own elements it never received are refused,
+    // named as the maneuver screen shows them; a loop the panel reports is held with or
+    // without devices, one past them refused once the panel has answered.
+    function test_uploadOfRulesNamingAbsentElements_data() {
+        var refused = "Error uploading: a rule names an element the installation does not hold, and the panel would "
+                      + "take it as one of its own; nothing was sent\n"
+        return [
+            { tag: "absent device, zone, group and area", loops: 2,
+              causes: { "0": { man_id: 0, cnt: 1, evt: [1, 1], remote: 0, flags: 0, dev: [0, 9] } },
+              effects: { "0": { man_id: 0, dly: 0, cmd: 16777216, zone: 4 },
+                         "1": { man_id: 0, dly: 0, cmd: 16777216, group: 4 },
+                         "2": { man_id: 0, dly: 0, cmd: 16777216, area: 2 } },
+              text: refused + "4 rules name an element the installation does not hold, or none: maneuver 1, the "
+                    + "cause on Device 9, Loop 1 (ID 1); maneuver 1, the effect on Zone 5 (ID 1); maneuver 1, the "
+                    + "effect on Group 5 (ID 2); and 1 more.",
+              heard: [] },
+            { tag: "loop 3 without devices, on a panel of 3", loops: 3,
+              causes: { "0": { man_id: 0, cnt: 1, evt: [1, 1], remote: 0, flags: 0, dev: [0, 1] } },
+              effects: { "0": { man_id: 0, dly: 0, cmd: 16777216, loop: 2 } },
+              text: "Upload completed" },
+            { tag: "loop 3 without devices, on a panel of 2", loops: 2,
+              causes: { "0": { man_id: 0, cnt: 1, evt: [1, 1], remote: 0, flags: 0, dev: [0, 1] } },
+              effects: { "0": { man_id: 0, dly: 0, cmd: 16777216, loop: 2 } },
+              text: refused + "A rule names an element the installation does not hold, or none: maneuver 1, the "
+                    + "effect on Loop 3 (ID 1).",
+              heard: ["level_get", "sys_info"] }
+        ]
+    }
+
+    function test_uploadOfRulesNamingAbsentElements(data) {
+        panel = fakePanels.create()
+        panel.loops = data.loops
+        var doc = JSON.parse(Facility.small())
+        doc.panels["0"].settings.slots = { "vyr": { "connectionType": Defines.TCP_IP, "connectionUrl": "127.0.0.1",
+                                                    "connectionPort": panel.port, "userName": "", "userPsw": "8052",
+                                                    "syncDateTime": false } }
+        doc.panels["0"].maneuvers = {
+            "maneuvers": { "0": { "txt": "Hall", "flags": 1, "type": 1, "panel": 0 } },
+            "causes": data.causes, "effects": data.effects }
+        verify(mainFiles.write("Rules.ktc", JSON.stringify(doc)))
+        app.start()
+        openProject("Rules.ktc")
+        var status = transferButton(false)
+        tryCompare(status, "text", data.text, app.timeout)
+        closeStatus(status)
+        if (data.heard !== undefined) {
+            compare(panel.commandNames(), data.heard)
+            compare(panel.storedCount("device"), 0)
+        } else {
+            compare(panel.storedCount("effect"), 1)
+        }
+        compare(app.window.sideMenu.facilityUrl, String(mainFiles.url("Rules.ktc")))
+    }
+
     function openProject(name) {
         app.clickSideAction("Open...")
         app.pickFile(name)

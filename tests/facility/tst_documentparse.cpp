@@ -415,6 +415,18 @@ void TestDocumentParse::ruleEntriesAreKeptAsWrittenOrRefusedWhole_data()
                                        << causeNot.arg("its event is missing");
     QTest::newRow("cause evt null") << rule("causes", "evt", QJsonValue::Null)
                                     << causeNot.arg("its event is no list of whole numbers");
+    // A rule names exactly one element, and a cause an event: else it acts on or fires for nothing.
+    const auto none = [&file](const char *member) {
+        const QStringList path{"panels", "0", "maneuvers", member, "0"};
+        QJsonObject entry = Json::getJsonValue(file, path.join('.')).toObject();
+        entry.remove("dev");
+        entry.remove("zone");
+        return withValue(file, path, entry);
+    };
+    QTest::newRow("cause naming no element") << none("causes") << causeNot.arg("it names no element");
+    QTest::newRow("effect naming no element") << none("effects") << effectNot.arg("it names no element");
+    QTest::newRow("two elements") << rule("effects", "group", 1) << effectNot.arg("it names two elements, a zone and a group");
+    QTest::newRow("cause of no event") << rule("causes", "evt", QJsonArray()) << causeNot.arg("it names no event");
     // A record or a field given twice is refused: read, the later copy would stand for both.
     const auto twice = [&file](const char *member, const char *key, const QJsonValue &value) {
         QStringList path{"panels", "0", "maneuvers", member, "0"};

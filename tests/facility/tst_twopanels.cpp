@@ -499,9 +499,8 @@ private slots:
         QCOMPARE(rules->panelOfManeuver(1), rulesPanel);
         // Left with one panel, what the window shows is what an upload of it carries (a remote
         // cause on an element of the whole installation only goes with its panel).
-        bool isCause = false;
         if (store()->panelsHeld().size() == 1)
-            QCOMPARE(rules->ruleOffPanels({rulesPanel}, &isCause), -1);
+            QVERIFY(rules->rulesOffPanels({rulesPanel}).isEmpty());
 
         const QJsonObject shown = InstallationFixture::contents();
         QCOMPARE(EntityBuilder::processBytes(ProjectFile::documentText(ProjectFile::takeContents(), {})),

@@ -669,6 +669,12 @@ private slots:
         QTest::newRow("event no list names") << 5 << "H2" << "text" << "alarm: fire" << "event 1,0,0,1" << ""
                                              << QStringList{"Sheet \"Maneuvers\", row 2: a cause's event \"alarm: fire\" "
                                                             "is not one the program knows"};
+        // The list form names the event in numbers; an empty list names none, and such a cause
+        // would never fire.
+        QTest::newRow("event as a list") << 5 << "H2" << "text" << "[1,2]" << "event 1,0,0,1" << "1,2" << QStringList();
+        QTest::newRow("event an empty list") << 5 << "H2" << "text" << "[]" << "event 1,0,0,1" << ""
+                                             << QStringList{"Sheet \"Maneuvers\", row 2: a cause's event \"[]\" "
+                                                            "is not one the program knows"};
         QTest::newRow("NOT in lower case") << 5 << "G2" << "text" << "not " << "event 1,0,0,1" << "1,2 not" << QStringList();
         QTest::newRow("NOT cell no list names") << 5 << "G2" << "text" << "yes" << "event 1,0,0,1" << ""
                                                 << QStringList{"Sheet \"Maneuvers\", row 2: a cause's \"NOT\" cell \"yes\" is "

@@ -136,11 +136,15 @@ private slots:
     void sizeAnswerOutsideWhatAPanelHoldsIsRefused();
     void versionRule_data();
     void versionRule();
+    void versionOfAnyTypeTakenWithTheCheckOff_data();
+    void versionOfAnyTypeTakenWithTheCheckOff();
     void uploadRequests_data();
     void uploadRequests();
     void uploadOfEmptyInstallation();
     void uploadRefusedBeforeAnythingIsSent_data();
     void uploadRefusedBeforeAnythingIsSent();
+    void uploadRefusalNamesHowManyAndTheFirstFew_data();
+    void uploadRefusalNamesHowManyAndTheFirstFew();
     void uploadSendsARemoteCauseWithItsPanel();
     void rulesOfAnInstallationOfPanelTwoAlone();
     void panelTwoAloneComesBackFromItsPanel();
@@ -156,6 +160,9 @@ private slots:
     void downloadKeepsEachElementExactlyOrRefusesIt();
     void uploadToAPanelWithFewerLoopsSendsNothing_data();
     void uploadToAPanelWithFewerLoopsSendsNothing();
+    void rulesOnLoopsGoToAPanelThatHasThem_data();
+    void rulesOnLoopsGoToAPanelThatHasThem();
+    void unEditedDownloadOfARuleOnAnEmptyLoopGoesBack();
     void normalTransfersLogNothing();
     void pipeliningLimits_data();
     void pipeliningLimits();
@@ -429,6 +436,37 @@ void TstPanelTransfer::versionRule()
     }
 }
 
+void TstPanelTransfer::versionOfAnyTypeTakenWithTheCheckOff_data()
+{
+    // The version the panel sends, of any type, with the version check turned off.
+    QTest::addColumn<bool>("upload");
+    QTest::addColumn<QJsonValue>("version");
+    for (bool upload : { false, true }) {
+        const char* op = upload ? "upload" : "download";
+        QTest::addRow("%s, version a number", op) << upload << QJsonValue(1.2);
+        QTest::addRow("%s, version null", op) << upload << QJsonValue(QJsonValue::Null);
+        QTest::addRow("%s, version a list", op) << upload << QJsonValue(QJsonArray{ 1, 2 });
+    }
+}
+
+// With the check off any version goes, whatever its type (sizeAnswerOutsideWhatAPanelHoldsIsRefused
+// holds the same answers refused with the check on).
+void TstPanelTransfer::versionOfAnyTypeTakenWithTheCheckOff()
+{
+    QFETCH(bool, upload);
+    QFETCH(QJsonValue, version);
+    Settings::instance()->setVal(QStringLiteral("ignoreSwConstraint"), QStringLiteral("true"));
+    buildSmallInstallation();
+    TransferRig rig;
+    rig.panel.sysInfoOver = QJsonObject{ { "version", version } };
+    rig.panel.loops = upload ? 2 : 0;
+    QVERIFY(rig.connect());
+    upload ? rig.manager->uploadAll() : rig.manager->downloadAll();
+    QVERIFY(rig.events->waitFor(QStringLiteral("finished:0")));
+    QCOMPARE(rig.manager->refusalNote(), QString());
+    QVERIFY(rig.panel.commandNames().contains(QStringLiteral("conf_start")));
+}
+
 void TstPanelTransfer::uploadRequests_data()
 {
     QTest::addColumn<bool>("sync");
@@ -513,33 +551,40 @@ void TstPanelTransfer::uploadRefusedBeforeAnythingIsSent_data()
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("note"); // the rule the refusal names
     const int otherPanel = CommandProcessor::OTHER_PANEL_NAMED;
-    const QString cause = QStringLiteral("Cause 10 of maneuver 1 names an element of another panel.");
+    // Rule 10, of maneuver 0: the first of the maneuver rows, as the screens number them.
+    const QString offPanel = QStringLiteral("A rule names an element of another panel: maneuver 1, the %1 (ID 10).");
     QTest::newRow("no facility") << "" << int(CommandProcessor::NO_FACILITY) << "";
     QTest::newRow("two panels") << "two panels" << int(CommandProcessor::SEVERAL_PANELS) << "";
     QTest::newRow("device member on panel 5") << "member 1,5,0,2" << otherPanel << "";
     QTest::newRow("zone member on panel 2") << "member 2,2,1" << otherPanel << "";
-    QTest::newRow("cause source on panel 1") << "cause 1,1,0,1 remote 0" << otherPanel << cause;
+    QTest::newRow("cause source on panel 1")
+        << "cause 1,1,0,1 remote 0" << otherPanel << offPanel.arg("cause on Device 1, Loop 1");
     QTest::newRow("effect target on panel 1")
-        << "effect 1,1,0,2" << otherPanel << "Effect 10 of maneuver 1 names an element of another panel.";
+        << "effect 1,1,0,2" << otherPanel << offPanel.arg("effect on Device 2, Loop 1");
     QTest::newRow("area member, on no panel") << "member 3,1" << int(CommandProcessor::OK) << "";
     QTest::newRow("cause source on panel 0") << "cause 1,0,1,2 remote 0" << int(CommandProcessor::OK) << "";
     QTest::newRow("effect target on panel 0") << "effect 2,0,1" << int(CommandProcessor::OK) << "";
     // Sent with its "remote" panel, which the panel reads as the source's.
     QTest::newRow("remote cause from panel 3") << "cause 1,3,0,1 remote 3" << int(CommandProcessor::OK) << "";
     // Its record would name panel 3's device 1.2 instead of this panel's.
-    QTest::newRow("remote panel not the source's") << "cause 1,0,1,2 remote 3" << otherPanel << cause;
+    QTest::newRow("remote panel not the source's")
+        << "cause 1,0,1,2 remote 3" << otherPanel << offPanel.arg("cause on Device 2, Loop 2 , Panel 4");
     // The panel would take the record as naming one of its own elements it never received.
     const int absent = CommandProcessor::ABSENT_ELEMENT_NAMED;
-    const QString absentCause = QStringLiteral("Cause 10 of maneuver 1 names an element the installation does not hold.");
-    const QString absentEffect = QStringLiteral("Effect 10 of maneuver 1 names an element the installation does not hold.");
-    QTest::newRow("cause on an absent device") << "cause 1,0,1,9 remote 0" << absent << absentCause;
-    QTest::newRow("cause on an absent zone") << "cause 2,0,7 remote 0" << absent << absentCause;
-    QTest::newRow("effect on an absent zone") << "effect 2,0,7" << absent << absentEffect;
-    QTest::newRow("effect on an absent area") << "effect 3,4" << absent << absentEffect;
-    QTest::newRow("cause on an absent group") << "cause 4,5 remote 0" << absent << absentCause;
-    QTest::newRow("effect on an absent virtual module") << "effect 5,3" << absent << absentEffect;
-    // A loop is held while it has devices: the store's loop 5 has none.
-    QTest::newRow("effect on a loop without devices") << "effect 6,0,5" << absent << absentEffect;
+    const QString absentRule =
+        QStringLiteral("A rule names an element the installation does not hold, or none: maneuver 1, the %1 (ID 10).");
+    QTest::newRow("cause on an absent device") << "cause 1,0,1,9 remote 0" << absent << absentRule.arg("cause on Device 9, Loop 2");
+    QTest::newRow("cause on an absent zone") << "cause 2,0,7 remote 0" << absent << absentRule.arg("cause on Zone 8");
+    QTest::newRow("effect on an absent zone") << "effect 2,0,7" << absent << absentRule.arg("effect on Zone 8");
+    QTest::newRow("effect on an absent area") << "effect 3,4" << absent << absentRule.arg("effect on Area 5");
+    QTest::newRow("cause on an absent group") << "cause 4,5 remote 0" << absent << absentRule.arg("cause on Group 6");
+    QTest::newRow("effect on an absent virtual module") << "effect 5,3" << absent << absentRule.arg("effect on Virtual module 4");
+    // A rule of no element would reach the panel as a rule on nothing it holds.
+    QTest::newRow("cause naming nothing") << "cause none remote 0" << absent << absentRule.arg("cause naming no element");
+    QTest::newRow("effect naming nothing") << "effect none" << absent << absentRule.arg("effect naming no element");
+    // Until the panel has said how many loops it has, any loop may be one of them, devices or
+    // none (rulesOnLoopsGoToAPanelThatHasThem holds the rest).
+    QTest::newRow("effect on a loop without devices") << "effect 6,0,5" << int(CommandProcessor::OK) << "";
     QTest::newRow("effect on a loop with devices") << "effect 6,0,1" << int(CommandProcessor::OK) << "";
     // The remote panel's own zone, which this installation does not hold.
     QTest::newRow("remote cause on a zone of panel 3") << "cause 2,3,7 remote 3" << int(CommandProcessor::OK) << "";
@@ -557,13 +602,13 @@ void TstPanelTransfer::uploadRefusedBeforeAnythingIsSent()
         buildSmallInstallation(); // panel 0 alone
         QVERIFY(EntityManager::instance()->addEntity(new Loop(5, 0), false));
         const EntitySource source(words.at(1));
+        const QList<int> element = words.at(1) == "none" ? QList<int>() : source.toList(true);
         if (words.at(0) == "member")
             QVERIFY(EntityManager::instance()->addEntity(new Group(1, "Other", source.type, { words.at(1) }, 1), true));
         else if (words.at(0) == "cause")
-            QVERIFY(ManeuverManager::instance()->addCause(
-                new Cause(9, 0, { 1, 1 }, source.toList(true), 1, words.at(3).toInt())));
+            QVERIFY(ManeuverManager::instance()->addCause(new Cause(9, 0, { 1, 1 }, element, 1, words.at(3).toInt())));
         else
-            QVERIFY(ManeuverManager::instance()->addEffect(new Effect(9, 0, source.toList(true), 0x01000000, 3)));
+            QVERIFY(ManeuverManager::instance()->addEffect(new Effect(9, 0, element, 0x01000000, 3)));
     }
     const QJsonObject before = InstallationFixture::contents();
     TransferRig rig;
@@ -587,6 +632,44 @@ void TstPanelTransfer::uploadRefusedBeforeAnythingIsSent()
     QVERIFY(rig.events->waitFor(QStringLiteral("finished:0")));
     QCOMPARE(rig.panel.commandNames().first(), QStringLiteral("level_get"));
     QVERIFY(!rig.panel.commandNames().contains(QStringLiteral("clear_all_db")));
+}
+
+void TstPanelTransfer::uploadRefusalNamesHowManyAndTheFirstFew_data()
+{
+    // Effects on absent zones 8, 9, ... of maneuver 5 (the second maneuver row), after a cause
+    // of maneuver 0 naming nothing.
+    QTest::addColumn<int>("effects");
+    QTest::addColumn<QString>("note");
+    const QString rules = QStringLiteral("%1 rules name an element the installation does not hold, or none: maneuver 1, "
+                                         "the cause naming no element (ID 11); maneuver 2, the effect on Zone 8 (ID 11); "
+                                         "maneuver 2, the effect on Zone 9 (ID 12)%2.");
+    QTest::newRow("three rules, all named") << 2 << rules.arg(3).arg("");
+    QTest::newRow("four rules, three named") << 3 << rules.arg(4).arg("; and 1 more");
+    QTest::newRow("twelve rules, three named") << 11 << rules.arg(12).arg("; and 9 more");
+}
+
+// The installer meets every rule the upload refuses at once: how many, and the first few as
+// the maneuver screens show them.
+void TstPanelTransfer::uploadRefusalNamesHowManyAndTheFirstFew()
+{
+    QFETCH(int, effects);
+    QFETCH(QString, note);
+    buildSmallInstallation();
+    ManeuverManager* rules = ManeuverManager::instance();
+    QVERIFY(rules->addCause(new Cause(10, 0, { 1, 1 }, {}, 1, 0)));
+    for (int i = 0; i < effects; ++i)
+        QVERIFY(rules->addEffect(new Effect(10 + i, 5, { Defines::ZONE, 0, 7 + i }, 0x01000000, 0)));
+    const QJsonObject before = InstallationFixture::contents();
+    TransferRig rig;
+    QVERIFY(rig.connect());
+    rig.events->clear();
+    QCOMPARE(rig.manager->uploadRefusalNote(), note);
+    rig.manager->uploadAll();
+    const QString end = QStringLiteral("finished:%1").arg(int(CommandProcessor::ABSENT_ELEMENT_NAMED));
+    QCOMPARE(transferEvents(*rig.events), QStringList{ end });
+    QCOMPARE(rig.manager->refusalNote(), note);
+    QVERIFY(rig.panel.commandNames().isEmpty());
+    QCOMPARE(InstallationFixture::contents(), before);
 }
 
 // A cause on another panel of the network, made in the editor, goes to the panel with that
@@ -961,6 +1044,11 @@ void TstPanelTransfer::ruleAnswersAreKeptAsSentOrRefusedWhole_data()
             causeNot.arg("its device is no loop and address of whole numbers"));
     refused("zone 1.5", "cause", on(cause, "zone", 1.5), causeNot.arg("its zone is no whole number"));
     refused("two elements", "effect", with(effect, "zone", 1), effectNot.arg("it names two elements, a device and a zone"));
+    // A rule names exactly one element, and a cause an event: else it acts on or fires for nothing.
+    refused("cause naming no element", "cause", with(cause, "dev", QJsonValue::Undefined), causeNot.arg("it names no element"));
+    refused("effect naming no element", "effect", with(effect, "dev", QJsonValue::Undefined),
+            effectNot.arg("it names no element"));
+    refused("cause of no event", "cause", with(cause, "evt", QJsonArray()), causeNot.arg("it names no event"));
 
     // Each limit: at it kept, one past it refused.
     kept("device address 250", "cause", with(cause, "dev", QJsonArray{ 0, 250 }));
@@ -1367,6 +1455,80 @@ void TstPanelTransfer::uploadToAPanelWithFewerLoopsSendsNothing()
     QCOMPARE(InstallationFixture::contents(), before);
     const QString text = rig.manager->resultToString(CommandProcessor::Result(result));
     QVERIFY2(!text.contains(QLatin1String("unknown")), qPrintable(text));
+}
+
+void TstPanelTransfer::rulesOnLoopsGoToAPanelThatHasThem_data()
+{
+    // The small installation's devices lie on loops 1 and 2; one more rule, of maneuver 0, on
+    // a loop without devices (0-based), sent to a panel of panelLoops loops.
+    QTest::addColumn<int>("panelLoops");
+    QTest::addColumn<bool>("isCause");
+    QTest::addColumn<int>("loop");
+    QTest::addColumn<QString>("note"); // empty: the upload goes ahead
+    const QString refused =
+        QStringLiteral("A rule names an element the installation does not hold, or none: maneuver 1, the %1 (ID 10).");
+    QTest::newRow("effect on loop 3 of a panel of 3") << 3 << false << 2 << QString();
+    QTest::newRow("cause on loop 16 of a panel of 16") << 16 << true << 15 << QString();
+    QTest::newRow("effect on loop 3 of a panel of 2") << 2 << false << 2 << refused.arg("effect on Loop 3");
+    QTest::newRow("cause on loop 6 of a panel of 5") << 5 << true << 5 << refused.arg("cause on Loop 6");
+}
+
+// A loop the panel reports is one it holds, with or without devices; one past them is not,
+// and is refused once the panel has said so, before anything is sent.
+void TstPanelTransfer::rulesOnLoopsGoToAPanelThatHasThem()
+{
+    QFETCH(int, panelLoops);
+    QFETCH(bool, isCause);
+    QFETCH(int, loop);
+    QFETCH(QString, note);
+    buildSmallInstallation();
+    const QList<int> element{ Defines::LOOP, 0, loop };
+    ManeuverManager* rules = ManeuverManager::instance();
+    if (isCause)
+        QVERIFY(rules->addCause(new Cause(9, 0, { 1, 1 }, element, 1, 0)));
+    else
+        QVERIFY(rules->addEffect(new Effect(9, 0, element, 0x01000000, 0)));
+    const QJsonObject before = InstallationFixture::contents();
+    TransferRig rig;
+    rig.panel.loops = panelLoops;
+    QVERIFY(rig.connect());
+    QCOMPARE(rig.manager->uploadRefusal(), int(CommandProcessor::OK));
+    rig.manager->uploadAll();
+    const int result = note.isEmpty() ? CommandProcessor::OK : CommandProcessor::ABSENT_ELEMENT_NAMED;
+    QVERIFY(rig.events->waitFor(QStringLiteral("finished:%1").arg(result)));
+    QCOMPARE(rig.manager->refusalNote(), note);
+    if (note.isEmpty()) {
+        const QJsonArray sent = rig.panel.stored.value(isCause ? "cause" : "effect");
+        QCOMPARE(sent.size(), 3);
+        QCOMPARE(sent.last().toObject().value("loop"), QJsonValue(loop));
+        return;
+    }
+    QCOMPARE(rig.panel.commandNames(), (QStringList{ "level_get", "sys_info" }));
+    QVERIFY(rig.panel.stored.isEmpty());
+    QVERIFY(rig.manager->runner() == nullptr);
+    QCOMPARE(InstallationFixture::contents(), before);
+}
+
+// A panel may hold a rule on a loop with nothing fitted yet: its download, unedited, goes back.
+void TstPanelTransfer::unEditedDownloadOfARuleOnAnEmptyLoopGoesBack()
+{
+    const QJsonObject effect{ { "effect_id", 0 }, { "man_id", 0 }, { "dly", 0 }, { "cmd", 16777216 }, { "loop", 2 } };
+    TransferRig rig;
+    rig.panel.loops = 3;
+    rig.panel.stored["device"].append(
+        QJsonObject{ { "address", QJsonArray{ 0, 1 } }, { "class", 1 }, { "zone", 0 }, { "flags", 1 }, { "txt", "D" } });
+    rig.panel.stored["man"].append(
+        QJsonObject{ { "id", 0 }, { "txt", "Spare loop" }, { "flags", 1 }, { "type", 1 }, { "panel", 0 } });
+    rig.panel.stored["effect"].append(effect);
+    QVERIFY(rig.connect());
+    rig.manager->downloadAll();
+    QVERIFY(rig.events->waitFor(QStringLiteral("finished:0")));
+    QCOMPARE(rig.manager->refusalNote(), QString());
+    rig.events->clear();
+    rig.manager->uploadAll();
+    QVERIFY(rig.events->waitFor(QStringLiteral("finished:0")));
+    QCOMPARE(rig.manager->refusalNote(), QString());
+    QCOMPARE(rig.panel.stored.value("effect"), QJsonArray{ effect });
 }
 
 void TstPanelTransfer::normalTransfersLogNothing()

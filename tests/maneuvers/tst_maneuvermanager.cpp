@@ -84,6 +84,9 @@ private slots:
     void autoClean();
     void rulesNamingWhatGoes_data();
     void rulesNamingWhatGoes();
+    void rulesNamingAbsent_data();
+    void rulesNamingAbsent();
+    void ruleShownAsTheScreensShowIt();
     void clearTellsFirst();
 
     void causeTexts_data();
@@ -478,6 +481,71 @@ void TestManeuverManager::rulesNamingWhatGoes()
     std::sort(naming.effects.begin(), naming.effects.end());
     QCOMPARE(naming.causes, causes);
     QCOMPARE(naming.effects, effects);
+}
+
+void TestManeuverManager::rulesNamingAbsent_data()
+{
+    // One rule on the fixture's panel 0 (device 1.7 on loop 2, zone 4), sent to a panel of
+    // panelLoops loops (-1: not known yet).
+    QTest::addColumn<bool>("isCause");
+    QTest::addColumn<QList<int>>("element");
+    QTest::addColumn<int>("remote");
+    QTest::addColumn<int>("panelLoops");
+    QTest::addColumn<bool>("absent");
+    using L = QList<int>;
+    QTest::newRow("device held") << false << L{1, 0, 1, 7} << 0 << 2 << false;
+    QTest::newRow("device absent") << true << L{1, 0, 1, 8} << 0 << 2 << true;
+    QTest::newRow("zone held") << true << L{2, 0, 3} << 0 << -1 << false;
+    QTest::newRow("zone absent") << false << L{2, 0, 4} << 0 << -1 << true;
+    QTest::newRow("area absent") << false << L{3, 2} << 0 << -1 << true;
+    // A loop the panel has is held whether devices lie on it or not.
+    QTest::newRow("loop with devices, count not known") << false << L{6, 0, 1} << 0 << -1 << false;
+    QTest::newRow("loop without devices, count not known") << false << L{6, 0, 15} << 0 << -1 << false;
+    QTest::newRow("loop without devices, below the count") << true << L{6, 0, 5} << 0 << 6 << false;
+    QTest::newRow("loop at the count") << false << L{6, 0, 5} << 0 << 5 << true;
+    QTest::newRow("loop above the count") << true << L{6, 0, 7} << 0 << 5 << true;
+    QTest::newRow("loop with devices, above the count") << false << L{6, 0, 1} << 0 << 1 << true;
+    // A rule naming nothing would reach the panel as a rule on nothing.
+    QTest::newRow("cause naming nothing") << true << L{} << 0 << 2 << true;
+    QTest::newRow("effect naming nothing") << false << L{} << 0 << -1 << true;
+    // A remote cause names its own panel's element, which this installation need not hold.
+    QTest::newRow("remote cause on a zone of panel 2") << true << L{2, 1, 9} << 1 << 2 << false;
+}
+
+void TestManeuverManager::rulesNamingAbsent()
+{
+    QFETCH(bool, isCause);
+    QFETCH(QList<int>, element);
+    QFETCH(int, remote);
+    QFETCH(int, panelLoops);
+    QFETCH(bool, absent);
+    rules->addManeuver(maneuver(0));
+    if (isCause)
+        QVERIFY(rules->addCause(new Cause(4, 0, {1, 1}, element, 1, remote)));
+    else
+        QVERIFY(rules->addEffect(new Effect(4, 0, element, 0x01000000, 0)));
+    const QList<ManeuverManager::RuleRef> found = rules->rulesNamingAbsent({0}, panelLoops);
+    const QList<ManeuverManager::RuleRef> expected{{isCause, 4}};
+    QCOMPARE(found, absent ? expected : QList<ManeuverManager::RuleRef>{});
+}
+
+// The installer finds a rule by its maneuver's row and the element its line shows: maneuver
+// rows are numbered from 1 in maneuver order, whatever numbers the table holds.
+void TestManeuverManager::ruleShownAsTheScreensShowIt()
+{
+    rules->addManeuver(maneuver(3));
+    rules->addManeuver(maneuver(8));
+    QVERIFY(rules->addCause(new Cause(5, 8, {1, 1}, {1, 0, 1, 9}, 1, 0)));
+    QVERIFY(rules->addCause(new Cause(6, 3, {1, 1}, {}, 1, 0)));
+    QVERIFY(rules->addEffect(new Effect(0, 3, {2, 0, 3}, 0x01000000, 0)));
+    QVERIFY(rules->addEffect(new Effect(1, 8, {}, 0x01000000, 0)));
+    QCOMPARE(rules->ruleShown({true, 5}), QStringLiteral("maneuver 2, the cause on Device 9, Loop 2 (ID 6)"));
+    QCOMPARE(rules->ruleShown({true, 6}), QStringLiteral("maneuver 1, the cause naming no element (ID 7)"));
+    QCOMPARE(rules->ruleShown({false, 0}), QStringLiteral("maneuver 1, the effect on Zone 4 (ID 1)"));
+    QCOMPARE(rules->ruleShown({false, 1}), QStringLiteral("maneuver 2, the effect naming no element (ID 2)"));
+    // In the order of the tables, causes first.
+    const QList<ManeuverManager::RuleRef> absent{{true, 5}, {true, 6}, {false, 1}};
+    QCOMPARE(rules->rulesNamingAbsent({0}, -1), absent);
 }
 
 void TestManeuverManager::clearTellsFirst()

@@ -627,7 +627,7 @@ QString PanelConnectionMgr::uploadRefusalNoteFor(int loops) const
         shown << rules->ruleShown(rule);
     QString list = shown.join(QStringLiteral("; "));
     if (named.size() > RefusedRulesNamed)
-        list = tr("%1; and %2 more").arg(list).arg(named.size() - RefusedRulesNamed);
+        list = tr("%1; and %2 more").arg(list, QString::number(named.size() - RefusedRulesNamed));
     qWarning().noquote() << Q_FUNC_INFO << named.size() << "rules refused:" << list;
     if (named.size() == 1)
         return (offPanels ? tr("A rule names an element of another panel: %1.")

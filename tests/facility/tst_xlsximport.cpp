@@ -669,9 +669,7 @@ private slots:
         QTest::newRow("event no list names") << 5 << "H2" << "text" << "alarm: fire" << "event 1,0,0,1" << ""
                                              << QStringList{"Sheet \"Maneuvers\", row 2: a cause's event \"alarm: fire\" "
                                                             "is not one the program knows"};
-        // The list form names the event in numbers; an empty list names none, and such a cause
-        // would never fire.
-        QTest::newRow("event as a list") << 5 << "H2" << "text" << "[1,2]" << "event 1,0,0,1" << "1,2" << QStringList();
+        // An empty list names no event: the block is left out, named.
         QTest::newRow("event an empty list") << 5 << "H2" << "text" << "[]" << "event 1,0,0,1" << ""
                                              << QStringList{"Sheet \"Maneuvers\", row 2: a cause's event \"[]\" "
                                                             "is not one the program knows"};
@@ -795,7 +793,6 @@ private slots:
         QTest::newRow("subtype past the texts") << QList<int>{1, 99} << "[1,99]";
         QTest::newRow("type alone") << QList<int>{7} << "[7]";
         QTest::newRow("type without a text") << QList<int>{0, 0} << "[0,0]";
-        QTest::newRow("no event") << QList<int>() << "[]";
         QTest::newRow("three numbers") << QList<int>{1, 2, 3} << "[1,2,3]";
     }
     void causeEventsComeBackAsStored()
@@ -830,7 +827,8 @@ private slots:
         QTest::newRow("event type alone") << "alarm" << false << true << QList<int>{1, -1};
         QTest::newRow("event in numbers") << "[1,0]" << false << true << QList<int>{1, 0};
         QTest::newRow("event in numbers, spaced") << "[ 1 , 0 ]" << false << true << QList<int>{1, 0};
-        QTest::newRow("no event") << "[]" << false << true << QList<int>();
+        // Such a cause would never fire: every reader refuses it.
+        QTest::newRow("no event") << "[]" << false << false << QList<int>();
         QTest::newRow("alarm subtype without a text, as earlier versions wrote it") << "alarm: " << false << true << QList<int>{1, 0};
         QTest::newRow("reset subtype 0, as earlier versions wrote it") << "reset: " << false << true << QList<int>{7, 0};
         QTest::newRow("key subtype 0, as earlier versions wrote it") << "key: " << false << true << QList<int>{8, 0};

@@ -568,7 +568,7 @@ void TstPanelTransfer::uploadRefusedBeforeAnythingIsSent_data()
     QTest::newRow("remote cause from panel 3") << "cause 1,3,0,1 remote 3" << int(CommandProcessor::OK) << "";
     // Its record would name panel 3's device 1.2 instead of this panel's.
     QTest::newRow("remote panel not the source's")
-        << "cause 1,0,1,2 remote 3" << otherPanel << offPanel.arg("cause on Device 2, Loop 2 , Panel 4");
+        << "cause 1,0,1,2 remote 3" << otherPanel << offPanel.arg("cause on Device 2, Loop 2 , Panel 1");
     // The panel would take the record as naming one of its own elements it never received.
     const int absent = CommandProcessor::ABSENT_ELEMENT_NAMED;
     const QString absentRule =

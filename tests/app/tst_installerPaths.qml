@@ -432,6 +432,7 @@ TestCase {
         panel = fakePanels.create()
         panel.loops = data.loops
         var doc = JSON.parse(Facility.small())
+        doc.settings = { txt: "site", flags: 0, autosave: 0, date: "", version: Defines.SW_VERSION }
         doc.panels["0"].settings.slots = { "vyr": { "connectionType": Defines.TCP_IP, "connectionUrl": "127.0.0.1",
                                                     "connectionPort": panel.port, "userName": "", "userPsw": "8052",
                                                     "syncDateTime": false } }

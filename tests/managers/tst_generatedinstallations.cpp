@@ -520,7 +520,8 @@ QString heldValues(const Entity *e)
 
 // For one element of each kind, its row deleted from the unedited workbook: the import keeps
 // no rule naming nothing and counts each rule it removed; a zone, area or group its other rows
-// still name is kept with what the open installation held, and named.
+// still name is kept with what the open installation held, and named where that is not what a
+// new one holds.
 QString rowsDeleted(quint64 seed)
 {
     const QByteArray original = savedFile(false);
@@ -582,7 +583,10 @@ QString rowsDeleted(quint64 seed)
             continue;
         if (type == Defines::DEVICE || type == Defines::VIRTUAL_MODULE)
             return what + QStringLiteral("it is still there");
-        if (heldValues(kept) != before || counts.value(QStringLiteral("rowless")).toInt() != 1)
+        // Named unless a zone or area holds just what a new one does, and so loses nothing.
+        const bool asNew = before == QStringLiteral(";1") || before == QStringLiteral(";1;0");
+        const int named = type == Defines::GROUP || !asNew ? 1 : 0;
+        if (heldValues(kept) != before || counts.value(QStringLiteral("rowless")).toInt() != named)
             return what + QStringLiteral("kept as %1 instead of %2, named:\n%3")
                               .arg(heldValues(kept), before, entries.join(QLatin1Char('\n')));
     }

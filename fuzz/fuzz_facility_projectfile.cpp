@@ -329,7 +329,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     return 0;
 }
 
-// The input's first 8 bytes seed a generated installation: saved plain and scrambled, each
+// A hash of the whole input seeds a generated installation: saved plain and scrambled, each
 // must open as the same installation.
 void checkGeneratedInstallation(const uint8_t *data, size_t size)
 {

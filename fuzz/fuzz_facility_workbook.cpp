@@ -21,9 +21,11 @@
 // zone's flag word with a bit no shown cell gives, a Logic cell blanked and an effect block
 // cleared but for its label; and a zone renumbered 1000, the last there is, with the device
 // in it; hidden_cells_only, blank_label_values and escapes the sample with a device row and a
-// group row holding only hidden cells (no row), its cause block's label cleared with its values
+// group row holding only hidden cells (no row), its effect block's label cleared with its values
 // left under it (the block left out), and a description written with a lower-case escape and
-// an escaped underscore ahead of escape-like text; dictionary fuzz/fuzz_facility_workbook.dict.
+// an escaped underscore ahead of escape-like text; generated_group_of_no_member_kind, bytes
+// whose hash seeds a generated installation holding a group of a kind no element can be a
+// member of; dictionary fuzz/fuzz_facility_workbook.dict.
 #include "facility/xlsxmgr.h"
 #include "facility/xlsxread.h"
 #include "support/installation.h"
@@ -247,11 +249,12 @@ QByteArray asWorkbookHoldsIt(const char *installation)
         .replace("command 16782400", "command 16777216");
 }
 
-// blank_label_values: the sample without its cause, whose block lost its label.
+// blank_label_values: the sample without its effect, whose block lost its label: the last
+// block of the row, whose values a reader must not take for a cause's.
 const QByteArray BlankLabelInstallation = withLines(
     asWorkbookHoldsIt(SampleInstallation).constData(),
-    { { R"(maneuver "Hall" and flags 1 causes 1 effects 1)", R"(maneuver "Hall" and flags 1 causes 0 effects 1)" },
-      { R"(maneuver "Hall" cause event 1,2 of 2,0,12 count 2 remote 0 flags 0)", QByteArray() } });
+    { { R"(maneuver "Hall" and flags 1 causes 1 effects 1)", R"(maneuver "Hall" and flags 1 causes 1 effects 0)" },
+      { R"(maneuver "Hall" effect command 16777216 on 1,2,7 delay 5)", QByteArray() } });
 
 // escapes: "MCP_x00e9__x005F_x00e9_" in the cell is the description "MCP\u00e9_x00e9_".
 const QByteArray EscapesInstallation =
@@ -330,7 +333,7 @@ void checkKnownWorkbooks()
     }
 }
 
-// The input's first 8 bytes seed a generated installation: its unedited workbook, imported
+// A hash of the whole input seeds a generated installation: its unedited workbook, imported
 // over its panels alone, must give it back but for member order and rule numbers.
 void checkGeneratedWorkbook(const uint8_t *data, size_t size)
 {
@@ -363,6 +366,13 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     writeSampleIfAsked(exportWorkbook());
     checkUnchangedRoundTrips();
     checkKnownWorkbooks();
+    // generated_group_of_no_member_kind: a seed whose hash makes an installation holding a
+    // group of a kind no element can be a member of, which its workbook must give back.
+    const QByteArray generated = namedSeed("fuzz_facility_workbook/generated_group_of_no_member_kind");
+    generateInstallation(seedOf(generated));
+    if (!holdsGroupOfNoMemberKind())
+        violated("the generated seed makes no group of a kind no element can be a member of");
+    checkGeneratedWorkbook(reinterpret_cast<const uint8_t *>(generated.constData()), size_t(generated.size()));
     return 0;
 }
 

@@ -533,15 +533,37 @@ inline void generateInstallation(quint64 seed, int maxPanels = Defines::MAX_PANE
     InstallationGenerator(seed, maxPanels).build();
 }
 
-// The seed in the first 8 bytes of a harness's input, little-endian; false when it is shorter.
+// The seed of a harness's input: a hash of all its bytes (64-bit FNV-1a, mixed once more), so
+// that inputs alike in their first bytes still give different installations; false when it is
+// empty.
 inline bool seedOf(const uint8_t *data, size_t size, quint64 *seed)
 {
-    if (size < 8)
+    if (size == 0)
         return false;
-    *seed = 0;
-    for (int i = 7; i >= 0; --i)
-        *seed = (*seed << 8) | data[i];
+    quint64 hash = 0xcbf29ce484222325ull;
+    for (size_t i = 0; i < size; ++i)
+        hash = (hash ^ data[i]) * 0x100000001b3ull;
+    *seed = GeneratorRandom(hash).next();
     return true;
+}
+
+inline quint64 seedOf(const QByteArray &bytes)
+{
+    quint64 seed = 0;
+    seedOf(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()), &seed);
+    return seed;
+}
+
+// Whether the store holds a group of a kind no element can be a member of (none, 0, aside):
+// what a reader must keep as it is, and not read as 0 or as its members' kind.
+inline bool holdsGroupOfNoMemberKind()
+{
+    for (const Entity *e : EntityManager::instance()->getGroups()) {
+        const int type = static_cast<const Group *>(e)->getType();
+        if (type != 0 && !Group::isMemberKind(type))
+            return true;
+    }
+    return false;
 }
 
 // The store's elements: kept while the rest of the installation is emptied (a workbook names

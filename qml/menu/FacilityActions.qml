@@ -498,9 +498,9 @@ Item {
             [counts.rulesRemoved, qsTr("Rules removed because the element they name is not in the workbook: %1")],
             [counts.emptied, qsTr("Maneuvers kept with no cause and no effect: %1")],
             [counts.hiddenEmpty, qsTr("Maneuvers and rules given a new one's values as a hidden cell was empty: %1")],
-            [counts.defaulted, qsTr("Elements given a new element's values as a hidden cell was cleared: %1")],
+            [counts.defaulted, qsTr("New elements, which the open installation did not hold, given a new element's values: %1")],
             [counts.typeReset, qsTr("Devices whose changed Type gave them a new device's values: %1")],
-            [counts.rowlessGroups, qsTr("Groups kept for the elements that name them, with no row of their own: %1")],
+            [counts.rowless, qsTr("Zones, areas and groups kept for the elements that name them, with no row of their own: %1")],
             [counts.ignored, qsTr("Cells holding text the import does not use, which it ignored: %1")]
         ].filter(function (line) { return line[0] > 0 })
          .map(function (line) { return Common.escapeMarkup(line[1].arg(line[0])) })

@@ -1200,10 +1200,6 @@ initialization</translation>
         <translation>a cause&apos;s &quot;NOT&quot; cell &quot;%1&quot; is neither blank nor &quot;NOT&quot;</translation>
     </message>
     <message>
-        <source>the hidden cell %1 is empty and the open installation holds no such element: it takes the values of a new one</source>
-        <translation>the hidden cell %1 is empty and the open installation holds no such element: it takes the values of a new one</translation>
-    </message>
-    <message>
         <source>the member %1 of group %2 is left out: the workbook holds no such element</source>
         <translation>the member %1 of group %2 is left out: the workbook holds no such element</translation>
     </message>
@@ -1242,6 +1238,34 @@ initialization</translation>
     <message>
         <source>in maneuver %1, the effect on %2 has an empty hidden cell: its subtype and its sounder&apos;s tone, volume and flash take a new effect&apos;s values</source>
         <translation>in maneuver %1, the effect on %2 has an empty hidden cell: its subtype and its sounder&apos;s tone, volume and flash take a new effect&apos;s values</translation>
+    </message>
+    <message>
+        <source>a new device, which the open installation does not hold: it takes a new device&apos;s composite module, model and switches</source>
+        <translation>a new device, which the open installation does not hold: it takes a new device&apos;s composite module, model and switches</translation>
+    </message>
+    <message>
+        <source>a new group, which the open installation does not hold: it takes a new group&apos;s switches and, unless its hidden Type cell or its members give one, no kind</source>
+        <translation>a new group, which the open installation does not hold: it takes a new group&apos;s switches and, unless its hidden Type cell or its members give one, no kind</translation>
+    </message>
+    <message>
+        <source>a new element, which the open installation does not hold: it takes a new element&apos;s switches</source>
+        <translation>a new element, which the open installation does not hold: it takes a new element&apos;s switches</translation>
+    </message>
+    <message>
+        <source>zone %1 of panel %2, which this row names, has no row of its own that could be read: it keeps the description, area and switches the open installation holds</source>
+        <translation>zone %1 of panel %2, which this row names, has no row of its own that could be read: it keeps the description, area and switches the open installation holds</translation>
+    </message>
+    <message>
+        <source>area %1, which this row names, has no row of its own that could be read: it keeps the description and switches the open installation holds</source>
+        <translation>area %1, which this row names, has no row of its own that could be read: it keeps the description and switches the open installation holds</translation>
+    </message>
+    <message>
+        <source>group %1 is left out: its Type %2 is no kind an element can be a member of</source>
+        <translation>group %1 is left out: its Type %2 is no kind an element can be a member of</translation>
+    </message>
+    <message>
+        <source>the member %1 of group %2 is left out: it has no row of its own to list its groups</source>
+        <translation>the member %1 of group %2 is left out: it has no row of its own to list its groups</translation>
     </message>
 </context>
 <context>

@@ -1200,10 +1200,6 @@ iniciar</translation>
         <translation>la celda &quot;NOT&quot; &quot;%1&quot; de una causa no está en blanco ni es &quot;NOT&quot;</translation>
     </message>
     <message>
-        <source>the hidden cell %1 is empty and the open installation holds no such element: it takes the values of a new one</source>
-        <translation>la celda oculta %1 está vacía y la instalación abierta no tiene ese elemento: toma los valores de uno nuevo</translation>
-    </message>
-    <message>
         <source>the member %1 of group %2 is left out: the workbook holds no such element</source>
         <translation>el miembro %1 del grupo %2 se omite: el libro no contiene ese elemento</translation>
     </message>
@@ -1242,6 +1238,34 @@ iniciar</translation>
     <message>
         <source>in maneuver %1, the effect on %2 has an empty hidden cell: its subtype and its sounder&apos;s tone, volume and flash take a new effect&apos;s values</source>
         <translation>en la maniobra %1, el efecto sobre %2 tiene vacía su celda oculta: su subtipo y el tono, el volumen y el flash de su sirena toman los valores de un efecto nuevo</translation>
+    </message>
+    <message>
+        <source>a new device, which the open installation does not hold: it takes a new device&apos;s composite module, model and switches</source>
+        <translation>un nuevo dispositivo, que la instalación abierta no contiene: toma el módulo compuesto, el modelo y los interruptores de un dispositivo nuevo</translation>
+    </message>
+    <message>
+        <source>a new group, which the open installation does not hold: it takes a new group&apos;s switches and, unless its hidden Type cell or its members give one, no kind</source>
+        <translation>un nuevo grupo, que la instalación abierta no contiene: toma los interruptores de un grupo nuevo y, salvo que su celda oculta Tipo o sus miembros den uno, ningún tipo</translation>
+    </message>
+    <message>
+        <source>a new element, which the open installation does not hold: it takes a new element&apos;s switches</source>
+        <translation>un nuevo elemento, que la instalación abierta no contiene: toma los interruptores de un elemento nuevo</translation>
+    </message>
+    <message>
+        <source>zone %1 of panel %2, which this row names, has no row of its own that could be read: it keeps the description, area and switches the open installation holds</source>
+        <translation>la zona %1 de la central %2, que esta fila nombra, no tiene una fila propia que se pudiera leer: conserva la descripción, el área y los interruptores que tiene la instalación abierta</translation>
+    </message>
+    <message>
+        <source>area %1, which this row names, has no row of its own that could be read: it keeps the description and switches the open installation holds</source>
+        <translation>el área %1, que esta fila nombra, no tiene una fila propia que se pudiera leer: conserva la descripción y los interruptores que tiene la instalación abierta</translation>
+    </message>
+    <message>
+        <source>group %1 is left out: its Type %2 is no kind an element can be a member of</source>
+        <translation>el grupo %1 se omite: su Tipo %2 no es un tipo del que un elemento pueda ser miembro</translation>
+    </message>
+    <message>
+        <source>the member %1 of group %2 is left out: it has no row of its own to list its groups</source>
+        <translation>el miembro %1 del grupo %2 se omite: no tiene una fila propia que liste sus grupos</translation>
     </message>
 </context>
 <context>

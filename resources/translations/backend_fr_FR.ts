@@ -1200,10 +1200,6 @@ l'initialisation</translation>
         <translation>la cellule &quot;NOT&quot; &quot;%1&quot; d&apos;une cause n&apos;est ni vide ni &quot;NOT&quot;</translation>
     </message>
     <message>
-        <source>the hidden cell %1 is empty and the open installation holds no such element: it takes the values of a new one</source>
-        <translation>la cellule masquée %1 est vide et l&apos;installation ouverte ne contient pas cet élément : il prend les valeurs d&apos;un nouveau</translation>
-    </message>
-    <message>
         <source>the member %1 of group %2 is left out: the workbook holds no such element</source>
         <translation>le membre %1 du groupe %2 est omis : le classeur ne contient pas cet élément</translation>
     </message>
@@ -1242,6 +1238,34 @@ l'initialisation</translation>
     <message>
         <source>in maneuver %1, the effect on %2 has an empty hidden cell: its subtype and its sounder&apos;s tone, volume and flash take a new effect&apos;s values</source>
         <translation>dans la manœuvre %1, l&apos;effet sur %2 a une cellule masquée vide : son sous-type et la tonalité, le volume et le flash de sa sirène prennent les valeurs d&apos;un nouvel effet</translation>
+    </message>
+    <message>
+        <source>a new device, which the open installation does not hold: it takes a new device&apos;s composite module, model and switches</source>
+        <translation>un nouveau dispositif, que l&apos;installation ouverte ne contient pas : il prend le module composite, le modèle et les commutateurs d&apos;un nouveau dispositif</translation>
+    </message>
+    <message>
+        <source>a new group, which the open installation does not hold: it takes a new group&apos;s switches and, unless its hidden Type cell or its members give one, no kind</source>
+        <translation>un nouveau groupe, que l&apos;installation ouverte ne contient pas : il prend les commutateurs d&apos;un nouveau groupe et, sauf si sa cellule masquée Type ou ses membres en donnent un, aucun type</translation>
+    </message>
+    <message>
+        <source>a new element, which the open installation does not hold: it takes a new element&apos;s switches</source>
+        <translation>un nouvel élément, que l&apos;installation ouverte ne contient pas : il prend les commutateurs d&apos;un nouvel élément</translation>
+    </message>
+    <message>
+        <source>zone %1 of panel %2, which this row names, has no row of its own that could be read: it keeps the description, area and switches the open installation holds</source>
+        <translation>la zone %1 de la centrale %2, que cette ligne nomme, n&apos;a pas de ligne propre lisible : elle garde la description, le secteur et les commutateurs de l&apos;installation ouverte</translation>
+    </message>
+    <message>
+        <source>area %1, which this row names, has no row of its own that could be read: it keeps the description and switches the open installation holds</source>
+        <translation>le secteur %1, que cette ligne nomme, n&apos;a pas de ligne propre lisible : il garde la description et les commutateurs de l&apos;installation ouverte</translation>
+    </message>
+    <message>
+        <source>group %1 is left out: its Type %2 is no kind an element can be a member of</source>
+        <translation>le groupe %1 est omis : son Type %2 n&apos;est pas un type dont un élément peut être membre</translation>
+    </message>
+    <message>
+        <source>the member %1 of group %2 is left out: it has no row of its own to list its groups</source>
+        <translation>le membre %1 du groupe %2 est omis : il n&apos;a pas de ligne propre qui liste ses groupes</translation>
     </message>
 </context>
 <context>

@@ -108,8 +108,8 @@
         <translation>Maneuvers kept with no cause and no effect: %1</translation>
     </message>
     <message>
-        <source>Elements given a new element&apos;s values as a hidden cell was cleared: %1</source>
-        <translation>Elements given a new element&apos;s values as a hidden cell was cleared: %1</translation>
+        <source>New elements, which the open installation did not hold, given a new element&apos;s values: %1</source>
+        <translation>New elements, which the open installation did not hold, given a new element&apos;s values: %1</translation>
     </message>
     <message>
         <source>Maneuvers and rules given a new one&apos;s values as a hidden cell was empty: %1</source>
@@ -120,8 +120,8 @@
         <translation>Devices whose changed Type gave them a new device&apos;s values: %1</translation>
     </message>
     <message>
-        <source>Groups kept for the elements that name them, with no row of their own: %1</source>
-        <translation>Groups kept for the elements that name them, with no row of their own: %1</translation>
+        <source>Zones, areas and groups kept for the elements that name them, with no row of their own: %1</source>
+        <translation>Zones, areas and groups kept for the elements that name them, with no row of their own: %1</translation>
     </message>
     <message>
         <source>Cells holding text the import does not use, which it ignored: %1</source>

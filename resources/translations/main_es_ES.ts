@@ -108,8 +108,8 @@
         <translation>Maniobras conservadas sin causa ni efecto: %1</translation>
     </message>
     <message>
-        <source>Elements given a new element&apos;s values as a hidden cell was cleared: %1</source>
-        <translation>Elementos que tomaron los valores de uno nuevo al vaciarse una celda oculta: %1</translation>
+        <source>New elements, which the open installation did not hold, given a new element&apos;s values: %1</source>
+        <translation>Elementos nuevos, que la instalación abierta no contenía, con los valores de uno nuevo: %1</translation>
     </message>
     <message>
         <source>Maneuvers and rules given a new one&apos;s values as a hidden cell was empty: %1</source>
@@ -120,8 +120,8 @@
         <translation>Dispositivos que tomaron los valores de uno nuevo al cambiar su Tipo: %1</translation>
     </message>
     <message>
-        <source>Groups kept for the elements that name them, with no row of their own: %1</source>
-        <translation>Grupos conservados por los elementos que los nombran, sin fila propia: %1</translation>
+        <source>Zones, areas and groups kept for the elements that name them, with no row of their own: %1</source>
+        <translation>Zonas, áreas y grupos conservados por los elementos que los nombran, sin fila propia: %1</translation>
     </message>
     <message>
         <source>Cells holding text the import does not use, which it ignored: %1</source>

@@ -108,8 +108,8 @@
         <translation>Manœuvres conservées sans cause ni effet : %1</translation>
     </message>
     <message>
-        <source>Elements given a new element&apos;s values as a hidden cell was cleared: %1</source>
-        <translation>Éléments ayant pris les valeurs d&apos;un nouvel élément car une cellule masquée a été vidée : %1</translation>
+        <source>New elements, which the open installation did not hold, given a new element&apos;s values: %1</source>
+        <translation>Nouveaux éléments, que l&apos;installation ouverte ne contenait pas, avec les valeurs d&apos;un nouveau : %1</translation>
     </message>
     <message>
         <source>Maneuvers and rules given a new one&apos;s values as a hidden cell was empty: %1</source>
@@ -120,8 +120,8 @@
         <translation>Appareils ayant pris les valeurs d&apos;un nouvel appareil car leur Type a été changé : %1</translation>
     </message>
     <message>
-        <source>Groups kept for the elements that name them, with no row of their own: %1</source>
-        <translation>Groupes conservés pour les éléments qui les nomment, sans ligne à eux : %1</translation>
+        <source>Zones, areas and groups kept for the elements that name them, with no row of their own: %1</source>
+        <translation>Zones, secteurs et groupes conservés pour les éléments qui les nomment, sans ligne propre : %1</translation>
     </message>
     <message>
         <source>Cells holding text the import does not use, which it ignored: %1</source>

@@ -112,7 +112,7 @@ QVariantMap XlsxImport::Result::countsByName() const
         {Kind::HiddenEmpty, QStringLiteral("hiddenEmpty")},
         {Kind::Defaulted, QStringLiteral("defaulted")},
         {Kind::TypeReset, QStringLiteral("typeReset")},
-        {Kind::RowlessGroup, QStringLiteral("rowlessGroups")},
+        {Kind::Rowless, QStringLiteral("rowless")},
         {Kind::Ignored, QStringLiteral("ignored")}};
     QVariantMap map;
     for (const auto &[kind, name] : names)
@@ -134,8 +134,32 @@ void XlsxImport::leaveOut(Kind kind, int row, const char *reason, const QStringL
 {
     ++result.counts[kind];
     result.leftOut.append({sheetName, row + 1, reason, values});
-    qWarning().noquote() << "XlsxImport: sheet" << sheetName << "row" << row + 1 << "left out:"
+    // The log says what became of the row: most notes are on rows that were kept.
+    const char *what = "kept, with a note:";
+    switch (kind) {
+    case Kind::Row:
+    case Kind::Duplicate:
+    case Kind::Maneuver:
+        what = "left out:";
+        break;
+    case Kind::Block:
+    case Kind::GroupNumber:
+        what = "kept in part, a part left out:";
+        break;
+    case Kind::RuleRemoved:
+        what = "kept in part, a rule removed:";
+        break;
+    default:
+        break;
+    }
+    qWarning().noquote() << "XlsxImport: sheet" << sheetName << "row" << row + 1 << what
                          << filled(QString::fromUtf8(reason), values);
+}
+
+void XlsxImport::noteNamedBy(const QString &source, int row)
+{
+    if (!firstNamedBy.contains(source))
+        firstNamedBy.insert(source, {sheetName, row});
 }
 
 void XlsxImport::store(Entity *e, int row)
@@ -418,6 +442,9 @@ XlsxImport::Result XlsxImport::replaceInstallation()
     inheritedDisabled.clear();
     sourcesWithRows.clear();
     installationOrder.clear();
+    firstNamedBy.clear();
+    rowlessKept.clear();
+    lastNewRow = {};
     noteHeld();
 
     // The workbook names panels and loops only by number: their settings stay as they were.
@@ -453,13 +480,17 @@ XlsxImport::Result XlsxImport::replaceInstallation()
     readDevices();
     keepListedLoops(keptLoops);
     readZones();
+    settleRowless(Defines::ZONE);
     readAreas();
+    settleRowless(Defines::AREA);
     settleInheritedDisabled();
     readVModules();
     readGroups();
     readManeuvers();
     held.clear();
     installationOrder.clear();
+    firstNamedBy.clear();
+    rowlessKept.clear();
     if (switched) {
         LanguageMgr::instance()->setLanguage(current, false, true);
         ManeuverManager::instance()->populateTexts();
@@ -516,6 +547,7 @@ void XlsxImport::groupsFromMember(const QString &text, int type, const QString &
             group.row = row;
         }
         group.sources << source;
+        group.rows << qMakePair(sheetName, row);
     }
 }
 
@@ -542,14 +574,16 @@ void XlsxImport::noteHeld()
     const auto stored = [](const Entity *e) { return e->getFlags() & ~(quint32(1) << Entity::activeBit); };
     for (const Entity *e : entities->getDevices()) {
         const auto *d = static_cast<const Device *>(e);
-        held.insert(d->getSource(), {{d->getCtype(), stored(d), d->getTtype(), d->getClass()}, 0, {}});
+        held.insert(d->getSource(), {{d->getCtype(), stored(d), d->getTtype(), d->getClass()}, 0, 0, {}});
     }
-    for (const QList<Entity *> &kind : {entities->getZones(), entities->getAreas(), entities->getVModules()})
+    for (const Entity *e : entities->getZones())
+        held.insert(e->getSource(), {{{}, stored(e), {}}, 0, static_cast<const Zone *>(e)->getArea(), e->getDescription()});
+    for (const QList<Entity *> &kind : {entities->getAreas(), entities->getVModules()})
         for (const Entity *e : kind)
-            held.insert(e->getSource(), {{{}, stored(e), {}}, 0, {}});
+            held.insert(e->getSource(), {{{}, stored(e), {}}, 0, 0, e->getDescription()});
     for (const Entity *e : entities->getGroups()) {
         const int kind = static_cast<const Group *>(e)->getType();
-        held.insert(e->getSource(), {{{}, stored(e), {}}, kind, e->getDescription()});
+        held.insert(e->getSource(), {{{}, stored(e), {}}, kind, 0, e->getDescription()});
     }
 }
 
@@ -560,11 +594,27 @@ const XlsxImport::Held *XlsxImport::clearedCell(const Rows &r, int columnId, con
     const auto it = held.constFind(source);
     if (it != held.cend())
         return &it.value();
-    // Nothing stored changes, but the values the cell carried are gone: the installer is told.
-    leaveOut(Kind::Defaulted, r.row,
-             QT_TRANSLATE_NOOP("XlsxImport", "the hidden cell %1 is empty and the open installation holds no such "
-                                             "element: it takes the values of a new one"),
-             {r.header(columnId)});
+    // A row typed by hand (or one whose hidden cell was cleared) of an element the open
+    // installation does not hold: a new element, told what it takes. Once for a row whose
+    // hidden cells are all empty.
+    const QPair<QString, int> at{sheetName, r.row};
+    if (lastNewRow == at)
+        return nullptr;
+    lastNewRow = at;
+    const int kind = EntitySource(source).type;
+    if (kind == Defines::DEVICE)
+        leaveOut(Kind::Defaulted, r.row,
+                 QT_TRANSLATE_NOOP("XlsxImport", "a new device, which the open installation does not hold: it takes a "
+                                                 "new device's composite module, model and switches"));
+    else if (kind == Defines::GROUP)
+        leaveOut(Kind::Defaulted, r.row,
+                 QT_TRANSLATE_NOOP("XlsxImport", "a new group, which the open installation does not hold: it takes a "
+                                                 "new group's switches and, unless its hidden Type cell or its members "
+                                                 "give one, no kind"));
+    else
+        leaveOut(Kind::Defaulted, r.row,
+                 QT_TRANSLATE_NOOP("XlsxImport", "a new element, which the open installation does not hold: it takes "
+                                                 "a new element's switches"));
     return nullptr;
 }
 
@@ -596,6 +646,7 @@ void XlsxImport::readDevices()
         }
         settleDisabled(d, disabled, carried);
         store(d, r.row);
+        noteNamedBy(EntitySource(Defines::ZONE, zone, panel).toString(), r.row);
         groupsFromMember(r.text(col::Groups), Defines::DEVICE, source, r.row);
     }
 }
@@ -691,6 +742,61 @@ void XlsxImport::settleDisabled(Entity *e, bool shownDisabled, bool carried)
         e->setDisabled(shownDisabled);
 }
 
+void XlsxImport::settleRowless(int kind)
+{
+    EntityManager *entities = EntityManager::instance();
+    const QList<Entity *> stored = kind == Defines::ZONE ? entities->getZones() : entities->getAreas();
+    const QString readSheet = sheetName;
+    for (const Entity *e : stored) {
+        const QString source = e->getSource();
+        // Made by the store for a device or zone row that names it; one the open installation
+        // did not hold is new, as a zone typed in a device's Zone cell is, and loses nothing.
+        const auto named = firstNamedBy.constFind(source);
+        const auto kept = held.constFind(source);
+        if (sourcesWithRows.contains(source) || named == firstNamedBy.cend())
+            continue;
+        const QPair<QString, int> by = named.value();
+        if (kind == Defines::ZONE) {
+            // Its area is named by this row too, for the areas settled next.
+            const int area = kept != held.cend() ? kept->zoneArea : static_cast<const Zone *>(e)->getArea();
+            const QString areaSource = EntitySource(Defines::AREA, area).toString();
+            if (!firstNamedBy.contains(areaSource))
+                firstNamedBy.insert(areaSource, by);
+        }
+        // Nothing to keep where the open installation held what the store made (an earlier
+        // import of the same rows, say).
+        const bool same = kept != held.cend() && kept->description == e->getDescription()
+            && kept->values.flags == (e->getFlags() & ~(quint32(1) << Entity::activeBit))
+            && (kind != Defines::ZONE || kept->zoneArea == static_cast<const Zone *>(e)->getArea());
+        if (kept == held.cend())
+            continue;
+        rowlessKept.insert(source);
+        if (same)
+            continue;
+        sheetName = by.first;
+        if (kind == Defines::ZONE) {
+            leaveOut(Kind::Rowless, by.second,
+                     QT_TRANSLATE_NOOP("XlsxImport", "zone %1 of panel %2, which this row names, has no row of its own "
+                                                     "that could be read: it keeps the description, area and switches "
+                                                     "the open installation holds"),
+                     {QString::number(e->getId() + 1), QString::number(e->getPanel() + 1)});
+            if (!entities->getArea(kept->zoneArea))
+                entities->addEntity(new Area(kept->zoneArea, QString(), 1), false);
+            // Merged into the one the store made: its devices stay in it.
+            store(new Zone(e->getId(), kept->description, kept->zoneArea, int(kept->values.flags), e->getPanel()),
+                  by.second);
+        } else {
+            leaveOut(Kind::Rowless, by.second,
+                     QT_TRANSLATE_NOOP("XlsxImport", "area %1, which this row names, has no row of its own that could "
+                                                     "be read: it keeps the description and switches the open "
+                                                     "installation holds"),
+                     {QString::number(e->getId() + 1)});
+            store(new Area(e->getId(), kept->description, int(kept->values.flags)), by.second);
+        }
+    }
+    sheetName = readSheet;
+}
+
 void XlsxImport::settleInheritedDisabled()
 {
     // Zones were listed after the devices: settled first, as a device follows its zone.
@@ -724,6 +830,7 @@ void XlsxImport::readZones()
         settleDisabled(z, disabled, carried);
         z->setTest(test);
         store(z, r.row);
+        noteNamedBy(EntitySource(Defines::AREA, area).toString(), r.row);
         groupsFromMember(r.text(col::Groups), Defines::ZONE, source, r.row);
     }
 }
@@ -819,10 +926,25 @@ void XlsxImport::readGroups()
         // row lists keeps the kind its Type cell carries.
         memberGroups.remove(id);
         QStringList sources = members.sources;
+        // A kind no element can be (as files and panels give) is kept as read, not turned into
+        // the members' kind: the memberships are left out, each named on its row.
+        if (!sources.isEmpty() && type != 0 && !Group::isMemberKind(type) && !r.text(col::Type).trimmed().isEmpty()) {
+            const QString readSheet = sheetName;
+            for (const auto &[sheet, memberRow] : members.rows) {
+                sheetName = sheet;
+                leaveOut(Kind::GroupNumber, memberRow,
+                         QT_TRANSLATE_NOOP("XlsxImport", "group %1 is left out: its Type %2 is no kind an element can "
+                                                         "be a member of"),
+                         {QString::number(id + 1), QString::number(type)});
+            }
+            sheetName = readSheet;
+            sources.clear();
+        }
+        const bool membersKept = !sources.isEmpty();
         if (sources.isEmpty() && type == Defines::VIRTUAL_MODULE && ofAnEarlierBuild())
             sources = modulesListedByItems(r, id, items);
         nameMembersLeftOut(r, id, items, sources);
-        if (!members.sources.isEmpty())
+        if (membersKept)
             type = members.type;
         store(new Group(id, row->getDescription(), type, inInstallationOrder(sources), int(row->getFlags())), r.row);
         delete row;
@@ -833,7 +955,7 @@ void XlsxImport::readGroups()
         const QString source = EntitySource(Defines::GROUP, it.key()).toString();
         const auto kept = held.constFind(source);
         const bool isHeld = kept != held.cend();
-        leaveOut(Kind::RowlessGroup, it->row,
+        leaveOut(Kind::Rowless, it->row,
                  isHeld ? QT_TRANSLATE_NOOP("XlsxImport", "group %1, which this row names, has no row of its own that could "
                                                           "be read: it keeps the description and switches the open "
                                                           "installation holds")
@@ -905,6 +1027,14 @@ void XlsxImport::nameMembersLeftOut(const Rows &r, int groupId, const QStringLis
     for (const QString &item : items) {
         if (members.contains(item) || sourcesWithRows.contains(item))
             continue;
+        if (rowlessKept.contains(item)) {
+            // Kept for the devices or zones naming it, with no row to list its groups.
+            leaveOut(Kind::GroupNumber, r.row,
+                     QT_TRANSLATE_NOOP("XlsxImport", "the member %1 of group %2 is left out: it has no row of its own "
+                                                     "to list its groups"),
+                     {Entity::displayName(EntitySource(item)), QString::number(groupId + 1)});
+            continue;
+        }
         leaveOut(Kind::GroupNumber, r.row,
                  QT_TRANSLATE_NOOP("XlsxImport", "the member %1 of group %2 is left out: the workbook holds no such element"),
                  {Entity::displayName(EntitySource(item)), QString::number(groupId + 1)});
@@ -1031,8 +1161,13 @@ bool XlsxImport::namesHeldElement(const EntitySource &source, bool remoteAllowed
                                   const QString &text)
 {
     const EntityManager *entities = EntityManager::instance();
-    if (remoteAllowed && !entities->getPanelNumbers().contains(source.panel))
-        return true;
+    // Only an element lying on another panel is named from remote (as the upload judges it):
+    // an area, group or virtual module is the installation's, held or not whatever the panel.
+    if (remoteAllowed) {
+        const int remote = RulePlacement::place(RulePlacement::Role::Cause, source, RulePlacement::rulesPanel()).remote;
+        if (remote > 0 && !entities->getPanelNumbers().contains(remote))
+            return true;
+    }
     if (entities->getEntity(source.toString(true, true, true, false)))
         return true;
     leaveOut(Kind::RuleRemoved, row, reason, {text});

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -37,13 +38,13 @@ public:
         RuleRemoved, // a cause or effect naming an element the workbook does not hold
         Emptied, // a maneuver kept with no cause and no effect, as none of its blocks was kept
         HiddenEmpty, // a rule's hidden cell found empty: the values only it carries read as 0
-        // an element whose hidden cell was cleared and which the open installation did not
-        // hold: it takes the values a new row's element takes
+        // a row of a new element (typed by hand, or its hidden cell cleared, the open
+        // installation not holding it): it takes the values a new element takes
         Defaulted,
         // a device whose Type cell was changed: the values of its former class went
         TypeReset,
-        // a group the element rows name whose own row is missing or was left out
-        RowlessGroup,
+        // a zone, area or group the element rows name whose own row is missing or was left out
+        Rowless,
         // a cell that holds a value where none is read, which the import passed over
         Ignored
     };
@@ -67,7 +68,7 @@ public:
         int count(Kind kind) const { return counts.value(kind); }
         // The counts by the names the window knows them by: "rows", "duplicates",
         // "maneuvers", "blocks", "groupNumbers", "rulesRemoved", "emptied", "hiddenEmpty",
-        // "defaulted", "typeReset", "rowlessGroups", "ignored".
+        // "defaulted", "typeReset", "rowless", "ignored".
         QVariantMap countsByName() const;
         // Every one, as "Sheet "<name>", row <n>: <reason>", in the interface's language, so
         // only once the workbook's texts are read.
@@ -114,12 +115,13 @@ private:
     // Row reading within one sheet: cells by column id.
     class Rows;
 
-    // What the open installation holds of an element that the hidden cells carry.
+    // What the open installation holds of an element that the hidden cells carry, and what a
+    // zone, area or group keeps when element rows name it without a row of its own.
     struct Held
     {
         xlsxlayout::DeviceHidden values; // a device's; the flag word of every kind
         int groupType = 0;
-        // A group's, which it keeps when element rows name it without a row of its own.
+        int zoneArea = 0;
         QString description;
     };
     // Notes what the installation about to be replaced holds, for the hidden cells cleared.
@@ -146,6 +148,10 @@ private:
     bool readHiddenFlags(const Rows &r, int columnId, Entity *e, bool *carried);
     // Applies the Disabled cell over the flags; carried: e holds the word its row carries.
     void settleDisabled(Entity *e, bool shownDisabled, bool carried);
+    // The zones (after the zones are read) or areas (after the areas) that the element rows
+    // name without a row of their own: each the open installation holds keeps what it holds of
+    // it, named on the first row naming it.
+    void settleRowless(int kind);
     // Disables the devices and zones held enabled for their zone's or area's sake whose zone
     // or area was read enabled.
     void settleInheritedDisabled();
@@ -210,6 +216,9 @@ private:
     Rows rows(int sheetId);
     // Notes, counts and logs what row (0-based) of the sheet being read leaves out and why.
     void leaveOut(Kind kind, int row, const char *reason, const QStringList &values = {});
+    // Notes that row (0-based) of the sheet being read names the zone or area, unless an
+    // earlier row did.
+    void noteNamedBy(const QString &source, int row);
     // Leaves out a maneuver row that could not be read, with the blocks it holds.
     void leaveOutManeuver(const Rows &r, const char *reason, const QStringList &values = {});
     // Leaves out the blocks the row holds, each counted and all named in one line: the
@@ -231,6 +240,12 @@ private:
     // Every element an element row of the workbook names.
     QSet<QString> sourcesWithRows;
     QHash<QString, Held> held;
+    // The first row naming each zone (a device row) and area (a zone row): sheet and 0-based row.
+    QHash<QString, QPair<QString, int>> firstNamedBy;
+    // Zones and areas kept with no row of their own.
+    QSet<QString> rowlessKept;
+    // The last row named as a new element's, so that one row is named once.
+    QPair<QString, int> lastNewRow;
     // The element sources in the installation's order, made when first asked for.
     QHash<QString, int> installationOrder;
     QString sheetName; // of the sheet being read, as the workbook names it
@@ -242,6 +257,7 @@ private:
         QString sheet; // of the first member
         int row = 0; // of the first member
         QStringList sources;
+        QList<QPair<QString, int>> rows; // of each source: sheet and 0-based row
     };
     QMap<int, GroupMembers> memberGroups;
     // Groups each virtual module joined through an earlier build's Items cells.

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import Defines 1.0
+import MyTree 1.0
 
 // A workbook import through the program's own window: the side menu's Import XLSX, its file
 // dialog, the messages it shows and what the facility is afterwards.
@@ -118,7 +120,7 @@ TestCase {
             'Sheet "Devices", row 6: header 6 "1001" is not a number from 1 to 1000',
             'Sheet "Devices", row 8: the hidden cell header 8 "99,1" cannot be read',
             'Sheet "Devices", row 9: the hidden cell header 8 "3" cannot be read',
-            'Sheet "Devices", row 10: the hidden cell header 8 is empty and the open installation holds no such element: it takes the values of a new one',
+            'Sheet "Devices", row 10: a new device, which the open installation does not hold: it takes a new device\'s composite module, model and switches',
             'Sheet "Areas", row 2: header 0 "0" is not a number from 1 to 250',
             'Sheet "Devices", row 2: group 1, which this row names, has no row of its own that could be read: it takes no description and a new group\'s switches',
             'Sheet "Maneuvers", row 2: a cause\'s counter "0" is not a number from 1 to 250',
@@ -129,8 +131,8 @@ TestCase {
         ]
         var faultCounts = ["Rows that could not be read and were left out: 7", "Cause and effect blocks left out: 4",
                            "Group memberships left out: 2", "Maneuvers kept with no cause and no effect: 1",
-                           "Elements given a new element's values as a hidden cell was cleared: 1",
-                           "Groups kept for the elements that name them, with no row of their own: 1"]
+                           "New elements, which the open installation did not hold, given a new element's values: 1",
+                           "Zones, areas and groups kept for the elements that name them, with no row of their own: 1"]
         var many = []
         for (var row = 4; row < 64; ++row)
             many.push('Sheet "Devices", row ' + row + ': header 1 "20" is not a number from 1 to 16')
@@ -180,6 +182,43 @@ TestCase {
         app.waitNoPopup()
         compare(app.window.sideMenu.facilityUrl, "Site.ktc")
         verify(app.window.sideMenu.dataChanged)
+    }
+
+    // A module member whose Type was changed in a spreadsheet program comes in as a device of
+    // its new type alone: the note names the change, and the Loop view shows no module for it.
+    function test_typeChangedLeavesTheModule() {
+        verify(mainFiles.makeWorkbook("typechanged", "Site.xlsx"))
+        openProject()
+        importWorkbook("Site.xlsx")
+        var dialog = app.waitPopupNamed("infoDialog")
+        app.verifyShown(dialog)
+        verify(dialog.text.indexOf("Devices whose changed Type gave them a new device's values: 1") >= 0, dialog.text)
+        app.clickText("OK", dialog.footer)
+        app.waitNoPopup()
+
+        app.clickText("Devices", app.window.flickMenu)
+        tryVerify(function () { return app.window.mainView.loader.status === Loader.Ready && app.window.mainView.screen },
+                  app.timeout, "the Devices screen loads")
+        if (app.window.flickSubMenu.currentIndex < 0
+                || app.window.flickSubMenu.getRoles(app.window.flickSubMenu.currentIndex).name !== "Loop")
+            app.clickText("Loop", app.window.flickSubMenu)
+        var tree = null
+        var shown = []
+        tryVerify(function () {
+            var screen = app.window.mainView.screen
+            tree = screen ? screen.tree : null
+            if (!tree || app.window.mainView.loader.status !== Loader.Ready)
+                return false
+            tree.treeView.forceLayout()
+            shown = []
+            for (var r = 0; r < tree.treeView.rows; ++r)
+                shown.push(tree.sourceOfRow(r))
+            return shown.indexOf("1,0,0,6") >= 0
+        }, app.timeout, "the Loop view shows the device")
+        for (var row = 0; row < tree.treeView.rows; ++row) {
+            var kind = Number(tree.model.data(tree.indexOfRow(row), DynamicTreeModel.ENTITY_TYPE_ROLE))
+            verify(kind !== Defines.COMPOSITE_DEVICE, "a module row is shown: " + shown.join(" "))
+        }
     }
 
     // A workbook whose rows were deleted in a spreadsheet program is read; one that lost its

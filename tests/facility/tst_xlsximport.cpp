@@ -780,6 +780,61 @@ private slots:
         QCOMPARE(ruleLines(), imported);
     }
 
+    // A cause on a virtual module, group or area whose row was deleted, nothing else naming it,
+    // goes as an effect on one goes, named: no rule is kept that names nothing, which a save
+    // would keep and only an upload refuse.
+    void causesOfADeletedInstallationWideRowAreRemoved_data()
+    {
+        QTest::addColumn<int>("sheetId");
+        QTest::addColumn<QString>("described"); // the Description of the row deleted
+        QTest::addColumn<QString>("source"); // of the cause added on it
+        QTest::addColumn<QString>("named");
+        QTest::newRow("virtual module") << int(xlsxlayout::VModules) << "Siren relay" << "5,0"
+                                        << "Sheet \"Maneuvers\", row 3: the cause on \"Virtual module 1\" was removed: "
+                                           "the workbook holds no such element";
+        QTest::newRow("group") << int(xlsxlayout::Groups) << "Spare" << "4,4"
+                               << "Sheet \"Maneuvers\", row 3: the cause on \"Group 5\" was removed: the workbook "
+                                  "holds no such element";
+        QTest::newRow("area") << int(xlsxlayout::Areas) << "Yard" << "3,2"
+                              << "Sheet \"Maneuvers\", row 3: the cause on \"Area 3\" was removed: the workbook holds "
+                                 "no such element";
+    }
+    void causesOfADeletedInstallationWideRowAreRemoved()
+    {
+        QFETCH(int, sheetId);
+        QFETCH(QString, described);
+        QFETCH(QString, source);
+        QVERIFY(store()->addEntity(new Group(4, QStringLiteral("Spare"), Defines::ZONE, {}, 1), false));
+        docfixture::area(2, QStringLiteral("Yard"));
+        docfixture::cause(2, 1, {Cause::Alarm, Cause::AnyAlarm}, source, 1, false);
+        xlsxplan::Workbook plan = xlsxplan::fromInstallation();
+        const QHash<int, int> descriptionColumns{{xlsxlayout::VModules, xlsxlayout::vmodule::Description},
+                                                 {xlsxlayout::Groups, xlsxlayout::group::Description},
+                                                 {xlsxlayout::Areas, xlsxlayout::area::Description}};
+        bool deleted = false;
+        for (xlsxplan::Sheet &sheet : plan.sheets) {
+            if (sheet.sheetId != sheetId)
+                continue;
+            int row = -1;
+            for (const xlsxplan::Cell &c : std::as_const(sheet.cells))
+                row = c.column == descriptionColumns.value(sheetId) && c.text == described ? c.row : row;
+            deleted = row > 0 && sheet.cells.removeIf([row](const xlsxplan::Cell &c) { return c.row == row; }) > 0;
+        }
+        QVERIFY(deleted);
+        const QString path = dir.filePath(QStringLiteral("deleted.xlsx"));
+        QString error;
+        QVERIFY2(xlsxwrite::toFile(plan, path, &error), qPrintable(error));
+        QList<QVariantList> leftOut;
+        QCOMPARE(importWorkbook(QByteArray(), path, nullptr, &leftOut), int(XlsxMgr::Ok));
+        QCOMPARE(leftOut.size(), 1);
+        QCOMPARE(leftOut.at(0).at(0).toMap().value("rulesRemoved").toInt(), 1);
+        QTEST(leftOut.at(0).at(1).toStringList().value(0), "named");
+        QVERIFY(!store()->getEntity(source));
+        for (const Cause *c : rules()->getCauses(-1, true))
+            QVERIFY2(store()->getEntity(c->getSource()), qPrintable(c->getSourceText()));
+        QCOMPARE(rules()->getCauses(-1, true).size(), 2);
+    }
+
     // A cause's event list in its cell: in words where the event texts give it back exactly,
     // else as its numbers.
     void causeEventsComeBackAsStored_data()
@@ -966,11 +1021,11 @@ private slots:
             const QStringList entries = leftOut.at(0).at(1).toStringList();
             QVERIFY2(!entries.isEmpty() && entries.at(0).endsWith(QStringLiteral("\"%1\" cannot be read").arg(cell)),
                      qPrintable(entries.join('\n')));
-            // An element its members' rows make may stand in, without the row's values; a group
-            // keeps the open installation's (workbookEditsSayWhatElseTheyChanged).
+            // An element its members' rows make may stand in: a zone, area or group keeps the
+            // open installation's values (workbookEditsSayWhatElseTheyChanged).
             if (sheetId == xlsxlayout::Maneuvers)
                 QVERIFY(e == nullptr);
-            else if (sheetId == xlsxlayout::Groups)
+            else if (sheetId == xlsxlayout::Groups || sheetId == xlsxlayout::Zones || sheetId == xlsxlayout::Areas)
                 QCOMPARE(element ? element->getDescription() : QString(), description);
             else
                 QVERIFY(!element || element->getDescription() != description);
@@ -1175,6 +1230,10 @@ private slots:
         QTest::addColumn<bool>("held");
         QTest::addColumn<QString>("value"); // as valueOf below gives it
         QTest::addColumn<QString>("named"); // when the element is not held
+        const char *const newElement = "a new element, which the open installation does not hold: it takes a new element's "
+                                       "switches";
+        const char *const newGroup = "a new group, which the open installation does not hold: it takes a new group's "
+                                     "switches and, unless its hidden Type cell or its members give one, no kind";
         const struct
         {
             const char *name;
@@ -1182,23 +1241,23 @@ private slots:
             int column;
             const char *held;
             const char *fresh;
-            const char *named;
+            QString named;
         } cells[] = {
             {"device's Composite", xlsxlayout::Devices, xlsxlayout::device::Composite, "2,1;5;3,1;5", "0,0;1;0,0;5",
-             "Sheet \"Devices\", row 2: the hidden cell Composite"},
-            {"zone's Flags", xlsxlayout::Zones, xlsxlayout::zone::Flags, "513", "1", "Sheet \"Zones\", row 2: the hidden cell Flags"},
-            {"area's Flags", xlsxlayout::Areas, xlsxlayout::area::Flags, "1025", "1", "Sheet \"Areas\", row 2: the hidden cell Flags"},
+             "Sheet \"Devices\", row 2: a new device, which the open installation does not hold: it takes a new "
+             "device's composite module, model and switches"},
+            {"zone's Flags", xlsxlayout::Zones, xlsxlayout::zone::Flags, "513", "1", QStringLiteral("Sheet \"Zones\", row 2: ") + newElement},
+            {"area's Flags", xlsxlayout::Areas, xlsxlayout::area::Flags, "1025", "1", QStringLiteral("Sheet \"Areas\", row 2: ") + newElement},
             {"virtual module's Flags", xlsxlayout::VModules, xlsxlayout::vmodule::Flags, "133", "5",
-             "Sheet \"Virtual modules\", row 2: the hidden cell Flags"},
-            {"group's Flags", xlsxlayout::Groups, xlsxlayout::group::Flags, "33", "1", "Sheet \"Groups\", row 2: the hidden cell Flags"},
+             QStringLiteral("Sheet \"Virtual modules\", row 2: ") + newElement},
+            {"group's Flags", xlsxlayout::Groups, xlsxlayout::group::Flags, "33", "1", QStringLiteral("Sheet \"Groups\", row 2: ") + newGroup},
             {"group's Type", xlsxlayout::Groups, xlsxlayout::group::Type, "type 2", "type 0",
-             "Sheet \"Groups\", row 2: the hidden cell Type"},
+             QStringLiteral("Sheet \"Groups\", row 2: ") + newGroup},
         };
         for (const auto &c : cells) {
             QTest::addRow("%s, element held", c.name) << c.sheetId << c.column << true << QString(c.held) << QString();
-            QTest::addRow("%s, element not held", c.name)
-                << c.sheetId << c.column << false << QString(c.fresh)
-                << QString(c.named) + " is empty and the open installation holds no such element: it takes the values of a new one";
+            QTest::addRow("%s, element not held", c.name) << c.sheetId << c.column << false << QString(c.fresh)
+                                                          << c.named;
         }
     }
     void clearedHiddenCellsChangeNoStoredValueSilently()
@@ -1350,6 +1409,25 @@ private slots:
                                                            << "group 4" << "0;Spare;1;" << QStringList();
         QTest::newRow("typed group's Type cleared") << groups << "Spare" << QStringList{emptyType} << false << "group 4"
                                                     << "2;Spare;1;" << QStringList();
+        // A zone or area whose row was deleted while devices or zones still name it keeps what
+        // the open installation holds, as a group does; one it did not hold is made as new.
+        const int zones = xlsxlayout::Zones, areas = xlsxlayout::Areas;
+        QTest::newRow("zone row deleted, its device left")
+            << zones << "Racks" << QStringList{"delete"} << false << "zone 2,0,1" << "Racks;1;3"
+            << QStringList{"Sheet \"Devices\", row 5: zone 2 of panel 1, which this row names, has no row of its own that "
+                           "could be read: it keeps the description, area and switches the open installation holds"};
+        QTest::newRow("zone row deleted, no installation open")
+            << zones << "Racks" << QStringList{"delete"} << true << "zone 2,0,1" << ";0;1" << QStringList();
+        QTest::newRow("area row deleted, its zone left")
+            << areas << "Store" << QStringList{"delete"} << false << "area 3,1" << "Store;0"
+            << QStringList{"Sheet \"Zones\", row 3: area 2, which this row names, has no row of its own that could be "
+                           "read: it keeps the description and switches the open installation holds"};
+        // A group of a kind no element can be takes no members: the membership typed is named.
+        QTest::newRow("device put in a group of no member kind")
+            << devices << "Push button" << QStringList{QString::number(xlsxlayout::device::Groups) + ":3,6"} << false
+            << "group 5" << "7;Odd;1;"
+            << QStringList{"Sheet \"Devices\", row 2: group 6 is left out: its Type 7 is no kind an element can be a "
+                           "member of"};
     }
     void workbookEditsSayWhatElseTheyChanged()
     {
@@ -1366,13 +1444,17 @@ private slots:
         docfixture::effect(2, 0, Effect::ActivateSounders, QStringLiteral("1,0,0,6"), 0);
         store()->getGroup(2)->setFlags(33);
         QVERIFY(store()->addEntity(new Group(4, QStringLiteral("Spare"), Defines::ZONE, {}, 1), false));
+        QVERIFY(store()->addEntity(new Group(5, QStringLiteral("Odd"), 7, {}, 1), false));
         xlsxplan::Workbook plan = xlsxplan::fromInstallation();
         xlsxplan::Sheet *sheet = nullptr;
         for (xlsxplan::Sheet &s : plan.sheets)
             sheet = s.sheetId == sheetId ? &s : sheet;
         QVERIFY(sheet);
-        const int descriptionColumn = sheetId == xlsxlayout::Groups ? int(xlsxlayout::group::Description)
-                                                                    : int(xlsxlayout::device::Description);
+        const QHash<int, int> descriptionColumns{{xlsxlayout::Devices, xlsxlayout::device::Description},
+                                                 {xlsxlayout::Zones, xlsxlayout::zone::Description},
+                                                 {xlsxlayout::Areas, xlsxlayout::area::Description},
+                                                 {xlsxlayout::Groups, xlsxlayout::group::Description}};
+        const int descriptionColumn = descriptionColumns.value(sheetId);
         int row = -1;
         for (const xlsxplan::Cell &c : std::as_const(sheet->cells))
             row = c.column == descriptionColumn && c.text == described ? c.row : row;
@@ -1419,6 +1501,12 @@ private slots:
                 value = xlsxlayout::deviceHiddenText({d->getCtype(), d->getFlags(), d->getTtype(), d->getClass()});
             // The effect stays, as it does when the Type list of the window changes the class.
             QCOMPARE(rules()->getEffects(-1, true).size(), 3);
+        } else if (probe.startsWith("zone")) {
+            if (const auto *z = qobject_cast<const Zone *>(store()->getEntity(key)))
+                value = QStringLiteral("%1;%2;%3").arg(z->getDescription()).arg(z->getArea()).arg(z->getFlags());
+        } else if (probe.startsWith("area")) {
+            if (const Entity *a = store()->getEntity(key))
+                value = QStringLiteral("%1;%2").arg(a->getDescription()).arg(a->getFlags());
         } else if (const auto *g = qobject_cast<const Group *>(store()->getGroup(key.toInt()))) {
             value = QStringLiteral("%1;%2;%3;%4")
                         .arg(g->getType())
@@ -1565,7 +1653,7 @@ private slots:
         QCOMPARE(leftOut.size(), 1);
         QCOMPARE(leftOut.at(0).at(0).toMap(), QVariantMap({{"rows", 7}, {"duplicates", 0}, {"maneuvers", 0}, {"blocks", 4},
                                                            {"groupNumbers", 2}, {"rulesRemoved", 0}, {"emptied", 1}, {"hiddenEmpty", 0},
-                                                           {"defaulted", 1}, {"typeReset", 0}, {"rowlessGroups", 1},
+                                                           {"defaulted", 1}, {"typeReset", 0}, {"rowless", 3},
                                                            {"ignored", 0}}));
         QCOMPARE(leftOut.at(0).at(1).toStringList(),
                  QStringList({"Sheet \"Devices\", row 2: the group number \"300\" is not a number from 1 to 250",
@@ -1576,9 +1664,15 @@ private slots:
                               "Sheet \"Devices\", row 6: header 6 \"1001\" is not a number from 1 to 1000",
                               "Sheet \"Devices\", row 8: the hidden cell header 8 \"99,1\" cannot be read",
                               "Sheet \"Devices\", row 9: the hidden cell header 8 \"3\" cannot be read",
-                              "Sheet \"Devices\", row 10: the hidden cell header 8 is empty and the open installation "
-                              "holds no such element: it takes the values of a new one",
+                              "Sheet \"Devices\", row 10: a new device, which the open installation does not hold: it "
+                              "takes a new device's composite module, model and switches",
+                              // Zone 1 and its area 1 (whose row cannot be read) keep what the
+                              // open installation holds.
+                              "Sheet \"Devices\", row 2: zone 1 of panel 1, which this row names, has no row of its own "
+                              "that could be read: it keeps the description, area and switches the open installation holds",
                               "Sheet \"Areas\", row 2: header 0 \"0\" is not a number from 1 to 250",
+                              "Sheet \"Devices\", row 2: area 1, which this row names, has no row of its own that could "
+                              "be read: it keeps the description and switches the open installation holds",
                               "Sheet \"Devices\", row 2: group 1, which this row names, has no row of its own that could be "
                               "read: it takes no description and a new group's switches",
                               "Sheet \"Maneuvers\", row 2: a cause's counter \"0\" is not a number from 1 to 250",
@@ -1599,7 +1693,7 @@ private slots:
         QCOMPARE(qobject_cast<Device *>(store()->getEntity("1,0,0,1"))->getCtype(), QList<int>({0, 0}));
         QCOMPARE(qobject_cast<Device *>(store()->getEntity("1,0,0,7"))->getCtype(), QList<int>({2, 1}));
         QCOMPARE(qobject_cast<Device *>(store()->getEntity("1,0,0,10"))->getCtype(), QList<int>({0, 0}));
-        QVERIFY(!store()->getArea(0) || store()->getArea(0)->getDescription() != "zero");
+        QCOMPARE(store()->getArea(0)->getDescription(), QString("Hall"));
         QCOMPARE(store()->getArea(2)->getDescription(), QString("three"));
 
         QCOMPARE(rules()->getManeuversCount(), 2);
@@ -1630,6 +1724,8 @@ private slots:
         QCOMPARE(leftOut.at(0).at(1).toStringList(),
                  QStringList({"Sheet \"Devices\", row 4: it names the same element as row 3",
                               "Sheet \"Devices\", row 5: header 1 \"20\" is not a number from 1 to 16",
+                              "Sheet \"Devices\", row 2: zone 1 of panel 1, which this row names, has no row of its own "
+                              "that could be read: it keeps the description, area and switches the open installation holds",
                               "Sheet \"Areas\", row 3: it names the same element as row 2"}));
         // The first row of each stands.
         const auto *d = qobject_cast<Device *>(store()->getEntity("1,0,1,4"));
@@ -1640,7 +1736,9 @@ private slots:
         QCOMPARE(store()->getArea(0)->getDescription(), QString("Ground"));
         QCOMPARE(store()->getDevices().size(), 2);
 
-        // A clean workbook reports nothing.
+        // A clean workbook reports nothing: over no installation, as this one does not list zone 1,
+        // which the open one holds.
+        docfixture::clearAll();
         XlsxMgr clean;
         QSignalSpy none(&clean, &XlsxMgr::rowsLeftOut);
         QVERIFY(clean.fromFile(make("swapped")));

@@ -3,14 +3,17 @@
 // the fake panel. A failure names its seeds and prints the smallest installation found that
 // still fails, as project-file text.
 //
-// VYR_GENERATOR_SKIP=save,workbook,delete,upload,move leaves the named properties out, to look for
+// VYR_GENERATOR_SKIP=save,workbook,rows,delete,upload,move leaves the named properties out, to look for
 // further faults while known ones are being fixed; VYR_GENERATOR_SEEDS=<n> runs n seeds each.
 #include "fakepanel_fixture.h"
 #include "installationgenerator.h"
 
 #include "facility/dynamictreemodel.h"
 #include "facility/entitystoreactions.h"
+#include "facility/xlsxlayout.h"
 #include "facility/xlsxmgr.h"
+#include "facility/xlsxplan.h"
+#include "facility/xlsxwrite.h"
 #include "managers/panelconnectionmgr.h"
 #include "treedump.h"
 
@@ -474,6 +477,122 @@ QString moves(quint64 seed)
     return reopened == shown ? QString() : QStringLiteral("reopened otherwise than the window showed\n") + differences(shown, reopened);
 }
 
+// --- 3b. Rows deleted from the workbook, an element of each kind at a time.
+
+// The 0-based row of the plan's sheet that shows e, found by its numbers; -1 for none.
+int planRow(const xlsxplan::Sheet &sheet, const Entity *e)
+{
+    QHash<int, QHash<int, int>> numbers; // row -> column id -> number
+    for (const xlsxplan::Cell &c : sheet.cells)
+        numbers[c.row][c.column] = c.isNumber ? int(c.number) : c.text.toInt();
+    for (auto it = numbers.cbegin(); it != numbers.cend(); ++it) {
+        const QHash<int, int> &n = it.value();
+        bool same = false;
+        switch (sheet.sheetId) {
+        case xlsxlayout::Devices: {
+            const auto *d = static_cast<const Device *>(e);
+            same = n.value(xlsxlayout::device::Panel) == d->getPanel() + 1 && n.value(xlsxlayout::device::Loop) == d->getLoop() + 1
+                && n.value(xlsxlayout::device::Id) == d->getId() + 1;
+            break;
+        }
+        case xlsxlayout::Zones:
+            same = n.value(xlsxlayout::zone::Panel) == e->getPanel() + 1 && n.value(xlsxlayout::zone::Id) == e->getId() + 1;
+            break;
+        case xlsxlayout::Areas: same = n.value(xlsxlayout::area::Id) == e->getId() + 1; break;
+        case xlsxlayout::VModules: same = n.value(xlsxlayout::vmodule::Id) == e->getId() + 1; break;
+        case xlsxlayout::Groups: same = n.value(xlsxlayout::group::Id) == e->getId() + 1; break;
+        default: break;
+        }
+        if (same && it.key() > 0)
+            return it.key();
+    }
+    return -1;
+}
+
+// What a kept element holds that its deleted row showed.
+QString heldValues(const Entity *e)
+{
+    QString values = e->getDescription() + QLatin1Char(';') + QString::number(e->getFlags());
+    if (e->getType() == Defines::ZONE)
+        values += QLatin1Char(';') + QString::number(static_cast<const Zone *>(e)->getArea());
+    return values;
+}
+
+// For one element of each kind, its row deleted from the unedited workbook: the import keeps
+// no rule naming nothing and counts each rule it removed; a zone, area or group its other rows
+// still name is kept with what the open installation held, and named where that is not what a
+// new one holds.
+QString rowsDeleted(quint64 seed)
+{
+    const QByteArray original = savedFile(false);
+    EntityManager *store = EntityManager::instance();
+    GeneratorRandom random(seed ^ 0x70e5ull);
+    const QList<QPair<int, QList<Entity *>>> kinds{ { xlsxlayout::Devices, store->getDevices() },
+                                                    { xlsxlayout::Zones, store->getZones() },
+                                                    { xlsxlayout::Areas, store->getAreas() },
+                                                    { xlsxlayout::VModules, store->getVModules() },
+                                                    { xlsxlayout::Groups, store->getGroups() } };
+    QStringList sources;
+    for (const auto &[sheetId, elements] : kinds)
+        sources << (elements.isEmpty() ? QString() : random.pick(elements)->getSource());
+    QTemporaryDir dir;
+    for (qsizetype k = 0; k < kinds.size(); ++k) {
+        if (sources.at(k).isEmpty())
+            continue;
+        if (!open(original))
+            return QStringLiteral("the generated installation could not be opened");
+        const QString source = sources.at(k);
+        const Entity *e = store->getEntity(source);
+        const int type = e->getType();
+        const QString before = heldValues(e);
+        const int rulesBefore = int(ManeuverManager::instance()->getCauses(-1, true).size()
+                                    + ManeuverManager::instance()->getEffects(-1, true).size());
+        xlsxplan::Workbook plan = xlsxplan::fromInstallation();
+        bool deleted = false;
+        for (xlsxplan::Sheet &sheet : plan.sheets) {
+            if (sheet.sheetId != kinds.at(k).first)
+                continue;
+            const int row = planRow(sheet, e);
+            deleted = sheet.cells.removeIf([row](const xlsxplan::Cell &c) { return c.row == row; }) > 0 && row > 0;
+        }
+        if (!deleted)
+            return QStringLiteral("no row of %1 in its sheet").arg(source);
+        const QString path = dir.filePath(QStringLiteral("deleted.xlsx"));
+        QString error;
+        if (!xlsxwrite::toFile(plan, path, &error))
+            return QStringLiteral("the workbook could not be written: ") + error;
+        XlsxMgr in;
+        QSignalSpy finished(&in, &XlsxMgr::finished);
+        QSignalSpy leftOut(&in, &XlsxMgr::rowsLeftOut);
+        if (!in.fromFile(path) || !finished.wait(60000))
+            return QStringLiteral("the import did not finish");
+        const QString what = QStringLiteral("the row of %1 deleted: ").arg(source);
+        if (finished.at(0).at(0).value<XlsxMgr::Status>() != XlsxMgr::Ok)
+            return what + QStringLiteral("the import was refused: ") + in.errorString();
+        const QVariantMap counts = leftOut.isEmpty() ? QVariantMap() : leftOut.at(0).at(0).toMap();
+        const QStringList entries = leftOut.isEmpty() ? QStringList() : leftOut.at(0).at(1).toStringList();
+        if (const QStringList wrong = rulesNamingNothing(viewOfRules()); !wrong.isEmpty())
+            return what + wrong.join(QLatin1Char('\n'));
+        const int removed = rulesBefore - int(ManeuverManager::instance()->getCauses(-1, true).size()
+                                              + ManeuverManager::instance()->getEffects(-1, true).size());
+        if (counts.value(QStringLiteral("rulesRemoved")).toInt() != removed)
+            return what + QStringLiteral("%1 rules removed, %2 named:\n").arg(removed).arg(counts.value(QStringLiteral("rulesRemoved")).toInt())
+                + entries.join(QLatin1Char('\n'));
+        const Entity *kept = store->getEntity(source);
+        if (!kept)
+            continue;
+        if (type == Defines::DEVICE || type == Defines::VIRTUAL_MODULE)
+            return what + QStringLiteral("it is still there");
+        // Named unless a zone or area holds just what a new one does, and so loses nothing.
+        const bool asNew = before == QStringLiteral(";1") || before == QStringLiteral(";1;0");
+        const int named = type == Defines::GROUP || !asNew ? 1 : 0;
+        if (heldValues(kept) != before || counts.value(QStringLiteral("rowless")).toInt() != named)
+            return what + QStringLiteral("kept as %1 instead of %2, named:\n%3")
+                              .arg(heldValues(kept), before, entries.join(QLatin1Char('\n')));
+    }
+    return QString();
+}
+
 // --- Shrinking: the smallest document, one rule or element less at a time, that still fails.
 
 // The members of a saved document that can go one at a time: rules first, then elements.
@@ -583,6 +702,7 @@ private slots:
 
     void generatorIsSeededAndAccepted();
     void deletionSeedsHoldRemoteCausesOnEveryKind();
+    void workbookSeedHoldsAGroupOfNoMemberKind();
     void properties_data();
     void properties();
 };
@@ -627,6 +747,17 @@ void TstGeneratedInstallations::deletionSeedsHoldRemoteCausesOnEveryKind()
                                                             .arg(DeletionSeeds)));
 }
 
+// The workbook harness's generated seed makes a group of a kind no element can be a member of,
+// as its name says, and its unedited workbook gives the installation back.
+void TstGeneratedInstallations::workbookSeedHoldsAGroupOfNoMemberKind()
+{
+    const QByteArray bytes = namedSeed("fuzz_facility_workbook/generated_group_of_no_member_kind");
+    generateInstallation(seedOf(bytes));
+    QVERIFY(holdsGroupOfNoMemberKind());
+    const QString fault = workbookRoundTrip(0);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
 void TstGeneratedInstallations::properties_data()
 {
     QTest::addColumn<QString>("name");
@@ -635,6 +766,7 @@ void TstGeneratedInstallations::properties_data()
     QTest::addColumn<Property>("property");
     QTest::newRow("save and reopen") << "save" << AnyPanels << seedCount(40) << Property(savedAndReopened);
     QTest::newRow("unedited workbook") << "workbook" << AnyPanels << seedCount(25) << Property(workbookRoundTrip);
+    QTest::newRow("workbook rows deleted") << "rows" << AnyPanels << seedCount(15) << Property(rowsDeleted);
     QTest::newRow("deletions") << "delete" << AnyPanels << seedCount(DeletionSeeds) << Property(deletions);
     QTest::newRow("upload and download") << "upload" << 1 << seedCount(8) << Property(uploadedAndDownloaded);
     QTest::newRow("moves") << "move" << 3 << seedCount(10) << Property(moves);

@@ -194,6 +194,13 @@ def main():
         add_sheet(wb, "Virtual modules", 4, list(range(7)),
                   [({0: 2, 1: "Relay", 2: "no", 3: "no", 4: "no", 5: "no", 6: "no"}, [])])
         add_sheet(wb, "Groups", 3, list(range(5)), [({0: 1, 1: "no", 2: "Relays", 3: "5", 4: "2,3"}, [])])
+    elif scenario == "typechanged":
+        # A one-output module's member whose Type the installer changed to Smoke: its hidden
+        # cell was written for the Output device of that module.
+        add_sheet(wb, "Devices", 0, DEVICE_COLUMNS,
+                  [device(1, 1, 6, "Smoke", "no", "Relay out", 1, "", "4,0;1;76,0;6")])
+        add_sheet(wb, "Zones", 1, list(range(7)), [({0: 1, 1: 1, 2: "no", 3: "no", 4: "Hall", 5: 1, 6: ""}, [])])
+        add_sheet(wb, "Areas", 2, list(range(5)), [({0: 1, 1: "no", 2: "no", 3: "Ground", 4: ""}, [])])
     elif scenario.startswith("description-"):
         # description-<sheet>-<row>-<length>: one description of that length in the English book.
         _, sheet, row, length = scenario.split("-")

@@ -1308,13 +1308,19 @@ TestCase {
             { tag: "area", menu: "Device", sources: ["3,0"], title: "Edit area" },
             { tag: "group", menu: "Group", sources: ["4,0"], title: "Edit group" },
             { tag: "virtual module", menu: "Virtual", sources: ["5,0"], title: "Edit virtual Module" },
-            { tag: "panel", menu: "Loop", sources: ["7,0"], title: "Edit panel", key: "info.panel" }
+            { tag: "panel", menu: "Loop", sources: ["7,0"], title: "Edit panel", key: "info.panel" },
+            { tag: "cause", rule: "cause_id", title: "Edit cause", key: "cnt", value: "3" },
+            { tag: "effect", rule: "effect_id", title: "Edit effect", key: "delay", value: "25" },
+            { tag: "maneuver", rule: "maneuver", title: "Edit maneuver" }
         ]
     }
     function test_unchangedOkLeavesNothingToSave(data) {
         var doc = JSON.parse(Facility.small())
         doc.settings = { txt: "site", flags: 0, autosave: 0, date: "", version: Defines.SW_VERSION }
-        doc.panels["0"].maneuvers = { maneuvers: {}, causes: {}, effects: {} }
+        doc.panels["0"].maneuvers = {
+            maneuvers: { "0": { txt: "Evacuation", flags: 1, type: 1, panel: 0 } },
+            causes: { "0": { man_id: 0, cnt: 1, evt: [1, 2], remote: 0, flags: 0, dev: [0, 1] } },
+            effects: { "0": { man_id: 0, dly: 0, cmd: 16777216, dev: [0, 5] } } }
         mainFiles.clear()
         verify(mainFiles.write("Plain.ktc", JSON.stringify(doc)))
         app.start({ width: 1280, height: 800 })
@@ -1322,9 +1328,14 @@ TestCase {
         var sideMenu = app.window.sideMenu
         tryCompare(sideMenu, "dataChanged", false)
         var before = EditorFixture.storeText()
-        var screen = openScreen("Devices", data.menu)
+        var screen = data.rule ? openScreen("Maneuvers", "Edit") : openScreen("Devices", data.menu)
         var open = function () {
-            if (data.sources.length > 1) {
+            if (data.rule === "maneuver") {
+                var row = app.byName("maneuverRow0", screen)
+                mouseDoubleClickSequence(row, row.width / 2, 10)
+            } else if (data.rule) {
+                mouseDoubleClickSequence(ruleItem(screen, data.rule))
+            } else if (data.sources.length > 1) {
                 clickRow(screen.tree, data.sources[0])
                 for (var i = 1; i < data.sources.length; ++i)
                     clickRow(screen.tree, data.sources[i], Qt.ControlModifier)
@@ -1340,7 +1351,7 @@ TestCase {
         compare(sideMenu.dataChanged, false, "Save is not offered after an unchanged OK")
 
         var dialog = open()
-        typeInto(dialog, data.key || "description", "Changed")
+        typeInto(dialog, data.key || "description", data.value || "Changed")
         accept(dialog)
         tryCompare(sideMenu, "dataChanged", true, app.timeout, "a change is offered for saving")
     }

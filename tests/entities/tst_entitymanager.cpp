@@ -739,7 +739,7 @@ private slots:
         QTest::newRow("group") << "4,0" << QJsonObject{};
         QTest::newRow("group renamed with no kind") << "4,0" << QJsonObject{{"type", 0}, {"ent", QJsonArray{}}};
         QTest::newRow("virtual module") << "5,0" << QJsonObject{};
-        QTest::newRow("panel") << "7,0" << QJsonObject{};
+        QTest::newRow("panel") << "7,0" << QJsonObject{{"panel", 0}};
     }
     void unchangedEditorRecordChangesNothing()
     {

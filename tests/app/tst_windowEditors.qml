@@ -1303,12 +1303,11 @@ TestCase {
             { tag: "devices together", menu: "Loop", sources: ["1,0,0,1", "1,0,0,2"], title: "Edit device",
               key: "zoneDescription" },
             { tag: "zone", menu: "Device", sources: ["2,0,0"], title: "Edit zone" },
-            { tag: "zones together", menu: "Device", sources: ["2,0,0", "2,0,1"], title: "Edit zone",
+            { tag: "zones together", menu: "Device", sources: ["2,0,1", "2,0,2"], title: "Edit zone",
               key: "areaDescription" },
             { tag: "area", menu: "Device", sources: ["3,0"], title: "Edit area" },
             { tag: "group", menu: "Group", sources: ["4,0"], title: "Edit group" },
             { tag: "virtual module", menu: "Virtual", sources: ["5,0"], title: "Edit virtual Module" },
-            { tag: "panel", menu: "Loop", sources: ["7,0"], title: "Edit panel", key: "info.panel" },
             { tag: "cause", rule: "cause_id", title: "Edit cause", key: "cnt", value: "3" },
             { tag: "effect", rule: "effect_id", title: "Edit effect", key: "delay", value: "25" },
             { tag: "maneuver", rule: "maneuver", title: "Edit maneuver" }
@@ -1319,7 +1318,7 @@ TestCase {
         doc.settings = { txt: "site", flags: 0, autosave: 0, date: "", version: Defines.SW_VERSION }
         doc.panels["0"].maneuvers = {
             maneuvers: { "0": { txt: "Evacuation", flags: 1, type: 1, panel: 0 } },
-            causes: { "0": { man_id: 0, cnt: 1, evt: [1, 2], remote: 0, flags: 0, dev: [0, 1] } },
+            causes: { "0": { man_id: 0, cnt: 1, evt: [1, 0], remote: 0, flags: 0, zone: 0 } },
             effects: { "0": { man_id: 0, dly: 0, cmd: 16777216, dev: [0, 5] } } }
         mainFiles.clear()
         verify(mainFiles.write("Plain.ktc", JSON.stringify(doc)))

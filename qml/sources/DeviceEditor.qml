@@ -308,29 +308,40 @@ DynamicForm {
         updateModel()
     }
 
-    function writeAreaAndZone() {
+    // The area and the zone as the form shows them.
+    function areaAndZoneRecords() {
         var a = EntityMgrBridge.getEntity(Defines.AREA + "," + area)
-        if (!EntityMgrBridge.addEntity({ area: area, txt: String(getValue("areaDescription")),
-                                         flags: a.flags !== undefined ? a.flags : 1 }))
-            return false
         var z = describeZone(zone)
-        return EntityMgrBridge.addEntity({ zone: zone, area: area, panel: panel, txt: String(getValue("zoneDescription")),
-                                           flags: z.flags !== undefined ? z.flags : 1 })
+        return [{ area: area, txt: String(getValue("areaDescription")), flags: a.flags !== undefined ? a.flags : 1 },
+                { zone: zone, area: area, panel: panel, txt: String(getValue("zoneDescription")),
+                  flags: z.flags !== undefined ? z.flags : 1 }]
+    }
+
+    function writeAreaAndZone() { return Logic.storeRecords(form, areaAndZoneRecords()) }
+
+    // The zone of several devices: written with its area and every device, or nothing.
+    function saveJointZone() {
+        // The zone shown is one panel's: a device of another panel would take that panel's
+        // zone of the same number, which the form never showed.
+        if (Logic.sharedPanel(devices) < 0) {
+            saveError = qsTr("The devices lie on different panels, and a zone belongs to one panel. Edit the devices of each panel apart.")
+            return false
+        }
+        var records = areaAndZoneRecords()
+        for (var i = 0; i < devices.length; ++i) {
+            var d = EntityMgrBridge.getEntity(devices[i])
+            // Only devices take the zone: another element of the list is left as it is.
+            if (d.entityType !== Defines.DEVICE) continue
+            d.zone = zone
+            records.push(d)
+        }
+        return Logic.storeRecords(form, records)
     }
 
     function save() {
         saveError = ""
-        if (devices !== undefined && devices.length > 1) {
-            if (!writeAreaAndZone()) return false
-            for (var i = 0; i < devices.length; ++i) {
-                var d = EntityMgrBridge.getEntity(devices[i])
-                // Only devices take the zone: another element of the list is left as it is.
-                if (d.entityType !== Defines.DEVICE) continue
-                d.zone = zone
-                if (!EntityMgrBridge.addEntity(d)) return false
-            }
-            return true
-        }
+        if (devices !== undefined && devices.length > 1)
+            return saveJointZone()
         var length = moduleSize()
         // The whole batch must fit before anything is written.
         var starts = isNew() ? Logic.planBatch(idFree, entityId, count, length, Defines.MAX_DEVICES) : [entityId]
@@ -373,6 +384,6 @@ DynamicForm {
         delete d.entityType
         delete d.isSounder
         delete d.isOutput
-        return EntityMgrBridge.addEntity(d)
+        return Logic.storeRecords(form, [d])
     }
 }

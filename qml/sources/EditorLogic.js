@@ -262,6 +262,28 @@ function panelOfSource(source) {
     return isNaN(panel) || panel < 0 ? -1 : panel
 }
 
+// The panel every source lies on, or -1 when they lie on several or one names none: a zone
+// is one panel's, so devices edited together take one zone only when they share a panel.
+function sharedPanel(sources) {
+    var panel = -1
+    for (var i = 0; i < (sources || []).length; ++i) {
+        var own = panelOfSource(sources[i])
+        if (own < 0 || (panel >= 0 && own !== panel)) return -1
+        panel = own
+    }
+    return panel
+}
+
+// ---------------------------------------------------------------- writing a form
+
+// A form's records written as one change: all of them, or none, with the store's reason in
+// the form's saveError for its dialog to show.
+function storeRecords(form, records) {
+    if (Bridge.EntityMgrBridge.addEntities(records)) return true
+    form.saveError = Bridge.EntityMgrBridge.addRefusal()
+    return false
+}
+
 // Classes of the members of each module type (ElementaryType: INPUT 5, OUTPUT 6,
 // CONVENTIONAL_ZONE 8), indexed by CompositeType.
 var COMPOSITE_MEMBERS = {

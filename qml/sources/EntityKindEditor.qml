@@ -185,12 +185,6 @@ DynamicForm {
         return isZone ? EntityMgrBridge.isIdFree(kind, id, panel) : EntityMgrBridge.isIdFree(kind, id)
     }
 
-    function add(json) {
-        if (EntityMgrBridge.addEntity(json)) return true
-        saveError = EntityMgrBridge.addRefusal()
-        return false
-    }
-
     function save() {
         saveError = ""
         var json = rawObj !== null ? rawObj : entityJson()
@@ -201,20 +195,20 @@ DynamicForm {
             saveError = qsTr("There are not %1 free IDs from ID %2").arg(count).arg(Number(json[kindKey]) + 1)
             return false
         }
+        // Everything the form writes goes as one change: all of it, or nothing.
+        var records = []
         if (isZone) {
             var a = EntityMgrBridge.getEntity(Defines.AREA + "," + area)
-            if (!add({ area: area, txt: String(getValue("areaDescription")),
-                       flags: a.flags !== undefined ? a.flags : 1 }))
-                return false
+            records.push({ area: area, txt: String(getValue("areaDescription")), flags: a.flags !== undefined ? a.flags : 1 })
             if (several) {
                 for (var s = 0; s < sources.length; ++s) {
                     var z = EntityMgrBridge.getEntity(sources[s])
                     // Only zones take the area: another element of the list is left as it is.
                     if (z.entityType !== Defines.ZONE) continue
                     z.area = area
-                    if (!add(z)) return false
+                    records.push(z)
                 }
-                return true
+                return Logic.storeRecords(form, records)
             }
         }
         for (var n = 0; n < ids.length; ++n) {
@@ -222,9 +216,9 @@ DynamicForm {
                 json = Logic.copyJson(json)
                 json[kindKey] = ids[n]
             }
-            if (!add(json)) return false
+            records.push(json)
         }
-        return true
+        return Logic.storeRecords(form, records)
     }
 
     function setParent(source) {

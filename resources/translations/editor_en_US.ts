@@ -71,6 +71,10 @@
         <source>Loop %1 has no room for %2 item(s) from address %3</source>
         <translation>Loop %1 has no room for %2 item(s) from address %3</translation>
     </message>
+    <message>
+        <source>The devices lie on different panels, and a zone belongs to one panel. Edit the devices of each panel apart.</source>
+        <translation>The devices lie on different panels, and a zone belongs to one panel. Edit the devices of each panel apart.</translation>
+    </message>
 </context>
 <context>
     <name>DynamicEntityTreeView</name>

@@ -71,6 +71,10 @@
         <source>Loop %1 has no room for %2 item(s) from address %3</source>
         <translation>El lazo %1 no tiene sitio para %2 elemento(s) desde la dirección %3</translation>
     </message>
+    <message>
+        <source>The devices lie on different panels, and a zone belongs to one panel. Edit the devices of each panel apart.</source>
+        <translation>Los equipos están en centrales distintas, y una zona pertenece a una sola central. Edite por separado los equipos de cada central.</translation>
+    </message>
 </context>
 <context>
     <name>DynamicEntityTreeView</name>

@@ -71,6 +71,10 @@
         <source>Loop %1 has no room for %2 item(s) from address %3</source>
         <translation>La boucle %1 n'a pas de place pour %2 élément(s) à partir de l'adresse %3</translation>
     </message>
+    <message>
+        <source>The devices lie on different panels, and a zone belongs to one panel. Edit the devices of each panel apart.</source>
+        <translation>Les équipements sont sur des centrales différentes, et une zone appartient à une seule centrale. Modifiez séparément les équipements de chaque centrale.</translation>
+    </message>
 </context>
 <context>
     <name>DynamicEntityTreeView</name>

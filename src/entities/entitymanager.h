@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -96,6 +97,14 @@ public:
     // The editors' way in: an element from its JSON, merged into the stored one of the same
     // key. *refusal, when given, gets why the store refused it (empty when it did not).
     bool addEntity(const QJsonObject &object, QString *refusal = nullptr);
+    // Several editors' records as one change (a form writing a zone, its area and the devices
+    // it takes): each is checked as addEntity checks it, against the store as it is, before
+    // any is written, so that one refused record leaves the store as it was. *refusal names
+    // the first refused record.
+    bool addEntities(const QJsonArray &records, QString *refusal = nullptr);
+    // Whether the record would leave the stored element as it is: an editor's OK that changed
+    // nothing writes nothing, and the installation is left unchanged.
+    static bool changesNothing(const Entity &stored, const Json &record);
     // A stored element rewritten from a record of its own kind (the developer's raw row): the
     // record must pass the checks addEntity makes, tried on a copy first, so that a refused one
     // changes nothing. *refusal as for addEntity.
@@ -266,6 +275,12 @@ private:
     // Why the store would not keep record, an element as an editor would write it, naming the
     // first fault; empty when it would.
     QString recordFault(const Entity &record) const;
+    // An editor's record made into the element it names, placed on the panel it names and
+    // checked by recordFault; null, with why in *fault, when the store would not keep it.
+    std::unique_ptr<Entity> editorRecord(const QJsonObject &object, QString *fault) const;
+    // Merges a record editorRecord made into the stored element of its key, or adds it; a
+    // record that changes nothing writes nothing. False, with why in *fault, when refused.
+    bool storeRecord(std::unique_ptr<Entity> record, QString *fault);
 
     // What removing e with its children takes out before e itself, in that order.
     QList<Entity *> heldForRemoval(Entity *e) const;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "comm/commandcatalogue.h"
 #include "comm/readanswers.h"
@@ -314,22 +315,10 @@ bool EntityManager::addEntity(const QJsonObject &object, QString *refusal)
     };
     if (refusal)
         refusal->clear();
-    const Defines::EntityType type = getTypeFromJson(object);
-    std::unique_ptr<Entity> e(newEntity(type, Json(object)));
-    if (!e)
-        return refuse(tr("The record names no kind of element."));
-    // An editor names the panel of a device or zone it writes: without this the element
-    // would land in panel 0, over the one with the same number there.
-    const QJsonValue panel = object.value(QLatin1String("panel"));
-    if ((type == Defines::DEVICE || type == Defines::ZONE) && panel.isDouble())
-        e->placeInPanel(panel.toInt());
-    if (const QString fault = recordFault(*e); !fault.isEmpty())
+    QString fault;
+    std::unique_ptr<Entity> e = editorRecord(object, &fault);
+    if (!e || !storeRecord(std::move(e), &fault))
         return refuse(fault);
-    const QString name = e->displayName();
-    // An editor's move keeps the zone or area it leaves: only a read drops one the store made.
-    const QScopedValueRollback<bool> edit(editing, true);
-    if (!adopt(e.release()))
-        return refuse(notKept(name, tr("it does not fit the installation")));
     return true;
 }
 
@@ -368,4 +357,67 @@ QString EntityManager::recordFault(const Entity &record) const
     if (record.getType() == Defines::GROUP)
         return groupRecordFault(static_cast<const Group &>(record));
     return QString();
+}
+
+std::unique_ptr<Entity> EntityManager::editorRecord(const QJsonObject &object, QString *fault) const
+{
+    const Defines::EntityType type = getTypeFromJson(object);
+    std::unique_ptr<Entity> e(newEntity(type, Json(object)));
+    if (!e) {
+        *fault = tr("The record names no kind of element.");
+        return nullptr;
+    }
+    // An editor names the panel of a device or zone it writes: without this the element
+    // would land in panel 0, over the one with the same number there.
+    const QJsonValue panel = object.value(QLatin1String("panel"));
+    if ((type == Defines::DEVICE || type == Defines::ZONE) && panel.isDouble())
+        e->placeInPanel(panel.toInt());
+    *fault = recordFault(*e);
+    if (!fault->isEmpty())
+        return nullptr;
+    return e;
+}
+
+bool EntityManager::changesNothing(const Entity &stored, const Json &record)
+{
+    std::unique_ptr<Entity> trial(stored.clone());
+    return trial->fromJson(record) && trial->toJson() == stored.toJson();
+}
+
+bool EntityManager::storeRecord(std::unique_ptr<Entity> record, QString *fault)
+{
+    if (Entity *stored = findStored(record.get()); stored && changesNothing(*stored, record->toJson())) {
+        // The data names the element now, as a merge would have it: it is no placeholder any more.
+        placeholders.remove(stored);
+        return true;
+    }
+    const QString name = record->displayName();
+    // An editor's move keeps the zone or area it leaves: only a read drops one the store made.
+    const QScopedValueRollback<bool> edit(editing, true);
+    if (!adopt(record.release())) {
+        *fault = notKept(name, tr("it does not fit the installation"));
+        return false;
+    }
+    return true;
+}
+
+bool EntityManager::addEntities(const QJsonArray &records, QString *refusal)
+{
+    if (refusal)
+        refusal->clear();
+    QString fault;
+    std::vector<std::unique_ptr<Entity>> checked;
+    for (const QJsonValue &value : records) {
+        std::unique_ptr<Entity> e = editorRecord(value.toObject(), &fault);
+        if (!e)
+            return refuseRecord("EntityManager::addEntities", fault, refusal);
+        checked.push_back(std::move(e));
+    }
+    // A record editorRecord passed is not refused when stored: recordFault holds every check
+    // of the store's own.
+    for (std::unique_ptr<Entity> &e : checked) {
+        if (!storeRecord(std::move(e), &fault))
+            return refuseRecord("EntityManager::addEntities", fault, refusal);
+    }
+    return true;
 }

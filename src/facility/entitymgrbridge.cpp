@@ -43,6 +43,11 @@ bool EntityMgrBridge::addEntity(const QJsonObject &object)
     return EntityStoreActions::addEntity(object, &lastAddRefusal);
 }
 
+bool EntityMgrBridge::addEntities(const QJsonArray &records)
+{
+    return EntityStoreActions::addEntities(records, &lastAddRefusal);
+}
+
 QJsonObject EntityMgrBridge::getEntity(const QString &src)
 {
     return EntityStoreActions::getEntity(src, true);

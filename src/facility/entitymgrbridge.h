@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -28,7 +29,9 @@ public:
     static QObject *provider(QQmlEngine *engine, QJSEngine *scriptEngine);
 
     Q_INVOKABLE bool addEntity(const QJsonObject &object);
-    // Why the last addEntity was refused, in the installer's words; empty when it was not.
+    // Several records written as one change: all of them, or none (addRefusal says why).
+    Q_INVOKABLE bool addEntities(const QJsonArray &records);
+    // Why the last addEntity or addEntities was refused, in the installer's words; empty when it was not.
     Q_INVOKABLE QString addRefusal() const { return lastAddRefusal; }
     Q_INVOKABLE QJsonObject getEntity(const QString &src);
     Q_INVOKABLE QJsonObject getDefaultPanel();

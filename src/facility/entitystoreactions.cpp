@@ -26,6 +26,11 @@ bool addEntity(const QJsonObject &object, QString *refusal)
     return EntityManager::instance()->addEntity(object, refusal);
 }
 
+bool addEntities(const QJsonArray &records, QString *refusal)
+{
+    return EntityManager::instance()->addEntities(records, refusal);
+}
+
 QJsonObject getEntity(const QString &source, bool withAddress)
 {
     const Entity *e = EntityManager::instance()->getEntity(source);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,8 @@ namespace EntityStoreActions {
 // The kind is found from the object's keys; false when the store refuses it, with why in
 // *refusal when given.
 bool addEntity(const QJsonObject &object, QString *refusal = nullptr);
+// Several records as one change: all of them, or none with why in *refusal (EntityManager::addEntities).
+bool addEntities(const QJsonArray &records, QString *refusal = nullptr);
 // The element's JSON form, or an empty object when the text names none. withAddress adds
 // "id", "entityType" and "panel" (-1 for kinds without a panel) after the element's own keys.
 QJsonObject getEntity(const QString &source, bool withAddress);

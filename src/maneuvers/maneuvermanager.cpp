@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/defines.h"
+#include "core/json.h"
 #include "core/languagemgr.h"
 #include "core/tools.h"
 #include "entities/entitymanager.h"
@@ -25,6 +26,20 @@ static int ruleIdOf(const Effect* effect)
 {
     return effect->getEffectId();
 }
+
+namespace {
+// Applies an editor's record to the stored rule; *changed: what is saved of the rule changed.
+// An OK on a form that changed nothing is no change of the installation.
+template <typename T, typename Apply>
+bool applyRecord(const T* stored, Apply apply, bool* changed)
+{
+    const Json before = stored ? stored->toJson() : Json();
+    if (!stored || !apply())
+        return false;
+    *changed = !(stored->toJson() == before);
+    return true;
+}
+} // namespace
 
 ManeuverManager::ManeuverManager(QObject* parent) : QObject(parent) {}
 
@@ -112,27 +127,36 @@ bool ManeuverManager::removeManeuver(int id)
 bool ManeuverManager::updateCause(const Cause* cause)
 {
     // What an editor hands over is held to the limits every other way in is held to.
-    if (!cause || !recordFault(cause->record()).isEmpty() || !causes.update(cause))
+    bool changed = false;
+    if (!cause || !recordFault(cause->record()).isEmpty()
+        || !applyRecord(causes.value(ruleIdOf(cause)), [&] { return causes.update(cause); }, &changed))
         return false;
-    emit dataChanged();
+    if (changed)
+        emit dataChanged();
     return true;
 }
 
 bool ManeuverManager::updateEffect(const Effect* effect)
 {
     // What an editor hands over is held to the limits every other way in is held to.
-    if (!effect || !recordFault(effect->record()).isEmpty() || !effects.update(effect))
+    bool changed = false;
+    if (!effect || !recordFault(effect->record()).isEmpty()
+        || !applyRecord(effects.value(ruleIdOf(effect)), [&] { return effects.update(effect); }, &changed))
         return false;
-    emit dataChanged();
+    if (changed)
+        emit dataChanged();
     return true;
 }
 
 bool ManeuverManager::updateManeuver(const Maneuver* maneuver)
 {
     Maneuver* stored = maneuver ? maneuvers.value(maneuver->getId()) : nullptr;
-    if (!stored || !recordFault(maneuver->record()).isEmpty() || !stored->update(*maneuver))
+    bool changed = false;
+    if (!stored || !recordFault(maneuver->record()).isEmpty()
+        || !applyRecord(stored, [&] { return stored->update(*maneuver); }, &changed))
         return false;
-    emit dataChanged();
+    if (changed)
+        emit dataChanged();
     return true;
 }
 

@@ -173,6 +173,19 @@ TestCase {
         compare(Logic.panelOfSource(undefined), -1)
     }
 
+    // Devices edited together share one zone only when they share their panel.
+    function test_sharedPanel_data() {
+        return [
+            { tag: "one panel", sources: ["1,1,0,1", "1,1,2,7"], panel: 1 },
+            { tag: "panel 0", sources: ["1,0,0,1", "1,0,0,2"], panel: 0 },
+            { tag: "two panels", sources: ["1,0,0,1", "1,1,0,1"], panel: -1 },
+            { tag: "two panels, the other last", sources: ["1,1,0,1", "1,1,0,2", "1,0,0,2"], panel: -1 },
+            { tag: "a source naming no panel", sources: ["1,0,0,1", "3,0"], panel: -1 },
+            { tag: "none", sources: [], panel: -1 }
+        ]
+    }
+    function test_sharedPanel(d) { compare(Logic.sharedPanel(d.sources), d.panel) }
+
     function test_moduleCount() {
         compare(Logic.moduleCountMax(250, 248, 2), 1)
         compare(Logic.moduleCountMax(250, 248, 3), 0)

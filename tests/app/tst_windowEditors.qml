@@ -1116,29 +1116,35 @@ TestCase {
         compare(entity("2,0,1").txt, "Office")
     }
 
-    // A group with members renamed in its editor: the form closes with no complaint, and the
-    // group keeps its kind and members under the new name, in the store and in the tree.
-    function test_groupWithMembersRenamed() {
-        start(Facility.small())
-        var before = entity("4,0")
-        verify(before.ent.length > 0, "the group has members")
+    // A group renamed in its editor: the form closes with no complaint, and the group keeps
+    // its kind and members under the new name, in the store and in the tree. An empty group
+    // shows its kind nowhere but in the store.
+    function test_groupRenamedKeepsItsKind_data() {
+        return [{ tag: "with members", source: "4,0", type: 1 }, { tag: "empty, of zones", source: "4,1", type: 2 }]
+    }
+    function test_groupRenamedKeepsItsKind(data) {
+        var doc = JSON.parse(Facility.small())
+        doc.groups["1"].type = 2
+        start(JSON.stringify(doc))
+        var before = entity(data.source)
+        compare(before.type, data.type)
         var screen = openScreen("Devices", "Group")
-        doubleClickRow(screen.tree, "4,0")
+        doubleClickRow(screen.tree, data.source)
         var dialog = waitDialog("Edit group")
         typeInto(dialog, "description", "Bells")
         accept(dialog)
-        var after = entity("4,0")
+        var after = entity(data.source)
         compare(after.txt, "Bells")
-        compare(after.type, before.type)
+        compare(after.type, data.type, "the group keeps its kind")
         compare(JSON.stringify(after.ent), JSON.stringify(before.ent))
-        treeRow(screen.tree, "4,0")
+        treeRow(screen.tree, data.source)
         tryVerify(function () {
             return app.items(function (item) {
                 return item.treeView === screen.tree.treeView && item.roles !== undefined
-                       && item.roles.source === "4,0" && item.roles.description === "Bells"
+                       && item.roles.source === data.source && item.roles.description === "Bells"
             }, screen.tree).length > 0
         }, app.timeout, "the tree shows the new name")
-        shoot("group renamed")
+        shoot("group renamed, " + data.tag)
     }
 
     // Elements whose flag words hold bits beyond their forms' switches, in a project file:
@@ -1215,6 +1221,138 @@ TestCase {
         typeInto(dialog, "zone", "3")
         accept(dialog)
         verifyRecordsKept(before, { "1,0,0,1": { zone: 2 }, "1,0,0,2": { zone: 2 } })
+    }
+
+    // A zone the store made for a device (no file lists it) stays when the device form moves
+    // the device to another zone: its row stays in the tree and the store keeps it.
+    function test_formMoveKeepsTheZoneLeft() {
+        var doc = JSON.parse(Facility.small())
+        doc.panels["0"].devices["0"]["1"].zone = 4
+        start(JSON.stringify(doc))
+        compare(doc.panels["0"].zones["4"], undefined, "no file entry names zone 5")
+        verify(entity("2,0,4") !== null, "the store made zone 5 for the device")
+        var screen = openScreen("Devices", "Device")
+        treeRow(screen.tree, "2,0,4")
+        doubleClickRow(screen.tree, "1,0,0,1")
+        var dialog = waitDialog("Edit device")
+        typeInto(dialog, "zone", "1")
+        accept(dialog)
+        compare(entity("1,0,0,1").zone, 0, "the device is moved")
+        verify(entity("2,0,4") !== null, "the store keeps zone 5")
+        treeRow(screen.tree, "2,0,4")
+        shoot("zone left by a form move")
+    }
+
+    // Selected by click and Ctrl+click, opened by Edit: the devices' form.
+    function editTogether(screen, sources) {
+        clickRow(screen.tree, sources[0])
+        for (var i = 1; i < sources.length; ++i)
+            clickRow(screen.tree, sources[i], Qt.ControlModifier)
+        toolbar("Edit")
+        return waitDialog("Edit device")
+    }
+    // OK on a form the store refuses: the reason shows under "The changes were not saved",
+    // the form stays open, and Cancel closes it.
+    function verifyRefused(dialog, reason) {
+        app.click(okButton(dialog))
+        var error = app.waitPopupNamed("infoDialog")
+        app.verifyShown(error)
+        compare(error.text, "The changes were not saved")
+        compare(error.detailedText, reason)
+        shoot("device form refused")
+        tryVerify(function () { return dialog.opened }, app.timeout, "the form stays open")
+        app.clickText("OK", error.footer)
+        cancel(dialog)
+    }
+
+    // Devices of two panels given one zone together: a zone belongs to one panel, so the form
+    // refuses, says why, and nothing is written.
+    function test_jointZoneEditAcrossPanelsRefused() {
+        start(Facility.twoPanelProject(Defines.SW_VERSION))
+        var before = EditorFixture.storeText()
+        var dialog = editTogether(openScreen("Devices", "Loop"), ["1,0,0,1", "1,1,0,1"])
+        typeInto(dialog, "zone", "2")
+        verifyRefused(dialog, "The devices lie on different panels, and a zone belongs to one panel. "
+                              + "Edit the devices of each panel apart.")
+        compare(EditorFixture.storeText(), before, "nothing is written")
+    }
+
+    // Devices given one zone together, one of them holding a record the store does not keep
+    // (a description longer than an installation keeps): nothing is written, not even the
+    // devices before it, and the store's reason shows.
+    function test_jointZoneEditAllOrNone() {
+        var doc = JSON.parse(Facility.small())
+        var tooLong = "Smoke detector in the east hall"
+        verify(tooLong.length > Defines.MAX_DESCRIPTION_LENGTH)
+        doc.panels["0"].devices["0"]["2"].txt = tooLong
+        start(JSON.stringify(doc))
+        var before = EditorFixture.storeText()
+        var dialog = editTogether(openScreen("Devices", "Loop"), ["1,0,0,1", "1,0,0,2"])
+        typeInto(dialog, "zone", "3")
+        typeInto(dialog, "zoneDescription", "Store room")
+        verifyRefused(dialog, "Device 2 of loop 1 of panel 1: its description has 31 characters, "
+                              + "more than the 30 an installation keeps.")
+        compare(EditorFixture.storeText(), before, "no device, zone or area is written")
+    }
+
+    // OK on a form that was opened and changed nothing leaves the installation unchanged: Save
+    // is not offered. A change in the same form is.
+    function test_unchangedOkLeavesNothingToSave_data() {
+        return [
+            { tag: "device", menu: "Loop", sources: ["1,0,0,1"], title: "Edit device" },
+            { tag: "devices together", menu: "Loop", sources: ["1,0,0,1", "1,0,0,2"], title: "Edit device",
+              key: "zoneDescription" },
+            { tag: "zone", menu: "Device", sources: ["2,0,0"], title: "Edit zone" },
+            { tag: "zones together", menu: "Device", sources: ["2,0,1", "2,0,2"], title: "Edit zone",
+              key: "areaDescription" },
+            { tag: "area", menu: "Device", sources: ["3,0"], title: "Edit area" },
+            { tag: "group", menu: "Group", sources: ["4,0"], title: "Edit group" },
+            { tag: "virtual module", menu: "Virtual", sources: ["5,0"], title: "Edit virtual Module" },
+            { tag: "cause", rule: "cause_id", title: "Edit cause", key: "cnt", value: "3" },
+            { tag: "effect", rule: "effect_id", title: "Edit effect", key: "delay", value: "25" },
+            { tag: "maneuver", rule: "maneuver", title: "Edit maneuver" }
+        ]
+    }
+    function test_unchangedOkLeavesNothingToSave(data) {
+        var doc = JSON.parse(Facility.small())
+        doc.settings = { txt: "site", flags: 0, autosave: 0, date: "", version: Defines.SW_VERSION }
+        doc.panels["0"].maneuvers = {
+            maneuvers: { "0": { txt: "Evacuation", flags: 1, type: 1, panel: 0 } },
+            causes: { "0": { man_id: 0, cnt: 1, evt: [1, 0], remote: 0, flags: 0, zone: 0 } },
+            effects: { "0": { man_id: 0, dly: 0, cmd: 16777216, dev: [0, 5] } } }
+        mainFiles.clear()
+        verify(mainFiles.write("Plain.ktc", JSON.stringify(doc)))
+        app.start({ width: 1280, height: 800 })
+        openProject("Plain.ktc")
+        var sideMenu = app.window.sideMenu
+        tryCompare(sideMenu, "dataChanged", false)
+        var before = EditorFixture.storeText()
+        var screen = data.rule ? openScreen("Maneuvers", "Edit") : openScreen("Devices", data.menu)
+        var open = function () {
+            if (data.rule === "maneuver") {
+                var row = app.byName("maneuverRow0", screen)
+                mouseDoubleClickSequence(row, row.width / 2, 10)
+            } else if (data.rule) {
+                mouseDoubleClickSequence(ruleItem(screen, data.rule))
+            } else if (data.sources.length > 1) {
+                clickRow(screen.tree, data.sources[0])
+                for (var i = 1; i < data.sources.length; ++i)
+                    clickRow(screen.tree, data.sources[i], Qt.ControlModifier)
+                toolbar("Edit")
+            } else {
+                doubleClickRow(screen.tree, data.sources[0])
+            }
+            return waitDialog(data.title)
+        }
+        accept(open())
+        app.nextFrame(screen)
+        compare(EditorFixture.storeText(), before)
+        compare(sideMenu.dataChanged, false, "Save is not offered after an unchanged OK")
+
+        var dialog = open()
+        typeInto(dialog, data.key || "description", data.value || "Changed")
+        accept(dialog)
+        tryCompare(sideMenu, "dataChanged", true, app.timeout, "a change is offered for saving")
     }
 
     // Four-input modules in a loop whose free addresses are enough in number but not in runs:

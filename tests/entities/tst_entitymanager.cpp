@@ -1,3 +1,5 @@
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -679,6 +681,103 @@ private slots:
         QVERIFY(store->addEntity(QJsonObject{{"group", 5}, {"type", 5}, {"ent", QJsonArray{0}}}));
         QCOMPARE(store->getGroup(5)->getMemberSources(), QStringList{"5,0"});
         QCOMPARE(store->documentFault(), QString());
+    }
+
+    // Several editors' records as one change: one refused record, wherever it lies in the
+    // list, leaves every element as it was and names why; without it the list is written whole.
+    void editorRecordsAreWrittenAllOrNone_data()
+    {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QJsonValue>("refused");
+        QTest::addColumn<QString>("reason");
+        const QJsonValue badClass = QJsonObject{{"address", QJsonArray{0, 2}}, {"zone", 3}, {"class", 99}, {"panel", 0}};
+        QTest::newRow("first") << 0 << badClass << "its class 99 is not one of the device classes";
+        QTest::newRow("between the devices") << 2 << badClass << "its class 99 is not one of the device classes";
+        QTest::newRow("last") << 4 << badClass << "its class 99 is not one of the device classes";
+        QTest::newRow("no object") << 4 << QJsonValue(3) << "The record names no kind of element.";
+    }
+    void editorRecordsAreWrittenAllOrNone()
+    {
+        QFETCH(int, at);
+        QFETCH(QJsonValue, refused);
+        QFETCH(QString, reason);
+        buildSmallInstallation();
+        EntityManager* store = EntityManager::instance();
+        const auto device = [](int loop, int address) {
+            return QJsonObject{{"address", QJsonArray{loop, address}}, {"zone", 3}, {"class", 2}, {"txt", ""},
+                               {"flags", 1}, {"panel", 0}};
+        };
+        QJsonArray records{QJsonObject{{"area", 1}, {"txt", "A1 renamed"}, {"flags", 1}},
+                           QJsonObject{{"zone", 3}, {"area", 1}, {"panel", 0}, {"txt", "Z3"}, {"flags", 1}},
+                           device(0, 1), device(1, 1)};
+        const QString before = undatedStoreText();
+        QJsonArray withRefused = records;
+        withRefused.insert(at, refused);
+        QString refusal;
+        QVERIFY(!store->addEntities(withRefused, &refusal));
+        QVERIFY2(refusal.contains(reason), qPrintable(refusal));
+        QCOMPARE(undatedStoreText(), before);
+
+        QVERIFY(store->addEntities(records, &refusal));
+        QCOMPARE(refusal, QString());
+        QCOMPARE(store->getArea(1)->getDescription(), QString("A1 renamed"));
+        QCOMPARE(store->getZone(0, 3)->getDescription(), QString("Z3"));
+        QCOMPARE(sources(store->getDevicesOfPanelZone(0, 3)), (QStringList{"1,0,0,1", "1,0,1,1"}));
+        QCOMPARE(sources(store->getDevicesOfPanelZone(0, 1)), QStringList{"1,0,0,2"});
+    }
+
+    // A form's OK that changed nothing sends each element's record as it is stored: nothing is
+    // written and the store announces no change, so the installation is not marked changed.
+    // The same record with a new description is a change.
+    void unchangedEditorRecordChangesNothing_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QJsonObject>("extra");
+        QTest::newRow("device") << "1,0,0,1" << QJsonObject{{"panel", 0}};
+        QTest::newRow("zone") << "2,0,2" << QJsonObject{{"panel", 0}};
+        QTest::newRow("area") << "3,1" << QJsonObject{};
+        QTest::newRow("group") << "4,0" << QJsonObject{};
+        QTest::newRow("group renamed with no kind") << "4,0" << QJsonObject{{"type", 0}, {"ent", QJsonArray{}}};
+        QTest::newRow("virtual module") << "5,0" << QJsonObject{};
+        QTest::newRow("panel") << "7,0" << QJsonObject{{"panel", 0}};
+    }
+    void unchangedEditorRecordChangesNothing()
+    {
+        QFETCH(QString, source);
+        QFETCH(QJsonObject, extra);
+        buildSmallInstallation();
+        EntityManager* store = EntityManager::instance();
+        QVERIFY(store->addEntity(new VModule(0, "vm", 1), false));
+        QJsonObject record = store->getEntity(source)->toJson().object();
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            record.insert(it.key(), it.value());
+        const QString before = undatedStoreText();
+        StoreRecorder rec(store);
+        QVERIFY(store->addEntity(record));
+        QVERIFY(store->addEntities(QJsonArray{record, record}));
+        QCOMPARE(rec.events, QStringList());
+        QCOMPARE(undatedStoreText(), before);
+
+        record.insert("txt", "Renamed");
+        QVERIFY(store->addEntity(record));
+        QVERIFY(rec.events.contains("data"));
+        QCOMPARE(store->getEntity(source)->getDescription(), QString("Renamed"));
+    }
+
+    // An unchanged record of a zone the store made for a device still names it as the data's
+    // own: a read that then moves the device elsewhere leaves it, as it leaves a written one.
+    void unchangedRecordOfAStoreMadeZoneKeepsIt()
+    {
+        EntityManager* store = EntityManager::instance();
+        addArea(0, "A0");
+        addDevice(0, 0, 7);
+        const QJsonObject zone = store->getZone(0, 7)->toJson().object();
+        StoreRecorder rec(store);
+        QVERIFY(store->addEntity(zone));
+        QCOMPARE(rec.events, QStringList());
+        QVERIFY(store->addEntity(new Device(0, 0, 2, "d", 3, 1, 0, {0, 0}, {0, 0}), true));
+        QCOMPARE(sources(store->getDevicesOfPanelZone(0, 3)), QStringList{"1,0,0,1"});
+        QVERIFY(store->getZone(0, 7));
     }
 
     void deactivateAllClearsTheActiveBit()

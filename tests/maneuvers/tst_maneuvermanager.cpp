@@ -75,6 +75,7 @@ private slots:
     void numbersPastTheTablesRefused();
     void updateMovesIndexes();
     void updateUnknownId();
+    void updateThatChangesNothingIsNoChange();
     void freeIds_data();
     void freeIds();
     void renumber();
@@ -275,6 +276,29 @@ void TestManeuverManager::updateMovesIndexes()
     QVERIFY(rules->updateManeuver(&renamed));
     QCOMPARE(rules->getManeuver(1)->getDescription(), QStringLiteral("Exit [2]"));
     QCOMPARE(changed.count(), 3);
+}
+
+// A rule's form OK'd with nothing changed hands back the stored records: each is taken, and
+// the installation hears of no change. A record that changes something is one.
+void TestManeuverManager::updateThatChangesNothingIsNoChange()
+{
+    rules->addManeuver(maneuver(0));
+    rules->addCause(zoneCause(3, 0));
+    rules->addEffect(zoneEffect(4, 0));
+    QSignalSpy changed(rules, &ManeuverManager::dataChanged);
+    const Cause cause(rules->getCause(3)->record());
+    const Effect effect(rules->getEffect(4)->record());
+    const Maneuver same(rules->getManeuver(0)->record());
+    QVERIFY(rules->updateCause(&cause));
+    QVERIFY(rules->updateEffect(&effect));
+    QVERIFY(rules->updateManeuver(&same));
+    QCOMPARE(changed.count(), 0);
+
+    EffectRecord slower = effect.record();
+    slower.delay += 5;
+    const Effect edited(slower);
+    QVERIFY(rules->updateEffect(&edited));
+    QCOMPARE(changed.count(), 1);
 }
 
 void TestManeuverManager::updateUnknownId()

@@ -122,7 +122,7 @@ QtObject {
                 return
             var url = String(tools.chosenFileUrl(String(dialog.selectedFile), dialog.currentFolder, typed))
             finish()
-            dialog.destroy()
+            FileDialogFactory.release(dialog)
             chooser.lastFolder = folderOf(url)
             accepted(url)
         })
@@ -130,7 +130,7 @@ QtObject {
             if (done)
                 return
             finish()
-            dialog.destroy()
+            FileDialogFactory.release(dialog)
             rejected()
         })
         dialog.open()

@@ -85,9 +85,9 @@ Item {
             form.setValue("avatarPath", file)
             form.setData("unselectAvatar", "hide", false)
             AppSettings.save()
-            dialog.destroy()
+            FileDialogFactory.release(dialog)
         })
-        dialog.rejected.connect(function () { dialog.destroy() })
+        dialog.rejected.connect(function () { FileDialogFactory.release(dialog) })
         dialog.open()
     }
 

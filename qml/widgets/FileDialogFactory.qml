@@ -1,6 +1,7 @@
 pragma Singleton
 import QtQuick
 import QtQuick.Controls
+import Tools 1.0
 
 // Makes the file dialogs the screens open. Tests put a fake component in `component` (an
 // object with selectedFile, open() and the signals accepted and rejected); without one the
@@ -9,6 +10,7 @@ import QtQuick.Controls
 // libraries at start.
 QtObject {
     property Component component: null
+    readonly property Tools tools: Tools {}
 
     function create(parent, properties) {
         if (component)
@@ -22,6 +24,13 @@ QtObject {
                 Qt.callLater(fitFilters, parent)
         })
         return dialog
+    }
+
+    // Deletes a dialog made here once it has closed, however it closed, with what the platform's
+    // dialog left on the window (its popup, and the thread and file watcher of its folder list).
+    function release(dialog) {
+        tools.releaseFileDialog(dialog)
+        dialog.destroy()
     }
 
     // The filter list of the file dialog open over `parent` as wide as its longest filter: the

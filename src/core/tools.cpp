@@ -16,6 +16,7 @@
 #include <QThread>
 #include <QThreadPool>
 #include <QTimerEvent>
+#include <QWindow>
 #include <QtEndian>
 
 #include <algorithm>
@@ -431,6 +432,27 @@ QString Tools::getHomePath()
 QUrl Tools::getHomeUrl()
 {
     return QUrl::fromLocalFile(QDir::homePath());
+}
+
+void Tools::releaseFileDialog(QObject *dialog)
+{
+    if (!dialog)
+        return;
+    // The dialog's helper (its child) drives the popup; the popup hangs on the window, not on
+    // the helper, once shown.
+    QObject *helper = nullptr;
+    for (QObject *child : dialog->children()) {
+        if (child->inherits("QPlatformDialogHelper"))
+            helper = child;
+    }
+    auto *window = qvariant_cast<QWindow *>(dialog->property("parentWindow"));
+    if (!helper || !window)
+        return;
+    for (QObject *child : window->children()) {
+        // Its popup is the one whose signals go to this helper: cut them and delete it.
+        if (child->inherits("QQuickFileDialogImpl") && QObject::disconnect(child, nullptr, helper, nullptr))
+            child->deleteLater();
+    }
 }
 
 QUrl Tools::chosenFileUrl(const QString &selected, const QUrl &folder, const QString &typed)

@@ -80,6 +80,11 @@ public:
     // "A"), that text is the name. Other schemes (Android documents) pass as they are.
     Q_INVOKABLE static QUrl chosenFileUrl(const QString &selected, const QUrl &folder,
                                           const QString &typed = QString());
+    // Deletes the window's own file dialog popup that `dialog` (a QML FileDialog) put on its
+    // window when it opened: the FileDialog leaves it there when deleted, with the thread and
+    // the inotify instance of its folder model. Call it as the dialog closes, then delete the
+    // dialog. A native dialog, or a dialog never opened, leaves nothing to delete.
+    Q_INVOKABLE static void releaseFileDialog(QObject *dialog);
     Q_INVOKABLE static QString toRGB(const QColor &color);
 
     // File content dialogs that also work in a browser build: the content travels, not

@@ -2,6 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Defines 1.0
+import EditorTest 1.0
+import EntityMgrBridge 1.0
+import "editorfacility.js" as Facility
 
 // The program's window left alone draws nothing: after an open, a view switch, a save, a
 // transfer and an import, each done through the window as an installer does it.
@@ -142,5 +145,97 @@ TestCase {
             actions[data.action]()
             verifyAtRest("the " + data.tag)
         }
+    }
+
+    // A file dialog left with Escape or Cancel ends what it started (its folder list's thread
+    // and inotify instance): after a first one, which may start what the process keeps, the
+    // counts come back to where they were however many are left.
+    function test_fileDialogsLeaveNothing_data() {
+        return [
+            { tag: "Open...", action: "Open..." },
+            { tag: "Save as...", action: "Save as..." }
+        ]
+    }
+
+    function test_fileDialogsLeaveNothing(data) {
+        if (data.action === "Save as...")
+            openOnePanel()
+        else
+            app.start()
+        var leave = function (how) {
+            app.clickSideAction(data.action)
+            var dialog = app.waitFileDialog()
+            app.verifyShown(dialog)
+            if (how === "Escape")
+                keyClick(Qt.Key_Escape)
+            else
+                app.clickText("Cancel", app.popupItem(dialog))
+            app.waitNoPopup()
+        }
+        leave("Escape")
+        var threads = -1
+        var inotify = -1
+        tryVerify(function () {
+            var now = [processProbe.threadCount(), processProbe.inotifyCount()]
+            var steady = now[0] === threads && now[1] === inotify
+            threads = now[0]
+            inotify = now[1]
+            return steady
+        }, app.timeout, "the first dialog has ended what it started")
+        for (var i = 0; i < 6; ++i)
+            leave(i % 2 ? "Escape" : "Cancel")
+        tryVerify(function () { return processProbe.threadCount() <= threads }, app.timeout,
+                  "the threads come back to " + threads + ", not " + processProbe.threadCount())
+        tryVerify(function () { return processProbe.inotifyCount() <= inotify }, app.timeout,
+                  "the inotify instances come back to " + inotify + ", not " + processProbe.inotifyCount())
+    }
+
+    // The developer's raw pane used, then the view switched: nothing is left animating where
+    // nobody sees it (the timer that drives animations stops).
+    function test_restAfterRawPane() {
+        app.start({ developerMode: "true" })
+        verify(EditorFixture.fill(Facility.small()))
+        app.window.mainView.update()
+        app.window.frameSwapped.connect(countFrame)
+        app.clickText("Devices", app.window.flickMenu)
+        app.clickText("Loop", app.window.flickSubMenu)
+        var screen = null
+        tryVerify(function () {
+            screen = app.window.mainView.screen
+            return screen && screen.tree !== undefined && app.window.mainView.loader.status === Loader.Ready
+        }, app.timeout, "the loop view is shown")
+        screen.updateModel()
+        var tree = screen.tree
+        var row = null
+        tryVerify(function () {
+            tree.treeView.forceLayout()
+            var rows = app.items(function (item) {
+                return item.treeView === tree.treeView && item.roles !== undefined && item.row >= 0
+                        && tree.sourceOfRow(item.row) === "1,0,0,1" && app.shownOnScreen(item)
+            }, tree)
+            row = rows.length > 0 ? rows[0] : null
+            return row !== null
+        }, app.timeout, "the tree shows device 1.1")
+        mouseClick(row, row.dataX + 4, row.height / 2)
+        // The pane opens as the developer opens it: its split handle dragged to the left.
+        var handle = tree.mapToItem(screen, tree.width + 2, tree.height / 2)
+        mouseDrag(screen, handle.x, handle.y, -screen.width / 2, 0)
+        var input = null
+        tryVerify(function () {
+            input = app.byName("jsonInput", screen)
+            return input !== null && app.partlyShown(input) && input.text.indexOf("Lobby MCP") >= 0
+        }, app.timeout, "the raw pane shows the device")
+        mouseClick(input, 20, 20)
+        input.selectAll()
+        app.typeText(input.text.replace("Lobby MCP", "Lobby"))
+        app.click(app.byName("updateButton", screen))
+        tryVerify(function () { return EntityMgrBridge.getEntity("1,0,0,1").txt === "Lobby" }, app.timeout,
+                  "the raw pane's record is kept")
+        app.clickText("Device", app.window.flickSubMenu)
+        tryCompare(app.window.flickSubMenu, "currentIndex", 1, app.timeout)
+        app.settle()
+        tryVerify(function () { return !processProbe.animationRunning() }, app.timeout,
+                  "the animation timer stops once the views are left alone")
+        verifyAtRest("the raw pane and a view switch")
     }
 }

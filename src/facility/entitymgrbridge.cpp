@@ -43,6 +43,11 @@ bool EntityMgrBridge::addEntity(const QJsonObject &object)
     return EntityStoreActions::addEntity(object, &lastAddRefusal);
 }
 
+bool EntityMgrBridge::updateEntity(const QString &source, const QJsonObject &record)
+{
+    return EntityStoreActions::updateEntity(source, record, &lastAddRefusal);
+}
+
 QJsonObject EntityMgrBridge::getEntity(const QString &src)
 {
     return EntityStoreActions::getEntity(src, true);

@@ -886,7 +886,7 @@ TestCase {
         compare(record.address, [0, 1])
         record.address = data.address
         typeInto(dialog, "raw", JSON.stringify(record))
-        accept(dialog)
+        app.click(okButton(dialog))
         if (data.moved === "") {
             var error = app.waitPopupNamed("infoDialog")
             app.verifyShown(error)
@@ -900,7 +900,7 @@ TestCase {
             compare(causeDevices(), causesBefore)
             return
         }
-        app.waitNoPopup()
+        waitGone(dialog)
         compare(EditorFixture.entityText("1,0,0,1"), "", "no copy is left at 1.1")
         compare(entity(data.moved).txt, "Manual call point, main entry")
         compare(EditorFixture.count(Defines.DEVICE), 6)

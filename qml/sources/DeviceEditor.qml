@@ -350,8 +350,19 @@ DynamicForm {
             return false
         }
         if (!writeAreaAndZone()) return false
-        if (device !== null)
-            return EntityMgrBridge.addEntity(device)
+        if (device !== null && devices !== undefined) {
+            // The edited device itself takes the record: a free address is a move that takes
+            // its rules and groups along, a taken one is refused. Added at the address the
+            // record names, it would overwrite the device there or leave a copy.
+            var record = Logic.copyJson(device)
+            delete record.id
+            delete record.entityType
+            delete record.isSounder
+            delete record.isOutput
+            if (EntityMgrBridge.updateEntity(devices[0], record)) return true
+            saveError = EntityMgrBridge.addRefusal()
+            return false
+        }
         // The shown switches go over the word read: the bits the form does not show stay.
         var flags = Logic.deviceFormFlags(loaded !== null ? Number(loaded.flags) : undefined,
                                           String(getValue("enabled")) === "true", String(getValue("sounder")) === "true")

@@ -267,6 +267,18 @@
 <context>
     <name>EntityManager</name>
     <message>
+        <source>%1 cannot move to panel %2 through its record: an element stays on the panel it lies on.</source>
+        <translation>%1 cannot move to panel %2 through its record: an element stays on the panel it lies on.</translation>
+    </message>
+    <message>
+        <source>%1 cannot become %2 through its record: what names it would go on naming the old number.</source>
+        <translation>%1 cannot become %2 through its record: what names it would go on naming the old number.</translation>
+    </message>
+    <message>
+        <source>it is not in the installation</source>
+        <translation>it is not in the installation</translation>
+    </message>
+    <message>
         <source>%1 cannot move to %2: another element is there.</source>
         <translation>%1 cannot move to %2: another element is there.</translation>
     </message>

@@ -267,6 +267,18 @@
 <context>
     <name>EntityManager</name>
     <message>
+        <source>%1 cannot move to panel %2 through its record: an element stays on the panel it lies on.</source>
+        <translation>%1 no se puede mover al panel %2 mediante su registro: un elemento permanece en el panel en el que está.</translation>
+    </message>
+    <message>
+        <source>%1 cannot become %2 through its record: what names it would go on naming the old number.</source>
+        <translation>%1 no se puede convertir en %2 mediante su registro: lo que lo nombra seguiría nombrando el número anterior.</translation>
+    </message>
+    <message>
+        <source>it is not in the installation</source>
+        <translation>no está en la instalación</translation>
+    </message>
+    <message>
         <source>%1 cannot move to %2: another element is there.</source>
         <translation>%1 no se puede mover a %2: allí hay otro elemento.</translation>
     </message>

@@ -267,6 +267,18 @@
 <context>
     <name>EntityManager</name>
     <message>
+        <source>%1 cannot move to panel %2 through its record: an element stays on the panel it lies on.</source>
+        <translation>%1 ne peut pas être déplacé vers le panneau %2 par son enregistrement : un élément reste sur le panneau où il se trouve.</translation>
+    </message>
+    <message>
+        <source>%1 cannot become %2 through its record: what names it would go on naming the old number.</source>
+        <translation>%1 ne peut pas devenir %2 par son enregistrement : ce qui le nomme continuerait de nommer l&apos;ancien numéro.</translation>
+    </message>
+    <message>
+        <source>it is not in the installation</source>
+        <translation>il n&apos;est pas dans l&apos;installation</translation>
+    </message>
+    <message>
         <source>%1 cannot move to %2: another element is there.</source>
         <translation>%1 ne peut pas être déplacé vers %2 : un autre élément s&apos;y trouve.</translation>
     </message>

@@ -218,18 +218,23 @@ bool Device::fromJson(const Json& json)
 {
     // Check the whole record before applying any of it: a refused one changes nothing.
     int newLoop = loop;
+    int newAddress = id + 1;
     int newZone = zone;
     int newClass = eClass;
     bool hasLoop = false;
+    bool hasAddress = false;
     bool hasZone = false;
     bool hasClass = false;
     QString reason;
     if (!peekInt(json, QStringLiteral("address[0]"), &newLoop, &hasLoop)
+        || !peekInt(json, QStringLiteral("address[1]"), &newAddress, &hasAddress)
         || !peekInt(json, QStringLiteral("zone"), &newZone, &hasZone)
         || !peekInt(json, QStringLiteral("class"), &newClass, &hasClass))
         reason = QStringLiteral("a number is not a whole number");
     if (reason.isEmpty())
         reason = rangeError("loop", newLoop, 0, Defines::MAX_LOOPS - 1);
+    if (reason.isEmpty())
+        reason = rangeError("device address", newAddress, 1, Defines::MAX_DEVICES);
     if (reason.isEmpty())
         reason = rangeError("zone", newZone, 0, Defines::MAX_ZONES - 1);
     if (!reason.isEmpty()) {
@@ -239,8 +244,16 @@ bool Device::fromJson(const Json& json)
 
     if (!Entity::fromJson(json))
         return false;
-    if (hasLoop)
+    // The address is one key: loop and number change in one step, so that the store re-keys
+    // the device once, from where it was to where it goes.
+    if (newAddress - 1 != id) {
+        const QVariantList old{loop, id + 1};
+        loop = newLoop;
+        id = newAddress - 1;
+        emit entityChanged(AddressChanged, old);
+    } else if (hasLoop) {
         changeNumber(loop, newLoop, LoopChanged);
+    }
     if (hasZone)
         changeNumber(zone, newZone, ZoneChanged);
     if (hasClass)

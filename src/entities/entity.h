@@ -30,7 +30,10 @@ public:
         LoopChanged = 7,
         MembersAdded = 8,
         MemberRemoved = 9,
-        UpdatedFromJson = 10
+        UpdatedFromJson = 10,
+        // A device given another address number (its loop too, or not): the old value is
+        // its old address as its JSON writes it, [loop, address].
+        AddressChanged = 11
     };
     Q_ENUM(ChangeType)
 

@@ -257,6 +257,10 @@ signals:
     void entityAdded(QString entity);
     void entityRemoved(QString entity);
     void entityChanged(QString entity, Entity::ChangeType type, QVariant oldValue);
+    // A device re-keyed to another address (source texts, as getSource gives them), its group
+    // memberships already moved with it; before the change is announced. What else names the
+    // device by its address (the rules) moves with it here, so that nothing names the old one.
+    void entityMoved(QString from, QString to);
     void dataChanged();
     void log(QString str);
     // Emitted before the elements are deleted, while every pointer is still valid. Connect
@@ -345,7 +349,9 @@ private:
     // True when e is the element the store holds under e's own key.
     bool isStored(const Entity *e) const;
     void trackChange(Entity *e, Entity::ChangeType type, const QVariant &oldValue);
-    bool trackDeviceLoop(Device *d, int oldLoop);
+    // Re-keys a device that changed its loop or address number, with its group memberships;
+    // undone (false) when the key is taken or out of range.
+    bool trackDeviceMove(Device *d, int oldLoop, int oldId);
     void trackDeviceZone(Device *d, int oldZone);
     void trackZoneArea(Zone *z, int oldArea);
     void trackGroupMember(Group *g, Entity::ChangeType type, const QVariant &oldValue);

@@ -116,6 +116,43 @@ QString numberNotSent(const QJsonObject &record, Defines::EntityType type, const
     return QString();
 }
 
+// Why record would give stored another number than its own where a record cannot move it, or
+// another panel; empty when it gives none. Only a device moves, within its panel, as its group
+// memberships and rules follow it (trackDeviceMove): what names any other element by its
+// number (devices their zone, zones their area, rules and groups) would go on naming the old
+// one, and an element on another panel would leave its zone and its rules behind.
+QString renumberFault(const Entity &stored, const QJsonObject &record)
+{
+    const Defines::EntityType type = stored.getType();
+    const auto given = [&](const QString &key, int number, int *out) {
+        const QJsonValue value = record.value(key);
+        *out = number;
+        return value.isUndefined() || Entity::wholeNumber(value, out);
+    };
+    int panel = stored.getPanel();
+    if (type == Defines::DEVICE || type == Defines::ZONE || type == Defines::LOOP) {
+        if (!given(QStringLiteral("panel"), panel, &panel))
+            return EntityManager::notKept(stored.displayName(), ShownFields::notWholeNumber(QStringLiteral("panel")));
+        if (panel != stored.getPanel())
+            return EntityManager::tr("%1 cannot move to panel %2 through its record: an element stays on the panel "
+                                     "it lies on.")
+                .arg(stored.displayName())
+                .arg(panel + 1);
+    }
+    if (type == Defines::DEVICE || type == Defines::FACILITY || type < Defines::DEVICE
+        || type > EntitySource::kindKeys.size())
+        return QString();
+    const QString key = EntitySource::kindKeys.at(type - 1);
+    int id = stored.getId();
+    if (!given(key, id, &id))
+        return EntityManager::notKept(stored.displayName(), ShownFields::notWholeNumber(key));
+    if (id != stored.getId())
+        return EntityManager::tr("%1 cannot become %2 through its record: what names it would go on naming "
+                                 "the old number.")
+            .arg(stored.displayName(), Entity::displayName(type, id, 0, stored.getPanel()));
+    return QString();
+}
+
 } // namespace
 
 bool EntityManager::entitiesToCommands(QList<Command *> &list, int panel) const
@@ -329,6 +366,8 @@ bool EntityManager::updateEntity(Entity *stored, const Json &record, QString *re
     };
     if (refusal)
         refusal->clear();
+    if (const QString fault = renumberFault(*stored, record.object()); !fault.isEmpty())
+        return refuse(fault);
     // What the element would become, unconnected: the store sees nothing of the trial.
     std::unique_ptr<Entity> trial(stored->clone());
     if (!trial->fromJson(record))
@@ -336,7 +375,8 @@ bool EntityManager::updateEntity(Entity *stored, const Json &record, QString *re
     if (const QString fault = recordFault(*trial); !fault.isEmpty())
         return refuse(fault);
     // A device moved onto a taken address would be put back by the store after its other
-    // fields were taken: a part of the record kept while the edit reports success.
+    // fields were taken: a part of the record kept while the edit reports success. One moved
+    // to a free address is re-keyed with what names it (trackDeviceMove).
     if (trial->getSource() != stored->getSource() && getEntity(trial->getSource()))
         return refuse(tr("%1 cannot move to %2: another element is there.")
                           .arg(stored->displayName(), trial->displayName()));

@@ -21,7 +21,12 @@ void EntityManager::trackChange(Entity *e, Entity::ChangeType type, const QVaria
         case Defines::DEVICE:
             if (type == Entity::ZoneChanged)
                 trackDeviceZone(static_cast<Device *>(e), oldValue.toInt());
-            else if (type == Entity::LoopChanged && !trackDeviceLoop(static_cast<Device *>(e), oldValue.toInt()))
+            else if (type == Entity::LoopChanged
+                     && !trackDeviceMove(static_cast<Device *>(e), oldValue.toInt(), e->getId()))
+                return;
+            else if (type == Entity::AddressChanged
+                     && !trackDeviceMove(static_cast<Device *>(e), oldValue.toList().value(0).toInt(),
+                                         oldValue.toList().value(1).toInt() - 1))
                 return;
             break;
         case Defines::ZONE:
@@ -53,21 +58,22 @@ void EntityManager::trackDeviceZone(Device *d, int oldZone)
         adoptPlaceholder(new Zone(d->getZone(), QString(), 0, 1, d->getPanel()));
 }
 
-bool EntityManager::trackDeviceLoop(Device *d, int oldLoop)
+bool EntityManager::trackDeviceMove(Device *d, int oldLoop, int oldId)
 {
     const int p = d->getPanel();
     const int i = d->getId();
     const int l = d->getLoop();
-    const int oldKey = deviceKey(p, oldLoop, i);
+    const int oldKey = deviceKey(p, oldLoop, oldId);
     const int newKey = deviceKey(p, l, i);
     Entity *occupant = devices.value(newKey);
-    if (l < 0 || l > MaxLoopId || (occupant && occupant != d)) {
+    if (l < 0 || l > MaxLoopId || i < 0 || i > MaxDeviceId || (occupant && occupant != d)) {
         // Re-keying would overwrite another device or alias another panel's key: the move is
         // undone quietly and the store keeps the device where it was.
-        qWarning() << Q_FUNC_INFO << "loop change refused for" << d->getSource() << "from loop" << oldLoop;
+        qWarning() << Q_FUNC_INFO << "address change refused for" << d->getSource() << "from loop" << oldLoop
+                   << "address" << oldId + 1;
         const QSignalBlocker blocker(d);
         QJsonObject back;
-        back.insert(QStringLiteral("address"), QJsonArray{oldLoop, i + 1});
+        back.insert(QStringLiteral("address"), QJsonArray{oldLoop, oldId + 1});
         d->fromJson(Json(back));
         return false;
     }
@@ -79,7 +85,7 @@ bool EntityManager::trackDeviceLoop(Device *d, int oldLoop)
     zoneIndex.remove(zoneKey(p, d->getZone()), oldKey);
     insertUnique(zoneIndex, zoneKey(p, d->getZone()), newKey);
 
-    const QString oldText = EntitySource(Defines::DEVICE, i + 1, p, oldLoop).toString(true, false, true, false);
+    const QString oldText = EntitySource(Defines::DEVICE, oldId + 1, p, oldLoop).toString(true, false, true, false);
     const QString newText = EntitySource(Defines::DEVICE, i + 1, p, l).toString(true, false, true, false);
     const EntitySource oldSource(oldText);
     const EntitySource newSource(newText);
@@ -91,6 +97,8 @@ bool EntityManager::trackDeviceLoop(Device *d, int oldLoop)
     }
     if (!getLoop(p, l))
         adopt(new Loop(l, p));
+    // The rules naming the device follow it as its memberships do; they listen here.
+    emit entityMoved(oldText, newText);
     return true;
 }
 

@@ -497,6 +497,9 @@ void DynamicTreeModel::entityChanged(QString, Entity::ChangeType type, QVariant)
     case Entity::AreaChanged:
     case Entity::ZoneChanged:
     case Entity::FlagsChanged:
+    // A device moved by its record lies under another row, at another source.
+    case Entity::LoopChanged:
+    case Entity::AddressChanged:
         dirty = true;
         break;
     default:

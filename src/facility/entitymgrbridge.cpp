@@ -48,6 +48,11 @@ bool EntityMgrBridge::addEntities(const QJsonArray &records)
     return EntityStoreActions::addEntities(records, &lastAddRefusal);
 }
 
+bool EntityMgrBridge::updateEntity(const QString &source, const QJsonObject &record)
+{
+    return EntityStoreActions::updateEntity(source, record, &lastAddRefusal);
+}
+
 QJsonObject EntityMgrBridge::getEntity(const QString &src)
 {
     return EntityStoreActions::getEntity(src, true);

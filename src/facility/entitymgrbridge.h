@@ -31,7 +31,11 @@ public:
     Q_INVOKABLE bool addEntity(const QJsonObject &object);
     // Several records written as one change: all of them, or none (addRefusal says why).
     Q_INVOKABLE bool addEntities(const QJsonArray &records);
-    // Why the last addEntity or addEntities was refused, in the installer's words; empty when it was not.
+    // The element at source rewritten from record (EntityStoreActions::updateEntity): an
+    // edited element is changed in place, never added at whatever address its record names.
+    Q_INVOKABLE bool updateEntity(const QString &source, const QJsonObject &record);
+    // Why the last addEntity, addEntities or updateEntity was refused, in the installer's words; empty
+    // when it was not.
     Q_INVOKABLE QString addRefusal() const { return lastAddRefusal; }
     Q_INVOKABLE QJsonObject getEntity(const QString &src);
     Q_INVOKABLE QJsonObject getDefaultPanel();

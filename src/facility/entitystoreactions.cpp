@@ -31,6 +31,19 @@ bool addEntities(const QJsonArray &records, QString *refusal)
     return EntityManager::instance()->addEntities(records, refusal);
 }
 
+bool updateEntity(const QString &source, const QJsonObject &record, QString *refusal)
+{
+    EntityManager *store = EntityManager::instance();
+    Entity *stored = store->getEntity(source);
+    if (!stored) {
+        if (refusal)
+            *refusal = EntityManager::notKept(Entity::displayName(EntitySource(source)),
+                                              EntityManager::tr("it is not in the installation"));
+        return false;
+    }
+    return store->updateEntity(stored, Json(record), refusal);
+}
+
 QJsonObject getEntity(const QString &source, bool withAddress)
 {
     const Entity *e = EntityManager::instance()->getEntity(source);

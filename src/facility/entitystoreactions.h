@@ -19,6 +19,10 @@ namespace EntityStoreActions {
 bool addEntity(const QJsonObject &object, QString *refusal = nullptr);
 // Several records as one change: all of them, or none with why in *refusal (EntityManager::addEntities).
 bool addEntities(const QJsonArray &records, QString *refusal = nullptr);
+// The stored element the text names, rewritten from record as EntityManager::updateEntity
+// checks and applies it (a device given a free address moves there with what names it); false,
+// with why in *refusal when given, when the store refuses it or the text names no element.
+bool updateEntity(const QString &source, const QJsonObject &record, QString *refusal = nullptr);
 // The element's JSON form, or an empty object when the text names none. withAddress adds
 // "id", "entityType" and "panel" (-1 for kinds without a panel) after the element's own keys.
 QJsonObject getEntity(const QString &source, bool withAddress);

@@ -53,6 +53,10 @@ ManeuverManager* ManeuverManager::instance()
                          &ManeuverManager::populateTexts, Qt::DirectConnection);
         // Texts are there from the start, in whatever language is installed now.
         manager->populateTexts();
+        // Direct: a device moved by an edit is named at its new address before anyone hears
+        // of the move.
+        QObject::connect(EntityManager::instance(), &EntityManager::entityMoved, manager,
+                         &ManeuverManager::followMove, Qt::DirectConnection);
         return manager;
     }();
     return store;
@@ -347,6 +351,43 @@ ManeuverManager::Orphans ManeuverManager::rulesNaming(const QSet<const Entity*>&
             naming.effects << effect->getEffectId();
     }
     return naming;
+}
+
+int ManeuverManager::followMove(const QString& from, const QString& to)
+{
+    const EntitySource left(from);
+    const EntitySource reached(to);
+    const int rulesPanel = RulePlacement::rulesPanel();
+    // The rule names the element as rulesNaming finds it; its record keeps its own form of
+    // the panel and takes the new loop and address.
+    const auto names = [&](const EntitySource& recorded) { return RulePlacement::named(recorded, rulesPanel) == left; };
+    const auto movedTo = [&](EntitySource recorded) {
+        recorded.loop = reached.loop;
+        recorded.id = reached.id;
+        return recorded;
+    };
+    int count = 0;
+    for (const Cause* cause : getCauses(-1, true)) {
+        if (!names(cause->getSource()))
+            continue;
+        CauseRecord record = cause->record();
+        record.source = movedTo(record.source);
+        const Cause moved(record);
+        causes.update(&moved);
+        ++count;
+    }
+    for (const Effect* effect : getEffects(-1, true)) {
+        if (!names(effect->getSource()))
+            continue;
+        EffectRecord record = effect->record();
+        record.target = movedTo(record.target);
+        const Effect moved(record);
+        effects.update(&moved);
+        ++count;
+    }
+    if (count > 0)
+        changed();
+    return count;
 }
 
 void ManeuverManager::removeRules(const Orphans& rules)

@@ -141,6 +141,10 @@ public:
     Orphans rulesNaming(const QSet<const Entity*>& elements, const QSet<int>& panels) const;
     // Removes the rules and signals dataChanged once.
     void removeRules(const Orphans& rules);
+    // The causes and effects naming the device at source text from name it at to instead: a
+    // device the store re-keyed (EntityManager::entityMoved) takes its rules along, as it takes
+    // its group memberships. Answers how many changed; dataChanged once when any did.
+    int followMove(const QString& from, const QString& to);
     // Places every rule on rulesPanel as the readers do (RulePlacement::placed): once the panel
     // the rules belonged to is gone, they belong to the lowest one left, whose own causes are
     // then local ones. Answers how many rules changed.

@@ -847,6 +847,69 @@ TestCase {
         compare(input.text, "{\"class\":99}", "the text stays to be mended")
     }
 
+    // The device form's raw row (developer mode) rewrites the edited device itself: an address
+    // another device holds is refused with the reason shown, and nothing changes; a free one
+    // moves the device there with its rules and its group memberships.
+    function test_deviceFormRawRowMovesTheDevice_data() {
+        return [
+            { tag: "taken address", address: [0, 2], moved: "",
+              reason: "Device 1 of loop 1 of panel 1 cannot move to Device 2 of loop 1 of panel 1: another element is there." },
+            { tag: "free address on another loop", address: [1, 7], moved: "1,0,1,7", reason: "" }
+        ]
+    }
+    function test_deviceFormRawRowMovesTheDevice(data) {
+        // Causes on 1.1, 1.3 and 2.1 in each of three maneuvers; 1.1 and 1.5 in group 1.
+        var doc = JSON.parse(Facility.smallWithManeuvers(Defines.SW_VERSION))
+        doc.groups["0"].ent = [[0, 5], [0, 1]]
+        mainFiles.clear()
+        verify(mainFiles.write("Raw.ktc", JSON.stringify(doc)))
+        app.start({ width: 1280, height: 800, developerMode: "true" })
+        openProject("Raw.ktc")
+        var causeDevices = function () {
+            rules.updateModel()
+            var out = []
+            for (var m = 0; m < rules.rowCount(); ++m) {
+                var causes = rules.data(rules.index(m, 0), ManeuverModel.CAUSES_ROLE).causes
+                for (var c = 0; c < causes.length; ++c)
+                    out.push(JSON.stringify(causes[c].dev))
+            }
+            return out.join(" ")
+        }
+        var causesBefore = "[0,1] [0,3] [1,1] [0,1] [0,3] [1,1] [0,1] [0,3] [1,1]"
+        compare(causeDevices(), causesBefore)
+        var before = EditorFixture.storeText()
+        var screen = openScreen("Devices", "Loop")
+        clickRow(screen.tree, "1,0,0,1")
+        toolbar("Edit")
+        var dialog = waitDialog("Edit device")
+        var record = JSON.parse(field(dialog, "raw").text)
+        compare(record.address, [0, 1])
+        record.address = data.address
+        typeInto(dialog, "raw", JSON.stringify(record))
+        app.click(okButton(dialog))
+        if (data.moved === "") {
+            var error = app.waitPopupNamed("infoDialog")
+            app.verifyShown(error)
+            compare(error.detailedText, data.reason)
+            shoot("device form raw row refused")
+            app.clickText("OK", error.footer)
+            var again = waitDialog("Edit device")
+            app.clickText("Cancel", again.footer)
+            waitGone(again)
+            compare(EditorFixture.storeText(), before, "neither device changed")
+            compare(causeDevices(), causesBefore)
+            return
+        }
+        waitGone(dialog)
+        compare(EditorFixture.entityText("1,0,0,1"), "", "no copy is left at 1.1")
+        compare(entity(data.moved).txt, "Manual call point, main entry")
+        compare(EditorFixture.count(Defines.DEVICE), 6)
+        compare(causeDevices(), "[1,7] [0,3] [1,1] [1,7] [0,3] [1,1] [1,7] [0,3] [1,1]")
+        compare(entity("4,0").ent, [[0, 5], [1, 7]])
+        treeRow(screen.tree, data.moved)
+        shoot("device moved by the form's raw row")
+    }
+
     // Create maneuver does its job once and then looks disabled, as it is.
     function test_createManeuverLooksDisabledOnceUsed() {
         start(Facility.small())

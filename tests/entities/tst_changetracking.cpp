@@ -245,7 +245,7 @@ private slots:
         StoreRecorder rec(store);
         MessageCapture log;
         moved->fromJson(Json(QJsonObject{{"address", QJsonArray{3, 1}}}));
-        QVERIFY(log.contains("loop change refused"));
+        QVERIFY(log.contains("address change refused"));
         QCOMPARE(moved->getLoop(), 2);
         QCOMPARE(store->getEntity("1,0,2,1"), moved);
         QCOMPARE(store->getEntity("1,0,3,1"), other);

@@ -160,17 +160,26 @@ void TestDevice::fromJsonSignalsInOrder()
     QSignalSpy spy(&device, &Entity::entityChanged);
     QVERIFY(device.fromJson(Json(object(R"({"txt":"U","address":[3,9],"zone":5,"class":3,"ctype":[0,0]})"))));
     QCOMPARE(spy.count(), 4);
-    const QList<Entity::ChangeType> order{Entity::DescriptionChanged, Entity::LoopChanged, Entity::ZoneChanged,
+    // The address is one change, its loop and number together, told with the old address.
+    const QList<Entity::ChangeType> order{Entity::DescriptionChanged, Entity::AddressChanged, Entity::ZoneChanged,
                                           Entity::ClassChanged};
-    const QVariantList old{"T", 2, 4, 2};
+    const QVariantList old{"T", QVariantList{2, 1}, 4, 2};
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(spy.at(i).at(0).value<Entity::ChangeType>(), order.at(i));
         QCOMPARE(spy.at(i).at(1), old.at(i));
     }
-    // The id and the lists are never taken from a merge.
-    QCOMPARE(device.getId(), 0);
-    QCOMPARE(device.getCtype(), (IntList{3, 0}));
+    QCOMPARE(device.getId(), 8);
     QCOMPARE(device.getLoop(), 3);
+    // The lists are never taken from a merge.
+    QCOMPARE(device.getCtype(), (IntList{3, 0}));
+    // A loop alone is a loop change, told with the old loop.
+    spy.clear();
+    QVERIFY(device.fromJson(Json(object(R"({"address":[4,9]})"))));
+    // The base part reports first (nothing of its own changed), then the loop.
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(spy.at(0).at(0).value<Entity::ChangeType>(), Entity::UpdatedFromJson);
+    QCOMPARE(spy.at(1).at(0).value<Entity::ChangeType>(), Entity::LoopChanged);
+    QCOMPARE(spy.at(1).at(1), QVariant(3));
 }
 
 void TestDevice::classTexts_data()

@@ -780,6 +780,164 @@ private slots:
         QVERIFY(store->getZone(0, 7));
     }
 
+    // The device form writes an edited element as a record (addEntity): a device moved to
+    // another zone keeps the zone it leaves, and a zone moved to another area the area it
+    // leaves, even one the store made for them. A read's merge of the same record drops them,
+    // which shows that they were made by the store.
+    void formMoveKeepsTheContainerItLeaves_data()
+    {
+        QTest::addColumn<QJsonObject>("record");
+        QTest::addColumn<bool>("asRead");
+        QTest::addColumn<QString>("left");
+        const QJsonObject toZone5{{"address", QJsonArray{0, 1}}, {"zone", 5}, {"class", 2},
+                                  {"txt", "moved"},          {"flags", 1},   {"panel", 0}};
+        const QJsonObject toArea3{{"zone", 4}, {"area", 3}, {"txt", "moved"}, {"flags", 1}, {"panel", 0}};
+        QTest::newRow("device to another zone, by the form") << toZone5 << false << "2,0,4";
+        QTest::newRow("device to another zone, by a read") << toZone5 << true << "2,0,4";
+        QTest::newRow("zone to another area, by the form") << toArea3 << false << "3,0";
+        QTest::newRow("zone to another area, by a read") << toArea3 << true << "3,0";
+    }
+    void formMoveKeepsTheContainerItLeaves()
+    {
+        QFETCH(QJsonObject, record);
+        QFETCH(bool, asRead);
+        QFETCH(QString, left);
+        EntityManager* store = EntityManager::instance();
+        // Device 1.1 in zone 4, zone 4 in area 0: both made by the store for the device.
+        QVERIFY(addDevice(0, 0, 4));
+        QVERIFY(store->getEntity(left));
+        const bool device = record.contains("address");
+        if (asRead) {
+            Entity* read = device ? static_cast<Entity*>(new Device(record)) : new Zone(record);
+            QVERIFY(store->addEntity(read, true));
+        } else {
+            QString refusal = "stale";
+            QVERIFY(store->addEntity(record, &refusal));
+            QCOMPARE(refusal, QString());
+        }
+        QCOMPARE(store->getEntity(device ? "1,0,0,1" : "2,0,4")->getDescription(), QString("moved"));
+        if (device)
+            QCOMPARE(static_cast<Device*>(store->getEntity("1,0,0,1"))->getZone(), 5);
+        else
+            QCOMPARE(store->getZone(0, 4)->getArea(), 3);
+        QCOMPARE(store->getEntity(left) != nullptr, !asRead);
+        QCOMPARE(store->documentFault(), QString());
+    }
+
+    // The raw row's record is checked whole before any of it is applied: a refused one leaves
+    // the store exactly as it was, and nothing is announced. An element keeps its number and
+    // panel (what names it would not follow); only a device moves, to a free address.
+    void refusedRecordChangesNothing_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QJsonObject>("record");
+        QTest::addColumn<QString>("refusal");
+        const QString unkept = QStringLiteral("Device 1 of loop 1 of panel 1 cannot be kept: it does not fit the installation.");
+        QTest::newRow("device: a class past the list, after a move")
+            << "1,0,0,1" << QJsonObject{{"txt", "moved"}, {"address", QJsonArray{3, 9}}, {"zone", 2}, {"class", 99}}
+            << "Device 9 of loop 4 of panel 1 cannot be kept: its class 99 is not one of the device classes.";
+        QTest::newRow("device: a description too long")
+            << "1,0,0,1" << QJsonObject{{"zone", 2}, {"txt", QString(40, QLatin1Char('d'))}}
+            << "Device 1 of loop 1 of panel 1: its description has 40 characters, more than the 30 an installation "
+               "keeps.";
+        QTest::newRow("device: onto a taken address")
+            << "1,0,0,1" << QJsonObject{{"txt", "moved"}, {"zone", 2}, {"address", QJsonArray{0, 2}}}
+            << "Device 1 of loop 1 of panel 1 cannot move to Device 2 of loop 1 of panel 1: another element is there.";
+        QTest::newRow("device: past the last address")
+            << "1,0,0,1" << QJsonObject{{"txt", "moved"}, {"address", QJsonArray{0, 251}}} << unkept;
+        QTest::newRow("device: an address that is no whole number")
+            << "1,0,0,1" << QJsonObject{{"txt", "moved"}, {"address", QJsonArray{0, 1.5}}} << unkept;
+        QTest::newRow("device: to another panel")
+            << "1,0,0,1" << QJsonObject{{"txt", "moved"}, {"panel", 1}}
+            << "Device 1 of loop 1 of panel 1 cannot move to panel 2 through its record: an element stays on the "
+               "panel it lies on.";
+        QTest::newRow("zone: renumbered")
+            << "2,0,1" << QJsonObject{{"txt", "moved"}, {"zone", 7}}
+            << "Zone 2 of panel 1 cannot become Zone 8 of panel 1 through its record: what names it would go on "
+               "naming the old number.";
+        QTest::newRow("zone: to another panel")
+            << "2,0,1" << QJsonObject{{"txt", "moved"}, {"panel", 1}}
+            << "Zone 2 of panel 1 cannot move to panel 2 through its record: an element stays on the panel it lies on.";
+        QTest::newRow("zone: its number as text")
+            << "2,0,1" << QJsonObject{{"txt", "moved"}, {"zone", "1"}}
+            << "Zone 2 of panel 1 cannot be kept: its zone is no whole number.";
+        QTest::newRow("area: renumbered")
+            << "3,0" << QJsonObject{{"txt", "moved"}, {"area", 5}}
+            << "Area 1 cannot become Area 6 through its record: what names it would go on naming the old number.";
+        QTest::newRow("group: renumbered")
+            << "4,0" << QJsonObject{{"txt", "moved"}, {"group", 3}, {"type", 1}}
+            << "Group 1 cannot become Group 4 through its record: what names it would go on naming the old number.";
+        QTest::newRow("virtual module: renumbered")
+            << "5,0" << QJsonObject{{"txt", "moved"}, {"vmodule", 2}}
+            << "Virtual module 1 cannot become Virtual module 3 through its record: what names it would go on "
+               "naming the old number.";
+        QTest::newRow("panel: renumbered")
+            << "7,0" << QJsonObject{{"txt", "moved"}, {"panel", 2}}
+            << "Panel 1 cannot become Panel 3 through its record: what names it would go on naming the old number.";
+        QTest::newRow("group: a member naming nothing")
+            << "4,0" << QJsonObject{{"txt", "moved"}, {"type", 1}, {"ent", QJsonArray{QJsonArray{0, 9}}}}
+            << "Group 1 cannot take the member [0,9]: The item names no element of the installation";
+    }
+    void refusedRecordChangesNothing()
+    {
+        QFETCH(QString, source);
+        QFETCH(QJsonObject, record);
+        QFETCH(QString, refusal);
+        buildSmallInstallation();
+        EntityManager* store = EntityManager::instance();
+        QVERIFY(store->addEntity(new VModule(0, "vm", 1), false));
+        Entity* stored = store->getEntity(source);
+        QVERIFY(stored);
+        const QString before = undatedStoreText();
+        StoreRecorder rec(store);
+        QSignalSpy moves(store, &EntityManager::entityMoved);
+        MessageCapture log;
+        QString reason;
+        QVERIFY(!store->updateEntity(stored, Json(record), &reason));
+        QCOMPARE(reason, refusal);
+        QCOMPARE(undatedStoreText(), before);
+        QCOMPARE(rec.events, QStringList());
+        QCOMPARE(moves.size(), 0);
+        QCOMPARE(store->getEntity(source), stored);
+    }
+
+    // A device's record naming a free address moves it there, re-keyed with its group
+    // memberships; the store tells where it went, for what else names it (the rules) to follow.
+    void recordMovesADevice_data()
+    {
+        QTest::addColumn<QJsonArray>("address");
+        QTest::addColumn<QString>("moved");
+        QTest::newRow("another address of its loop") << QJsonArray{0, 9} << "1,0,0,9";
+        QTest::newRow("another loop, the same address") << QJsonArray{3, 1} << "1,0,3,1";
+        QTest::newRow("another loop and address") << QJsonArray{3, 9} << "1,0,3,9";
+    }
+    void recordMovesADevice()
+    {
+        QFETCH(QJsonArray, address);
+        QFETCH(QString, moved);
+        buildSmallInstallation();
+        EntityManager* store = EntityManager::instance();
+        Entity* d = store->getEntity("1,0,0,1");
+        QSignalSpy moves(store, &EntityManager::entityMoved);
+        QString refusal = "stale";
+        QVERIFY(store->updateEntity(d, Json(QJsonObject{{"txt", "moved"}, {"address", address}}), &refusal));
+        QCOMPARE(refusal, QString());
+        QVERIFY(!store->getEntity("1,0,0,1"));
+        QCOMPARE(store->getEntity(moved), d);
+        QCOMPARE(d->getDescription(), QString("moved"));
+        QCOMPARE(moves.size(), 1);
+        QCOMPARE(moves.at(0), (QVariantList{"1,0,0,1", moved}));
+        QCOMPARE(store->getGroup(0)->getMemberSources(), (QStringList{"1,0,1,1", moved}));
+        QCOMPARE(store->getGroupsOfEntity(moved, true), QList<int>{0});
+        QVERIFY(store->getGroupsOfEntity("1,0,0,1", true).isEmpty());
+        const int loop = address.at(0).toInt();
+        QVERIFY(store->getLoop(0, loop));
+        QVERIFY(store->getDevicesOfPanelLoop(0, loop).contains(d));
+        QCOMPARE(sources(store->getDevicesOfPanelZone(0, 1)), (QStringList{"1,0,0,2", moved}));
+        QVERIFY(store->isIdFree(Defines::DEVICE, 0, 0, 0));
+        QCOMPARE(store->documentFault(), QString());
+    }
+
     void deactivateAllClearsTheActiveBit()
     {
         buildSmallInstallation();

@@ -1,4 +1,6 @@
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -7,6 +9,7 @@
 
 #include "core/languagemgr.h"
 #include "entities/area.h"
+#include "entities/device.h"
 #include "entities/entitymanager.h"
 #include "entities/group.h"
 #include "entities/panel.h"
@@ -88,6 +91,7 @@ private slots:
     void rulesNamingAbsent_data();
     void rulesNamingAbsent();
     void ruleShownAsTheScreensShowIt();
+    void rulesFollowAMovedDevice();
     void clearTellsFirst();
 
     void causeTexts_data();
@@ -570,6 +574,53 @@ void TestManeuverManager::ruleShownAsTheScreensShowIt()
     // In the order of the tables, causes first.
     const QList<ManeuverManager::RuleRef> absent{{true, 5}, {true, 6}, {false, 1}};
     QCOMPARE(rules->rulesNamingAbsent({0}, -1), absent);
+}
+
+// A device the store moves to a free address (its raw record) takes its causes and effects
+// along, as it takes its group memberships; a move the store refuses leaves them. Rules on
+// another device, on the same address of another panel or on its zone stay as they are.
+void TestManeuverManager::rulesFollowAMovedDevice()
+{
+    EntityManager* store = EntityManager::instance();
+    const auto mcp = [](int loop, int id, int panel) {
+        return new Device(loop, id, Defines::ELEMENTARY_TYPE_MCP, QString(), 3, 1, panel, {0, 0}, {0, 0});
+    };
+    QVERIFY(store->addEntity(mcp(1, 7, 0), false));
+    QVERIFY(store->addEntity(new Panel(1, QStringLiteral("Panel 2"), 1), false));
+    QVERIFY(store->addEntity(mcp(1, 6, 1), false));
+    rules->addManeuver(maneuver(0));
+    QVERIFY(rules->addCause(new Cause(0, 0, {1, 1}, {1, 0, 1, 7}, 1, 0)));
+    QVERIFY(rules->addCause(new Cause(1, 0, {1, 1}, {1, 0, 1, 8}, 1, 0)));
+    QVERIFY(rules->addCause(new Cause(2, 0, {1, 1}, {1, 1, 1, 7}, 1, 1)));
+    QVERIFY(rules->addEffect(new Effect(0, 0, {1, 0, 1, 7}, 0x01000000, 0)));
+    QVERIFY(rules->addEffect(zoneEffect(1, 0)));
+    QSignalSpy changed(rules, &ManeuverManager::dataChanged);
+    const auto named = [&] {
+        QStringList texts;
+        for (const Cause* cause : rules->getCauses(-1, true))
+            texts << cause->getSourceText();
+        for (const Effect* effect : rules->getEffects(-1, true))
+            texts << effect->getSourceText();
+        return texts;
+    };
+
+    QString refusal;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("updateEntity refused"));
+    QVERIFY(!store->updateEntity(store->getEntity(RulesFixture::deviceSource),
+                                 Json(QJsonObject{{"address", QJsonArray{1, 8}}}), &refusal));
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(named(), (QStringList{"1,0,1,7", "1,0,1,8", "1,1,1,7", "1,0,1,7", RulesFixture::zoneSource}));
+
+    QVERIFY(store->updateEntity(store->getEntity(RulesFixture::deviceSource),
+                                Json(QJsonObject{{"address", QJsonArray{2, 3}}}), &refusal));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(named(), (QStringList{"1,0,2,3", "1,0,1,8", "1,1,1,7", "1,0,2,3", RulesFixture::zoneSource}));
+    QCOMPARE(rules->getCause(2)->getRemote(), 1);
+    QCOMPARE(rules->getCausesBySource("1,0,2,3"), QList<int>{0});
+    QCOMPARE(rules->getEffectsBySource("1,0,2,3"), QList<int>{0});
+    QVERIFY(rules->getCausesBySource(RulesFixture::deviceSource).isEmpty());
+    QVERIFY(rules->getEffectsBySource(RulesFixture::deviceSource).isEmpty());
+    QCOMPARE(rules->getCause(0)->getSource().panel, 0);
 }
 
 void TestManeuverManager::clearTellsFirst()

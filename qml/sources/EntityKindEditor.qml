@@ -189,6 +189,14 @@ DynamicForm {
         saveError = ""
         var json = rawObj !== null ? rawObj : entityJson()
         var several = isZone && sources !== undefined && sources.length > 1
+        // A raw record naming another number goes to the element edited, whose store says
+        // why it cannot be renumbered: added at the number it names, it would leave a copy.
+        if (mode === 1 && rawObj !== null && sources !== undefined && sources.length === 1
+                && (Number(json[kindKey]) !== entityId || (isZone && json.panel !== undefined && Number(json.panel) !== panel))) {
+            if (EntityMgrBridge.updateEntity(sources[0], json)) return true
+            saveError = EntityMgrBridge.addRefusal()
+            return false
+        }
         // The whole batch must fit before anything is written.
         var ids = mode === 2 ? Logic.planBatch(idFree, Number(json[kindKey]), count, 1, limit) : [Number(json[kindKey])]
         if (!several && ids === null) {

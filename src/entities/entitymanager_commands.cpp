@@ -380,6 +380,12 @@ bool EntityManager::updateEntity(Entity *stored, const Json &record, QString *re
     if (trial->getSource() != stored->getSource() && getEntity(trial->getSource()))
         return refuse(tr("%1 cannot move to %2: another element is there.")
                           .arg(stored->displayName(), trial->displayName()));
+    // A record that changes nothing writes nothing, so an unchanged OK leaves nothing to save;
+    // the data names the element now, as a write would have it.
+    if (trial->toJson() == stored->toJson()) {
+        placeholders.remove(stored);
+        return true;
+    }
     if (!stored->fromJson(record))
         return refuse(notKept(stored->displayName(), tr("it does not fit the installation")));
     return true;

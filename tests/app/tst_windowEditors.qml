@@ -910,6 +910,41 @@ TestCase {
         shoot("device moved by the form's raw row")
     }
 
+    // The raw row of a zone, area, group or virtual module that names another number is
+    // refused with the store's reason: added at that number it would leave a copy beside the
+    // element edited.
+    function test_kindFormRawRowRenumberRefused_data() {
+        return [
+            { tag: "zone", menu: "Device", source: "2,0,0", title: "Edit zone", key: "zone", to: 9,
+              reason: "Zone 1 of panel 1 cannot become Zone 10 of panel 1 through its record: what names it would go on naming the old number." },
+            { tag: "group", menu: "Group", source: "4,0", title: "Edit group", key: "group", to: 9,
+              reason: "Group 1 cannot become Group 10 through its record: what names it would go on naming the old number." }
+        ]
+    }
+    function test_kindFormRawRowRenumberRefused(data) {
+        var doc = JSON.parse(Facility.small())
+        mainFiles.clear()
+        verify(mainFiles.write("RawKind.ktc", JSON.stringify(doc)))
+        app.start({ width: 1280, height: 800, developerMode: "true" })
+        openProject("RawKind.ktc")
+        var before = EditorFixture.storeText()
+        var screen = openScreen("Devices", data.menu)
+        doubleClickRow(screen.tree, data.source)
+        var dialog = waitDialog(data.title)
+        var record = JSON.parse(field(dialog, "raw").text)
+        record[data.key] = data.to
+        typeInto(dialog, "raw", JSON.stringify(record))
+        app.click(okButton(dialog))
+        var error = app.waitPopupNamed("infoDialog")
+        app.verifyShown(error)
+        compare(error.detailedText, data.reason)
+        app.clickText("OK", error.footer)
+        var again = waitDialog(data.title)
+        app.clickText("Cancel", again.footer)
+        waitGone(again)
+        compare(EditorFixture.storeText(), before, "nothing changed, no copy added")
+    }
+
     // Create maneuver does its job once and then looks disabled, as it is.
     function test_createManeuverLooksDisabledOnceUsed() {
         start(Facility.small())

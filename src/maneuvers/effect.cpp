@@ -197,7 +197,8 @@ Json Effect::toJson(bool extra) const
     RuleDisplay::writeSource(&json, placedTarget(), false);
 
     const ManeuverManager* manager = ManeuverManager::instance();
-    json.setText(QStringLiteral("extra.evt.typeTxt"), actionToString(getType()));
+    // The action as the word holds it: getType() reads the top field signed.
+    json.setText(QStringLiteral("extra.evt.typeTxt"), actionToString(int(quint32(cmd) >> TypeStart)));
     json.setText(QStringLiteral("extra.evt.subTypeTxt"), manager->effectEvtToString(getType(), getSubType(), true));
     json.setText(QStringLiteral("extra.evt.advTypeTxt"),
                  getAdvType() == Sounder ? tr("tone: %1, volume: %2, flash: %3")

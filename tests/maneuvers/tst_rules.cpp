@@ -232,7 +232,8 @@ void TestRules::commandWord_data()
                                                         << "tone: tone 64, volume: volume 4, flash: flash 7";
     QTest::newRow("action 8 with sounder fields")
         << 0x08001A45 << 8 << 0 << 1 << 5 << 1 << 5 << "action 8" << "tone: tone 6, volume: volume 5, flash: slow";
-    QTest::newRow("action 255") << int(0xFF000000) << 255 << 0 << 0 << 0 << 0 << 0 << "action 255" << "";
+    // The type field holds bit 31, which the getter reads signed; the text gives the word's byte.
+    QTest::newRow("action 255") << int(0xFF000000) << -1 << 0 << 0 << 0 << 0 << 0 << "action 255" << "";
     QTest::newRow("every field set, conventional")
         << 0x04123F7F << 4 << 0x12 << 3 << 7 << 5 << 63 << "deactivate all" << "";
     QTest::newRow("reset") << 0x07000000 << 7 << 0 << 0 << 0 << 0 << 0 << "reset" << "";

@@ -275,6 +275,10 @@
 <context>
     <name>EntityManager</name>
     <message>
+        <source>%1 lists the member %2, which lies on a panel the file does not hold.</source>
+        <translation>%1 incluye el miembro %2, que está en una central que el archivo no contiene.</translation>
+    </message>
+    <message>
         <source>The settings of Panel %1 are not an object.</source>
         <translation>Los ajustes de la Central %1 no son un objeto.</translation>
     </message>
@@ -325,10 +329,6 @@
     <message>
         <source>The panel key &quot;%1&quot; is not a panel number from 0 to %2.</source>
         <translation>La clave de central &quot;%1&quot; no es un número de central de 0 a %2.</translation>
-    </message>
-    <message>
-        <source>Group &quot;%1&quot; lists the member %2, which lies on a panel the file does not hold.</source>
-        <translation>El grupo &quot;%1&quot; incluye el miembro %2, que está en una central que el archivo no contiene.</translation>
     </message>
     <message>
         <source>There is no installation to save.</source>

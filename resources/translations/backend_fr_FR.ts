@@ -275,6 +275,10 @@
 <context>
     <name>EntityManager</name>
     <message>
+        <source>%1 lists the member %2, which lies on a panel the file does not hold.</source>
+        <translation>%1 contient le membre %2, situé sur une centrale que le fichier ne contient pas.</translation>
+    </message>
+    <message>
         <source>The settings of Panel %1 are not an object.</source>
         <translation>Les réglages de la Centrale %1 ne sont pas un objet.</translation>
     </message>
@@ -325,10 +329,6 @@
     <message>
         <source>The panel key &quot;%1&quot; is not a panel number from 0 to %2.</source>
         <translation>La clé de centrale &quot;%1&quot; n&apos;est pas un numéro de centrale de 0 à %2.</translation>
-    </message>
-    <message>
-        <source>Group &quot;%1&quot; lists the member %2, which lies on a panel the file does not hold.</source>
-        <translation>Le groupe &quot;%1&quot; contient le membre %2, situé sur une centrale que le fichier ne contient pas.</translation>
     </message>
     <message>
         <source>There is no installation to save.</source>

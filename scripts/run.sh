@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and starts the tool.
+# Installs what is needed, builds the program alone (no test or benchmark), and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 export CCACHE_BASEDIR=$(pwd)
+# The tree is the one scripts/test.sh builds: its options stay as they are, only the program's
+# target is built here.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)"
-if [ -x build/src/app/vyr ]; then
-  exec build/src/app/vyr "$@"
-fi
-echo "Built. The program's start-up is not part of this build yet."
+cmake --build build -j "$(nproc)" --target vyr
+exec build/src/app/vyr "$@"

@@ -78,6 +78,32 @@ Item {
         return Math.ceil(widest)
     }
     FontMetrics { id: classMetrics; font.pixelSize: Style.font.pixelSize }
+
+    // A row's layout (EntityTreeRow): its label starts after the indent of its depth and the
+    // expand mark.
+    readonly property int rowIndent: 15
+    readonly property int rowMargin: 5
+    function labelX(depth, rowHeight) { return rowMargin + depth * rowIndent + 1.2 * rowHeight / 1.8 }
+    // A group's member names its panel where numbers could read alike ("Zone 2, Panel 1", see
+    // EntityTreeRow): the label column holds the longest such label whole, in the language and
+    // font shown. Members lie below their group, below the kind's folder when the tree lists
+    // several top-level kinds, and below the facility when it shows (as the model builds them).
+    readonly property real memberLabelRoom: {
+        if (visibleEntities.indexOf(DynamicTreeModel.GroupVisible) < 0
+                || classMetrics.font.pixelSize !== Style.font.pixelSize)
+            return 0
+        var retranslated = typeof language !== "undefined" ? language.emptyString : ""
+        var panel = ", " + Defines.entityToString(Defines.PANEL, false) + " " + Defines.MAX_PANELS + retranslated
+        var widest = Math.max(
+                    classMetrics.advanceWidth(Defines.entityToString(Defines.ZONE, false) + " " + Defines.MAX_ZONES + panel),
+                    classMetrics.advanceWidth(Defines.MAX_LOOPS + "." + Defines.MAX_DEVICES + panel))
+        var topLevel = [DynamicTreeModel.PanelVisible, DynamicTreeModel.AreaVisible, DynamicTreeModel.GroupVisible,
+                        DynamicTreeModel.VirtualModuleVisible].filter(function (kind) {
+                            return visibleEntities.indexOf(kind) >= 0
+                        }).length
+        var depth = (visibleEntities.indexOf(DynamicTreeModel.FacilityVisible) >= 0 ? 1 : 0) + (topLevel >= 2 ? 1 : 0) + 1
+        return Math.ceil(labelX(depth, 1.5 * lineHeight) + widest) + rowMargin
+    }
     readonly property int modeWidth: 70
     readonly property int zoneWidth: 100
     readonly property int areaWidth: 100
@@ -96,7 +122,7 @@ Item {
     // Column widths, in display order; a hidden column is 0 wide.
     function hasColumn(c) { return visibleColumns.indexOf(c) >= 0 }
     property real colCheckbox: checkboxWidth
-    property real colEntity: entityWidth + (colCauseEffect > 0 ? 20 : 0)
+    property real colEntity: Math.max(entityWidth, memberLabelRoom) + (colCauseEffect > 0 ? 20 : 0)
     property real colCauseEffect: hasColumn(DynamicEntityTreeView.Columns.CauseEffect) ? causeEffectWidth : 0
     property real colType: hasColumn(DynamicEntityTreeView.Columns.Type) ? typeWidth : 0
     property real colMode: hasColumn(DynamicEntityTreeView.Columns.Mode) ? modeWidth : 0

@@ -49,12 +49,12 @@ Item {
     property bool hovered: false
     property var draggedList: []
     property var draggedIndexList: []
-    readonly property int indent: 15
-    readonly property int margin: 5
+    readonly property int indent: view.rowIndent
+    readonly property int margin: view.rowMargin
     readonly property real lineHeight: view.lineHeight
     readonly property real indicatorX: margin + depth * indent + view.colCheckbox
     readonly property real indicatorSize: height / 1.8
-    readonly property real dataX: indicatorX + 1.2 * indicatorSize
+    readonly property real dataX: view.colCheckbox + view.labelX(depth, height)
     readonly property var classNames: view.classNames
 
     implicitWidth: view.headerWidth

@@ -57,8 +57,11 @@ Row {
         width: view.colCheckbox + view.colEntity - rowItem.dataX
         height: parent.height
         clip: true
+        // A label longer than its column ends in an ellipsis, never cut mid-letter.
         Text {
             anchors.verticalCenter: parent.verticalCenter
+            width: parent.width
+            elide: Text.ElideRight
             textFormat: Text.PlainText
             text: rowItem.entityLabel()
             font.pixelSize: Style.font.pixelSize

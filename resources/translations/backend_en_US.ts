@@ -3,12 +3,8 @@
 <context>
     <name>DocumentParse</name>
     <message>
-        <source>The entry &quot;%1&quot; is given twice.</source>
-        <translation>The entry &quot;%1&quot; is given twice.</translation>
-    </message>
-    <message>
-        <source>The entry &quot;%1&quot; under &quot;%2&quot; is given twice.</source>
-        <translation>The entry &quot;%1&quot; under &quot;%2&quot; is given twice.</translation>
+        <source>%1 is given twice.</source>
+        <translation>%1 is given twice.</translation>
     </message>
 </context>
 <context>
@@ -224,6 +220,18 @@
 <context>
     <name>Effect</name>
     <message>
+        <source>flash %1</source>
+        <translation>flash %1</translation>
+    </message>
+    <message>
+        <source>volume %1</source>
+        <translation>volume %1</translation>
+    </message>
+    <message>
+        <source>action %1</source>
+        <translation>action %1</translation>
+    </message>
+    <message>
         <source>tone %1</source>
         <translation>tone %1</translation>
     </message>
@@ -279,6 +287,18 @@
         <translation>it is not in the installation</translation>
     </message>
     <message>
+        <source>%1 lists the member %2, which lies on a panel the file does not hold.</source>
+        <translation>%1 lists the member %2, which lies on a panel the file does not hold.</translation>
+    </message>
+    <message>
+        <source>The settings of Panel %1 are not an object.</source>
+        <translation>The settings of Panel %1 are not an object.</translation>
+    </message>
+    <message>
+        <source>%1 names no element an installation keeps.</source>
+        <translation>%1 names no element an installation keeps.</translation>
+    </message>
+    <message>
         <source>%1 cannot move to %2: another element is there.</source>
         <translation>%1 cannot move to %2: another element is there.</translation>
     </message>
@@ -315,28 +335,12 @@
         <translation>it does not fit the installation</translation>
     </message>
     <message>
-        <source>The entry &quot;%1&quot; under &quot;%2&quot; names no element an installation keeps.</source>
-        <translation>The entry &quot;%1&quot; under &quot;%2&quot; names no element an installation keeps.</translation>
-    </message>
-    <message>
         <source>A &quot;%1&quot; answer of the panel cannot be kept: %2.</source>
         <translation>A &quot;%1&quot; answer of the panel cannot be kept: %2.</translation>
     </message>
     <message>
         <source>The panel key &quot;%1&quot; is not a panel number from 0 to %2.</source>
         <translation>The panel key &quot;%1&quot; is not a panel number from 0 to %2.</translation>
-    </message>
-    <message>
-        <source>The entry of panel &quot;%1&quot; is not an object.</source>
-        <translation>The entry of panel &quot;%1&quot; is not an object.</translation>
-    </message>
-    <message>
-        <source>The settings of panel &quot;%1&quot; are not an object.</source>
-        <translation>The settings of panel &quot;%1&quot; are not an object.</translation>
-    </message>
-    <message>
-        <source>Group &quot;%1&quot; lists the member %2, which lies on a panel the file does not hold.</source>
-        <translation>Group &quot;%1&quot; lists the member %2, which lies on a panel the file does not hold.</translation>
     </message>
     <message>
         <source>There is no installation to save.</source>
@@ -1589,12 +1593,8 @@ Virtual module 1</translation>
 <context>
     <name>JsonNode</name>
     <message>
-        <source>The entry &quot;%1&quot; is not an object.</source>
-        <translation>The entry &quot;%1&quot; is not an object.</translation>
-    </message>
-    <message>
-        <source>The entry &quot;%1&quot; under &quot;%2&quot; is not an object.</source>
-        <translation>The entry &quot;%1&quot; under &quot;%2&quot; is not an object.</translation>
+        <source>%1 is not an object.</source>
+        <translation>%1 is not an object.</translation>
     </message>
 </context>
 <context>
@@ -1838,6 +1838,29 @@ Virtual module 1</translation>
     <message>
         <source>its settings block &quot;%1&quot; is not an object</source>
         <translation>its settings block &quot;%1&quot; is not an object</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentWay</name>
+    <message>
+        <source>The entry &quot;%1&quot; under &quot;%2&quot; of Panel %3</source>
+        <translation>The entry &quot;%1&quot; under &quot;%2&quot; of Panel %3</translation>
+    </message>
+    <message>
+        <source>The entry &quot;%1&quot; of Panel %2</source>
+        <translation>The entry &quot;%1&quot; of Panel %2</translation>
+    </message>
+    <message>
+        <source>The entry of Panel %1</source>
+        <translation>The entry of Panel %1</translation>
+    </message>
+    <message>
+        <source>The entry &quot;%1&quot; under &quot;%2&quot;</source>
+        <translation>The entry &quot;%1&quot; under &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>The entry &quot;%1&quot;</source>
+        <translation>The entry &quot;%1&quot;</translation>
     </message>
 </context>
 </TS>

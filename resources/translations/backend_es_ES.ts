@@ -3,12 +3,8 @@
 <context>
     <name>DocumentParse</name>
     <message>
-        <source>The entry &quot;%1&quot; is given twice.</source>
-        <translation>La entrada &quot;%1&quot; aparece dos veces.</translation>
-    </message>
-    <message>
-        <source>The entry &quot;%1&quot; under &quot;%2&quot; is given twice.</source>
-        <translation>La entrada &quot;%1&quot; bajo &quot;%2&quot; aparece dos veces.</translation>
+        <source>%1 is given twice.</source>
+        <translation>%1 aparece dos veces.</translation>
     </message>
 </context>
 <context>
@@ -224,6 +220,18 @@
 <context>
     <name>Effect</name>
     <message>
+        <source>flash %1</source>
+        <translation>flash %1</translation>
+    </message>
+    <message>
+        <source>volume %1</source>
+        <translation>volumen %1</translation>
+    </message>
+    <message>
+        <source>action %1</source>
+        <translation>acción %1</translation>
+    </message>
+    <message>
         <source>tone %1</source>
         <translation>tono %1</translation>
     </message>
@@ -279,6 +287,18 @@
         <translation>no está en la instalación</translation>
     </message>
     <message>
+        <source>%1 lists the member %2, which lies on a panel the file does not hold.</source>
+        <translation>%1 incluye el miembro %2, que está en una central que el archivo no contiene.</translation>
+    </message>
+    <message>
+        <source>The settings of Panel %1 are not an object.</source>
+        <translation>Los ajustes de la Central %1 no son un objeto.</translation>
+    </message>
+    <message>
+        <source>%1 names no element an installation keeps.</source>
+        <translation>%1 no nombra ningún elemento que guarde una instalación.</translation>
+    </message>
+    <message>
         <source>%1 cannot move to %2: another element is there.</source>
         <translation>%1 no se puede mover a %2: allí hay otro elemento.</translation>
     </message>
@@ -315,28 +335,12 @@
         <translation>no cabe en la instalación</translation>
     </message>
     <message>
-        <source>The entry &quot;%1&quot; under &quot;%2&quot; names no element an installation keeps.</source>
-        <translation>La entrada &quot;%1&quot; bajo &quot;%2&quot; no nombra ningún elemento que guarde una instalación.</translation>
-    </message>
-    <message>
         <source>A &quot;%1&quot; answer of the panel cannot be kept: %2.</source>
         <translation>Una respuesta &quot;%1&quot; de la central no se puede guardar: %2.</translation>
     </message>
     <message>
         <source>The panel key &quot;%1&quot; is not a panel number from 0 to %2.</source>
         <translation>La clave de central &quot;%1&quot; no es un número de central de 0 a %2.</translation>
-    </message>
-    <message>
-        <source>The entry of panel &quot;%1&quot; is not an object.</source>
-        <translation>La entrada de la central &quot;%1&quot; no es un objeto.</translation>
-    </message>
-    <message>
-        <source>The settings of panel &quot;%1&quot; are not an object.</source>
-        <translation>Los ajustes de la central &quot;%1&quot; no son un objeto.</translation>
-    </message>
-    <message>
-        <source>Group &quot;%1&quot; lists the member %2, which lies on a panel the file does not hold.</source>
-        <translation>El grupo &quot;%1&quot; incluye el miembro %2, que está en una central que el archivo no contiene.</translation>
     </message>
     <message>
         <source>There is no installation to save.</source>
@@ -1589,12 +1593,8 @@ Módulo virtual 1</translation>
 <context>
     <name>JsonNode</name>
     <message>
-        <source>The entry &quot;%1&quot; is not an object.</source>
-        <translation>La entrada &quot;%1&quot; no es un objeto.</translation>
-    </message>
-    <message>
-        <source>The entry &quot;%1&quot; under &quot;%2&quot; is not an object.</source>
-        <translation>La entrada &quot;%1&quot; bajo &quot;%2&quot; no es un objeto.</translation>
+        <source>%1 is not an object.</source>
+        <translation>%1 no es un objeto.</translation>
     </message>
 </context>
 <context>
@@ -1838,6 +1838,29 @@ Módulo virtual 1</translation>
     <message>
         <source>its settings block &quot;%1&quot; is not an object</source>
         <translation>su bloque de ajustes &quot;%1&quot; no es un objeto</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentWay</name>
+    <message>
+        <source>The entry &quot;%1&quot; under &quot;%2&quot; of Panel %3</source>
+        <translation>La entrada &quot;%1&quot; bajo &quot;%2&quot; de la Central %3</translation>
+    </message>
+    <message>
+        <source>The entry &quot;%1&quot; of Panel %2</source>
+        <translation>La entrada &quot;%1&quot; de la Central %2</translation>
+    </message>
+    <message>
+        <source>The entry of Panel %1</source>
+        <translation>La entrada de la Central %1</translation>
+    </message>
+    <message>
+        <source>The entry &quot;%1&quot; under &quot;%2&quot;</source>
+        <translation>La entrada &quot;%1&quot; bajo &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>The entry &quot;%1&quot;</source>
+        <translation>La entrada &quot;%1&quot;</translation>
     </message>
 </context>
 </TS>

@@ -3,12 +3,8 @@
 <context>
     <name>DocumentParse</name>
     <message>
-        <source>The entry &quot;%1&quot; is given twice.</source>
-        <translation>L&apos;entrée &quot;%1&quot; apparaît deux fois.</translation>
-    </message>
-    <message>
-        <source>The entry &quot;%1&quot; under &quot;%2&quot; is given twice.</source>
-        <translation>L&apos;entrée &quot;%1&quot; sous &quot;%2&quot; apparaît deux fois.</translation>
+        <source>%1 is given twice.</source>
+        <translation>%1 apparaît deux fois.</translation>
     </message>
 </context>
 <context>
@@ -224,6 +220,18 @@
 <context>
     <name>Effect</name>
     <message>
+        <source>flash %1</source>
+        <translation>flash %1</translation>
+    </message>
+    <message>
+        <source>volume %1</source>
+        <translation>volume %1</translation>
+    </message>
+    <message>
+        <source>action %1</source>
+        <translation>action %1</translation>
+    </message>
+    <message>
         <source>tone %1</source>
         <translation>tonalité %1</translation>
     </message>
@@ -279,6 +287,18 @@
         <translation>il n&apos;est pas dans l&apos;installation</translation>
     </message>
     <message>
+        <source>%1 lists the member %2, which lies on a panel the file does not hold.</source>
+        <translation>%1 contient le membre %2, situé sur une centrale que le fichier ne contient pas.</translation>
+    </message>
+    <message>
+        <source>The settings of Panel %1 are not an object.</source>
+        <translation>Les réglages de la Centrale %1 ne sont pas un objet.</translation>
+    </message>
+    <message>
+        <source>%1 names no element an installation keeps.</source>
+        <translation>%1 ne désigne aucun élément que conserve une installation.</translation>
+    </message>
+    <message>
         <source>%1 cannot move to %2: another element is there.</source>
         <translation>%1 ne peut pas être déplacé vers %2 : un autre élément s&apos;y trouve.</translation>
     </message>
@@ -315,28 +335,12 @@
         <translation>il ne tient pas dans l&apos;installation</translation>
     </message>
     <message>
-        <source>The entry &quot;%1&quot; under &quot;%2&quot; names no element an installation keeps.</source>
-        <translation>L&apos;entrée &quot;%1&quot; sous &quot;%2&quot; ne désigne aucun élément que conserve une installation.</translation>
-    </message>
-    <message>
         <source>A &quot;%1&quot; answer of the panel cannot be kept: %2.</source>
         <translation>Une réponse &quot;%1&quot; de la centrale ne peut pas être conservée : %2.</translation>
     </message>
     <message>
         <source>The panel key &quot;%1&quot; is not a panel number from 0 to %2.</source>
         <translation>La clé de centrale &quot;%1&quot; n&apos;est pas un numéro de centrale de 0 à %2.</translation>
-    </message>
-    <message>
-        <source>The entry of panel &quot;%1&quot; is not an object.</source>
-        <translation>L&apos;entrée de la centrale &quot;%1&quot; n&apos;est pas un objet.</translation>
-    </message>
-    <message>
-        <source>The settings of panel &quot;%1&quot; are not an object.</source>
-        <translation>Les réglages de la centrale &quot;%1&quot; ne sont pas un objet.</translation>
-    </message>
-    <message>
-        <source>Group &quot;%1&quot; lists the member %2, which lies on a panel the file does not hold.</source>
-        <translation>Le groupe &quot;%1&quot; contient le membre %2, situé sur une centrale que le fichier ne contient pas.</translation>
     </message>
     <message>
         <source>There is no installation to save.</source>
@@ -1589,12 +1593,8 @@ Module virtuel 1</translation>
 <context>
     <name>JsonNode</name>
     <message>
-        <source>The entry &quot;%1&quot; is not an object.</source>
-        <translation>L&apos;entrée &quot;%1&quot; n&apos;est pas un objet.</translation>
-    </message>
-    <message>
-        <source>The entry &quot;%1&quot; under &quot;%2&quot; is not an object.</source>
-        <translation>L&apos;entrée &quot;%1&quot; sous &quot;%2&quot; n&apos;est pas un objet.</translation>
+        <source>%1 is not an object.</source>
+        <translation>%1 n&apos;est pas un objet.</translation>
     </message>
 </context>
 <context>
@@ -1838,6 +1838,29 @@ Module virtuel 1</translation>
     <message>
         <source>its settings block &quot;%1&quot; is not an object</source>
         <translation>son bloc de réglages &quot;%1&quot; n&apos;est pas un objet</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentWay</name>
+    <message>
+        <source>The entry &quot;%1&quot; under &quot;%2&quot; of Panel %3</source>
+        <translation>L&apos;entrée &quot;%1&quot; sous &quot;%2&quot; de la Centrale %3</translation>
+    </message>
+    <message>
+        <source>The entry &quot;%1&quot; of Panel %2</source>
+        <translation>L&apos;entrée &quot;%1&quot; de la Centrale %2</translation>
+    </message>
+    <message>
+        <source>The entry of Panel %1</source>
+        <translation>L&apos;entrée de la Centrale %1</translation>
+    </message>
+    <message>
+        <source>The entry &quot;%1&quot; under &quot;%2&quot;</source>
+        <translation>L&apos;entrée &quot;%1&quot; sous &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>The entry &quot;%1&quot;</source>
+        <translation>L&apos;entrée &quot;%1&quot;</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
 #include "core/jsonnode.h"
 
+#include "core/documentway.h"
+
 bool JsonNode::holds(const QJsonValue &value, Shape shape, Absent absent)
 {
     if (value.isUndefined())
@@ -9,7 +11,5 @@ bool JsonNode::holds(const QJsonValue &value, Shape shape, Absent absent)
 
 QString JsonNode::notAnObject(const QString &key, const QString &under)
 {
-    if (under.isEmpty())
-        return tr("The entry \"%1\" is not an object.").arg(key);
-    return tr("The entry \"%1\" under \"%2\" is not an object.").arg(key, under);
+    return tr("%1 is not an object.").arg(DocumentWay::entry(key, under));
 }

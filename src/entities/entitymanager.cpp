@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "core/documentway.h"
 #include "entities/area.h"
 #include "entities/device.h"
 #include "entities/facility.h"
@@ -515,7 +516,7 @@ bool EntityManager::adoptRead(Entity *e)
 
 QString EntityManager::entryRefusal(const QString &key, const QString &path)
 {
-    return tr("The entry \"%1\" under \"%2\" names no element an installation keeps.").arg(key, path);
+    return tr("%1 names no element an installation keeps.").arg(DocumentWay::entry(key, path));
 }
 
 bool EntityManager::adoptPlaceholder(Entity *e)

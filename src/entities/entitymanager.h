@@ -171,7 +171,7 @@ public:
     static QString givenTwice(const QString &name);
     static QString notKept(const QString &name, const QString &reason);
     // The first group member that lies on none of panels (panelOfSource): its group, and the
-    // member as the group's JSON lists it; null when there is none.
+    // member as the window names it (its panel counted from 1); null when there is none.
     const Group *groupOffPanels(const QSet<int> &panels, QString *member) const;
     // Leaves out each membership past the groups an element can be in; what it left out.
     QStringList leaveOutMembershipsPastLimit();

@@ -13,6 +13,7 @@
 #include <functional>
 #include <utility>
 
+#include "core/documentway.h"
 #include "core/jsonnode.h"
 #include "core/numberedmembers.h"
 #include "entities/documentkey.h"
@@ -113,10 +114,10 @@ QString EntityManager::nodesFault(const QJsonObject &root)
         if (!readDocumentKey(it.key(), 0, MaxPanelId, &panel))
             return tr("The panel key \"%1\" is not a panel number from 0 to %2.").arg(it.key()).arg(MaxPanelId);
         if (!it.value().isObject())
-            return tr("The entry of panel \"%1\" is not an object.").arg(it.key());
+            return JsonNode::notAnObject(it.key(), QStringLiteral("panels"));
         const QJsonObject entry = it.value().toObject();
         if (!JsonNode::holds(entry.value(QStringLiteral("settings")), Shape::Object, Absent::Allowed))
-            return tr("The settings of panel \"%1\" are not an object.").arg(it.key());
+            return tr("The settings of Panel %1 are not an object.").arg(DocumentWay::shownPanel(it.key()));
         const QString way = QStringLiteral("panels.") + it.key();
         for (const char *member : {"devices", "zones"}) {
             if (!JsonNode::holds(entry.value(QLatin1String(member)), Shape::Object, Absent::Allowed))
@@ -153,9 +154,7 @@ QString EntityManager::documentFault() const
     // would name another element there.
     QString member;
     if (const Group *group = groupOffPanels(panelsHeld(), &member))
-        return tr("Group \"%1\" lists the member %2, which lies on a panel the file does not hold.")
-            .arg(group->getId())
-            .arg(member);
+        return tr("%1 lists the member %2, which lies on a panel the file does not hold.").arg(group->displayName(), member);
     // The editors put an element in a limited number of groups; a panel keeps no more.
     QHash<QString, int> groupsOf;
     for (const Entity *e : groups) {
@@ -199,7 +198,7 @@ const Group *EntityManager::groupOffPanels(const QSet<int> &panels, QString *mem
         for (const QString &text : group->getMemberSources()) {
             const int panel = panelOfSource(EntitySource(text));
             if (panel >= 0 && !panels.contains(panel)) {
-                *member = group->memberJsonText(text);
+                *member = Entity::displayName(EntitySource(text));
                 return group;
             }
         }

@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "core/defines.h"
+#include "core/documentway.h"
 #include "core/json.h"
 #include "core/repeatedmember.h"
 #include "core/shownfields.h"
@@ -377,12 +378,22 @@ QString DocumentParse::repeatedRefusal(const QStringList &way)
             // The rule node is kept under the first panel's entry.
             if (panel == 0 && size >= 5 && way[2] == u"maneuvers" && readDocumentKey(way[4], 0, 999999999, &n)) {
                 *used = 5;
-                if (way[3] == u"maneuvers")
-                    return ManeuverManager::ruleName(ManeuverRecord{n});
-                if (way[3] == u"causes")
-                    return ManeuverManager::ruleName(CauseRecord{n});
-                if (way[3] == u"effects")
-                    return ManeuverManager::ruleName(EffectRecord{n});
+                // Records of default values but the number the key gives.
+                if (way[3] == u"maneuvers") {
+                    ManeuverRecord record;
+                    record.id = n;
+                    return ManeuverManager::ruleName(record);
+                }
+                if (way[3] == u"causes") {
+                    CauseRecord record;
+                    record.causeId = n;
+                    return ManeuverManager::ruleName(record);
+                }
+                if (way[3] == u"effects") {
+                    EffectRecord record;
+                    record.effectId = n;
+                    return ManeuverManager::ruleName(record);
+                }
             }
             return QString();
         }
@@ -409,13 +420,12 @@ QString DocumentParse::repeatedRefusal(const QStringList &way)
     if (!name.isEmpty() && used == way.size() - 1)
         return EntityManager::notKept(name, ShownFields::givenTwice(way.last()));
     if (way.size() < 2)
-        return QCoreApplication::translate("DocumentParse", "The entry \"%1\" is given twice.").arg(way.value(0));
+        return QCoreApplication::translate("DocumentParse", "%1 is given twice.").arg(DocumentWay::entry(way.value(0)));
     QString under;
     for (qsizetype i = 0; i + 1 < way.size(); ++i) {
         if (i > 0 && !way[i].startsWith(QLatin1Char('[')))
             under += QLatin1Char('.');
         under += way[i];
     }
-    return QCoreApplication::translate("DocumentParse", "The entry \"%1\" under \"%2\" is given twice.")
-        .arg(way.last(), under);
+    return QCoreApplication::translate("DocumentParse", "%1 is given twice.").arg(DocumentWay::entry(way.last(), under));
 }

@@ -4,8 +4,6 @@
 #include <QQmlEngine>
 #include <QQmlFile>
 
-#include <type_traits>
-
 #include "comm/linksupport.h"
 #include "comm/serialpanelconnection.h"
 #include "comm/serialportfinder.h"
@@ -234,16 +232,25 @@ QString EntityMgrBridge::targetPath(const QUrl &url, const QString &extension)
     return extension.isEmpty() ? path : filesave::withExtension(path, extension);
 }
 
+namespace {
+// Only the workbook's job tells why it failed.
+QString fileErrorOf(const XlsxMgr *job)
+{
+    return job->errorString();
+}
+QString fileErrorOf(const QObject *)
+{
+    return QString();
+}
+} // namespace
+
 template<typename Job>
 Job *EntityMgrBridge::newJob(bool relayData)
 {
     auto *job = new Job();
     connect(job, &Job::progress, this, &EntityMgrBridge::progress);
     connect(job, &Job::finished, this, [this, job](typename Job::Status status) {
-        if constexpr (std::is_same_v<Job, XlsxMgr>)
-            lastFileError = job->errorString();
-        else
-            lastFileError.clear();
+        lastFileError = fileErrorOf(job);
         emit finished(int(status));
     });
     if (relayData)

@@ -162,23 +162,30 @@ void Effect::apply()
     }
 }
 
+// A value with no name of its own shows its number, so a word read from a panel or a file never
+// shows a blank.
+QString Effect::actionToString(int type)
+{
+    const QString text = ManeuverManager::instance()->effectEvtToString(type, -1, false);
+    return text.isEmpty() ? tr("action %1").arg(type) : text;
+}
+
 QString Effect::toneToString(int tone)
 {
-    if (tone < 0 || tone > 31)
-        return QString();
+    // Tones are counted from 1, as the effect form lists them.
     return tr("tone %1").arg(tone + 1);
 }
 
 QString Effect::volumeToString(int volume)
 {
     const QStringList texts{tr("off"), tr("low"), tr("normal"), tr("high")};
-    return volume >= 0 && volume < texts.size() ? texts.at(volume) : QString();
+    return volume >= 0 && volume < texts.size() ? texts.at(volume) : tr("volume %1").arg(volume);
 }
 
 QString Effect::flashToString(int flash)
 {
     const QStringList texts{tr("off"), tr("slow"), tr("fast")};
-    return flash >= 0 && flash < texts.size() ? texts.at(flash) : QString();
+    return flash >= 0 && flash < texts.size() ? texts.at(flash) : tr("flash %1").arg(flash);
 }
 
 Json Effect::toJson(bool extra) const
@@ -190,7 +197,8 @@ Json Effect::toJson(bool extra) const
     RuleDisplay::writeSource(&json, placedTarget(), false);
 
     const ManeuverManager* manager = ManeuverManager::instance();
-    json.setText(QStringLiteral("extra.evt.typeTxt"), manager->effectEvtToString(getType(), -1, false));
+    // The action as the word holds it: getType() reads the top field signed.
+    json.setText(QStringLiteral("extra.evt.typeTxt"), actionToString(int(quint32(cmd) >> TypeStart)));
     json.setText(QStringLiteral("extra.evt.subTypeTxt"), manager->effectEvtToString(getType(), getSubType(), true));
     json.setText(QStringLiteral("extra.evt.advTypeTxt"),
                  getAdvType() == Sounder ? tr("tone: %1, volume: %2, flash: %3")

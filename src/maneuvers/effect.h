@@ -91,7 +91,8 @@ public:
     Json toJson(bool extra = false) const;
     QString toString(bool withId) const;
 
-    // Texts of the sounder fields; empty for a value past the list.
+    // Texts of the action and the sounder fields; a value with no name reads as its number.
+    static QString actionToString(int type);
     static QString toneToString(int tone);
     static QString volumeToString(int volume);
     static QString flashToString(int flash);

@@ -793,23 +793,47 @@ TestCase {
                 + rules.data(maneuver, ManeuverModel.EFFECTS_ROLE).effects.length, data.rulesLeft)
     }
 
-    // Device numbers repeat on every panel: under a group holding device 1.1 of each panel,
-    // each member names its panel as the Loop view's panel row names it.
-    function test_groupMembersNameTheirPanel() {
+    // Device and zone numbers repeat on every panel: under a group holding device 1.1 of each
+    // panel, and one holding zone 1 and zone 1000, each member names its panel as the Loop
+    // view's panel row names it, whole, at each window size and in each language.
+    function test_groupMembersNameTheirPanel_data() {
+        return [
+            { tag: "en_US 1600x1000", locale: "en_US", width: 1600, height: 1000, panel: "Panel", zone: "Zone" },
+            { tag: "es_ES 1024x600", locale: "es_ES", width: 1024, height: 600, panel: "Central", zone: "Zona" },
+            { tag: "fr_FR 1280x800", locale: "fr_FR", width: 1280, height: 800, panel: "Centrale", zone: "Zone" }
+        ]
+    }
+    function test_groupMembersNameTheirPanel(data) {
         var doc = JSON.parse(Facility.twoPanelProject(Defines.SW_VERSION))
-        doc.groups = { "0": { txt: "Both", flags: 1, type: 1, ent: [[0, 1], [0, 1, 1]] } }
-        start(JSON.stringify(doc))
+        doc.panels["1"].zones["999"] = { txt: "Far zone", flags: 1, area: 0 }
+        doc.groups = { "0": { txt: "Both", flags: 1, type: 1, ent: [[0, 1], [0, 1, 1]] },
+                       "1": { txt: "Zones", flags: 1, type: 2, ent: [0, [0, 999, 1]] } }
+        start(JSON.stringify(doc), { width: data.width, height: data.height, locale: data.locale })
+        // Shown whole: neither elided nor reaching past an item that clips it.
+        var whole = function (item) {
+            for (var it = item.parent; it; it = it.parent) {
+                if (!it.clip)
+                    continue
+                var corner = item.mapToItem(it, 0, 0)
+                if (corner.x < -0.5 || corner.x + item.contentWidth > it.width + 0.5)
+                    return false
+            }
+            return !item.truncated
+        }
         var shows = function (row, text) {
             return app.items(function (item) {
-                return item instanceof Text && item.text === text && app.shownOnScreen(item)
+                return item instanceof Text && item.text === text && app.shownOnScreen(item) && whole(item)
             }, row).length === 1
         }
-        var loops = openScreen("Devices", "Loop")
-        verify(shows(treeRow(loops.tree, "7,1"), "Panel 2"), "the Loop view's panel row")
-        var groups = openScreen("Devices", "Group")
-        verify(shows(treeRow(groups.tree, "1,0,0,1"), "1.1, Panel 1"), "the member of panel 1")
-        verify(shows(treeRow(groups.tree, "1,1,0,1"), "1.1, Panel 2"), "the member of panel 2")
-        shoot("group members of two panels")
+        // The Devices menu's Loop and Group views, chosen by their places: their names are translated.
+        var loops = app.selectScreen(0, 0)
+        verify(shows(treeRow(loops.tree, "7,1"), data.panel + " 2"), "the Loop view's panel row")
+        var groups = app.selectScreen(0, 2)
+        verify(shows(treeRow(groups.tree, "1,0,0,1"), "1.1, " + data.panel + " 1"), "the member of panel 1")
+        verify(shows(treeRow(groups.tree, "1,1,0,1"), "1.1, " + data.panel + " 2"), "the member of panel 2")
+        verify(shows(treeRow(groups.tree, "2,0,0"), data.zone + " 1, " + data.panel + " 1"), "zone 1 of panel 1")
+        verify(shows(treeRow(groups.tree, "2,1,999"), data.zone + " 1000, " + data.panel + " 2"), "zone 1000 of panel 2")
+        shoot("group members of two panels " + data.locale)
     }
 
     // The developer's raw row is checked as the forms are: a record the store would not keep

@@ -1,5 +1,7 @@
 #include "core/json.h"
 
+#include "core/jsonnode.h"
+
 #include <QRegularExpression>
 #include <QTest>
 
@@ -46,6 +48,9 @@ private slots:
     void merge();
     void compare_data();
     void compare();
+
+    void notAnObjectNamesPanelsAsTheWindowDoes_data();
+    void notAnObjectNamesPanelsAsTheWindowDoes();
 };
 
 void TestJson::init()
@@ -401,6 +406,39 @@ void TestJson::compare()
     if (warns)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("key:.*doesn't match")));
     QCOMPARE(Json().compare(Json(pattern), &targetJson), expected);
+}
+
+void TestJson::notAnObjectNamesPanelsAsTheWindowDoes_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("under");
+    QTest::addColumn<QString>("refusal");
+
+    QTest::newRow("top") << "areas" << "" << "The entry \"areas\" is not an object.";
+    QTest::newRow("kind no panel holds") << "3" << "areas" << "The entry \"3\" under \"areas\" is not an object.";
+    QTest::newRow("first panel's entry") << "0" << "panels" << "The entry of Panel 1 is not an object.";
+    QTest::newRow("last panel's entry") << "31" << "panels" << "The entry of Panel 32 is not an object.";
+    QTest::newRow("member of a panel's entry") << "devices" << "panels.2" << "The entry \"devices\" of Panel 3 is not an object.";
+    QTest::newRow("deep in a panel's entry")
+        << "1" << "panels.0.devices.1" << "The entry \"1\" under \"devices.1\" of Panel 1 is not an object.";
+    // A key that names no panel is told as the file writes it.
+    for (const char *key : {"32", "01", "+1", "-1", "x", " 1"}) {
+        QTest::addRow("panel key \"%s\"", key) << "2" << QStringLiteral("panels.%1").arg(key)
+                                               << QStringLiteral("The entry \"2\" under \"panels.%1\" is not an object.").arg(key);
+    }
+    QTest::newRow("entry under a panel key that is no number")
+        << "x" << "panels" << "The entry \"x\" under \"panels\" is not an object.";
+    QTest::newRow("way that only starts like panels") << "1" << "panelsx.0" << "The entry \"1\" under \"panelsx.0\" is not an object.";
+    // Keys are the file's text: a marker in them stays as written.
+    QTest::newRow("markers in keys") << "%3%2" << "panels.0.%1" << "The entry \"%3%2\" under \"%1\" of Panel 1 is not an object.";
+    QTest::newRow("marker in a key of a panel's entry") << "%2" << "panels.4" << "The entry \"%2\" of Panel 5 is not an object.";
+}
+
+void TestJson::notAnObjectNamesPanelsAsTheWindowDoes()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, under);
+    QTEST(JsonNode::notAnObject(key, under), "refusal");
 }
 
 QTEST_GUILESS_MAIN(TestJson)

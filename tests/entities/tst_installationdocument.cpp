@@ -424,18 +424,18 @@ private slots:
         QTest::newRow("panel 01") << QStringList({"panels", "01"}) << entry
                                   << "The panel key \"01\" is not a panel number from 0 to 31.";
         QTest::newRow("entry a number") << QStringList({"panels", "2"}) << QJsonValue(5)
-                                        << "The entry of panel \"2\" is not an object.";
+                                        << "The entry of Panel 3 is not an object.";
         QTest::newRow("settings a number") << QStringList({"panels", "0", "settings"}) << QJsonValue(7)
-                                           << "The settings of panel \"0\" are not an object.";
+                                           << "The settings of Panel 1 are not an object.";
         // A node that is no object, null included, would be read as empty: its elements
         // dropped, its settings made up.
         const QJsonValue null(QJsonValue::Null);
         QTest::newRow("settings null") << QStringList({"panels", "0", "settings"}) << null
-                                       << "The settings of panel \"0\" are not an object.";
+                                       << "The settings of Panel 1 are not an object.";
         QTest::newRow("devices null") << QStringList({"panels", "0", "devices"}) << null
-                                      << "The entry \"devices\" under \"panels.0\" is not an object.";
+                                      << "The entry \"devices\" of Panel 1 is not an object.";
         QTest::newRow("zones null") << QStringList({"panels", "0", "zones"}) << null
-                                    << "The entry \"zones\" under \"panels.0\" is not an object.";
+                                    << "The entry \"zones\" of Panel 1 is not an object.";
         QTest::newRow("panels a list") << QStringList({"panels"}) << QJsonValue(QJsonArray{1, 2})
                                        << "The entry \"panels\" is not an object.";
         QTest::newRow("areas a text") << QStringList({"areas"}) << QJsonValue("none")

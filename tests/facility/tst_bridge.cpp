@@ -51,7 +51,8 @@ private slots:
         const QString before = undatedStoreText();
         QVERIFY(!bridge->addEntity(QJsonObject{{"group", 2}, {"type", 5}, {"txt", "renamed"}}));
         QVERIFY2(bridge->addRefusal().contains("not of kind 5"), qPrintable(bridge->addRefusal()));
-        QVERIFY(!bridge->addEntity(QJsonObject{{"group", 2}, {"type", 1}, {"ent", QJsonArray{QJsonArray{0, 9}}}}));
+        // A list of one list is built by appending: braces around one list may copy it instead.
+        QVERIFY(!bridge->addEntity(QJsonObject{{"group", 2}, {"type", 1}, {"ent", QJsonArray() << QJsonArray{0, 9}}}));
         QVERIFY2(bridge->addRefusal().contains("[0,9]: The item names no element"), qPrintable(bridge->addRefusal()));
         QCOMPARE(bridge->addEntityInGroup(2, "xyz"), Group::NoElement);
         QCOMPARE(bridge->groupErrorToString(Group::NoElement), QString("The item names no element of the installation"));

@@ -180,16 +180,16 @@ void TestDocumentParse::documentsNamingWhatTheyDoNotHoldAreRefused_data()
             << withValue(file, {"panels", key}, QJsonObject{{"settings", panelSettings}})
             << QStringLiteral("The panel key \"%1\" is not a panel number from 0 to 31.").arg(key);
     QTest::newRow("panel entry that is a number") << withValue(file, {"panels", "2"}, 5)
-                                                  << "The entry of panel \"2\" is not an object.";
+                                                  << "The entry of Panel 3 is not an object.";
     QTest::newRow("panel settings that are a number") << withValue(file, {"panels", "0", "settings"}, 7)
-                                                      << "The settings of panel \"0\" are not an object.";
+                                                      << "The settings of Panel 1 are not an object.";
     QTest::newRow("panel settings that are a list") << withValue(file, {"panels", "0", "settings"}, QJsonArray())
-                                                    << "The settings of panel \"0\" are not an object.";
+                                                    << "The settings of Panel 1 are not an object.";
     QTest::newRow("device member on panel 5")
         << withValue(file, {"groups", "0", "ent"}, QJsonArray{QJsonArray{0, 1}, QJsonArray{0, 2, 5}})
-        << "Group \"0\" lists the member [0,2,5], which lies on a panel the file does not hold.";
+        << "Group 1 lists the member Device 2 of loop 1 of panel 6, which lies on a panel the file does not hold.";
     QTest::newRow("zone member on panel 3") << withValue(file, {"groups", "1", "ent"}, QJsonArray{2, QJsonArray{0, 1, 3}})
-                                            << "Group \"1\" lists the member [0,1,3], which lies on a panel the file does not hold.";
+                                            << "Group 2 lists the member Zone 2 of panel 4, which lies on a panel the file does not hold.";
 
     // Descriptions are kept up to the installation's limit; a longer one is refused, naming its element.
     const QString longest(Defines::MAX_DESCRIPTION_LENGTH, QLatin1Char('d'));
@@ -231,18 +231,21 @@ void TestDocumentParse::documentsNamingWhatTheyDoNotHoldAreRefused_data()
     // An element or a rule past what the installation holds refuses the file, named: left out,
     // the installation would lack what the file lists.
     const QString notKept = QStringLiteral("%1 cannot be kept: %2.");
+    // Panels are named as the window names them, the keys below them as the file writes them.
     const QString noElement = QStringLiteral("The entry \"%1\" under \"%2\" names no element an installation keeps.");
+    const QString noElementOfPanel1 =
+        QStringLiteral("The entry \"%1\" under \"%2\" of Panel 1 names no element an installation keeps.");
     const QJsonObject device{{"txt", "far"}, {"flags", 1}, {"zone", 1}, {"class", 2}};
     QTest::newRow("device at address 251") << withValue(file, {"panels", "0", "devices", "0", "251"}, device)
-                                           << noElement.arg("251", "panels.0.devices.0");
+                                           << noElementOfPanel1.arg("251", "devices.0");
     QTest::newRow("device at address 0") << withValue(file, {"panels", "0", "devices", "0", "0"}, device)
-                                         << noElement.arg("0", "panels.0.devices.0");
+                                         << noElementOfPanel1.arg("0", "devices.0");
     QTest::newRow("device on loop 16") << withValue(file, {"panels", "0", "devices", "16"}, QJsonObject{{"1", device}})
-                                       << noElement.arg("16", "panels.0.devices");
+                                       << noElementOfPanel1.arg("16", "devices");
     QTest::newRow("device in zone 1000") << withValue(file, {"panels", "0", "devices", "0", "1", "zone"}, 1000)
                                          << notKept.arg("Device 1 of loop 1 of panel 1", "zone 1001 is outside 1 to 1000");
     QTest::newRow("zone 5000") << withValue(file, {"panels", "0", "zones", "5000"}, QJsonObject{{"txt", "z"}, {"area", 0}})
-                               << noElement.arg("5000", "panels.0.zones");
+                               << noElementOfPanel1.arg("5000", "zones");
     QTest::newRow("area 250") << withValue(file, {"areas", "250"}, QJsonObject{{"txt", "a"}}) << noElement.arg("250", "areas");
     QJsonArray members;
     for (int zone = 0; zone < 150; ++zone)
@@ -288,6 +291,8 @@ void TestDocumentParse::nodesOfAnotherTypeAreRefused_data()
     const QJsonObject file = onePanelFile();
     QVERIFY(!file.isEmpty());
     const QString under = QStringLiteral("The entry \"%1\" under \"%2\" is not an object.");
+    const QString underPanel1 = QStringLiteral("The entry \"%1\" under \"%2\" of Panel 1 is not an object.");
+    const QString ofPanel1 = QStringLiteral("The entry \"%1\" of Panel 1 is not an object.");
     const auto row = [](const char *name, const QJsonObject &document, const QString &refusal) {
         QTest::newRow(name) << document << refusal;
     };
@@ -305,22 +310,22 @@ void TestDocumentParse::nodesOfAnotherTypeAreRefused_data()
     row("virtual modules text", withValue(file, {"vmodules"}, "x"), section.arg("vmodules"));
 
     // A panel's entry and what it holds.
-    row("panel entry null", withValue(file, {"panels", "1"}, null), "The entry of panel \"1\" is not an object.");
+    row("panel entry null", withValue(file, {"panels", "1"}, null), "The entry of Panel 2 is not an object.");
     row("panel settings null", withValue(file, {"panels", "0", "settings"}, null),
-        "The settings of panel \"0\" are not an object.");
-    row("panel devices null", withValue(file, {"panels", "0", "devices"}, null), under.arg("devices", "panels.0"));
-    row("panel devices a list", withValue(file, {"panels", "0", "devices"}, QJsonArray()), under.arg("devices", "panels.0"));
-    row("panel zones null", withValue(file, {"panels", "0", "zones"}, null), under.arg("zones", "panels.0"));
-    row("panel zones true", withValue(file, {"panels", "0", "zones"}, true), under.arg("zones", "panels.0"));
+        "The settings of Panel 1 are not an object.");
+    row("panel devices null", withValue(file, {"panels", "0", "devices"}, null), ofPanel1.arg("devices"));
+    row("panel devices a list", withValue(file, {"panels", "0", "devices"}, QJsonArray()), ofPanel1.arg("devices"));
+    row("panel zones null", withValue(file, {"panels", "0", "zones"}, null), ofPanel1.arg("zones"));
+    row("panel zones true", withValue(file, {"panels", "0", "zones"}, true), ofPanel1.arg("zones"));
     row("panel settings blocks null", withValue(file, {"panels", "0", "settings", "slots"}, null),
         "Panel 1 cannot be kept: its settings blocks are not an object.");
     row("panel settings block null", withValue(file, {"panels", "0", "settings", "slots", "vyr"}, null),
         "Panel 1 cannot be kept: its settings block \"vyr\" is not an object.");
 
     // Each element entry.
-    row("loop null", withValue(file, {"panels", "0", "devices", "1"}, null), under.arg("1", "panels.0.devices"));
-    row("device null", withValue(file, {"panels", "0", "devices", "1", "1"}, null), under.arg("1", "panels.0.devices.1"));
-    row("zone null", withValue(file, {"panels", "0", "zones", "2"}, null), under.arg("2", "panels.0.zones"));
+    row("loop null", withValue(file, {"panels", "0", "devices", "1"}, null), underPanel1.arg("1", "devices"));
+    row("device null", withValue(file, {"panels", "0", "devices", "1", "1"}, null), underPanel1.arg("1", "devices.1"));
+    row("zone null", withValue(file, {"panels", "0", "zones", "2"}, null), underPanel1.arg("2", "zones"));
     row("area null", withValue(file, {"areas", "5"}, null), under.arg("5", "areas"));
     row("group null", withValue(file, {"groups", "1"}, null), under.arg("1", "groups"));
     row("virtual module null", withValue(file, {"vmodules", "0"}, null), under.arg("0", "vmodules"));
@@ -336,12 +341,12 @@ void TestDocumentParse::nodesOfAnotherTypeAreRefused_data()
     row("rule node null", withValue(file, {"panels", "0", "maneuvers"}, null), "The file holds no rule list.");
     for (const char *table : {"maneuvers", "causes", "effects"}) {
         QTest::addRow("%s null", table) << withValue(file, {"panels", "0", "maneuvers", table}, null)
-                                        << under.arg(QLatin1String(table), "panels.0.maneuvers");
+                                        << underPanel1.arg(QLatin1String(table), "maneuvers");
         QTest::addRow("%s entry null", table) << withValue(file, {"panels", "0", "maneuvers", table, "0"}, null)
-                                              << under.arg("0", QStringLiteral("panels.0.maneuvers.") + table);
+                                              << underPanel1.arg("0", QStringLiteral("maneuvers.") + table);
     }
     row("causes a list", withValue(file, {"panels", "0", "maneuvers", "causes"}, QJsonArray()),
-        under.arg("causes", "panels.0.maneuvers"));
+        underPanel1.arg("causes", "maneuvers"));
     row("cause event null", withValue(file, {"panels", "0", "maneuvers", "causes", "0", "evt"}, null),
         "Cause 1 cannot be kept: its event is no list of whole numbers.");
     row("cause device null", withValue(file, {"panels", "0", "maneuvers", "causes", "0", "dev"}, null),
@@ -505,7 +510,7 @@ void TestDocumentParse::elementEntriesKeptExactlyOrRefused_data()
     const QJsonObject newZone{{"txt", "z"}, {"area", 0}, {"flags", 1}};
     row("zone 999", withValue(file, {"panels", "0", "zones", "999"}, newZone), QString());
     row("zone 1000", withValue(file, {"panels", "0", "zones", "1000"}, newZone),
-        "The entry \"1000\" under \"panels.0.zones\" names no element an installation keeps.");
+        "The entry \"1000\" under \"zones\" of Panel 1 names no element an installation keeps.");
 
     const QString group1 = QStringLiteral("Group 1 cannot be kept: %1.");
     row("group members null", withValue(file, {"groups", "0", "ent"}, QJsonValue::Null),
@@ -560,7 +565,7 @@ void TestDocumentParse::elementEntriesKeptExactlyOrRefused_data()
     row("panel name given twice", givenAgain(file, {"panels", "0", "settings", "txt"}, "other"),
         panel1.arg("its description is given twice"));
     row("loop given twice", givenAgain(file, {"panels", "0", "devices", "1"}, QJsonObject()),
-        "The entry \"1\" under \"panels.0.devices\" is given twice.");
+        "The entry \"1\" under \"devices\" of Panel 1 is given twice.");
 }
 
 void TestDocumentParse::elementEntriesKeptExactlyOrRefused()
@@ -670,10 +675,10 @@ void TestDocumentParse::readsAsTheWholeText_data()
         << "Panel 1 cannot be kept: it is given twice.";
     QTest::newRow("duplicate member of a second panel")
         << QByteArray(R"({"panels":{"0":{"x":{"a":1}},"1":{"y":{"b":2},"y":{"c":3}}}})") << 0
-        << "The entry \"y\" under \"panels.1\" is given twice.";
+        << "The entry \"y\" of Panel 2 is given twice.";
     QTest::newRow("duplicate rule member")
         << QByteArray(R"({"panels":{"0":{"maneuvers":{"effects":{"a":1},"effects":{}}}}})") << 0
-        << "The entry \"effects\" under \"panels.0.maneuvers\" is given twice.";
+        << "The entry \"effects\" under \"maneuvers\" of Panel 1 is given twice.";
     QTest::newRow("escaped key on the way") << QByteArray(R"({"pan\u0065ls":{"0":{"d":{"a":1}}}})") << 0 << QString();
     QTest::newRow("escaped key of a part") << QByteArray(R"({"\u0061reas":{"a":1},"areas":{"b":2}})") << 0
                                             << "The entry \"areas\" is given twice.";

@@ -453,8 +453,8 @@ private slots:
                                                "installation keeps.")
                                     .arg(Defines::MAX_DESCRIPTION_LENGTH + 1)
                                     .arg(Defines::MAX_DESCRIPTION_LENGTH);
-        const QString offPanel = QStringLiteral("Group \"1\" lists the member [0,2,3], which lies on a panel the "
-                                                "file does not hold.");
+        const QString offPanel = QStringLiteral("Group 2 lists the member Device 2 of loop 1 of panel 4, which lies on a "
+                                                "panel the file does not hold.");
         for (const bool threaded : {true, false}) {
             const char* way = threaded ? "threaded" : "direct";
             QTest::addRow("%s, group member on a panel not held", way) << "member" << threaded << offPanel;

@@ -867,7 +867,7 @@ void TstPanelTransfer::downloadOfWhatAnInstallationCannotKeepChangesNothing_data
     const QJsonObject device{ { "address", QJsonArray{ 0, 1 } }, { "class", 1 }, { "zone", 0 }, { "flags", 1 } };
     QTest::newRow("group member on panel 3")
         << "group" << QJsonObject{ { "group", 1 }, { "type", 1 }, { "txt", "far" }, { "flags", 1 }, { "ent", QJsonArray() << QJsonArray{ 0, 2, 3 } } }
-        << "Group \"1\" lists the member [0,2,3], which lies on a panel the file does not hold.";
+        << "Group 2 lists the member Device 2 of loop 1 of panel 4, which lies on a panel the file does not hold.";
     QJsonObject named = device;
     named.insert("txt", tooLong);
     QTest::newRow("device description too long")

@@ -225,8 +225,15 @@ void TestRules::commandWord_data()
     QTest::newRow("sounders tone 32 high fast") << 0x0200169F << 2 << 0 << 1 << 3 << 2 << 31
                                                 << "activate only sounders"
                                                 << "tone: tone 32, volume: high, flash: fast";
-    QTest::newRow("sounder values past the lists")
-        << 0x01001AE8 << 1 << 0 << 1 << 5 << 3 << 40 << "activate all" << "tone: , volume: , flash: ";
+    // Values with no name read as their numbers (tones counted from 1, as the form lists them).
+    QTest::newRow("sounder values past the lists") << 0x01001AE8 << 1 << 0 << 1 << 5 << 3 << 40 << "activate all"
+                                                   << "tone: tone 41, volume: volume 5, flash: flash 3";
+    QTest::newRow("sounder volume 4, flash 7, tone 64") << 0x010019FF << 1 << 0 << 1 << 4 << 7 << 63 << "activate all"
+                                                        << "tone: tone 64, volume: volume 4, flash: flash 7";
+    QTest::newRow("action 8 with sounder fields")
+        << 0x08001A45 << 8 << 0 << 1 << 5 << 1 << 5 << "action 8" << "tone: tone 6, volume: volume 5, flash: slow";
+    // The type field holds bit 31, which the getter reads signed; the text gives the word's byte.
+    QTest::newRow("action 255") << int(0xFF000000) << -1 << 0 << 0 << 0 << 0 << 0 << "action 255" << "";
     QTest::newRow("every field set, conventional")
         << 0x04123F7F << 4 << 0x12 << 3 << 7 << 5 << 63 << "deactivate all" << "";
     QTest::newRow("reset") << 0x07000000 << 7 << 0 << 0 << 0 << 0 << 0 << "reset" << "";

@@ -162,17 +162,22 @@ QString ManeuverManager::recordFault(const CauseRecord& record)
             .arg(record.causeId + 1)
             .arg(qint64(record.remote) + 1)
             .arg(Defines::MAX_PANELS);
-    return QString();
+    // What a save writes, its reader must take back.
+    QString fault = RuleRecords::elementFault(record.source);
+    if (fault.isEmpty())
+        fault = RuleRecords::eventFault(record.evt);
+    return fault.isEmpty() ? fault : tr("%1 cannot be kept: %2.").arg(tr("Cause %1").arg(record.causeId + 1), fault);
 }
 
 QString ManeuverManager::recordFault(const EffectRecord& record)
 {
-    if (record.delay >= 0 && record.delay <= Defines::MAX_EFFECT_DELAY)
-        return QString();
-    return tr("Effect %1: its delay of %2 seconds is outside 0 to %3.")
-        .arg(record.effectId + 1)
-        .arg(record.delay)
-        .arg(Defines::MAX_EFFECT_DELAY);
+    if (record.delay < 0 || record.delay > Defines::MAX_EFFECT_DELAY)
+        return tr("Effect %1: its delay of %2 seconds is outside 0 to %3.")
+            .arg(record.effectId + 1)
+            .arg(record.delay)
+            .arg(Defines::MAX_EFFECT_DELAY);
+    const QString fault = RuleRecords::elementFault(record.target);
+    return fault.isEmpty() ? fault : tr("%1 cannot be kept: %2.").arg(tr("Effect %1").arg(record.effectId + 1), fault);
 }
 
 QString ManeuverManager::rulesFault(const RuleSnapshot& rules)

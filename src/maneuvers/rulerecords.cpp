@@ -190,8 +190,31 @@ public:
     void event(QList<int> *out)
     {
         integers(QLatin1String("evt"), out, true);
-        if (fault.isEmpty() && out->isEmpty())
-            fault = tr("it names no event");
+        if (fault.isEmpty())
+            fault = eventFault(*out);
+    }
+    static QString eventFault(const QList<int> &evt)
+    {
+        return evt.isEmpty() ? tr("it names no event") : QString();
+    }
+    // What a record's element must be for its JSON to name it as element() takes it back.
+    static QString elementFault(const EntitySource &element)
+    {
+        const int kind = element.type;
+        // FACILITY and COMPOSITE_DEVICE have no key: their JSON names nothing.
+        if (kind <= Defines::NONE || kind > EntitySource::kindKeys.size())
+            return tr("it names no element");
+        if (kind == Defines::DEVICE) {
+            if (element.loop < 0 || element.loop >= Defines::MAX_LOOPS)
+                return ShownFields::outside(QLatin1String("loop"), qint64(element.loop) + 1, 1, Defines::MAX_LOOPS);
+            if (element.id < 1 || element.id > Defines::MAX_DEVICES)
+                return ShownFields::outside(QLatin1String("dev"), element.id, 1, Defines::MAX_DEVICES);
+            return QString();
+        }
+        const int count = elementCount(kind);
+        if (element.id < 0 || element.id >= count)
+            return ShownFields::outside(EntitySource::kindKeys.at(kind - 1), qint64(element.id) + 1, 1, count);
+        return QString();
     }
     // The one element the rule names, by its kind's key: [loop, address] for a device, the
     // number for any other kind, within what an installation holds. A rule of none, or of two,
@@ -211,29 +234,24 @@ public:
             found = key;
         }
         if (found.isEmpty()) {
-            fault = tr("it names no element");
+            fault = elementFault(EntitySource());
             return;
         }
         const QJsonValue value = object.value(found);
-        const int kind = int(EntitySource::kindKeys.indexOf(found)) + 1;
+        const auto kind = Defines::EntityType(EntitySource::kindKeys.indexOf(found) + 1);
+        int loop = -1;
+        int number = 0;
         if (kind == Defines::DEVICE) {
             const QJsonArray pair = value.toArray();
-            int loop = 0;
-            int address = 0;
-            if (!JsonNode::holds(value, JsonNode::Shape::List) || pair.size() != 2 || !wholeInt(pair.at(0), &loop) || !wholeInt(pair.at(1), &address))
+            if (!JsonNode::holds(value, JsonNode::Shape::List) || pair.size() != 2 || !wholeInt(pair.at(0), &loop) || !wholeInt(pair.at(1), &number)) {
                 fault = tr("its device is no loop and address of whole numbers");
-            else if (loop < 0 || loop >= Defines::MAX_LOOPS)
-                fault = ShownFields::outside(QLatin1String("loop"), qint64(loop) + 1, 1, Defines::MAX_LOOPS);
-            else if (address < 1 || address > Defines::MAX_DEVICES)
-                fault = ShownFields::outside(QLatin1String("dev"), address, 1, Defines::MAX_DEVICES);
+                return;
+            }
+        } else if (!wholeInt(value, &number)) {
+            fault = ShownFields::notWholeNumber(found);
             return;
         }
-        int number = 0;
-        const int count = elementCount(kind);
-        if (!wholeInt(value, &number))
-            fault = ShownFields::notWholeNumber(found);
-        else if (number < 0 || number >= count)
-            fault = ShownFields::outside(found, qint64(number) + 1, 1, count);
+        fault = elementFault(EntitySource(kind, number, -1, loop));
     }
 
     QString fault;
@@ -455,6 +473,16 @@ void RuleSnapshot::writeJson(JsonWriter &out) const
     out.key(QLatin1String("maneuvers"));
     writeNumberedMembers(out, maneuvers, [](const ManeuverRecord &m) { return m.id; }, write);
     out.endObject();
+}
+
+QString RuleRecords::elementFault(const EntitySource &element)
+{
+    return StrictFields::elementFault(element);
+}
+
+QString RuleRecords::eventFault(const QList<int> &evt)
+{
+    return StrictFields::eventFault(evt);
 }
 
 QString RuleRecords::read(const QJsonObject &object, ManeuverRecord *record)

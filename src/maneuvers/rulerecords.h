@@ -67,6 +67,12 @@ QString read(const QJsonObject &object, ManeuverRecord *record);
 QString read(const QJsonObject &object, CauseRecord *record);
 QString read(const QJsonObject &object, EffectRecord *record);
 
+// Why a record's element, or a cause's event list, would be written as read refuses it: no
+// element (or one of a kind the JSON has no key for), one outside what an installation holds,
+// no event. Empty when read takes it back. Every way a rule is stored is held to these.
+QString elementFault(const EntitySource &element);
+QString eventFault(const QList<int> &evt);
+
 } // namespace RuleRecords
 
 // The rule tables at one moment, in table order.

@@ -467,6 +467,9 @@ private slots:
                        .arg(Defines::MAX_DESCRIPTION_LENGTH);
             QTest::addRow("%s, effect delay past the limit", way)
                 << "delay" << threaded << "Effect 2: its delay of 601 seconds is outside 0 to 600.";
+            QTest::addRow("%s, effect naming no element", way)
+                << "effect element" << threaded << "Effect 2 cannot be kept: it names no element.";
+            QTest::addRow("%s, cause of no event", way) << "cause event" << threaded << "Cause 2 cannot be kept: it names no event.";
         }
     }
 
@@ -494,6 +497,10 @@ private slots:
         else if (setup == "delay")
             QVERIFY(ManeuverManager::instance()->addEffect(
                 new Effect(1, 0, {Defines::ZONE, 0, 1}, 0x01000000, Defines::MAX_EFFECT_DELAY + 1)));
+        else if (setup == "effect element")
+            QVERIFY(ManeuverManager::instance()->addEffect(new Effect(1, 0, {}, 0x01000000, 0)));
+        else if (setup == "cause event")
+            QVERIFY(ManeuverManager::instance()->addCause(new Cause(1, 0, {}, {Defines::ZONE, 0, 1}, 1, 0)));
         else
             InstallationFixture::reset();
 

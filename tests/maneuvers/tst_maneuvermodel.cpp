@@ -201,6 +201,21 @@ private slots:
         QTest::newRow("effect text") << 260
                                      << QVariant(R"({"effect_id":0,"man_id":0,"dly":9,"cmd":16777216,"dev":[0,2]})")
                                      << true << QList<int>{260, 258} << "delay 9";
+        // An editor's rule that a saved file could not give back: refused, the store as it was.
+        QTest::newRow("cause naming no element")
+            << 259 << QVariant(R"({"cause_id":0,"man_id":0,"cnt":1,"evt":[1,4],"remote":0,"flags":0})") << false
+            << QList<int>{} << "";
+        QTest::newRow("cause naming no event")
+            << 259 << QVariant(R"({"cause_id":0,"man_id":0,"cnt":1,"evt":[],"remote":0,"flags":0,"dev":[0,1]})") << false
+            << QList<int>{} << "";
+        QTest::newRow("cause on a zone past the last")
+            << 259 << QVariant(R"({"cause_id":0,"man_id":0,"cnt":1,"evt":[1,4],"remote":0,"flags":0,"zone":1000})")
+            << false << QList<int>{} << "";
+        QTest::newRow("effect naming no element")
+            << 260 << QVariant(R"({"effect_id":0,"man_id":0,"dly":9,"cmd":16777216})") << false << QList<int>{} << "";
+        QTest::newRow("effect on device address 0")
+            << 260 << QVariant(R"({"effect_id":0,"man_id":0,"dly":9,"cmd":16777216,"dev":[0,0]})") << false
+            << QList<int>{} << "";
         QTest::newRow("id is read-only") << 257 << QVariant(4) << false << QList<int>{} << "";
         QTest::newRow("panel is read-only") << 263 << QVariant(2) << false << QList<int>{} << "";
     }
@@ -214,13 +229,19 @@ private slots:
         QFETCH(QString, check);
         ManeuverModel model;
         model.addManeuver(newManeuver(1, 0, {device(1)}, {device(2)}));
+        const ManeuverManager *rules = ManeuverManager::instance();
+        const QJsonObject causeBefore = rules->getCause(0)->toJson(false).object();
+        const QJsonObject effectBefore = rules->getEffect(0)->toJson(false).object();
         QSignalSpy spy(&model, &QAbstractItemModel::dataChanged);
         QCOMPARE(model.setData(model.index(0), value, role), accepted);
         QCOMPARE(spy.count(), accepted ? 1 : 0);
         if (accepted)
             QCOMPARE(spy.first().at(2).value<QList<int>>(), changed);
+        if (!accepted) {
+            QCOMPARE(rules->getCause(0)->toJson(false).object(), causeBefore);
+            QCOMPARE(rules->getEffect(0)->toJson(false).object(), effectBefore);
+        }
 
-        const ManeuverManager *rules = ManeuverManager::instance();
         const Maneuver *maneuver = rules->getManeuver(0);
         if (check == "enabled")
             QVERIFY(!maneuver->isDisabled() && !model.index(0).data(261).toBool());

@@ -101,9 +101,11 @@ function(vyr_add_layer_tests label)
   endif()
   # A folder whose tests are all built parses Qt Test once for them: every test of the folder
   # compiles with the same definitions (Qt Test's paths of this folder among them), so one
-  # header built with those fits them all. A test built alone takes the shared one.
+  # header built with those fits them all. Building it costs about what it saves five tests,
+  # so a folder of fewer tests, or a test built alone, takes the shared one.
   set(_test_pch vyr_pch)
-  if(label IN_LIST VYR_TEST_LAYERS AND _tests)
+  list(LENGTH _tests _test_count)
+  if(label IN_LIST VYR_TEST_LAYERS AND _test_count GREATER 5)
     set(_test_pch vyr_${label}_testpch)
     vyr_add_precompiled_header(${_test_pch} HEADERS ${VYR_PCH_HEADERS} <QTest> <QSignalSpy> <QTemporaryDir>
       LIBS ${ARG_LIBS} ${_support_lib} Qt6::Test)

@@ -15,9 +15,9 @@ set(VYR_PCH_QML_HEADERS <cmath> <limits> <type_traits>
 
 # A precompiled header belongs to a small object library whose only job is to own it, built
 # with its users' definitions: vyr_pch for the libraries and programs, vyr_pch_qml for the
-# QML modules' generated C++ (which sees fewer Qt modules). The tests use vyr_pch too; it holds
-# no Qt Test header, since those read the paths Qt Test defines for each test folder and a
-# header built with one folder's paths fits no other.
+# QML modules' generated C++ (which sees fewer Qt modules). vyr_pch holds no Qt Test header,
+# since those read the paths Qt Test defines for each test folder and a header built with one
+# folder's paths fits no other: a test folder adds its own (see vyr_add_layer_tests).
 #   vyr_add_precompiled_header(<owner> HEADERS headers... LIBS targets...)
 function(vyr_add_precompiled_header owner)
   cmake_parse_arguments(ARG "" "" "HEADERS;LIBS" ${ARGN})
@@ -70,7 +70,8 @@ endfunction()
 
 # Unity builds (several sources compiled as one) only where CI asks for them: a developer's
 # incremental build recompiles one file, not its batch. File-local names (anonymous
-# namespaces, statics) must differ between the files of one library.
+# namespaces, statics) must differ between the files of one library, of one folder's test
+# support and of the Quick tests' runner.
 function(vyr_unity_build target)
   if(VYR_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
@@ -91,11 +92,26 @@ function(vyr_add_layer_tests label)
     target_link_libraries(vyr_${label}_testsupport PUBLIC ${ARG_LIBS} Qt6::Test)
     target_include_directories(vyr_${label}_testsupport PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/support)
     vyr_use_precompiled_headers(vyr_${label}_testsupport)
+    vyr_unity_build(vyr_${label}_testsupport)
     # A layer whose tests are left out builds its support only for the tests that link it.
     if(NOT label IN_LIST VYR_TEST_LAYERS)
       set_target_properties(vyr_${label}_testsupport PROPERTIES EXCLUDE_FROM_ALL ON)
     endif()
     set(_support_lib vyr_${label}_testsupport)
+  endif()
+  # A folder whose tests are all built parses Qt Test once for them: every test of the folder
+  # compiles with the same definitions (Qt Test's paths of this folder among them), so one
+  # header built with those fits them all. Building it costs about what it saves five tests,
+  # so a folder of fewer tests, or a test built alone, takes the shared one.
+  set(_test_pch vyr_pch)
+  list(LENGTH _tests _test_count)
+  if(label IN_LIST VYR_TEST_LAYERS AND _test_count GREATER 5)
+    set(_test_pch vyr_${label}_testpch)
+    vyr_add_precompiled_header(${_test_pch} HEADERS ${VYR_PCH_HEADERS} <QTest> <QSignalSpy> <QTemporaryDir>
+      LIBS ${ARG_LIBS} ${_support_lib} Qt6::Test)
+    if(TARGET ${_test_pch})
+      target_compile_definitions(${_test_pch} PRIVATE VYR_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+    endif()
   endif()
   foreach(_file ${_tests})
     get_filename_component(_name ${_file} NAME_WE)
@@ -106,7 +122,7 @@ function(vyr_add_layer_tests label)
     add_executable(${_target} ${_file})
     target_link_libraries(${_target} PRIVATE ${ARG_LIBS} ${_support_lib} Qt6::Test)
     target_compile_definitions(${_target} PRIVATE VYR_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
-    vyr_use_precompiled_headers(${_target})
+    vyr_use_precompiled_headers(${_target} FROM ${_test_pch})
     # A test includes its own moc output, so the file AUTOMOC adds beside it stays empty:
     # loading the precompiled header there would cost more than the file.
     set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${_target}_autogen/mocs_compilation.cpp

@@ -19,6 +19,8 @@ jobs=$(nproc)
 # (a test program links in a fraction of the default linker's time).
 fast_link=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld
   -DCMAKE_MODULE_LINKER_FLAGS=-fuse-ld=lld)
+# GCC hands its assembly to the assembler through a pipe, not a temporary file per source.
+gcc_pipe=(-DCMAKE_CXX_FLAGS=-pipe -DCMAKE_C_FLAGS=-pipe)
 echo "== normal build"
 # The optimised tree runs the window tests, the program as the installer meets it, and the
 # largest installation's report; every other test, the window tests among them, runs in the
@@ -29,7 +31,7 @@ echo "== normal build"
 # and the largest installation they compile cost CI minutes.
 # The tree is optimised at -O1: the window tests spend their time in Qt and the report's in
 # drawing, and -O2 only makes the build longer.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_UNITY_BUILD=ON -DVYR_BUILD_BENCH=OFF "${fast_link[@]}" \
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_UNITY_BUILD=ON -DVYR_BUILD_BENCH=OFF "${fast_link[@]}" "${gcc_pipe[@]}" \
   -DVYR_TEST_LAYERS=app -DVYR_EXTRA_TESTS=facility_tst_largestreport \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
 cmake --build build -j "$jobs"
@@ -59,7 +61,7 @@ echo "== sanitizer build"
 # The engine compiles the QML as it loads it here: the C++ made of it ahead of time is Qt's
 # code, which the sanitizers do not look into, and compiling it costs minutes.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVYR_SANITIZE=ON -DVYR_BUILD_BENCH=OFF \
-  -DVYR_UNITY_BUILD=ON -DVYR_QML_CACHEGEN=OFF "${fast_link[@]}" -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
+  -DVYR_UNITY_BUILD=ON -DVYR_QML_CACHEGEN=OFF "${fast_link[@]}" "${gcc_pipe[@]}" -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$((jobs * 2))" -E "$report_test"

@@ -8,9 +8,10 @@
 // editors and icons, so the ratio to it is printed without a target. Then the program's whole
 // window (main.qml) opens the stored one-panel project, switches view, saves, uploads to the
 // fake panel on loopback and imports a workbook, and after each is left alone: the frames it
-// draws and the processor time it takes in the next second. Targets: no frame drawn once a
-// screen is idle, none at rest after each action; resident memory after every screen within
-// 250 MB. BENCH_SCREENS=none measures the window alone.
+// draws and the processor time it takes in the next second, the latter against a bare window
+// left alone for as long. Targets: no frame drawn once a screen is idle, none at rest after each
+// action and the processor time at rest within twice the bare window's plus a floor; resident
+// memory after every screen within 250 MB. BENCH_SCREENS=none measures the window alone.
 #include <QAbstractTableModel>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -133,6 +134,17 @@ int framesWhileWatched(QQuickWindow *window)
 {
     return watched(window).frames;
 }
+
+// The processor time at rest is held to a bare window's at rest, watched the same way, plus a
+// fixed floor: a bare window takes next to nothing when left alone (well under a millisecond a
+// second), so a plain ratio to it would turn the noise of a loaded machine into "missed". The
+// floor leaves room for that noise and for the program's own slow timers (the link statistics
+// twice a second, the port list, the live objects once a second), while a window woken some 25
+// times a second for nothing takes several times more.
+constexpr double RestFloorMs = 2.0;
+constexpr double RestTarget = 2.0;
+// Watches of the bare window at rest.
+constexpr int BareWatches = 5;
 
 // script run in the scope of the window's main.qml (its ids and functions).
 QVariant evaluate(QObject *root, const QString &script)
@@ -273,6 +285,45 @@ double median(QList<double> values)
     return values.isEmpty() ? 0 : values.at(values.size() / 2);
 }
 
+// The bare window at rest: a plain window of the main window's size holding a still tree of
+// the kinds of items it shows (a bar, a column of menu entries, rows of texts), nothing
+// running; over that many watches, the median processor time and the most frames drawn.
+Watched bareWindowAtRest(int watches)
+{
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        Window {
+            width: 1280; height: 800; visible: true
+            Rectangle { width: parent.width; height: 40; color: "darkgrey"; Text { text: "bar"; anchors.centerIn: parent } }
+            Column {
+                y: 40; width: 200
+                Repeater { model: 20; Rectangle { width: 200; height: 36; color: "lightgrey"; Text { text: "entry " + index } } }
+            }
+            Grid {
+                x: 200; y: 40; columns: 8; spacing: 4
+                Repeater { model: 200; Text { width: 130; height: 26; text: "cell " + index } }
+            }
+        })", QUrl(QStringLiteral("qrc:/bench/barewindow.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
+    if (!window) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return {};
+    }
+    toIdle(window, [] {});
+    Watched result;
+    QList<double> processor;
+    for (int i = 0; i < watches; ++i) {
+        const Watched rest = watched(window);
+        processor << rest.processor;
+        result.frames = std::max(result.frames, rest.frames);
+    }
+    result.processor = median(processor);
+    return result;
+}
+
 // The stored one-panel project with its panel linked to port on loopback, written to path.
 bool writeOnePanelProject(const QString &path, quint16 port)
 {
@@ -313,6 +364,8 @@ int measureAtRest()
         std::fprintf(stderr, "the one-panel project cannot be written\n");
         return 1;
     }
+    // Watched before the program's window exists, whose timers would count in the process's time.
+    const Watched bare = bareWindowAtRest(BareWatches);
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     LanguageMgr::instance()->setEngine(&engine);
@@ -384,15 +437,18 @@ int measureAtRest()
          [&] { return holds(fileDone + QStringLiteral(" && sideMenu.facilityUrl === 'Site.ktc'")); }},
     };
     std::printf("the window left alone after each action (one-panel project, fake panel on loopback): frames "
-                "drawn and processor time in %d ms\n", WatchMs);
+                "drawn and processor time in %d ms, the time against a bare window's at rest (%d frames, %.2f ms, "
+                "median of %d) plus a floor of %.0f ms\n",
+                WatchMs, bare.frames, bare.processor, BareWatches, RestFloorMs);
     for (const Action &action : actions) {
         action.start();
         const bool done = waitFor(action.done);
         const Opening settled = toIdle(window, [] {});
         const Watched rest = watched(window);
-        std::printf("at rest after %-14s %4d frames %7.1f ms processor  %s%s%s\n", action.name, rest.frames,
-                    rest.processor, restVerdict(rest.frames).constData(), done ? "" : "  (the action never finished)",
-                    settled.idle ? "" : "  never idle");
+        std::printf("at rest after %-14s %4d frames %s  %7.1f ms processor %s%s%s\n", action.name, rest.frames,
+                    restVerdict(rest.frames).constData(), rest.processor,
+                    ratioVerdict(rest.processor / (bare.processor + RestFloorMs), RestTarget).constData(),
+                    done ? "" : "  (the action never finished)", settled.idle ? "" : "  never idle");
     }
     std::printf("panel after the transfer: %d devices stored\n", int(panel.stored.value(QStringLiteral("device")).size()));
     return 0;

@@ -59,14 +59,16 @@ void addOddElements()
     }
     store->getFacility()->setDescription(oddTexts.at(0));
     // Causes and effects on every kind of address, each member name in its place among the
-    // record's own names; an empty event list and a command above the int range.
+    // record's own names, and a command above the int range. A rule naming nothing, or no
+    // event, is refused by the save (saveRefusesWhatItsReaderRefuses).
     const QList<int> kinds{Defines::DEVICE, Defines::ZONE,  Defines::AREA,  Defines::GROUP,
-                           Defines::VIRTUAL_MODULE, Defines::LOOP, Defines::PANEL, Defines::NONE};
+                           Defines::VIRTUAL_MODULE, Defines::LOOP, Defines::PANEL};
     int id = 20;
     for (int kind : kinds) {
-        rules->addCause(new Cause(id, 10, kind == Defines::NONE ? QList<int>() : QList<int>{1, 2, 3},
-                                  {kind, 0, 1, id}, 1 + id % 3, kind == Defines::PANEL ? -1 : 0));
-        rules->addEffect(new Effect(id, 11, {kind, 0, 1, id}, int(0xfedcba98), id));
+        // Loops are numbered below 16.
+        const int element = kind == Defines::LOOP ? id % Defines::MAX_LOOPS : id;
+        rules->addCause(new Cause(id, 10, {1, 2, 3}, {kind, 0, 1, element}, 1 + id % 3, kind == Defines::PANEL ? -1 : 0));
+        rules->addEffect(new Effect(id, 11, {kind, 0, 1, element}, int(0xfedcba98), id));
         ++id;
     }
 }
@@ -188,7 +190,7 @@ private slots:
 
         const QByteArray tree = withoutDate(QJsonDocument(ProjectFile::buildDocument()).toJson(QJsonDocument::Compact));
         if (setup == "odd") {
-            for (const char* part : {"\\u0000nul", "\\ud800lone", "\"dev\":[1,20]", "\"cmd\":-19088744", "\"evt\":[]"})
+            for (const char* part : {"\\u0000nul", "\\ud800lone", "\"dev\":[1,20]", "\"cmd\":-19088744"})
                 QVERIFY2(tree.contains(part), part);
         }
         QCOMPARE(withoutDate(ProjectFile::documentText(ProjectFile::takeContents())), tree);

@@ -946,11 +946,7 @@ TestCase {
         ]
     }
     function test_kindFormRawRowRenumberRefused(data) {
-        var doc = JSON.parse(Facility.small())
-        mainFiles.clear()
-        verify(mainFiles.write("RawKind.ktc", JSON.stringify(doc)))
-        app.start({ width: 1280, height: 800, developerMode: "true" })
-        openProject("RawKind.ktc")
+        start(Facility.small(), { width: 1280, height: 800, developerMode: "true" })
         var before = EditorFixture.storeText()
         var screen = openScreen("Devices", data.menu)
         doubleClickRow(screen.tree, data.source)

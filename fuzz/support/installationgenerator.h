@@ -91,12 +91,21 @@ public:
             settingsBlocks(panel);
             store->addEntity(panel, false);
         }
-        for (const int a : random.distinct(random.between(1, 5), Defines::MAX_AREAS))
-            add(new Area(a, text(), flags()));
+        for (const int a : random.distinct(random.between(1, 5), Defines::MAX_AREAS)) {
+            // Arguments are drawn one by one, in the order one compiler evaluates them (last
+            // first): a call's argument order is the compiler's, and a seed must make the same
+            // installation in the tests and in the harnesses whatever compiles them.
+            const auto areaFlags = flags();
+            const QString description = text();
+            add(new Area(a, description, areaFlags));
+        }
         for (const int p : std::as_const(panels))
             buildPanel(p);
-        for (const int v : random.distinct(random.between(0, 4), Defines::MAX_VMODULES))
-            add(new VModule(v, text(), flags()));
+        for (const int v : random.distinct(random.between(0, 4), Defines::MAX_VMODULES)) {
+            const auto moduleFlags = flags();
+            const QString description = text();
+            add(new VModule(v, description, moduleFlags));
+        }
         buildGroups();
         buildRules();
         remoteCauseOnEachKind();
@@ -153,8 +162,12 @@ private:
     {
         const QList<Entity *> &areas = byKind[Defines::AREA];
         QList<int> zones = random.distinct(random.between(1, 5), Defines::MAX_ZONES);
-        for (const int z : std::as_const(zones))
-            add(new Zone(z, text(), static_cast<Area *>(random.pick(areas))->getId(), flags(), panel));
+        for (const int z : std::as_const(zones)) {
+            const auto zoneFlags = flags();
+            const int area = static_cast<Area *>(random.pick(areas))->getId();
+            const QString description = text();
+            add(new Zone(z, description, area, zoneFlags, panel));
+        }
         for (const int loop : random.distinct(random.between(0, 3), Defines::MAX_LOOPS)) {
             int address = random.below(20);
             for (int n = random.between(1, 5); n > 0 && address < Defines::MAX_DEVICES; --n) {
@@ -185,9 +198,10 @@ private:
         for (int ch = 0; ch < channels; ++ch) {
             const QList<int> ctype = composite ? QList<int>{ composite, ch } : QList<int>{ 0, 0 };
             const QList<int> ttype = model ? QList<int>{ model, ch } : QList<int>{ 0, 0 };
-            add(new Device(loop, address + ch, random.between(Defines::ELEMENTARY_TYPE_EMPTY,
-                                                               Defines::ELEMENTARY_TYPE_INPUT_OUTPUT),
-                           text(), zone, int(flags()), panel, ctype, ttype));
+            const int deviceFlags = int(flags());
+            const QString description = text();
+            const int elementary = random.between(Defines::ELEMENTARY_TYPE_EMPTY, Defines::ELEMENTARY_TYPE_INPUT_OUTPUT);
+            add(new Device(loop, address + ch, elementary, description, zone, deviceFlags, panel, ctype, ttype));
         }
         return channels;
     }
@@ -213,7 +227,9 @@ private:
                 members << source;
             }
             const int type = members.isEmpty() && random.percent(50) ? emptyGroupType() : kind;
-            store->addEntity(new Group(g, text(), type, members, int(flags())), false);
+            const int groupFlags = int(flags());
+            const QString description = text();
+            store->addEntity(new Group(g, description, type, members, groupFlags), false);
         }
         byKind[Defines::GROUP] = store->getGroups();
     }
@@ -445,8 +461,10 @@ private:
                         candidates << EntitySource(e->getSource());
                 }
             }
-            if (!candidates.isEmpty())
-                addCause(random.pick(candidates), manId, random.pick(others));
+            if (!candidates.isEmpty()) {
+                const int remote = random.pick(others);
+                addCause(random.pick(candidates), manId, remote);
+            }
         }
     }
 

@@ -262,6 +262,7 @@ FocusScope {
         maneuverRemoved()
     }
 
+    // accept(edited) stores the form's record and answers why it was refused, empty when stored.
     function openEditor(form, title, item, row, accept) {
         var dialog = editDialogComponent.createObject(rootManeuverViewer.parent || rootManeuverViewer,
                                                       { "title": title, "formComponent": form })
@@ -270,35 +271,57 @@ FocusScope {
         // edit opens with, so a cancelled edit must leave it as stored.
         dialog.set(Logic.copyJson(item), row)
         dialog.accepted.connect(function () {
-            var edited = dialog.get()
+            var refusal = accept(Logic.copyJson(dialog.get()))
+            if (refusal !== "") {
+                // Nothing was written: the form opens again as the installer left it (once the
+                // button has closed it), with the reason over it.
+                Qt.callLater(function () {
+                    dialog.open()
+                    showRefusal(refusal)
+                })
+                return
+            }
             dialog.destroy()
-            accept(edited)
         })
         dialog.rejected.connect(function () { dialog.destroy() })
         lastDialog = dialog
         return dialog
     }
-    function writeBack(manId, object, role) {
-        var ok = maneuverModel.setData(sourceIndexOf(manId), JSON.stringify(object), role)
-        clearSelection()
-        tableView.dataUpdated([role])
-        return ok
+    function showRefusal(reason) {
+        var dialog = Common.load_dinamic_obj("/widgets/InfoDialog.qml", rootManeuverViewer.parent || rootManeuverViewer,
+                                             { "title": qsTr("<font color='red'>Error!</font>"),
+                                               "text": qsTr("The changes were not saved"),
+                                               "entries": [reason], "buttons": Dialog.Close })
+        if (!dialog)
+            return
+        dialog.selected.connect(function () { dialog.destroy() })
+        dialog.open()
+    }
+    // Stores the record in place of the rule numbered number of maneuver manId (the maneuver
+    // itself for MANEUVER_ROLE); answers why it was refused, empty when stored.
+    function writeBack(manId, object, role, number) {
+        var refusal = maneuverModel.editRule(sourceIndexOf(manId), role, number, JSON.stringify(object))
+        if (refusal === "") {
+            clearSelection()
+            tableView.dataUpdated([role])
+        }
+        return refusal
     }
     function editMan(manRole, manIdx) {
         return openEditor(manEditor, qsTr("Edit maneuver"), manRole, manIdx.row, function (edited) {
-            writeBack(manRole.id, edited, ManeuverModel.MANEUVER_ROLE)
+            return writeBack(manRole.id, edited, ManeuverModel.MANEUVER_ROLE, manRole.id)
         })
     }
     function editCause(causeRole, manIdx) {
         return openEditor(causeEditor, qsTr("Edit cause"), causeRole, 0, function (edited) {
             delete edited.extra
-            writeBack(causeRole.man_id, edited, ManeuverModel.CAUSES_ROLE)
+            return writeBack(causeRole.man_id, edited, ManeuverModel.CAUSES_ROLE, causeRole.cause_id)
         })
     }
     function editEffect(effectRole, manIdx) {
         return openEditor(effectEditor, qsTr("Edit effect"), effectRole, 0, function (edited) {
             delete edited.extra
-            writeBack(effectRole.man_id, edited, ManeuverModel.EFFECTS_ROLE)
+            return writeBack(effectRole.man_id, edited, ManeuverModel.EFFECTS_ROLE, effectRole.effect_id)
         })
     }
 

@@ -697,6 +697,18 @@
         <source>maneuver %1, the effect on %2 (ID %3)</source>
         <translation>maneuver %1, the effect on %2 (ID %3)</translation>
     </message>
+    <message>
+        <source>%1 cannot be kept: the record numbers it %2, and a rule keeps its number.</source>
+        <translation>%1 cannot be kept: the record numbers it %2, and a rule keeps its number.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be kept: it is not stored.</source>
+        <translation>%1 cannot be kept: it is not stored.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be kept: maneuver %2 is not one the installation holds.</source>
+        <translation>%1 cannot be kept: maneuver %2 is not one the installation holds.</translation>
+    </message>
 </context>
 <context>
     <name>ManeuverModel</name>
@@ -723,6 +735,26 @@
     <message>
         <source>Unknown error code: %1</source>
         <translation>Unknown error code: %1</translation>
+    </message>
+    <message>
+        <source>The record cannot be kept: %1.</source>
+        <translation>The record cannot be kept: %1.</translation>
+    </message>
+    <message>
+        <source>it is no JSON object</source>
+        <translation>it is no JSON object</translation>
+    </message>
+    <message>
+        <source>%1 cannot be kept: it is no rule of maneuver %2.</source>
+        <translation>%1 cannot be kept: it is no rule of maneuver %2.</translation>
+    </message>
+    <message>
+        <source>The maneuver edited is no longer stored: nothing was changed.</source>
+        <translation>The maneuver edited is no longer stored: nothing was changed.</translation>
+    </message>
+    <message>
+        <source>The record is no maneuver, cause or effect: nothing was changed.</source>
+        <translation>The record is no maneuver, cause or effect: nothing was changed.</translation>
     </message>
 </context>
 <context>
@@ -1282,6 +1314,10 @@ initialization</translation>
     <message>
         <source>the member %1 of group %2 is left out: it has no row of its own to list its groups</source>
         <translation>the member %1 of group %2 is left out: it has no row of its own to list its groups</translation>
+    </message>
+    <message>
+        <source>a rule&apos;s element &quot;%1&quot; is not one a cause or an effect can name</source>
+        <translation>a rule&apos;s element &quot;%1&quot; is not one a cause or an effect can name</translation>
     </message>
 </context>
 <context>

@@ -697,6 +697,18 @@
         <source>maneuver %1, the effect on %2 (ID %3)</source>
         <translation>maniobra %1, el efecto sobre %2 (ID %3)</translation>
     </message>
+    <message>
+        <source>%1 cannot be kept: the record numbers it %2, and a rule keeps its number.</source>
+        <translation>%1 no se puede guardar: el registro le da el número %2, y una regla conserva su número.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be kept: it is not stored.</source>
+        <translation>%1 no se puede guardar: no está almacenado.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be kept: maneuver %2 is not one the installation holds.</source>
+        <translation>%1 no se puede guardar: la maniobra %2 no es una de las que tiene la instalación.</translation>
+    </message>
 </context>
 <context>
     <name>ManeuverModel</name>
@@ -723,6 +735,26 @@
     <message>
         <source>Unknown error code: %1</source>
         <translation>Código de error desconocido: %1</translation>
+    </message>
+    <message>
+        <source>The record cannot be kept: %1.</source>
+        <translation>El registro no se puede guardar: %1.</translation>
+    </message>
+    <message>
+        <source>it is no JSON object</source>
+        <translation>no es un objeto JSON</translation>
+    </message>
+    <message>
+        <source>%1 cannot be kept: it is no rule of maneuver %2.</source>
+        <translation>%1 no se puede guardar: no es una regla de la maniobra %2.</translation>
+    </message>
+    <message>
+        <source>The maneuver edited is no longer stored: nothing was changed.</source>
+        <translation>La maniobra editada ya no está almacenada: no se ha cambiado nada.</translation>
+    </message>
+    <message>
+        <source>The record is no maneuver, cause or effect: nothing was changed.</source>
+        <translation>El registro no es una maniobra, una causa ni un efecto: no se ha cambiado nada.</translation>
     </message>
 </context>
 <context>
@@ -1282,6 +1314,10 @@ iniciar</translation>
     <message>
         <source>the member %1 of group %2 is left out: it has no row of its own to list its groups</source>
         <translation>el miembro %1 del grupo %2 se omite: no tiene una fila propia que liste sus grupos</translation>
+    </message>
+    <message>
+        <source>a rule&apos;s element &quot;%1&quot; is not one a cause or an effect can name</source>
+        <translation>el elemento &quot;%1&quot; de una regla no es uno que una causa o un efecto pueda nombrar</translation>
     </message>
 </context>
 <context>

@@ -697,6 +697,18 @@
         <source>maneuver %1, the effect on %2 (ID %3)</source>
         <translation>manœuvre %1, l&apos;effet sur %2 (ID %3)</translation>
     </message>
+    <message>
+        <source>%1 cannot be kept: the record numbers it %2, and a rule keeps its number.</source>
+        <translation>%1 ne peut pas être conservé : l&apos;enregistrement lui donne le numéro %2, et une règle garde son numéro.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be kept: it is not stored.</source>
+        <translation>%1 ne peut pas être conservé : il n&apos;est pas enregistré.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be kept: maneuver %2 is not one the installation holds.</source>
+        <translation>%1 ne peut pas être conservé : la manœuvre %2 n&apos;est pas une de celles que contient l&apos;installation.</translation>
+    </message>
 </context>
 <context>
     <name>ManeuverModel</name>
@@ -723,6 +735,26 @@
     <message>
         <source>Unknown error code: %1</source>
         <translation>Code d'erreur inconnu : %1</translation>
+    </message>
+    <message>
+        <source>The record cannot be kept: %1.</source>
+        <translation>L&apos;enregistrement ne peut pas être conservé : %1.</translation>
+    </message>
+    <message>
+        <source>it is no JSON object</source>
+        <translation>ce n&apos;est pas un objet JSON</translation>
+    </message>
+    <message>
+        <source>%1 cannot be kept: it is no rule of maneuver %2.</source>
+        <translation>%1 ne peut pas être conservé : ce n&apos;est pas une règle de la manœuvre %2.</translation>
+    </message>
+    <message>
+        <source>The maneuver edited is no longer stored: nothing was changed.</source>
+        <translation>La manœuvre modifiée n&apos;est plus enregistrée : rien n&apos;a été changé.</translation>
+    </message>
+    <message>
+        <source>The record is no maneuver, cause or effect: nothing was changed.</source>
+        <translation>L&apos;enregistrement n&apos;est ni une manœuvre, ni une cause, ni un effet : rien n&apos;a été changé.</translation>
     </message>
 </context>
 <context>
@@ -1282,6 +1314,10 @@ l'initialisation</translation>
     <message>
         <source>the member %1 of group %2 is left out: it has no row of its own to list its groups</source>
         <translation>le membre %1 du groupe %2 est omis : il n&apos;a pas de ligne propre qui liste ses groupes</translation>
+    </message>
+    <message>
+        <source>a rule&apos;s element &quot;%1&quot; is not one a cause or an effect can name</source>
+        <translation>l&apos;élément « %1 » d&apos;une règle n&apos;est pas de ceux qu&apos;une cause ou un effet peut nommer</translation>
     </message>
 </context>
 <context>

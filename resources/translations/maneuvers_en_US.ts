@@ -376,6 +376,10 @@
         <source>NO MANEUVERS TO DISPLAY</source>
         <translation>NO MANEUVERS TO DISPLAY</translation>
     </message>
+    <message>
+        <source>The changes were not saved</source>
+        <translation>The changes were not saved</translation>
+    </message>
 </context>
 <context>
     <name>ManeuverViewerHeader</name>

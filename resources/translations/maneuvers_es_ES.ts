@@ -376,6 +376,10 @@
         <source>NO MANEUVERS TO DISPLAY</source>
         <translation>NO HAY MANIOBRAS QUE MOSTRAR</translation>
     </message>
+    <message>
+        <source>The changes were not saved</source>
+        <translation>Los cambios no se han guardado</translation>
+    </message>
 </context>
 <context>
     <name>ManeuverViewerHeader</name>

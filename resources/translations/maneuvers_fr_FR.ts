@@ -376,6 +376,10 @@
         <source>NO MANEUVERS TO DISPLAY</source>
         <translation>AUCUNE MANŒUVRE À AFFICHER</translation>
     </message>
+    <message>
+        <source>The changes were not saved</source>
+        <translation>Les modifications n&apos;ont pas été enregistrées</translation>
+    </message>
 </context>
 <context>
     <name>ManeuverViewerHeader</name>

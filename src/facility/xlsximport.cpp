@@ -1160,6 +1160,13 @@ void XlsxImport::noteEmptied(const Rows &r, int manId)
 bool XlsxImport::namesHeldElement(const EntitySource &source, bool remoteAllowed, int row, const char *reason,
                                   const QString &text)
 {
+    // The installation itself is no element a rule can name: stored, its rule would name
+    // nothing, and the save would refuse it.
+    if (!RuleRecords::namesElementKind(source.type)) {
+        leaveOut(Kind::Block, row, QT_TRANSLATE_NOOP("XlsxImport", "a rule's element \"%1\" is not one a cause or an effect can name"),
+                 {text});
+        return false;
+    }
     const EntityManager *entities = EntityManager::instance();
     // Only an element lying on another panel is named from remote (as the upload judges it):
     // an area, group or virtual module is the installation's, held or not whatever the panel.

@@ -71,14 +71,16 @@ static bool withinTable(int id, int limit)
 
 bool ManeuverManager::addCause(Cause* cause)
 {
-    return cause && withinTable(cause->getCauseId(), Defines::MAX_CAUSES) && cause->getManId() < Defines::MAX_MANEUVERS
-           && causes.size() < Defines::MAX_CAUSES && causes.add(cause);
+    return cause && withinTable(cause->getCauseId(), Defines::MAX_CAUSES)
+           && withinTable(cause->getManId(), Defines::MAX_MANEUVERS) && causes.size() < Defines::MAX_CAUSES
+           && causes.add(cause);
 }
 
 bool ManeuverManager::addEffect(Effect* effect)
 {
     if (!effect || !withinTable(effect->getEffectId(), Defines::MAX_EFFECTS)
-        || effect->getManId() >= Defines::MAX_MANEUVERS || effects.size() >= Defines::MAX_EFFECTS || !effects.add(effect))
+        || !withinTable(effect->getManId(), Defines::MAX_MANEUVERS) || effects.size() >= Defines::MAX_EFFECTS
+        || !effects.add(effect))
         return false;
     changed();
     return true;
@@ -132,7 +134,7 @@ bool ManeuverManager::updateCause(const Cause* cause)
 {
     // What an editor hands over is held to the limits every other way in is held to.
     bool changed = false;
-    if (!cause || !recordFault(cause->record()).isEmpty()
+    if (!cause || !editFault(cause->record(), ruleIdOf(cause)).isEmpty()
         || !applyRecord(causes.value(ruleIdOf(cause)), [&] { return causes.update(cause); }, &changed))
         return false;
     if (changed)
@@ -144,7 +146,7 @@ bool ManeuverManager::updateEffect(const Effect* effect)
 {
     // What an editor hands over is held to the limits every other way in is held to.
     bool changed = false;
-    if (!effect || !recordFault(effect->record()).isEmpty()
+    if (!effect || !editFault(effect->record(), ruleIdOf(effect)).isEmpty()
         || !applyRecord(effects.value(ruleIdOf(effect)), [&] { return effects.update(effect); }, &changed))
         return false;
     if (changed)
@@ -156,7 +158,7 @@ bool ManeuverManager::updateManeuver(const Maneuver* maneuver)
 {
     Maneuver* stored = maneuver ? maneuvers.value(maneuver->getId()) : nullptr;
     bool changed = false;
-    if (!stored || !recordFault(maneuver->record()).isEmpty()
+    if (!stored || !editFault(maneuver->record(), maneuver->getId()).isEmpty()
         || !applyRecord(stored, [&] { return stored->update(*maneuver); }, &changed))
         return false;
     if (changed)
@@ -250,7 +252,7 @@ int ManeuverManager::getFreeManeuverId(bool afterLast) const
 int ManeuverManager::renumberManeuvers()
 {
     const QList<int> ids = maneuvers.keys();
-    const bool orphansMoved = moveOrphansAside();
+    const QList<int> parked = parkOrphans();
     int next = 0;
     int count = 0;
     for (int old : ids) {
@@ -268,6 +270,7 @@ int ManeuverManager::renumberManeuvers()
         ++count;
         ++next;
     }
+    const bool orphansMoved = placeOrphans(parked);
     // Views hold rows by maneuver id: they must not go on showing the old numbers.
     if (count > 0)
         emit maneuversRenumbered(count);
@@ -276,34 +279,58 @@ int ManeuverManager::renumberManeuvers()
     return count;
 }
 
-bool ManeuverManager::moveOrphansAside()
+// Where the rules of a parked maneuver number wait: below every number a rule can have, as
+// addCause and addEffect hold them to the maneuver table.
+static int parkingNumber(qsizetype index)
+{
+    return -1 - int(index);
+}
+
+QList<int> ManeuverManager::parkOrphans()
 {
     // Causes and effects read for a maneuver that is not stored belong to none. Renumbering
     // hands out 0..n-1: one of those numbers must not make them part of whichever maneuver
-    // takes it. They move to a number that no maneuver holds now or after renumbering.
-    const int total = maneuvers.size();
-    QSet<int> used;
-    for (int id : maneuvers.keys())
-        used.insert(id);
+    // takes it. Numbers from n up are never handed out: rules there stay where they are.
+    const int total = int(maneuvers.size());
     QList<int> numbers = causes.maneuverNumbers() + effects.maneuverNumbers();
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-    for (int number : numbers)
-        used.insert(number);
-    bool moved = false;
-    int spare = total;
-    for (int number : qAsConst(numbers)) {
-        if (number >= total || maneuvers.contains(number))
-            continue;
-        while (used.contains(spare))
-            ++spare;
-        qWarning() << Q_FUNC_INFO << "rules of missing maneuver" << number << "kept apart under" << spare;
-        causes.moveManeuver(number, spare);
-        effects.moveManeuver(number, spare);
-        used.insert(spare);
-        moved = true;
+    QList<int> parked;
+    for (int number : std::as_const(numbers)) {
+        if (number < total && !maneuvers.contains(number))
+            parked.append(number);
     }
-    return moved;
+    for (qsizetype i = 0; i < parked.size(); ++i) {
+        causes.moveManeuver(parked.at(i), parkingNumber(i));
+        effects.moveManeuver(parked.at(i), parkingNumber(i));
+    }
+    return parked;
+}
+
+bool ManeuverManager::placeOrphans(const QList<int>& parked)
+{
+    // After renumbering the maneuvers hold 0..n-1; each parked number's rules take the lowest
+    // number from n up that no rule has, within the maneuver table: what the save writes, the
+    // open reads. Every number a rule has is within the table, so there is always room: n
+    // maneuvers and the numbers of the rules of none are at most the table's size together.
+    QList<int> used = causes.maneuverNumbers() + effects.maneuverNumbers();
+    std::sort(used.begin(), used.end());
+    int spare = int(maneuvers.size());
+    for (qsizetype i = 0; i < parked.size(); ++i) {
+        while (std::binary_search(used.cbegin(), used.cend(), spare))
+            ++spare;
+        // Never reached while rules keep to the table; left parked, the save refuses them and
+        // names them instead of writing them under a maneuver of their own.
+        if (spare >= Defines::MAX_MANEUVERS) {
+            qWarning() << Q_FUNC_INFO << "no number left for the rules of missing maneuver" << parked.at(i);
+            continue;
+        }
+        qWarning() << Q_FUNC_INFO << "rules of missing maneuver" << parked.at(i) << "kept apart under" << spare;
+        causes.moveManeuver(parkingNumber(i), spare);
+        effects.moveManeuver(parkingNumber(i), spare);
+        ++spare;
+    }
+    return !parked.isEmpty();
 }
 
 ManeuverManager::Orphans ManeuverManager::removeOrphanRules(OrphanPanels scope)

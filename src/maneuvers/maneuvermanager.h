@@ -39,7 +39,7 @@ public:
     static QString ruleName(const EffectRecord& record);
 
     // False when the table is full, the id is outside the table (0..limit-1) or already
-    // stored, or the maneuver number is past the maneuver table.
+    // stored, or the maneuver number is outside the maneuver table.
     bool addCause(Cause* cause);
     bool addEffect(Effect* effect);
     // False when the id is outside 0..MAX_MANEUVERS-1 or already stored.
@@ -50,7 +50,8 @@ public:
     // Also removes the maneuver's causes and effects.
     bool removeManeuver(int id);
 
-    // The argument is a detached copy owned by the caller, matched by its id.
+    // The argument is a detached copy owned by the caller, matched by its id; refused as
+    // editFault refuses it.
     bool updateCause(const Cause* cause);
     bool updateEffect(const Effect* effect);
     bool updateManeuver(const Maneuver* maneuver);
@@ -62,6 +63,12 @@ public:
     static QString recordFault(const ManeuverRecord& record);
     static QString recordFault(const CauseRecord& record);
     static QString recordFault(const EffectRecord& record);
+    // Why an editor's record cannot replace the stored rule numbered edited: what recordFault
+    // refuses, a record numbered otherwise (it would overwrite another rule), a rule not stored,
+    // a cause or effect of a maneuver the installation does not hold. Empty when it can.
+    QString editFault(const ManeuverRecord& record, int edited) const;
+    QString editFault(const CauseRecord& record, int edited) const;
+    QString editFault(const EffectRecord& record, int edited) const;
     // The first fault of the tables' records; empty when each can be kept.
     static QString rulesFault(const RuleSnapshot& rules);
     // The rule an installation could not keep of a download's answers (the "get_man",
@@ -257,9 +264,15 @@ private:
     template <typename Record, typename Rule>
     bool storeAnswer(const QJsonObject& object, int number, int Record::*id, int panel, const char* signature,
                      const Origin& origin);
-    // Before renumbering: rules of maneuvers that are not stored go to numbers that no
-    // maneuver will take. True when any moved.
-    bool moveOrphansAside();
+    // Renumbering in two halves around the maneuvers' moves: the rules of maneuvers that are
+    // not stored, at numbers renumbering hands out, wait apart (their numbers are answered),
+    // then go to free numbers past the maneuvers, within the table. True when any moved.
+    QList<int> parkOrphans();
+    bool placeOrphans(const QList<int>& parked);
+    // editFault of a cause or an effect: number its own member, stored whether a rule of that
+    // number is.
+    template <typename Record>
+    QString ruleEditFault(const Record& record, int Record::*number, int edited, bool stored) const;
     bool ruleExists(const Cause*, int id) const;
     bool ruleExists(const Effect*, int id) const;
     // Why a read rule is not stored, in the installer's words for its kind.

@@ -141,6 +141,8 @@ void ManeuverManager::skipRead(const char* signature, const QString& what, const
 
 QString ManeuverManager::recordFault(const ManeuverRecord& record)
 {
+    if (const QString fault = RuleRecords::maneuverTypeFault(record.type); !fault.isEmpty())
+        return tr("%1 cannot be kept: %2.").arg(ruleName(record), fault);
     if (Entity::descriptionFits(record.description))
         return QString();
     return tr("Maneuver %1: its description has %2 characters, more than the %3 an installation keeps.")
@@ -151,6 +153,9 @@ QString ManeuverManager::recordFault(const ManeuverRecord& record)
 
 QString ManeuverManager::recordFault(const CauseRecord& record)
 {
+    // What a save writes, its reader must take back.
+    if (const QString fault = RuleRecords::maneuverNumberFault(record.manId); !fault.isEmpty())
+        return tr("%1 cannot be kept: %2.").arg(ruleName(record), fault);
     if (record.cnt < 1 || record.cnt > Defines::MAX_CAUSES_CNT)
         return tr("Cause %1: its number of events, %2, is outside 1 to %3.")
             .arg(record.causeId + 1)
@@ -162,22 +167,77 @@ QString ManeuverManager::recordFault(const CauseRecord& record)
             .arg(record.causeId + 1)
             .arg(qint64(record.remote) + 1)
             .arg(Defines::MAX_PANELS);
-    // What a save writes, its reader must take back.
     QString fault = RuleRecords::elementFault(record.source);
     if (fault.isEmpty())
         fault = RuleRecords::eventFault(record.evt);
-    return fault.isEmpty() ? fault : tr("%1 cannot be kept: %2.").arg(tr("Cause %1").arg(record.causeId + 1), fault);
+    return fault.isEmpty() ? fault : tr("%1 cannot be kept: %2.").arg(ruleName(record), fault);
 }
 
 QString ManeuverManager::recordFault(const EffectRecord& record)
 {
+    if (const QString fault = RuleRecords::maneuverNumberFault(record.manId); !fault.isEmpty())
+        return tr("%1 cannot be kept: %2.").arg(ruleName(record), fault);
     if (record.delay < 0 || record.delay > Defines::MAX_EFFECT_DELAY)
         return tr("Effect %1: its delay of %2 seconds is outside 0 to %3.")
             .arg(record.effectId + 1)
             .arg(record.delay)
             .arg(Defines::MAX_EFFECT_DELAY);
     const QString fault = RuleRecords::elementFault(record.target);
-    return fault.isEmpty() ? fault : tr("%1 cannot be kept: %2.").arg(tr("Effect %1").arg(record.effectId + 1), fault);
+    return fault.isEmpty() ? fault : tr("%1 cannot be kept: %2.").arg(ruleName(record), fault);
+}
+
+namespace {
+
+// Why an editor's record cannot take the place of the stored rule numbered edited, beyond what
+// recordFault refuses: another number would overwrite another rule (or none). Names the rule
+// edited.
+template <typename Record>
+QString editedElsewhere(Record record, int Record::*number, int edited)
+{
+    const int given = record.*number;
+    if (given == edited)
+        return QString();
+    record.*number = edited;
+    return ManeuverManager::tr("%1 cannot be kept: the record numbers it %2, and a rule keeps its number.")
+        .arg(ManeuverManager::ruleName(record))
+        .arg(qint64(given) + 1);
+}
+
+} // namespace
+
+template <typename Record>
+QString ManeuverManager::ruleEditFault(const Record& record, int Record::*number, int edited, bool stored) const
+{
+    QString fault = editedElsewhere(record, number, edited);
+    if (fault.isEmpty() && !stored)
+        fault = tr("%1 cannot be kept: it is not stored.").arg(ruleName(record));
+    if (fault.isEmpty())
+        fault = recordFault(record);
+    // A rule moved to a maneuver that is not there would belong to none, and renumbering would
+    // hand it to whichever maneuver comes to take that number.
+    if (fault.isEmpty() && !maneuvers.contains(record.manId))
+        fault = tr("%1 cannot be kept: maneuver %2 is not one the installation holds.")
+                    .arg(ruleName(record))
+                    .arg(qint64(record.manId) + 1);
+    return fault;
+}
+
+QString ManeuverManager::editFault(const ManeuverRecord& record, int edited) const
+{
+    QString fault = editedElsewhere(record, &ManeuverRecord::id, edited);
+    if (fault.isEmpty() && !maneuvers.contains(record.id))
+        fault = tr("%1 cannot be kept: it is not stored.").arg(ruleName(record));
+    return fault.isEmpty() ? recordFault(record) : fault;
+}
+
+QString ManeuverManager::editFault(const CauseRecord& record, int edited) const
+{
+    return ruleEditFault(record, &CauseRecord::causeId, edited, causes.contains(record.causeId));
+}
+
+QString ManeuverManager::editFault(const EffectRecord& record, int edited) const
+{
+    return ruleEditFault(record, &EffectRecord::effectId, edited, effects.contains(record.effectId));
 }
 
 QString ManeuverManager::rulesFault(const RuleSnapshot& rules)
@@ -402,8 +462,9 @@ QList<ManeuverManager::RuleRef> ManeuverManager::rulesNamingAbsent(const QSet<in
     const int loops = panelLoops < 0 ? int(Defines::MAX_LOOPS) : panelLoops;
     const auto absent = [&](const EntitySource& recorded) {
         const EntitySource element = RulePlacement::named(recorded, panel);
-        // A rule of no element would reach the panel as a rule on nothing it can act on.
-        if (!element.isValid())
+        // A rule of no element (the installation itself is none) would reach the panel as a
+        // rule on nothing it can act on.
+        if (!RuleRecords::namesElementKind(element.type))
             return true;
         // The panel holds a loop without devices as it holds one with them.
         if (element.type == Defines::LOOP)
@@ -412,7 +473,9 @@ QList<ManeuverManager::RuleRef> ManeuverManager::rulesNamingAbsent(const QSet<in
     };
     QList<RuleRef> found;
     for (const Cause* cause : causes.all()) {
-        const bool remote = RulePlacement::place(RulePlacement::Role::Cause, cause->getSource(), panel).remote > 0;
+        // From another panel too, a cause of no element names nothing.
+        const bool remote = RulePlacement::place(RulePlacement::Role::Cause, cause->getSource(), panel).remote > 0
+                            && RuleRecords::namesElementKind(cause->getSource().type);
         if (!remote && absent(cause->getSource()))
             found.append({true, cause->getCauseId()});
     }

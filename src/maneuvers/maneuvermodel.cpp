@@ -4,10 +4,13 @@
 
 #include <QDebug>
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include "core/defines.h"
 #include "core/entitysource.h"
 #include "core/json.h"
+#include "core/repeatedmember.h"
+#include "core/shownfields.h"
 #include "core/tools.h"
 #include "maneuvers/maneuver.h"
 #include "maneuvers/maneuvermanager.h"
@@ -148,30 +151,10 @@ bool ManeuverModel::setData(const QModelIndex &index, const QVariant &value, int
     switch (role) {
     case MANEUVER_ROLE:
     case CAUSES_ROLE:
-    case EFFECTS_ROLE: {
-        const Json json(value.toString());
-        if (!json.isValid())
-            return false;
-        bool ok = false;
-        // The edited record names no panel: it stays on the panel of the rules it edits.
-        const int panel = manager->panelOfManeuver(rows.at(index.row()));
-        if (role == MANEUVER_ROLE) {
-            const Maneuver detached(RulePlacement::placed(RuleRecords::maneuverFrom(json.object()), panel));
-            ok = manager->updateManeuver(&detached);
-            changed = {MANEUVER_ROLE, IS_DISABLED_ROLE, IS_AND_ROLE};
-        } else if (role == CAUSES_ROLE) {
-            const Cause detached(RulePlacement::placed(RuleRecords::causeFrom(json.object()), panel));
-            ok = manager->updateCause(&detached);
-            changed = {CAUSES_ROLE, MANEUVER_ROLE};
-        } else {
-            const Effect detached(RulePlacement::placed(RuleRecords::effectFrom(json.object()), panel));
-            ok = manager->updateEffect(&detached);
-            changed = {EFFECTS_ROLE, MANEUVER_ROLE};
-        }
-        if (!ok)
-            return false;
-        break;
-    }
+    case EFFECTS_ROLE:
+        // The record names the rule it edits by its own number.
+        editError = editRule(index, role, -1, value.toString());
+        return editError.isEmpty();
     case IS_DISABLED_ROLE:
     case IS_AND_ROLE: {
         Maneuver *maneuver = manager->getManeuver(rows.at(index.row()));
@@ -189,6 +172,98 @@ bool ManeuverModel::setData(const QModelIndex &index, const QVariant &value, int
     }
     emit dataChanged(index, index, changed);
     return true;
+}
+
+namespace {
+
+// The record an editor hands over, as an object read from its JSON text; why not, named.
+QString editedObject(const QString &text, QJsonObject *object)
+{
+    const Json json(text);
+    if (!json.isValid() || json.isArray())
+        return ManeuverModel::tr("The record cannot be kept: %1.").arg(ManeuverModel::tr("it is no JSON object"));
+    // The parser would keep the later of two values of one name without a word.
+    if (const QStringList repeated = RepeatedMember::find(text.toUtf8()); !repeated.isEmpty())
+        return ManeuverModel::tr("The record cannot be kept: %1.").arg(ShownFields::givenTwice(repeated.last()));
+    *object = json.object();
+    return QString();
+}
+
+template <typename Record>
+QString notOfRow(int Record::*number, int id, int manId)
+{
+    Record record;
+    record.*number = id;
+    return ManeuverModel::tr("%1 cannot be kept: it is no rule of maneuver %2.")
+        .arg(ManeuverManager::ruleName(record))
+        .arg(manId + 1);
+}
+
+// Puts the record of object, read as the readers read a rule and numbered as the editor's JSON
+// numbers it, in place of the stored rule numbered edited (the record's own number for -1);
+// answers why not, naming the rule edited. ofRow(number) says why the rule of that number is
+// not one the row edits.
+template <typename Rule, typename Record, typename OfRow>
+QString edited(ManeuverManager *manager, const QJsonObject &object, int edited, int Record::*number, int panel,
+               OfRow ofRow, bool (ManeuverManager::*update)(const Rule *))
+{
+    Record record;
+    record.*number = edited;
+    QString fault = RuleRecords::readNumbered(object, &record);
+    if (edited < 0)
+        edited = record.*number;
+    if (!fault.isEmpty()) {
+        record.*number = edited;
+        return ManeuverManager::tr("%1 cannot be kept: %2.").arg(ManeuverManager::ruleName(record), fault);
+    }
+    fault = ofRow(edited);
+    const Rule detached(RulePlacement::placed(record, panel));
+    if (fault.isEmpty())
+        fault = manager->editFault(detached.record(), edited);
+    // Checked in full above: a refusal here is a fault of the store's own.
+    if (fault.isEmpty() && !(manager->*update)(&detached))
+        fault = ManeuverManager::tr("%1 cannot be kept: it is not stored.").arg(ManeuverManager::ruleName(record));
+    return fault;
+}
+
+} // namespace
+
+QString ManeuverModel::editRule(const QModelIndex &index, int role, int number, const QString &text)
+{
+    const Maneuver *maneuver = isRowIndex(index) ? manager->getManeuver(rows.at(index.row())) : nullptr;
+    if (!maneuver)
+        return tr("The maneuver edited is no longer stored: nothing was changed.");
+    const int manId = maneuver->getId();
+    QJsonObject object;
+    QString fault = editedObject(text, &object);
+    if (!fault.isEmpty())
+        return fault;
+    // The edited record names no panel: it stays on the panel of the rules it edits.
+    const int panel = manager->panelOfManeuver(manId);
+    // A cause or an effect edited is one the row shows.
+    QList<int> changed;
+    if (role == MANEUVER_ROLE) {
+        fault = edited<Maneuver>(manager, object, manId, &ManeuverRecord::id, panel, [](int) { return QString(); },
+                                 &ManeuverManager::updateManeuver);
+        changed = {MANEUVER_ROLE, IS_DISABLED_ROLE, IS_AND_ROLE};
+    } else if (role == CAUSES_ROLE) {
+        const auto ofRow = [this, manId](int id) {
+            return manager->getManeuverOfCause(id) == manId ? QString() : notOfRow(&CauseRecord::causeId, id, manId);
+        };
+        fault = edited<Cause>(manager, object, number, &CauseRecord::causeId, panel, ofRow, &ManeuverManager::updateCause);
+        changed = {CAUSES_ROLE, MANEUVER_ROLE};
+    } else if (role == EFFECTS_ROLE) {
+        const auto ofRow = [this, manId](int id) {
+            return manager->getManeuverOfEffect(id) == manId ? QString() : notOfRow(&EffectRecord::effectId, id, manId);
+        };
+        fault = edited<Effect>(manager, object, number, &EffectRecord::effectId, panel, ofRow, &ManeuverManager::updateEffect);
+        changed = {EFFECTS_ROLE, MANEUVER_ROLE};
+    } else {
+        return tr("The record is no maneuver, cause or effect: nothing was changed.");
+    }
+    if (fault.isEmpty())
+        emit dataChanged(index, index, changed);
+    return fault;
 }
 
 void ManeuverModel::updateModel()
@@ -406,8 +481,11 @@ QJsonObject ManeuverModel::getEffect(int id) const
 
 bool ManeuverModel::updateEffect(const QJsonObject &obj)
 {
-    const Effect detached{Json(obj)};
-    return manager->updateEffect(&detached);
+    // Through the one check every edit of a rule takes, on the row of the effect's maneuver.
+    const int id = obj.value(QLatin1String("effect_id")).toInt(-1);
+    const QModelIndex row = index(int(rows.indexOf(manager->getManeuverOfEffect(id))));
+    editError = editRule(row, EFFECTS_ROLE, id, QString::fromUtf8(QJsonDocument(obj).toJson(QJsonDocument::Compact)));
+    return editError.isEmpty();
 }
 
 QString ManeuverModel::errorToString(ManeuverModel::ErrorCodes error) const

@@ -102,6 +102,14 @@ public:
     Q_INVOKABLE bool removeManeuver(const QModelIndex &index);
     Q_INVOKABLE void causeUpdated(const QModelIndex &idx);
     Q_INVOKABLE void effectUpdated(const QModelIndex &idx);
+    // Puts an editor's record (its JSON text) in place of the stored rule numbered number of
+    // the maneuver at index, or of that maneuver itself for MANEUVER_ROLE: read as the readers
+    // read a rule, and held to ManeuverManager::editFault, so nothing is stored that a save
+    // would write and an open refuse. Answers why it was refused, nothing changed; empty when
+    // stored. number -1: the rule the record numbers. setData(index, text, role) is the same
+    // with -1; lastEditError() tells its refusal.
+    Q_INVOKABLE QString editRule(const QModelIndex &index, int role, int number, const QString &text);
+    Q_INVOKABLE QString lastEditError() const { return editError; }
     Q_INVOKABLE QJsonObject getEffect(int id) const;
     Q_INVOKABLE bool updateEffect(const QJsonObject &obj);
     Q_INVOKABLE QString errorToString(ManeuverModel::ErrorCodes error) const;
@@ -146,6 +154,7 @@ private:
     int causesCounter = 0;
     int effectsCounter = 0;
     int addError = 0;
+    QString editError;
     ManeuverManager *manager = nullptr;
     QList<int> rows;
 };

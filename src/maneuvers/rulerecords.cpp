@@ -72,7 +72,7 @@ public:
     MembersWithSource(JsonWriter &out, const EntitySource &source)
         : out(out)
         , source(source)
-        , pending(source.type > Defines::NONE && source.type <= EntitySource::kindKeys.size())
+        , pending(RuleRecords::namesElementKind(source.type))
     {
         if (pending)
             sourceKey = EntitySource::kindKeys.at(source.type - 1);
@@ -134,17 +134,38 @@ public:
         else
             *out = int(number);
     }
-    // One of the values min..max, when present.
-    void choice(QLatin1String key, int min, int max, int *out)
+    // A rule's maneuver: a number the maneuver table has room for.
+    void maneuver(int *out)
+    {
+        qint64 number = 0;
+        if (!wholeNumber(QLatin1String("man_id"), true, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), &number))
+            return;
+        fault = maneuverNumberFault(number);
+        if (fault.isEmpty())
+            *out = int(number);
+    }
+    static QString maneuverNumberFault(qint64 manId)
+    {
+        if (manId >= 0 && manId < Defines::MAX_MANEUVERS)
+            return QString();
+        return ShownFields::outside(QLatin1String("man_id"), manId + 1, 1, Defines::MAX_MANEUVERS);
+    }
+    // A maneuver's type, when present: one the panel knows.
+    void maneuverType(int *out)
     {
         int value = *out;
-        integer(key, &value);
+        integer(QLatin1String("type"), &value);
         if (!fault.isEmpty())
             return;
-        if (value < min || value > max)
-            fault = ShownFields::notKnown(key, value);
-        else
+        fault = maneuverTypeFault(value);
+        if (fault.isEmpty())
             *out = value;
+    }
+    static QString maneuverTypeFault(qint64 type)
+    {
+        if (type >= Maneuver::Unconfigured && type <= Maneuver::And)
+            return QString();
+        return ShownFields::notKnown(QLatin1String("type"), type);
     }
     // A 32-bit word, written signed (as the program writes it) or unsigned (as a panel may).
     void word(QLatin1String key, int *out, bool required = false)
@@ -201,8 +222,7 @@ public:
     static QString elementFault(const EntitySource &element)
     {
         const int kind = element.type;
-        // FACILITY and COMPOSITE_DEVICE have no key: their JSON names nothing.
-        if (kind <= Defines::NONE || kind > EntitySource::kindKeys.size())
+        if (!namesElementKind(kind))
             return tr("it names no element");
         if (kind == Defines::DEVICE) {
             if (element.loop < 0 || element.loop >= Defines::MAX_LOOPS)
@@ -216,6 +236,8 @@ public:
             return ShownFields::outside(EntitySource::kindKeys.at(kind - 1), qint64(element.id) + 1, 1, count);
         return QString();
     }
+    // FACILITY and COMPOSITE_DEVICE have no key: their JSON names nothing.
+    static bool namesElementKind(int kind) { return kind > Defines::NONE && kind <= EntitySource::kindKeys.size(); }
     // The one element the rule names, by its kind's key: [loop, address] for a device, the
     // number for any other kind, within what an installation holds. A rule of none, or of two,
     // would act on nothing the installer chose.
@@ -485,6 +507,21 @@ QString RuleRecords::eventFault(const QList<int> &evt)
     return StrictFields::eventFault(evt);
 }
 
+bool RuleRecords::namesElementKind(int kind)
+{
+    return StrictFields::namesElementKind(kind);
+}
+
+QString RuleRecords::maneuverNumberFault(qint64 manId)
+{
+    return StrictFields::maneuverNumberFault(manId);
+}
+
+QString RuleRecords::maneuverTypeFault(qint64 type)
+{
+    return StrictFields::maneuverTypeFault(type);
+}
+
 QString RuleRecords::read(const QJsonObject &object, ManeuverRecord *record)
 {
     // The maneuver's "panel" is not the record's to read: its reader places it.
@@ -492,14 +529,14 @@ QString RuleRecords::read(const QJsonObject &object, ManeuverRecord *record)
     record->type = int(Maneuver::Or);
     fields.text(QLatin1String("txt"), &record->description);
     fields.integer(QLatin1String("flags"), &record->flags);
-    fields.choice(QLatin1String("type"), int(Maneuver::Unconfigured), int(Maneuver::And), &record->type);
+    fields.maneuverType(&record->type);
     return fields.fault;
 }
 
 QString RuleRecords::read(const QJsonObject &object, CauseRecord *record)
 {
     StrictFields fields(object);
-    fields.number(QLatin1String("man_id"), Defines::MAX_MANEUVERS, &record->manId);
+    fields.maneuver(&record->manId);
     fields.integer(QLatin1String("cnt"), &record->cnt);
     fields.event(&record->evt);
     fields.integer(QLatin1String("remote"), &record->remote);
@@ -515,7 +552,7 @@ QString RuleRecords::read(const QJsonObject &object, CauseRecord *record)
 QString RuleRecords::read(const QJsonObject &object, EffectRecord *record)
 {
     StrictFields fields(object);
-    fields.number(QLatin1String("man_id"), Defines::MAX_MANEUVERS, &record->manId);
+    fields.maneuver(&record->manId);
     fields.integer(QLatin1String("dly"), &record->delay);
     // Without its command the effect would never act.
     fields.word(QLatin1String("cmd"), &record->cmd, true);
@@ -524,4 +561,31 @@ QString RuleRecords::read(const QJsonObject &object, EffectRecord *record)
         return fields.fault;
     record->target = sourceFrom(object);
     return QString();
+}
+
+namespace {
+
+template <typename Record>
+QString readNumbered(const QJsonObject &object, Record *record, QLatin1String key, int limit, int Record::*number)
+{
+    StrictFields fields(object);
+    fields.number(key, limit, &(record->*number));
+    return fields.fault.isEmpty() ? RuleRecords::read(object, record) : fields.fault;
+}
+
+} // namespace
+
+QString RuleRecords::readNumbered(const QJsonObject &object, ManeuverRecord *record)
+{
+    return ::readNumbered(object, record, QLatin1String("id"), Defines::MAX_MANEUVERS, &ManeuverRecord::id);
+}
+
+QString RuleRecords::readNumbered(const QJsonObject &object, CauseRecord *record)
+{
+    return ::readNumbered(object, record, QLatin1String("cause_id"), Defines::MAX_CAUSES, &CauseRecord::causeId);
+}
+
+QString RuleRecords::readNumbered(const QJsonObject &object, EffectRecord *record)
+{
+    return ::readNumbered(object, record, QLatin1String("effect_id"), Defines::MAX_EFFECTS, &EffectRecord::effectId);
 }

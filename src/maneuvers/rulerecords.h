@@ -66,12 +66,23 @@ EffectRecord effectFrom(const QJsonObject &object);
 QString read(const QJsonObject &object, ManeuverRecord *record);
 QString read(const QJsonObject &object, CauseRecord *record);
 QString read(const QJsonObject &object, EffectRecord *record);
+// The same for an editor's record, which names its rule by its number too ("id", "cause_id" or
+// "effect_id", a whole number within the table), read first.
+QString readNumbered(const QJsonObject &object, ManeuverRecord *record);
+QString readNumbered(const QJsonObject &object, CauseRecord *record);
+QString readNumbered(const QJsonObject &object, EffectRecord *record);
 
 // Why a record's element, or a cause's event list, would be written as read refuses it: no
 // element (or one of a kind the JSON has no key for), one outside what an installation holds,
 // no event. Empty when read takes it back. Every way a rule is stored is held to these.
 QString elementFault(const EntitySource &element);
 QString eventFault(const QList<int> &evt);
+// Whether a record can name an element of the kind: its JSON has a key for it. The
+// installation itself and a composite device have none: a rule of them names nothing.
+bool namesElementKind(int kind);
+// Why a rule's maneuver number (0-based) or a maneuver's type would be refused as read.
+QString maneuverNumberFault(qint64 manId);
+QString maneuverTypeFault(qint64 type);
 
 } // namespace RuleRecords
 

@@ -677,10 +677,103 @@ TestCase {
             waitLengthLimitTip(field(dialog, "description"), Defines.MAX_DESCRIPTION_LENGTH)
             keyClick(Qt.Key_Return)
         }
-        accept(dialog)
+        if (data.key === "raw")
+            verifyRuleRefused(dialog, "Maneuver 1: its description has %1 characters, more than the %2 an installation keeps."
+                                      .arg(data.length).arg(Defines.MAX_DESCRIPTION_LENGTH))
+        else
+            accept(dialog)
         app.waitNoPopup()
         rules.updateModel()
         compare(rules.data(rules.index(0, 0), ManeuverModel.MANEUVER_ROLE).txt, text.substring(0, data.kept))
+    }
+
+    // OK on a rule form whose record the store refuses: the reason shows, as typed, under "The
+    // changes were not saved", the form stays open with what was put in, and Cancel closes it.
+    function verifyRuleRefused(dialog, reason) {
+        var raw = field(dialog, "raw").text
+        app.click(okButton(dialog))
+        var error = app.waitPopupNamed("infoDialog")
+        app.verifyShown(error)
+        compare(error.text, "The changes were not saved")
+        var shown = app.waitByText(reason, app.popupItem(error))
+        compare(shown.textFormat, Text.PlainText, "the reason shows as typed")
+        app.verifyInside(shown)
+        shoot("rule form refused")
+        tryVerify(function () { return dialog.opened }, app.timeout, "the form stays open")
+        // The message has the keyboard: Escape answers it, and the form is left open.
+        keyClick(Qt.Key_Escape)
+        tryVerify(function () { return !error.visible }, app.timeout, "Escape closes the message")
+        verify(dialog.opened, "the form is still open")
+        compare(field(dialog, "raw").text, raw, "the form keeps what was put in")
+        cancel(dialog)
+    }
+
+    // The Raw box of the rule forms (developer mode) puts in a record the store would write and
+    // the next open refuse, or that would overwrite another rule: OK stores nothing, the form
+    // says why and stays open.
+    function test_rawRuleRecordRefused_data() {
+        return [
+            { tag: "cause of maneuver 4097", title: "Edit cause", idKey: "cause_id", key: "man_id", value: 4096,
+              reason: "Cause 1 cannot be kept: maneuver 4097 is outside 1 to 4096." },
+            { tag: "cause of a maneuver not held", title: "Edit cause", idKey: "cause_id", key: "man_id", value: 7,
+              reason: "Cause 1 cannot be kept: maneuver 8 is not one the installation holds." },
+            { tag: "cause numbered as another", title: "Edit cause", idKey: "cause_id", key: "cause_id", value: 1,
+              reason: "Cause 1 cannot be kept: the record numbers it 2, and a rule keeps its number." },
+            { tag: "cause on a device and a zone", title: "Edit cause", idKey: "cause_id", key: "dev", value: [0, 5],
+              reason: "Cause 1 cannot be kept: it names two elements, a device and a zone." },
+            { tag: "effect command no number", title: "Edit effect", idKey: "effect_id", key: "cmd", value: "abc",
+              reason: "Effect 1 cannot be kept: its command is no whole number from -2147483648 to 4294967295." },
+            { tag: "effect of maneuver 0", title: "Edit effect", idKey: "effect_id", key: "man_id", value: -1,
+              reason: "Effect 1 cannot be kept: maneuver 0 is outside 1 to 4096." }
+        ]
+    }
+    function test_rawRuleRecordRefused(data) {
+        start(Facility.small(), { width: 1280, height: 800, developerMode: "true" })
+        rules.updateModel()
+        verify(rules.addManeuver({ "maneuver": { "flags": 1, "type": 1 }, "causes": ["2,0,0", "1,0,0,5"],
+                                   "effects": ["1,0,0,5"] }) >= 0)
+        var before = JSON.stringify([rules.data(rules.index(0, 0), ManeuverModel.CAUSES_ROLE),
+                                     rules.data(rules.index(0, 0), ManeuverModel.EFFECTS_ROLE)])
+        var screen = openScreen("Maneuvers", "Edit")
+        mouseDoubleClickSequence(ruleItem(screen, data.idKey))
+        var dialog = waitDialog(data.title)
+        var raw = JSON.parse(field(dialog, "raw").text)
+        raw[data.key] = data.value
+        typeInto(dialog, "raw", JSON.stringify(raw))
+        verifyRuleRefused(dialog, data.reason)
+        app.waitNoPopup()
+        rules.updateModel()
+        compare(JSON.stringify([rules.data(rules.index(0, 0), ManeuverModel.CAUSES_ROLE),
+                                rules.data(rules.index(0, 0), ManeuverModel.EFFECTS_ROLE)]), before, "nothing changes")
+    }
+
+    // The maneuver form's Raw box gives a type the panel does not know: refused, nothing changes.
+    function test_rawManeuverTypeRefused_data() {
+        return [{ tag: "type 3", value: 3 }, { tag: "type -1", value: -1 }]
+    }
+    function test_rawManeuverTypeRefused(data) {
+        start(Facility.small(), { width: 1280, height: 800, developerMode: "true" })
+        rules.updateModel()
+        verify(rules.addManeuver({ "maneuver": { "flags": 1, "type": 1 }, "causes": ["2,0,0"], "effects": ["1,0,0,5"] }) >= 0)
+        var screen = openScreen("Maneuvers", "Edit")
+        var row = null
+        tryVerify(function () {
+            var list = app.items(function (item) {
+                return item.maneuver !== undefined && item.manId !== undefined && app.shownOnScreen(item)
+            }, screen)
+            row = list.length > 0 ? list[0] : null
+            return row !== null
+        }, app.timeout, "the maneuver shows")
+        mouseDoubleClickSequence(row, 15, row.height - 5)
+        var dialog = waitDialog("Edit maneuver")
+        var raw = JSON.parse(field(dialog, "raw").text)
+        raw.type = data.value
+        typeInto(dialog, "raw", JSON.stringify(raw))
+        verifyRuleRefused(dialog, "Maneuver 1 cannot be kept: its type %1 is not one of those an installation knows."
+                                  .arg(data.value))
+        app.waitNoPopup()
+        rules.updateModel()
+        compare(rules.data(rules.index(0, 0), ManeuverModel.MANEUVER_ROLE).type, 1, "the maneuver keeps its type")
     }
 
     // A question whose Yes removes something: Enter removes nothing, a click on Yes (or OK)

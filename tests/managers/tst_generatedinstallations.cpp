@@ -3,7 +3,7 @@
 // the fake panel. A failure names its seeds and prints the smallest installation found that
 // still fails, as project-file text.
 //
-// VYR_GENERATOR_SKIP=save,workbook,rows,delete,upload,move leaves the named properties out, to look for
+// VYR_GENERATOR_SKIP=save,workbook,rows,delete,upload,move,edits leaves the named properties out, to look for
 // further faults while known ones are being fixed; VYR_GENERATOR_SEEDS=<n> runs n seeds each.
 #include "fakepanel_fixture.h"
 #include "installationgenerator.h"
@@ -15,6 +15,7 @@
 #include "facility/xlsxplan.h"
 #include "facility/xlsxwrite.h"
 #include "managers/panelconnectionmgr.h"
+#include "maneuvers/maneuvermodel.h"
 #include "treedump.h"
 
 #include <QJsonArray>
@@ -593,6 +594,262 @@ QString rowsDeleted(quint64 seed)
     return QString();
 }
 
+// --- 6. Rule edits: raw records of the rule forms, workbook cells naming the installation and a
+// file of rules of a missing maneuver. Each is refused with its reason, the installation as it
+// was, or the save writes it and the open gives it back.
+
+// The save of what the store holds opens and gives it back.
+QString savedReopens(const QString &what)
+{
+    const ProjectFile::Contents contents = ProjectFile::takeContents();
+    if (!contents.refusal.isEmpty())
+        return what + QStringLiteral(": taken, and the save refuses it: ") + contents.refusal;
+    const QByteArray shown = installationText();
+    if (!open(ProjectFile::encode(contents, false)))
+        return what + QStringLiteral(": taken, and the open refuses what the save wrote");
+    const QByteArray reopened = installationText();
+    return reopened == shown ? QString() : what + QStringLiteral(": reopened otherwise\n") + differences(shown, reopened);
+}
+
+QString refusedOrKept(const QString &what, bool taken, const QString &reason, const QByteArray &before)
+{
+    if (taken)
+        return savedReopens(what);
+    if (reason.isEmpty())
+        return what + QStringLiteral(": refused without a reason");
+    const QByteArray after = installationText();
+    return after == before ? QString() : what + QStringLiteral(": refused, and the installation changed\n") + differences(before, after);
+}
+
+// A record as the rule forms hand it over, with one change.
+struct RawEdit
+{
+    QString what;
+    int role = 0;
+    int manId = 0; // the row
+    int number = -1; // the rule the form edits; -1: setData, the record's own
+    QJsonObject record;
+    // Named in the issue as what the store must not take (another rule overwritten, a rule of
+    // no maneuver): taken, the edit is wrong even if the save and the open agree.
+    bool mustBeRefused = false;
+};
+
+QList<RawEdit> rawEdits(GeneratorRandom &random)
+{
+    ManeuverManager *rules = ManeuverManager::instance();
+    const QList<int> held = rules->getManeuverIds();
+    QList<RawEdit> edits;
+    if (held.isEmpty())
+        return edits;
+    const int manId = random.pick(held);
+    int absent = 0;
+    while (held.contains(absent))
+        ++absent;
+    const int other = held.size() > 1 ? held.at((held.indexOf(manId) + 1) % held.size()) : -1;
+    const auto with = [](QJsonObject object, const char *key, const QJsonValue &value) {
+        object.insert(QLatin1String(key), value);
+        return object;
+    };
+    const QJsonObject maneuver = RuleRecords::toJson(rules->getManeuver(manId)->record(), true);
+    const int maneuverRole = ManeuverModel::MANEUVER_ROLE;
+    edits << RawEdit{ QStringLiteral("maneuver type 3"), maneuverRole, manId, -1, with(maneuver, "type", 3), true }
+          << RawEdit{ QStringLiteral("maneuver type -1"), maneuverRole, manId, -1, with(maneuver, "type", -1), true }
+          << RawEdit{ QStringLiteral("maneuver type And"), maneuverRole, manId, -1, with(maneuver, "type", Maneuver::And) }
+          << RawEdit{ QStringLiteral("maneuver flags"), maneuverRole, manId, -1, with(maneuver, "flags", int(random.word())) }
+          << RawEdit{ QStringLiteral("maneuver description too long"), maneuverRole, manId, -1,
+                      with(maneuver, "txt", QString(Entity::MaxDescriptionLength + 1, QLatin1Char('d'))), true };
+    if (other >= 0)
+        edits << RawEdit{ QStringLiteral("maneuver numbered as another"), maneuverRole, manId, -1, with(maneuver, "id", other), true };
+    // A cause and an effect of the row's maneuver, each edited as the tables hold the others.
+    const auto ruleEdits = [&](int role, const char *idKey, int id, const QJsonObject &record, const QList<int> &numbers,
+                               const std::function<int(int)> &maneuverOf) {
+        edits << RawEdit{ QStringLiteral("maneuver 4097"), role, manId, id, with(record, "man_id", Defines::MAX_MANEUVERS), true }
+              << RawEdit{ QStringLiteral("maneuver 0"), role, manId, id, with(record, "man_id", -1), true }
+              << RawEdit{ QStringLiteral("a maneuver not held"), role, manId, id, with(record, "man_id", absent), true }
+              << RawEdit{ QStringLiteral("a device and a zone"), role, manId, id,
+                          with(with(record, "dev", QJsonArray{ 0, 1 }), "zone", 0), true }
+              << RawEdit{ QStringLiteral("unedited"), role, manId, -1, record };
+        if (other >= 0)
+            edits << RawEdit{ QStringLiteral("moved to another maneuver"), role, manId, id, with(record, "man_id", other) };
+        for (const int number : numbers) {
+            if (number == id)
+                continue;
+            // Through the form, which edits this rule; through setData, which edits the rule
+            // the record numbers, on this row.
+            edits << RawEdit{ QStringLiteral("another rule's number %1 in the form").arg(number), role, manId, id,
+                              with(record, idKey, number), true }
+                  << RawEdit{ QStringLiteral("another rule's number %1").arg(number), role, manId, -1, with(record, idKey, number),
+                              maneuverOf(number) != manId };
+            break;
+        }
+    };
+    const QList<Cause *> causes = rules->getCauses(manId, true);
+    if (!causes.isEmpty()) {
+        const Cause *cause = random.pick(causes);
+        const QJsonObject record = RuleRecords::toJson(cause->record(), true);
+        ruleEdits(ManeuverModel::CAUSES_ROLE, "cause_id", cause->getCauseId(), record,
+                  QList<int>{ rules->getCauses(-1, true).first()->getCauseId(), rules->getCauses(-1, true).last()->getCauseId() },
+                  [rules](int n) { return rules->getManeuverOfCause(n); });
+        edits << RawEdit{ QStringLiteral("no event"), ManeuverModel::CAUSES_ROLE, manId, cause->getCauseId(),
+                          with(record, "evt", QJsonArray()), true }
+              << RawEdit{ QStringLiteral("count 0"), ManeuverModel::CAUSES_ROLE, manId, cause->getCauseId(), with(record, "cnt", 0), true }
+              << RawEdit{ QStringLiteral("count 2"), ManeuverModel::CAUSES_ROLE, manId, cause->getCauseId(), with(record, "cnt", 2) };
+    }
+    const QList<Effect *> effects = rules->getEffects(manId, true);
+    if (!effects.isEmpty()) {
+        const Effect *effect = random.pick(effects);
+        const QJsonObject record = RuleRecords::toJson(effect->record(), true);
+        ruleEdits(ManeuverModel::EFFECTS_ROLE, "effect_id", effect->getEffectId(), record,
+                  QList<int>{ rules->getEffects(-1, true).first()->getEffectId(), rules->getEffects(-1, true).last()->getEffectId() },
+                  [rules](int n) { return rules->getManeuverOfEffect(n); });
+        edits << RawEdit{ QStringLiteral("command no number"), ManeuverModel::EFFECTS_ROLE, manId, effect->getEffectId(),
+                          with(record, "cmd", QStringLiteral("abc")), true }
+              << RawEdit{ QStringLiteral("delay 5"), ManeuverModel::EFFECTS_ROLE, manId, effect->getEffectId(), with(record, "dly", 5) };
+    }
+    return edits;
+}
+
+QString rawEdited(const QByteArray &original, const RawEdit &edit)
+{
+    if (!open(original))
+        return QStringLiteral("the generated installation could not be opened");
+    const QByteArray before = installationText();
+    ManeuverModel model;
+    const QModelIndex row = model.index(int(ManeuverManager::instance()->getManeuverIds().indexOf(edit.manId)));
+    const QString text = QString::fromUtf8(QJsonDocument(edit.record).toJson(QJsonDocument::Compact));
+    QString reason;
+    if (edit.number >= 0)
+        reason = model.editRule(row, edit.role, edit.number, text);
+    else
+        reason = model.setData(row, text, edit.role) ? QString() : model.lastEditError();
+    const QString what = QStringLiteral("raw record, %1: %2").arg(edit.what, text);
+    if (edit.mustBeRefused && reason.isEmpty())
+        return what + QStringLiteral(": taken");
+    return refusedOrKept(what, reason.isEmpty(), reason, before);
+}
+
+// A cause's source or an effect's target cell of the unedited workbook naming the installation.
+QString workbookNamesInstallation(GeneratorRandom &random)
+{
+    xlsxplan::Workbook plan = xlsxplan::fromInstallation();
+    QList<xlsxplan::Cell *> elementCells;
+    for (xlsxplan::Sheet &sheet : plan.sheets) {
+        if (sheet.sheetId != xlsxlayout::Maneuvers)
+            continue;
+        QHash<QPair<int, int>, xlsxplan::Cell *> at;
+        for (xlsxplan::Cell &cell : sheet.cells)
+            at.insert({ cell.row, cell.column }, &cell);
+        for (const xlsxplan::Cell &cell : std::as_const(sheet.cells)) {
+            const int offset = cell.format == xlsxplan::CauseFirst ? 3 : cell.format == xlsxplan::EffectFirst ? 2 : 0;
+            if (xlsxplan::Cell *element = offset ? at.value({ cell.row, cell.column + offset }) : nullptr)
+                elementCells << element;
+        }
+    }
+    if (elementCells.isEmpty())
+        return QString();
+    static const QStringList installation{ QStringLiteral("Installation 1"), QStringLiteral("installation 1"),
+                                           QStringLiteral("Installation 1, Panel 2") };
+    xlsxplan::Cell *cell = random.pick(elementCells);
+    cell->text = random.pick(installation);
+    const QString what = QStringLiteral("workbook cell \"%1\"").arg(cell->text);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("installation.xlsx"));
+    QString error;
+    if (!xlsxwrite::toFile(plan, path, &error))
+        return what + QStringLiteral(": the workbook could not be written: ") + error;
+    const QByteArray before = installationText();
+    XlsxMgr in;
+    QSignalSpy finished(&in, &XlsxMgr::finished);
+    QSignalSpy leftOut(&in, &XlsxMgr::rowsLeftOut);
+    if (!in.fromFile(path) || !finished.wait(60000))
+        return what + QStringLiteral(": the import did not finish");
+    if (finished.at(0).at(0).value<XlsxMgr::Status>() != XlsxMgr::Ok)
+        return refusedOrKept(what, false, in.errorString(), before);
+    // Taken, the block is left out and named.
+    const QStringList entries = leftOut.isEmpty() ? QStringList() : leftOut.at(0).at(1).toStringList();
+    if (!entries.join(QLatin1Char('\n')).contains(cell->text))
+        return what + QStringLiteral(": imported, and no note names the cell:\n") + entries.join(QLatin1Char('\n'));
+    for (const Cause *c : ManeuverManager::instance()->getCauses(-1, true)) {
+        if (c->getSource().type == Defines::FACILITY)
+            return what + QStringLiteral(": cause %1 on the installation is stored").arg(c->getCauseId());
+    }
+    for (const Effect *f : ManeuverManager::instance()->getEffects(-1, true)) {
+        if (f->getSource().type == Defines::FACILITY)
+            return what + QStringLiteral(": effect %1 on the installation is stored").arg(f->getEffectId());
+    }
+    return savedReopens(what);
+}
+
+// The saved installation's rules with maneuver 1 missing and every number after it, to the
+// last the table holds, a maneuver: a rule of maneuver 1 belongs to none, and no number past
+// the maneuvers is left for it before they are renumbered.
+QString orphansPastTheLastManeuver(const QByteArray &original)
+{
+    QJsonObject document = QJsonDocument::fromJson(original).object();
+    QJsonObject panels = document.value(QLatin1String("panels")).toObject();
+    for (auto it = panels.begin(); it != panels.end(); ++it) {
+        QJsonObject panel = it.value().toObject();
+        QJsonObject node = panel.value(QLatin1String("maneuvers")).toObject();
+        if (!node.contains(QLatin1String("effects")))
+            continue;
+        QJsonObject maneuvers = node.value(QLatin1String("maneuvers")).toObject();
+        maneuvers.remove(QStringLiteral("0"));
+        for (int m = 1; m < Defines::MAX_MANEUVERS; ++m) {
+            if (!maneuvers.contains(QString::number(m)))
+                maneuvers.insert(QString::number(m), QJsonObject{ { "flags", 0 }, { "panel", 0 }, { "txt", "" }, { "type", 1 } });
+        }
+        node.insert(QLatin1String("maneuvers"), maneuvers);
+        // A cause of maneuver 1, whichever the installation had.
+        QJsonObject causes = node.value(QLatin1String("causes")).toObject();
+        QString orphan;
+        for (auto c = causes.begin(); c != causes.end() && orphan.isEmpty(); ++c) {
+            if (c.value().toObject().value(QLatin1String("man_id")).toInt() == 0)
+                orphan = c.key();
+        }
+        if (orphan.isEmpty() && !causes.isEmpty()) {
+            int free = 0;
+            while (causes.contains(QString::number(free)))
+                ++free;
+            orphan = QString::number(free);
+            QJsonObject copy = causes.begin().value().toObject();
+            copy.insert(QLatin1String("man_id"), 0);
+            causes.insert(orphan, copy);
+            node.insert(QLatin1String("causes"), causes);
+        }
+        if (orphan.isEmpty())
+            return QString();
+        panel.insert(QLatin1String("maneuvers"), node);
+        it.value() = panel;
+        document.insert(QLatin1String("panels"), panels);
+        const QString what = QStringLiteral("a file of maneuvers 2 to %1 and a cause of maneuver 1").arg(Defines::MAX_MANEUVERS);
+        if (!open(QJsonDocument(document).toJson(QJsonDocument::Compact)))
+            return what + QStringLiteral(": refused at open");
+        if (const QString fault = savedReopens(what); !fault.isEmpty())
+            return fault;
+        ManeuverManager *rules = ManeuverManager::instance();
+        if (rules->getManeuver(rules->getManeuverOfCause(orphan.toInt())))
+            return what + QStringLiteral(": the cause of no maneuver joined maneuver %1").arg(rules->getManeuverOfCause(orphan.toInt()) + 1);
+        return QString();
+    }
+    return QStringLiteral("the saved installation has no rule node");
+}
+
+QString editsRefusedOrKept(quint64 seed)
+{
+    const QByteArray original = savedFile(false);
+    GeneratorRandom random(seed ^ 0xed175ull);
+    const QList<RawEdit> edits = rawEdits(random);
+    for (const RawEdit &edit : edits) {
+        if (const QString fault = rawEdited(original, edit); !fault.isEmpty())
+            return fault;
+    }
+    if (!open(original))
+        return QStringLiteral("the generated installation could not be opened");
+    if (const QString fault = workbookNamesInstallation(random); !fault.isEmpty())
+        return fault;
+    return orphansPastTheLastManeuver(original);
+}
+
 // --- Shrinking: the smallest document, one rule or element less at a time, that still fails.
 
 // The members of a saved document that can go one at a time: rules first, then elements.
@@ -770,6 +1027,7 @@ void TstGeneratedInstallations::properties_data()
     QTest::newRow("deletions") << "delete" << AnyPanels << seedCount(DeletionSeeds) << Property(deletions);
     QTest::newRow("upload and download") << "upload" << 1 << seedCount(8) << Property(uploadedAndDownloaded);
     QTest::newRow("moves") << "move" << 3 << seedCount(10) << Property(moves);
+    QTest::newRow("rule edits refused or kept") << "edits" << AnyPanels << seedCount(12) << Property(editsRefusedOrKept);
 }
 
 void TstGeneratedInstallations::properties()

@@ -84,6 +84,7 @@ private slots:
     void renumber();
     void renumberTellsViews();
     void renumberKeepsOrphansApart();
+    void renumberKeepsOrphansWithinTheTable();
     void causesOfOneSourceAscending();
     void autoClean();
     void rulesNamingWhatGoes_data();
@@ -399,6 +400,21 @@ void TestManeuverManager::renumberKeepsOrphansApart()
     QCOMPARE(rules->getEffectsCount(), 2);
 }
 
+// Maneuvers 2 to 4096 held and a cause of maneuver 1: no number is free past the maneuvers
+// before they are renumbered. The cause stays apart within the table, and the save takes it.
+void TestManeuverManager::renumberKeepsOrphansWithinTheTable()
+{
+    for (int id = 1; id < Defines::MAX_MANEUVERS; ++id)
+        rules->addManeuver(maneuver(id));
+    rules->addCause(zoneCause(10, 0));
+    rules->addEffect(zoneEffect(20, Defines::MAX_MANEUVERS - 1));
+    QCOMPARE(rules->renumberManeuvers(), Defines::MAX_MANEUVERS - 1);
+    QCOMPARE(rules->getCause(10)->getManId(), Defines::MAX_MANEUVERS - 1);
+    QVERIFY(!rules->getManeuver(Defines::MAX_MANEUVERS - 1));
+    QCOMPARE(rules->getEffect(20)->getManId(), Defines::MAX_MANEUVERS - 2);
+    QCOMPARE(ManeuverManager::rulesFault(rules->snapshot()), QString());
+}
+
 void TestManeuverManager::renumberTellsViews()
 {
     rules->addManeuver(maneuver(0));
@@ -536,6 +552,10 @@ void TestManeuverManager::rulesNamingAbsent_data()
     // A rule naming nothing would reach the panel as a rule on nothing.
     QTest::newRow("cause naming nothing") << true << L{} << 0 << 2 << true;
     QTest::newRow("effect naming nothing") << false << L{} << 0 << -1 << true;
+    // The installation itself is no element a rule can name, from this panel or another.
+    QTest::newRow("cause on the installation") << true << L{8, 0, 0} << 0 << 2 << true;
+    QTest::newRow("remote cause on the installation") << true << L{8, 1, 0} << 1 << 2 << true;
+    QTest::newRow("effect on the installation") << false << L{8, 0, 0} << 0 << -1 << true;
     // A remote cause names its own panel's element, which this installation need not hold.
     QTest::newRow("remote cause on a zone of panel 2") << true << L{2, 1, 9} << 1 << 2 << false;
 }

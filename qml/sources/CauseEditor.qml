@@ -23,7 +23,7 @@ DynamicForm {
     Tools { id: tools }
 
     function text(type, subType) {
-        if (!entityMgr)
+        if (!entityMgr || type === undefined || type === null)
             return ""
         var raw = subType === undefined ? entityMgr.causeEvtToString(type) : entityMgr.causeEvtToString(type, subType)
         return tools.toUppercase(raw, 0, 1)
@@ -55,15 +55,24 @@ DynamicForm {
           "content": [{ "type": Defines.DynamicForm.EditBox, "key": "raw", "itemHeight": 60 }] }
     ]
 
-    function typeChanged(type) {
+    // storedSub: the subtype the cause holds, offered too when the type's list lacks it, so the
+    // form shows what OK keeps (a type that takes no subtype shows none).
+    function typeChanged(type, storedSub) {
         cause.evt[0] = type
         var sub = Man.causeSubTypes(type, entityType)
-        var shown = sub.values.length > 0
+        var list = entries(type, type === ManeuverModel.Fault ? [0, 1, 2] : sub.values)
+        var visible = sub.values.join(",")
+        var storedText = storedSub === undefined || storedSub === null || storedSub === -1 ? "" : text(type, storedSub)
+        if (storedText !== "") {
+            list = Man.withStored(list, storedSub, storedText)
+            visible = Man.offered(sub.values, storedSub)
+        }
+        var shown = visible !== ""
         setData("subTypeTxt", "hide", !shown)
         setData("subType", "hide", !shown)
-        setData("subType", "list", entries(type, type === ManeuverModel.Fault ? [0, 1, 2] : sub.values))
+        setData("subType", "list", list)
         setData("subType", "visibleItems", "")
-        setData("subType", "visibleItems", sub.values.join(","))
+        setData("subType", "visibleItems", visible)
         setValue("subType", -1)
         setValue("subType", sub.defaultValue)
         cause.evt[1] = sub.defaultValue
@@ -80,13 +89,14 @@ DynamicForm {
         setValue("id", item.cause_id + 1)
         setValue("entityTxt", String(source.srcHuman || "") + ": " + String(source.txt || "")
                               + (evt.remoteTxt ? " " + evt.remoteTxt : ""))
+        setData("type", "list", Man.withStored(entries(undefined, Man.CAUSE_TYPES), cause.evt[0], text(cause.evt[0])))
         setValue("type", cause.evt[0])
         setValue("cnt", item.cnt)
         setData("cntCol", "hide", entityType === Defines.DEVICE || entityType === Defines.VIRTUAL_MODULE)
         setValue("entityIcon", source.icon || "")
         // A stored type outside the kind's list is offered too, so the form shows what Ok keeps.
         setData("type", "visibleItems", Man.offered(Man.causeTypesFor(entityType), cause.evt[0]))
-        typeChanged(Number(cause.evt[0]))
+        typeChanged(Number(cause.evt[0]), savedSubType)
         if (savedSubType !== undefined && savedSubType !== null) {
             setValue("subType", savedSubType)
             cause.evt[1] = savedSubType

@@ -37,6 +37,18 @@ DynamicForm {
             list.push({ "text": name.arg(i + 1), "value": String(i) })
         return list
     }
+    function named(texts) {
+        return texts.map(function (text, i) { return { "text": text, "value": String(i) } })
+    }
+    function advancedEntries() { return named([qsTr("Generic"), qsTr("Sounders")]) }
+    function toneEntries() { return numbered(32, qsTr("Tone %1")) }
+    function volumeEntries() { return named([qsTr("Off"), qsTr("Low"), qsTr("Normal"), qsTr("High")]) }
+    function flashEntries() { return named([qsTr("Off"), qsTr("Slow"), qsTr("Fast")]) }
+    // A stored value the combo does not list, named as the rule lists name it.
+    function stored(key, entries, value, textOf) {
+        var text = entityMgr ? tools.toUppercase(textOf(value), 0, 1) : String(value)
+        setData(key, "list", Man.withStored(entries, value, text))
+    }
 
     model: [
         { "label": qsTr("ID"), "rowSpacing": 5, "content": [{ "type": Defines.DynamicForm.Label, "key": "id", "value": "0" }] },
@@ -53,18 +65,17 @@ DynamicForm {
                         "textColor": "red" }] },
         { "label": qsTr("Advanced activation"), "rowSpacing": 5,
           "content": [{ "type": Defines.DynamicForm.ComboBox, "key": "advancedActivation", "itemWidth": 150, "value": "0",
-                        "list": [{ "text": qsTr("Generic"), "value": "0" }, { "text": qsTr("Sounders"), "value": "1" }] }] },
+                        "list": advancedEntries() }] },
         { "label": qsTr("Sounder settings"), "key": "sounderSettings", "hide": true, "rowSpacing": 5,
           "content": [{ "type": Defines.DynamicForm.Label, "value": qsTr("Tone") },
                       { "type": Defines.DynamicForm.ComboBox, "key": "sounder_default_tone", "itemWidth": 150, "value": "0",
-                        "list": numbered(32, qsTr("Tone %1")) },
+                        "list": toneEntries() },
                       { "type": Defines.DynamicForm.Label, "value": qsTr("Volume") },
                       { "type": Defines.DynamicForm.ComboBox, "key": "sounder_default_volume", "itemWidth": 150, "value": "0",
-                        "list": [{ "text": qsTr("Off") }, { "text": qsTr("Low") }, { "text": qsTr("Normal") },
-                                 { "text": qsTr("High") }] },
+                        "list": volumeEntries() },
                       { "type": Defines.DynamicForm.Label, "value": qsTr("Flash") },
                       { "type": Defines.DynamicForm.ComboBox, "key": "sounder_default_flash", "itemWidth": 150, "value": "0",
-                        "list": [{ "text": qsTr("Off") }, { "text": qsTr("Slow") }, { "text": qsTr("Fast") }] }] },
+                        "list": flashEntries() }] },
         { "label": qsTr("Raw"), "key": "rawCol", "hide": true, "labelHeight": 60, "rowSpacing": 5,
           "content": [{ "type": Defines.DynamicForm.EditBox, "key": "raw", "itemHeight": 60 }] }
     ]
@@ -85,6 +96,10 @@ DynamicForm {
     }
 
     function showSounder(sounder) {
+        // A value past the lists (read from a panel or a file) gets an entry of its own.
+        stored("sounder_default_tone", toneEntries(), sounder.tone, function (v) { return entityMgr.toneToString(v) })
+        stored("sounder_default_volume", volumeEntries(), sounder.volume, function (v) { return entityMgr.volumeToString(v) })
+        stored("sounder_default_flash", flashEntries(), sounder.flash, function (v) { return entityMgr.flashToString(v) })
         setValue("sounder_default_tone", sounder.tone)
         setValue("sounder_default_volume", sounder.volume)
         setValue("sounder_default_flash", sounder.flash)
@@ -108,11 +123,13 @@ DynamicForm {
         effect = item
         var cmd = Number(effect.cmd) >>> 0
         setValue("id", item.effect_id + 1)
+        stored("type", typeEntries(), Man.field(cmd, Man.TYPE_BITS), function (v) { return entityMgr.effectEvtToString(v) })
         setValue("type", Man.field(cmd, Man.TYPE_BITS))
         setValue("entityTxt", String(source.srcHuman || "") + ": " + String(source.txt || ""))
         setValue("delay", item.dly)
         setValue("entityIcon", source.icon || "")
         var advanced = Man.field(cmd, Man.ADVANCED_BITS)
+        setData("advancedActivation", "list", Man.withStored(advancedEntries(), advanced, qsTr("Activation %1").arg(advanced)))
         setValue("advancedActivation", advanced)
         setData("sounderSettings", "hide", advanced !== 1)
         if (advanced === 1)

@@ -61,10 +61,13 @@ Item {
 
     MouseArea {
         id: mouseArea
+        objectName: "rowMouseArea"
         anchors.fill: parent
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         drag.target: myDelegate.viewer.enableDrag ? mouseArea : null
-        Drag.active: drag.active
+        // Set when the mouse drag starts, never bound to it: the drag runs inside the write that
+        // starts it, and its end changes the mouse drag again, which a binding takes as a loop.
+        drag.onActiveChanged: if (drag.active) mouseArea.Drag.active = true
         Drag.dragType: Drag.Automatic
         Drag.supportedActions: Qt.MoveAction
         Drag.mimeData: { "text/plain": "delete" }

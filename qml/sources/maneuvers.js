@@ -209,6 +209,14 @@ function editorReports(treeSelected, viewerSelected, selectedRows, rows) {
     ]
 }
 
+// A combo's entries with one more for a stored value they lack, named text, so the form shows
+// the value it holds rather than the first entry.
+function withStored(entries, value, text) {
+    if (value === undefined || value === null || indexOfValue(entries, value) >= 0)
+        return entries
+    return entries.concat([{ "text": text, "value": String(value) }])
+}
+
 // Position of the entry of `list` ({ text, value } entries) whose value is `value`, or -1.
 // Read from the list itself: a combo bound to it shows its value even when its own model
 // is filled after the binding first ran.

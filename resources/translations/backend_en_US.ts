@@ -29,6 +29,14 @@
         <source>ID: %1</source>
         <translation>ID: %1</translation>
     </message>
+    <message>
+        <source>event %1</source>
+        <translation>event %1</translation>
+    </message>
+    <message>
+        <source>subtype %1</source>
+        <translation>subtype %1</translation>
+    </message>
 </context>
 <context>
     <name>Defines</name>

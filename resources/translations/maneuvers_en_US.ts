@@ -121,6 +121,10 @@
         <source>Enter a delay from 0 to %1 seconds.</source>
         <translation>Enter a delay from 0 to %1 seconds.</translation>
     </message>
+    <message>
+        <source>Activation %1</source>
+        <translation>Activation %1</translation>
+    </message>
 </context>
 <context>
     <name>IncidentViewer</name>

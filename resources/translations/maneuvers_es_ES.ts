@@ -121,6 +121,10 @@
         <source>Enter a delay from 0 to %1 seconds.</source>
         <translation>Introduzca un retardo de 0 a %1 segundos.</translation>
     </message>
+    <message>
+        <source>Activation %1</source>
+        <translation>Activación %1</translation>
+    </message>
 </context>
 <context>
     <name>IncidentViewer</name>

@@ -882,7 +882,7 @@ bool EntityManager::setEntityData(const QString &source, Entity::ChangeType type
     }
 }
 
-Group::GropuErrorCodes EntityManager::addEntityInGroup(int groupId, const QString &source)
+Group::GroupErrorCodes EntityManager::addEntityInGroup(int groupId, const QString &source)
 {
     Group *g = getGroup(groupId);
     if (!g)
@@ -890,7 +890,7 @@ Group::GropuErrorCodes EntityManager::addEntityInGroup(int groupId, const QStrin
     return joinGroup(g, EntitySource(source));
 }
 
-Group::GropuErrorCodes EntityManager::joinGroup(Group *group, const EntitySource &source) const
+Group::GroupErrorCodes EntityManager::joinGroup(Group *group, const EntitySource &source) const
 {
     // A member naming nothing would be saved, then dropped or refused when read back.
     if (!getEntity(source)) {
@@ -911,16 +911,20 @@ QString EntityManager::groupRecordFault(const Group &record) const
     std::unique_ptr<Group> trial(stored ? static_cast<Group *>(stored->clone())
                                         : new Group(record.getId(), QString(), record.getType(), {}, 0));
     for (const QString &text : record.getMemberSources()) {
-        const Group::GropuErrorCodes code = joinGroup(trial.get(), EntitySource(text));
-        // A member the stored group already holds stays as it is.
-        if (code != Group::NoError && code != Group::AlreadyAdded)
+        const EntitySource source(text);
+        // A member the stored group already holds stays as it is, if it still names an element:
+        // only the others join (an edit lists the members the group has).
+        if (trial->holds(source) && getEntity(source))
+            continue;
+        const Group::GroupErrorCodes code = joinGroup(trial.get(), source);
+        if (code != Group::NoError)
             return tr("%1 cannot take the member %2: %3")
                 .arg(record.displayName(), record.memberJsonText(text), Group::errorToString(code));
     }
     return QString();
 }
 
-Group::GropuErrorCodes EntityManager::removeEntityInGroup(int groupId, const QString &source)
+Group::GroupErrorCodes EntityManager::removeEntityInGroup(int groupId, const QString &source)
 {
     Group *g = getGroup(groupId);
     if (!g)

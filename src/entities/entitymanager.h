@@ -119,8 +119,8 @@ public:
     bool duplicateEntity(const QString &source, const QString &destination, int count);
     bool setEntityData(const QString &source, Entity::ChangeType type, const QVariant &value);
     // Adds the element the text names to the group; it must be stored and of a kind a group holds.
-    Group::GropuErrorCodes addEntityInGroup(int groupId, const QString &source);
-    Group::GropuErrorCodes removeEntityInGroup(int groupId, const QString &source);
+    Group::GroupErrorCodes addEntityInGroup(int groupId, const QString &source);
+    Group::GroupErrorCodes removeEntityInGroup(int groupId, const QString &source);
     void deactivateAll();
     // Emits aboutToClear first, then deletes every element.
     void clear();
@@ -272,7 +272,7 @@ private:
     ~EntityManager() override;
 
     // Adds the stored element source names to group, as the window adds a member.
-    Group::GropuErrorCodes joinGroup(Group *group, const EntitySource &source) const;
+    Group::GroupErrorCodes joinGroup(Group *group, const EntitySource &source) const;
     // Why the members of a group record cannot all join the group it would become (the stored
     // one, which a merge adds them to, or a new one), naming the first; empty when they can.
     QString groupRecordFault(const Group &record) const;

@@ -188,7 +188,7 @@ QString Group::memberText(const EntitySource& source) const
     return source.toString(true, false, true, false);
 }
 
-Group::GropuErrorCodes Group::append(const EntitySource& source)
+Group::GroupErrorCodes Group::append(const EntitySource& source)
 {
     const QString text = memberText(source);
     if (!isMemberKind(source.type)) {
@@ -219,7 +219,7 @@ Group::GropuErrorCodes Group::append(const EntitySource& source)
     return NoError;
 }
 
-Group::GropuErrorCodes Group::remove(const EntitySource& source, bool keepKind)
+Group::GroupErrorCodes Group::remove(const EntitySource& source, bool keepKind)
 {
     const QString text = memberText(source);
     if (!members.contains(text)) {

@@ -17,7 +17,7 @@ class Group : public Entity
 
 public:
     // Values travel as plain numbers to QML: never renumber.
-    enum GropuErrorCodes {
+    enum GroupErrorCodes {
         NoError = 0,
         ConstrainsError = 1,
         AlreadyAdded = 2,
@@ -30,7 +30,7 @@ public:
         // The element is already in as many groups as an element can be in.
         GroupsPerElementExceeded = 7
     };
-    Q_ENUM(GropuErrorCodes)
+    Q_ENUM(GroupErrorCodes)
 
     Group(int id, const QString& description, int type, const QStringList& members, int flags,
           QObject* parent = nullptr);
@@ -60,10 +60,10 @@ public:
 
     // Adds one member, checking its kind and the group limits (the groups an element is in
     // counted in the store). Whether the member exists is the store's to check.
-    GropuErrorCodes append(const EntitySource& source);
+    GroupErrorCodes append(const EntitySource& source);
     // A group emptied becomes of no kind, unless keepKind: a membership a reader leaves out
     // does not change the kind the file gives the group.
-    GropuErrorCodes remove(const EntitySource& source, bool keepKind = false);
+    GroupErrorCodes remove(const EntitySource& source, bool keepKind = false);
 
     // The members' kind (Defines::EntityType), 0 while the group has none. Hides
     // Entity::getType, which answers GROUP.
@@ -74,6 +74,8 @@ public:
     QList<int> getMembers() const;
     // The members' source texts, in member order (the store indexes groups by them).
     QStringList getMemberSources() const { return members; }
+    // Whether the group holds the element source names, as append compares it.
+    bool holds(const EntitySource& source) const { return members.contains(memberText(source)); }
     // A member as the group's JSON lists it ("[0,2,5]", "12"), for messages.
     QString memberJsonText(const QString& text) const;
 

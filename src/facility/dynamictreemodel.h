@@ -24,7 +24,7 @@ class DynamicTreeModel : public TreeModel
 {
     Q_OBJECT
     // QML reads the group operation results (DynamicTreeModel.NoExists ...) through this type.
-    Q_ENUMS(Group::GropuErrorCodes)
+    Q_ENUMS(Group::GroupErrorCodes)
     Q_PROPERTY(QList<DynamicTreeModel::VisibleEntityType> entitiesList READ getEntitiesList WRITE setEntitiesList
                    NOTIFY entitiesListChanged)
     Q_PROPERTY(int selectableRows READ getSelectableRows WRITE setSelectableRows NOTIFY selectableRowsChanged)

@@ -116,12 +116,12 @@ bool EntityMgrBridge::isIdFree(Defines::EntityType type, int id)
     return EntityStoreActions::isIdFree(type, id);
 }
 
-Group::GropuErrorCodes EntityMgrBridge::addEntityInGroup(int groupId, const QString &source)
+Group::GroupErrorCodes EntityMgrBridge::addEntityInGroup(int groupId, const QString &source)
 {
     return EntityStoreActions::addEntityInGroup(groupId, source);
 }
 
-Group::GropuErrorCodes EntityMgrBridge::removeEntityInGroup(int groupId, const QString &source)
+Group::GroupErrorCodes EntityMgrBridge::removeEntityInGroup(int groupId, const QString &source)
 {
     return EntityStoreActions::removeEntityInGroup(groupId, source);
 }
@@ -145,7 +145,7 @@ QJsonObject EntityMgrBridge::rulesRemovedWith(const QStringList &sources)
             {QStringLiteral("emptiedLoops"), removal.emptiedLoops}};
 }
 
-QString EntityMgrBridge::groupErrorToString(Group::GropuErrorCodes error)
+QString EntityMgrBridge::groupErrorToString(Group::GroupErrorCodes error)
 {
     return Group::errorToString(error);
 }

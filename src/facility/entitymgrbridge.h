@@ -53,15 +53,15 @@ public:
     Q_INVOKABLE bool isIdFree(Defines::EntityType type, int id, int panel, int loop);
     Q_INVOKABLE bool isIdFree(Defines::EntityType type, int id, int panel);
     Q_INVOKABLE bool isIdFree(Defines::EntityType type, int id);
-    Q_INVOKABLE Group::GropuErrorCodes addEntityInGroup(int groupId, const QString &source);
-    Q_INVOKABLE Group::GropuErrorCodes removeEntityInGroup(int groupId, const QString &source);
+    Q_INVOKABLE Group::GroupErrorCodes addEntityInGroup(int groupId, const QString &source);
+    Q_INVOKABLE Group::GroupErrorCodes removeEntityInGroup(int groupId, const QString &source);
     Q_INVOKABLE bool removeEntity(const QString &source);
     // A selection's elements in one step (EntityStoreActions::removeEntities).
     Q_INVOKABLE bool removeEntities(const QStringList &sources);
     // What removing the elements the texts name takes with them, counted: {"causes",
     // "effects", "held" (elements they hold), "emptiedLoops" (loops left without devices)}.
     Q_INVOKABLE QJsonObject rulesRemovedWith(const QStringList &sources);
-    Q_INVOKABLE QString groupErrorToString(Group::GropuErrorCodes error);
+    Q_INVOKABLE QString groupErrorToString(Group::GroupErrorCodes error);
     Q_INVOKABLE bool duplicateEntity(const QString &source, const QString &destination, int count);
     Q_INVOKABLE bool duplicateEntity(const QString &source, const QString &destination);
     Q_INVOKABLE int getCounter(Defines::EntityType type);

@@ -103,12 +103,12 @@ bool isIdFree(Defines::EntityType type, int id, int panel, int loop)
     return EntityManager::instance()->isIdFree(type, id, panel, loop);
 }
 
-Group::GropuErrorCodes addEntityInGroup(int groupId, const QString &source)
+Group::GroupErrorCodes addEntityInGroup(int groupId, const QString &source)
 {
     return EntityManager::instance()->addEntityInGroup(groupId, source);
 }
 
-Group::GropuErrorCodes removeEntityInGroup(int groupId, const QString &source)
+Group::GroupErrorCodes removeEntityInGroup(int groupId, const QString &source)
 {
     return EntityManager::instance()->removeEntityInGroup(groupId, source);
 }

@@ -37,8 +37,8 @@ QString getDeviceIcon(int deviceClass);
 // First free id at or above min; -1 when none.
 int getFreeId(Defines::EntityType type, int min = 0, int panel = 0, int loop = 0);
 bool isIdFree(Defines::EntityType type, int id, int panel = 0, int loop = 0);
-Group::GropuErrorCodes addEntityInGroup(int groupId, const QString &source);
-Group::GropuErrorCodes removeEntityInGroup(int groupId, const QString &source);
+Group::GroupErrorCodes addEntityInGroup(int groupId, const QString &source);
+Group::GroupErrorCodes removeEntityInGroup(int groupId, const QString &source);
 // Removes the element with its children, keeping parents that become empty, and the causes
 // and effects that name any of them (rulesRemovedWith); the rules left are placed on the panel
 // they then belong to. False when the text names no element or the store refuses.

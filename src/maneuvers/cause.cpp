@@ -107,13 +107,33 @@ Json Cause::toJson(bool extra) const
     const bool isRemote = remote > 0;
     RuleDisplay::writeSource(&json, src, isRemote);
 
-    const ManeuverManager* manager = ManeuverManager::instance();
-    json.setText(QStringLiteral("extra.evt.typeTxt"), manager->causeEvtToString(getType(), -1));
-    json.setText(QStringLiteral("extra.evt.subTypeTxt"), manager->causeEvtToString(getType(), getSubType(), false));
+    // An empty event list names no event: nothing to show.
+    json.setText(QStringLiteral("extra.evt.typeTxt"), evt.isEmpty() ? QString() : typeToString(getType()));
+    json.setText(QStringLiteral("extra.evt.subTypeTxt"), subTypeToString(getType(), getSubType()));
     json.setText(QStringLiteral("extra.evt.logicTxt"), isLogicNot() ? tr("not") : QString());
     json.setText(QStringLiteral("extra.evt.remoteTxt"),
                  isRemote ? tr("remote in panel %1").arg(remote + 1) : QString());
     return json;
+}
+
+QString Cause::typeToString(int type)
+{
+    const QString text = ManeuverManager::instance()->causeEvtToString(type, -1, false);
+    return text.isEmpty() ? tr("event %1").arg(type) : text;
+}
+
+QString Cause::subTypeToString(int type, int subType)
+{
+    if (subType == -1)
+        return QString();
+    const ManeuverManager* rules = ManeuverManager::instance();
+    const QString text = rules->causeEvtToString(type, subType, false);
+    if (!text.isEmpty())
+        return text;
+    const bool namedType = !rules->causeEvtToString(type, -1, false).isEmpty();
+    if (namedType && rules->getEvtStrings(0, type, false).isEmpty())
+        return QString();
+    return tr("subtype %1").arg(subType);
 }
 
 QString Cause::toString(bool withId) const

@@ -72,6 +72,11 @@ public:
 
     // extra adds the display data under "extra" (texts of the source and the event).
     Json toJson(bool extra = false) const;
+    // The event as the screens, the log and the report show it: a value with no name of its
+    // own shows its number. (The workbook reads the bare names, blank for such a value.)
+    static QString typeToString(int type);
+    // Empty for no subtype (-1), and for a named type that takes none (reset, key).
+    static QString subTypeToString(int type, int subType);
     // One line for the report.
     QString toString(bool withId) const;
 

@@ -514,10 +514,12 @@ int ManeuverModel::autoClean()
 
 QString ManeuverModel::causeEvtToString(Cause::Type type, int subType) const
 {
-    return manager->causeEvtToString(type, subType, false);
+    return subType == -1 ? Cause::typeToString(type) : Cause::subTypeToString(type, subType);
 }
 
 QString ManeuverModel::effectEvtToString(Effect::Type type, int subType, bool getSubType) const
 {
+    if (!getSubType && subType == -1)
+        return Effect::actionToString(type);
     return manager->effectEvtToString(type, subType, getSubType);
 }

@@ -120,8 +120,13 @@ public:
     // The stored maneuver of a row (null for a row that has none), for C++ readers that need
     // its rules without their JSON.
     const Maneuver *maneuverAt(int row) const;
+    // The forms' texts of stored values, as the rule lists show them: by number where a value
+    // has no name.
     Q_INVOKABLE QString causeEvtToString(Cause::Type type, int subType = -1) const;
     Q_INVOKABLE QString effectEvtToString(Effect::Type type, int subType = -1, bool getSubType = false) const;
+    Q_INVOKABLE QString toneToString(int tone) const { return Effect::toneToString(tone); }
+    Q_INVOKABLE QString volumeToString(int volume) const { return Effect::volumeToString(volume); }
+    Q_INVOKABLE QString flashToString(int flash) const { return Effect::flashToString(flash); }
 
 signals:
     void counterChanged();

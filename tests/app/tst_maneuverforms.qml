@@ -128,6 +128,38 @@ TestCase {
         compare(form.get().flags, 1)
     }
 
+    // Stored values without a name in the form's lists show as the rule lists name them, and
+    // loading them writes nothing.
+    function test_storedValuesShown_data() {
+        return [
+            { tag: "sounder tone 64, volume 5, flash 7", effect: true, cmd: 0x01000000 | (1 << 12) | (5 << 9) | (7 << 6) | 63,
+              shown: { "type": "Activate all", "advancedActivation": "Sounders", "sounder_default_tone": "Tone 64",
+                       "sounder_default_volume": "Volume 5", "sounder_default_flash": "Flash 7" } },
+            { tag: "named sounder values", effect: true, cmd: 0x01000000 | (1 << 12) | (3 << 9) | (2 << 6) | 31,
+              shown: { "sounder_default_tone": "Tone 32", "sounder_default_volume": "High", "sounder_default_flash": "Fast" } },
+            { tag: "action 8", effect: true, cmd: 0x08000000, shown: { "type": "Action 8", "advancedActivation": "Generic" } },
+            { tag: "advanced activation 3", effect: true, cmd: 0x01003000, shown: { "advancedActivation": "Activation 3" } },
+            { tag: "alarm subtype 9", effect: false, evt: [1, 9], shown: { "type": "Alarm", "subType": "Subtype 9" } },
+            { tag: "fault sounder on a zone", effect: false, evt: [2, 2], shown: { "type": "Fault", "subType": "Sounder" } },
+            { tag: "event 12, subtype 3", effect: false, evt: [12, 3], shown: { "type": "Event 12", "subType": "Subtype 3" } }
+        ]
+    }
+    function test_storedValuesShown(data) {
+        // Shown, as the test case itself is not: the combos must be seen.
+        var form = createTemporaryObject(data.effect ? effectComponent : causeComponent, testCase.parent)
+        var item = data.effect ? effect("zone", 2, "[2,0,2]", data.cmd) : cause("zone", 2, data.evt[0], data.evt[1])
+        form.set(item, 0)
+        for (var key in data.shown) {
+            var combo = findChild(form, "item_" + key).item
+            tryCompare(combo, "displayText", data.shown[key], 5000, key)
+            verify(combo.visible, key)
+        }
+        if (data.effect)
+            compare(form.get().cmd, data.cmd)
+        else
+            compare(form.get().evt, data.evt)
+    }
+
     function test_effectDelay() {
         var form = createTemporaryObject(effectComponent, testCase)
         form.set(effect("dev", [1, 9], "[1,0,1,9]", 0x01000000), 0)

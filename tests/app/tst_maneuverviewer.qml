@@ -287,6 +287,30 @@ TestCase {
         tryCompare(viewer, "contentHeight", 120 + 95 + 120 + 2 * 5, Waits.timeout)
     }
 
+    // A row dragged by the mouse (towards the delete area) starts its drag; the button let go
+    // while the drag runs, as a desktop delivers it, ends it without a binding loop.
+    function test_rowDragEndsQuietly() {
+        var viewer = viewerWith(1, { "shown": true })
+        compare(viewer.enableDrag, true)
+        waitForRendering(viewer)
+        var row = shownItem(viewer, "maneuverRow0")
+        var area = findChild(row, "rowMouseArea")
+        var started = 0
+        var release = function () {
+            ++started
+            mouseRelease(area, 600, 10, Qt.LeftButton)
+        }
+        area.Drag.dragStarted.connect(release)
+        // On the middle column, which has no handler of its own.
+        mousePress(area, 600, 10, Qt.LeftButton)
+        for (var step = 1; step <= 10 && started === 0; ++step)
+            mouseMove(area, 600 + 6 * step, 10, -1, Qt.LeftButton)
+        area.Drag.dragStarted.disconnect(release)
+        compare(started, 1)
+        tryCompare(area, "pressed", false)
+        compare(area.Drag.active, false)
+    }
+
     // The description and the enabled switch are made when the row is expanded, and write
     // the maneuver.
     function test_expandedRowEditsTheManeuver() {

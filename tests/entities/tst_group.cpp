@@ -52,6 +52,7 @@ private slots:
     void membersOnlyForAMemberKind_data();
     void membersOnlyForAMemberKind();
     void aMemberListedTwiceNeverReachesTheSave();
+    void anEditListingTheMembersWarnsOfNothing();
 };
 
 void TestGroup::append_data()
@@ -379,6 +380,27 @@ void TestGroup::aMemberListedTwiceNeverReachesTheSave()
     store->takeStaged(*read);
     store->announceTaken(*read);
     QCOMPARE(store->getGroup(2)->getMemberSources(), QStringList{member});
+}
+
+void TestGroup::anEditListingTheMembersWarnsOfNothing()
+{
+    // The group form sends the members the group holds with every edit: they stay as they are,
+    // without a word; one added with them joins.
+    EntityManager *store = EntityManager::instance();
+    for (int a = 1; a <= 3; ++a)
+        QVERIFY(store->addEntity(new Area(a, "A", 1), false));
+    QVERIFY(store->addEntity(new Group(2, "G", Defines::AREA, {"3,1", "3,2"}, 1), false));
+    Group *group = store->getGroup(2);
+    QTest::failOnWarning(QRegularExpression("."));
+    QString refusal;
+    QVERIFY2(store->updateEntity(group, Json(object(R"({"group":2,"txt":"Hall","flags":1,"type":3,"ent":[1,2]})")),
+                                 &refusal),
+             qPrintable(refusal));
+    QCOMPARE(group->getDescription(), QString("Hall"));
+    QVERIFY2(store->updateEntity(group, Json(object(R"({"group":2,"txt":"Hall","flags":1,"type":3,"ent":[1,2,3]})")),
+                                 &refusal),
+             qPrintable(refusal));
+    QCOMPARE(group->getMemberSources(), (QStringList{"3,1", "3,2", "3,3"}));
 }
 
 QTEST_GUILESS_MAIN(TestGroup)

@@ -344,7 +344,8 @@ DynamicForm {
                                             sounder: ["sounder", String(getValue("sounder")) === "true"] }, edited)
         if (Object.keys(switches).length > 0)
             record.flags = Logic.deviceFormFlags(Number(base.flags), switches)
-        record.panel = Logic.panelOfSource(source)
+        // The panel places the record; a raw record's own stays, for the store to judge.
+        if (record.panel === undefined) record.panel = Logic.panelOfSource(source)
         return record
     }
 
@@ -370,7 +371,8 @@ DynamicForm {
             // The edited device itself takes the record: a free address is a move that takes
             // its rules and groups along, a taken one is refused. Added at the address the
             // record names, it would overwrite the device there or leave a copy.
-            if (EntityMgrBridge.updateEntity(devices[0], editedDevice(devices[0], raw), along)) return true
+            var record = editedDevice(devices[0], Logic.rawOver(EntityMgrBridge.getEntity(devices[0]), raw))
+            if (EntityMgrBridge.updateEntity(devices[0], record, along)) return true
             saveError = EntityMgrBridge.addRefusal()
             return false
         }

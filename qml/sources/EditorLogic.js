@@ -340,6 +340,14 @@ function recordOf(entity) {
     return out
 }
 
+// The developer's raw record as the store applies it to the element: its keys over the
+// stored record's, every key it leaves out kept.
+function rawOver(stored, raw) {
+    var out = recordOf(stored)
+    for (var k in raw) out[k] = copyJson(raw[k])
+    return out
+}
+
 // Whether getEntity found the element (it gives an empty object for none).
 function isHeld(entity) {
     return entity !== undefined && entity !== null && Object.keys(entity).length > 0

@@ -250,7 +250,8 @@ DynamicForm {
         if (raw !== null) {
             // The element edited takes the record, whose store says why it cannot be
             // renumbered: added at the number it names, it would leave a copy.
-            if (EntityMgrBridge.updateEntity(sources[0], editedJson(raw), records)) return true
+            var record = editedJson(Logic.rawOver(EntityMgrBridge.getEntity(sources[0]), raw))
+            if (EntityMgrBridge.updateEntity(sources[0], record, records)) return true
             saveError = EntityMgrBridge.addRefusal()
             return false
         }

@@ -355,6 +355,10 @@ TestCase {
         compare(JSON.stringify(Logic.recordOf(device)), JSON.stringify({ address: [0, 1], zone: 0, txt: "x", panel: 0 }))
         compare(JSON.stringify(Logic.recordOf({ area: 3, txt: "a", id: 3, entityType: 3, panel: -1 })),
                 JSON.stringify({ area: 3, txt: "a" }))
+        // A raw record leaving keys out keeps the stored ones, as the store applies it.
+        compare(JSON.stringify(Logic.rawOver({ zone: 1, txt: "a", flags: 515, id: 1, entityType: 2, panel: 0 },
+                                             { txt: "b", area: 2 })),
+                JSON.stringify({ zone: 1, txt: "b", flags: 515, panel: 0, area: 2 }))
         verify(!Logic.isHeld({}))
         verify(Logic.isHeld({ zone: 0 }))
     }

@@ -244,18 +244,17 @@ Item {
         return dlg
     }
 
-    // A write the store refused: the reason shows with it, not folded away, as the installer
-    // needs it to mend the form.
+    // A write the store refused: the reason shows in the message, as written, not folded
+    // away, as the installer needs it to mend the form.
     function showRefusal(reason) {
-        showError(qsTr("The changes were not saved"), reason, true)
+        showError(qsTr("The changes were not saved"), "", reason !== "" ? [reason] : [])
     }
 
-    function showError(text, detail, detailShown) {
+    function showError(text, detail, entries) {
         var parentItem = typeof rootWindow !== "undefined" ? rootWindow.contentItem : screen
         var dlg = Common.load_dinamic_obj("qrc:/widgets/InfoDialog.qml", parentItem,
                                           { title: qsTr("<font color='red'>Error!</font>"), text: text,
-                                            detailedText: detail, detailedExpanded: detailShown === true,
-                                            buttons: Dialog.Ok })
+                                            detailedText: detail, entries: entries || [], buttons: Dialog.Ok })
         if (!dlg) return
         infoDialogs = infoDialogs.concat([dlg])
         dlg.selected.connect(function () {

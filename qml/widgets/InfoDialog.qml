@@ -157,8 +157,6 @@ Dialog {
                 objectName: "detailedText"
                 width: parent.width - foldIcon.width - 5
                 text: dialog.detailedText
-                // A reason may quote what a user or a file wrote: shown as typed.
-                textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
                 font.pixelSize: Style.font.pixelSize
                 color: Style.general.textColor

@@ -954,7 +954,6 @@ TestCase {
         app.click(app.byName("updateButton", screen))
         var dialog = app.waitPopupNamed("infoDialog")
         app.verifyShown(dialog)
-        compare(dialog.text, "The changes were not saved")
         verifyReasonShown(dialog,
                           "Device 1 of loop 1 of panel 1 cannot be kept: its class 99 is not one of the device classes.")
         shoot("raw row refused")
@@ -1050,7 +1049,7 @@ TestCase {
         app.click(okButton(dialog))
         var error = app.waitPopupNamed("infoDialog")
         app.verifyShown(error)
-        compare(error.detailedText, data.reason)
+        verifyReasonShown(error, data.reason)
         app.clickText("OK", error.footer)
         var again = waitDialog(data.title)
         app.clickText("Cancel", again.footer)
@@ -1468,7 +1467,6 @@ TestCase {
         app.click(okButton(dialog))
         var error = app.waitPopupNamed("infoDialog")
         app.verifyShown(error)
-        compare(error.text, "The changes were not saved")
         verifyReasonShown(error, reason)
         shoot("device form refused")
         tryVerify(function () { return dialog.opened }, app.timeout, "the form stays open")
@@ -1476,14 +1474,12 @@ TestCase {
         cancel(dialog)
     }
 
-    // The reason of a refusal shows in the message, unfolded, inside the window.
+    // The reason of a refusal shows in the message, unfolded, as written, inside the window.
     function verifyReasonShown(error, reason) {
-        compare(error.detailedText, reason)
-        var shown = app.byName("detailedText", app.popupItem(error))
-        verify(shown !== null)
-        tryVerify(function () { return app.shownOnScreen(shown) }, app.timeout, "the reason shows")
-        app.verifyInside(shown)
+        compare(error.text, "The changes were not saved")
+        var shown = app.waitByText(reason, app.popupItem(error))
         compare(shown.textFormat, Text.PlainText, "the reason shows as written")
+        app.verifyInside(shown)
     }
 
     // Devices of two panels given one zone together: a zone belongs to one panel, so the form

@@ -7,13 +7,12 @@ import widgets
 import "EditorLogic.js" as Logic
 import "FormItems.js" as F
 
-// Loop devices: a new device or module (several at once), one device, or the zone of
-// several devices. Zone and area are created or renamed along with the device.
+// Loop devices: a new device or module (several at once), one device, or several devices
+// together. Zone and area are created or renamed along with the device, in the same change.
 DynamicForm {
     id: form
 
     property var devices: undefined
-    property var device: null
     property var loaded: null
     property bool validation: false
     property int panel: 0
@@ -29,6 +28,8 @@ DynamicForm {
     property int mode: 0
     // Why the last save() wrote nothing, for the dialog to show.
     property string saveError: ""
+    // The fields the installer edited since load(): an edit writes only these.
+    property var edited: ({})
 
     readonly property var classes: [Defines.ELEMENTARY_TYPE_MCP, Defines.ELEMENTARY_TYPE_OPTO, Defines.ELEMENTARY_TYPE_HEAT,
         Defines.ELEMENTARY_TYPE_OPTO_HEAT, Defines.ELEMENTARY_TYPE_SOUNDER, Defines.ELEMENTARY_TYPE_INPUT,
@@ -57,9 +58,14 @@ DynamicForm {
         }
     }
 
-    onDataUpdated: function (index, value) { handleChange(getData(index, "key"), value) }
+    onDataUpdated: function (index, value) {
+        var key = getData(index, "key")
+        edited = Logic.withEdited(edited, key)
+        handleChange(key, value)
+    }
     onDataChanged: function (index, value) {
         var key = getData(index, "key")
+        edited = Logic.withEdited(edited, key)
         if (["id", "loop", "zone", "area", "count"].indexOf(key) < 0) return
         setValue(key, value)
         handleChange(key, value)
@@ -146,7 +152,6 @@ DynamicForm {
 
     function handleChange(key, value) {
         if (key === undefined) return
-        if (key !== "raw") device = null
         switch (key) {
         case "id":
             handleId(value)
@@ -209,8 +214,7 @@ DynamicForm {
             applyComposite(String(value) === "true")
             break
         case "raw":
-            var parsed = Logic.parseObject(String(value))
-            if (parsed !== null) device = parsed
+            // Read when saved: an edited raw row is written with the fields changed over it.
             return
         }
         if (["id", "loop", "zone", "area", "count", "typeComposite", "type"].indexOf(key) >= 0)
@@ -296,105 +300,126 @@ DynamicForm {
         setValue("area", String(area + 1))
         var ar = EntityMgrBridge.getEntity(Defines.AREA + "," + area)
         setValue("areaDescription", ar.txt !== undefined ? ar.txt : "")
-        device = e
         setData("rowRaw", "hide", AppSettings.getVal("developerMode") !== "true")
         setValue("raw", JSON.stringify(e))
         if (sources.length > 1) {
-            var rows = ["rowDescription", "rowPanel", "rowId", "rowLoop", "rowType", "rowMode"]
+            // The raw row would show the first device alone.
+            var rows = ["rowDescription", "rowPanel", "rowId", "rowLoop", "rowType", "rowMode", "rowRaw"]
             for (var i = 0; i < rows.length; ++i) setData(rows[i], "hide", true)
         }
         count = 1
         validation = true
+        edited = ({})
         updateModel()
     }
 
-    // The area and the zone as the form shows them.
-    function areaAndZoneRecords() {
-        var a = EntityMgrBridge.getEntity(Defines.AREA + "," + area)
-        var z = describeZone(zone)
-        return [{ area: area, txt: String(getValue("areaDescription")), flags: a.flags !== undefined ? a.flags : 1 },
-                { zone: zone, area: area, panel: panel, txt: String(getValue("zoneDescription")),
-                  flags: z.flags !== undefined ? z.flags : 1 }]
+    // The zone and area records the form writes: the installer's changes over the stored
+    // ones, and a zone or area the installation does not hold, made as shown when the
+    // devices take it. An untouched zone or area is not written.
+    function zoneAndAreaRecords() {
+        var records = []
+        var storedZone = describeZone(zone)
+        var zoneSet = Logic.zoneFields(edited, Logic.isHeld(storedZone), isNew() || edited.zone === true)
+        var storedArea = EntityMgrBridge.getEntity(Defines.AREA + "," + area)
+        var areaSet = Logic.areaFields(edited, Logic.isHeld(storedArea), zoneSet !== null && !Logic.isHeld(storedZone))
+        if (areaSet !== null) {
+            var areaBase = Logic.isHeld(storedArea) ? Logic.recordOf(storedArea) : { area: area, flags: 1 }
+            records.push(Logic.editedRecord(areaBase, { txt: ["areaDescription", String(getValue("areaDescription"))] }, areaSet))
+        }
+        if (zoneSet !== null) {
+            var zoneBase = Logic.isHeld(storedZone) ? Logic.recordOf(storedZone) : { zone: zone, panel: panel, flags: 1 }
+            records.push(Logic.editedRecord(zoneBase, { area: ["area", area], txt: ["zoneDescription", String(getValue("zoneDescription"))] },
+                                            zoneSet))
+        }
+        return records
     }
 
-    function writeAreaAndZone() { return Logic.storeRecords(form, areaAndZoneRecords()) }
+    // Each edited device's record: its own stored one (or the developer's raw record) with the
+    // fields the installer changed put over it.
+    function editedDevice(source, base) {
+        var fields = { txt: ["description", String(getValue("description"))], "class": ["type", deviceClass],
+                       zone: ["zone", zone] }
+        var record = Logic.recordOf(Logic.editedRecord(base, fields, edited))
+        var switches = Logic.editedFields({ enabled: ["enabled", String(getValue("enabled")) === "true"],
+                                            sounder: ["sounder", String(getValue("sounder")) === "true"] }, edited)
+        if (Object.keys(switches).length > 0)
+            record.flags = Logic.deviceFormFlags(Number(base.flags), switches)
+        // The panel places the record; a raw record's own stays, for the store to judge.
+        if (record.panel === undefined) record.panel = Logic.panelOfSource(source)
+        return record
+    }
 
-    // The zone of several devices: written with its area and every device, or nothing.
-    function saveJointZone() {
+    // An edit of one device or several: the fields the installer changed, over each element's
+    // own record, written with the zone and area as one change, or nothing.
+    function saveEdit() {
+        var raw = null
+        if (edited.raw === true) {
+            raw = Logic.parseObject(String(getValue("raw")))
+            if (raw === null) {
+                saveError = Logic.rawRowFault()
+                return false
+            }
+        }
+        var along = zoneAndAreaRecords()
         // The zone shown is one panel's: a device of another panel would take that panel's
         // zone of the same number, which the form never showed.
-        if (Logic.sharedPanel(devices) < 0) {
+        if (devices.length > 1 && (along.length > 0 || edited.zone === true) && Logic.sharedPanel(devices) < 0) {
             saveError = qsTr("The devices lie on different panels, and a zone belongs to one panel. Edit the devices of each panel apart.")
             return false
         }
-        var records = areaAndZoneRecords()
+        if (raw !== null) {
+            // The edited device itself takes the record: a free address is a move that takes
+            // its rules and groups along, a taken one is refused. Added at the address the
+            // record names, it would overwrite the device there or leave a copy.
+            var record = editedDevice(devices[0], Logic.rawOver(EntityMgrBridge.getEntity(devices[0]), raw))
+            if (EntityMgrBridge.updateEntity(devices[0], record, along)) return true
+            saveError = EntityMgrBridge.addRefusal()
+            return false
+        }
+        var records = along
         for (var i = 0; i < devices.length; ++i) {
             var d = EntityMgrBridge.getEntity(devices[i])
-            // Only devices take the zone: another element of the list is left as it is.
+            // Only devices are edited: another element of the list is left as it is.
             if (d.entityType !== Defines.DEVICE) continue
-            d.zone = zone
-            records.push(d)
+            records.push(editedDevice(devices[i], d))
         }
         return Logic.storeRecords(form, records)
     }
 
     function save() {
         saveError = ""
-        if (devices !== undefined && devices.length > 1)
-            return saveJointZone()
+        if (!isNew() && devices !== undefined)
+            return saveEdit()
         var length = moduleSize()
         // The whole batch must fit before anything is written.
-        var starts = isNew() ? Logic.planBatch(idFree, entityId, count, length, Defines.MAX_DEVICES) : [entityId]
+        var starts = Logic.planBatch(idFree, entityId, count, length, Defines.MAX_DEVICES)
         if (starts === null) {
             saveError = qsTr("Loop %1 has no room for %2 item(s) from address %3").arg(loop + 1).arg(count).arg(entityId + 1)
             return false
         }
-        if (!writeAreaAndZone()) return false
-        if (device !== null && devices !== undefined) {
-            // The edited device itself takes the record: a free address is a move that takes
-            // its rules and groups along, a taken one is refused. Added at the address the
-            // record names, it would overwrite the device there or leave a copy.
-            var record = Logic.copyJson(device)
-            delete record.id
-            delete record.entityType
-            delete record.isSounder
-            delete record.isOutput
-            if (EntityMgrBridge.updateEntity(devices[0], record)) return true
-            saveError = EntityMgrBridge.addRefusal()
-            return false
-        }
-        // The shown switches go over the word read: the bits the form does not show stay.
-        var flags = Logic.deviceFormFlags(loaded !== null ? Number(loaded.flags) : undefined,
-                                          String(getValue("enabled")) === "true", String(getValue("sounder")) === "true")
-        // Edited fields go over the loaded device, so a module member keeps its "ctype".
-        var base = loaded !== null ? Logic.copyJson(loaded) : {}
+        // The zone, the area and every device go as one change: all of it, or nothing.
+        var records = zoneAndAreaRecords()
+        // A new device takes its kind's defaults under the switches shown.
+        var flags = Logic.deviceFormFlags(undefined, { enabled: String(getValue("enabled")) === "true",
+                                                       sounder: String(getValue("sounder")) === "true" })
         for (var n = 0; n < starts.length; ++n) {
             if (isModule()) {
                 var members = Logic.compositeMembers(compositeType)
                 for (var m = 0; m < members.length; ++m) {
                     var memberFlags = members[m] === Defines.ELEMENTARY_TYPE_INPUT ? (flags & ~Logic.DEVICE_SOUNDER_MASK) : flags
-                    if (!writeDevice({}, starts[n] + m, members[m], memberFlags, [compositeType, m])) return false
+                    records.push(newDevice(starts[n] + m, members[m], memberFlags, [compositeType, m]))
                 }
-            } else if (!writeDevice(base, starts[n], deviceClass, flags, undefined)) {
-                return false
+            } else {
+                records.push(newDevice(starts[n], deviceClass, flags, undefined))
             }
         }
-        return true
+        return Logic.storeRecords(form, records)
     }
 
-    function writeDevice(base, id, eClass, flags, ctype) {
-        var d = Logic.copyJson(base)
-        d.address = [loop, id + Defines.DEVICE_ID_OFFSET]
-        d["class"] = eClass
-        d.zone = zone
-        d.panel = panel
-        d.txt = String(getValue("description"))
-        d.flags = flags
+    function newDevice(id, eClass, flags, ctype) {
+        var d = { address: [loop, id + Defines.DEVICE_ID_OFFSET], "class": eClass, zone: zone, panel: panel,
+                  txt: String(getValue("description")), flags: flags }
         if (ctype !== undefined) d.ctype = ctype
-        delete d.id
-        delete d.entityType
-        delete d.isSounder
-        delete d.isOutput
-        return Logic.storeRecords(form, [d])
+        return d
     }
 }

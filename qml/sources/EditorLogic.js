@@ -284,6 +284,97 @@ function storeRecords(form, records) {
     return false
 }
 
+// ---------------------------------------------------------------- what an edit writes
+
+// The form keys the installer has edited, with `key` added. A form notes each key its
+// controls report; a value the form sets itself (a zone's area shown when the zone is typed)
+// is never reported, so it is never taken for the installer's.
+function withEdited(edited, key) {
+    var out = {}
+    for (var k in edited) out[k] = true
+    if (key !== undefined && key !== null && key !== "") out[key] = true
+    return out
+}
+
+// Whether the installer edited any of the form keys.
+function anyEdited(edited, keys) {
+    for (var i = 0; i < keys.length; ++i)
+        if (edited[keys[i]]) return true
+    return false
+}
+
+// The values of the fields the installer edited: `fields` maps a record key to
+// [form key, value]; an untouched field is left out.
+function editedFields(fields, edited) {
+    var out = {}
+    for (var k in fields)
+        if (edited[fields[k][0]]) out[k] = fields[k][1]
+    return out
+}
+
+// The values of every field, as a new element takes them.
+function fieldValues(fields) {
+    var out = {}
+    for (var k in fields) out[k] = fields[k][1]
+    return out
+}
+
+// `stored` (an element's record as read) with only the edited fields put over it. A field
+// left alone keeps each element's own value, whatever the element the form shows holds.
+function editedRecord(stored, fields, edited) {
+    var out = copyJson(stored) || {}
+    var values = editedFields(fields, edited)
+    for (var k in values) out[k] = values[k]
+    return out
+}
+
+// An element's record as the store gives it, without the keys it adds to name the element
+// (a record is written by its own keys).
+function recordOf(entity) {
+    var out = copyJson(entity) || {}
+    delete out.id
+    delete out.entityType
+    delete out.isSounder
+    delete out.isOutput
+    if (out.panel !== undefined && Number(out.panel) < 0) delete out.panel
+    return out
+}
+
+// The developer's raw record as the store applies it to the element: its keys over the
+// stored record's, every key it leaves out kept.
+function rawOver(stored, raw) {
+    var out = recordOf(stored)
+    for (var k in raw) out[k] = copyJson(raw[k])
+    return out
+}
+
+// Whether getEntity found the element (it gives an empty object for none).
+function isHeld(entity) {
+    return entity !== undefined && entity !== null && Object.keys(entity).length > 0
+}
+
+// The fields of the zone a device's form shows that it writes, as the edited set
+// editedRecord takes, or null when it writes no zone record: a held zone only when the
+// installer renamed it or moved it to another area; one the installation does not hold,
+// made whole as shown, only when the form's devices take it (`named`).
+function zoneFields(edited, held, named) {
+    if (!held) return named ? { area: true, zoneDescription: true } : null
+    return anyEdited(edited, ["zoneDescription", "area"]) ? edited : null
+}
+
+// The same for the area a device's or zone's form shows: a held one only when renamed; one
+// the installation does not hold when the installer chose it or a zone made by the form
+// takes it (`named`). An untouched OK makes no area.
+function areaFields(edited, held, named) {
+    if (!held) return named || edited.area === true ? { areaDescription: true } : null
+    return edited.areaDescription === true ? edited : null
+}
+
+// Why a raw row the developer edited is not written.
+function rawRowFault() {
+    return qsTr("The Raw row does not hold a record: its text is not a JSON object.")
+}
+
 // Classes of the members of each module type (ElementaryType: INPUT 5, OUTPUT 6,
 // CONVENTIONAL_ZONE 8), indexed by CompositeType.
 var COMPOSITE_MEMBERS = {
@@ -348,10 +439,14 @@ function formFlags(kind, stored, switches) {
     return overlayFlags(base, shown, flagKeysMask(kind, Object.keys(switches)))
 }
 
-// The same for a device, whose form also shows its sounder bit.
-function deviceFormFlags(stored, enabled, sounder) {
-    return overlayFlags(formFlags(KIND_DEVICE, stored, { enabled: enabled }), sounder ? DEVICE_SOUNDER_MASK : 0,
-                        DEVICE_SOUNDER_MASK)
+// The same for a device, whose form also shows its sounder bit: `switches` holds "enabled"
+// and "sounder", either left out when the form does not write it.
+function deviceFormFlags(stored, switches) {
+    var shown = {}
+    if (switches.enabled !== undefined) shown.enabled = switches.enabled
+    var word = formFlags(KIND_DEVICE, stored, shown)
+    if (switches.sounder === undefined) return word
+    return overlayFlags(word, switches.sounder ? DEVICE_SOUNDER_MASK : 0, DEVICE_SOUNDER_MASK)
 }
 
 // ---------------------------------------------------------------- panel form

@@ -21,16 +21,15 @@ DynamicForm {
     property int panel: 0
     property int area: -1
     property var sources: undefined
-    // Entity written unchanged on save (the loaded one or the developer's raw text).
+    // The element edited as loaded.
     property var rawObj: null
     // Why the last save() wrote nothing, for the dialog to show.
     property string saveError: ""
     // The members' kind of the group edited (0 for a new one): the store refuses a record of
     // another kind.
     property int groupType: 0
-    // The flag word of the element edited (undefined for a new one, which takes its kind's
-    // defaults).
-    property var storedFlags: undefined
+    // The fields the installer edited since load(): an edit writes only these.
+    property var edited: ({})
 
     readonly property bool isZone: kind === Defines.ZONE
     readonly property int limit: kind === Defines.ZONE ? Defines.MAX_ZONES
@@ -56,9 +55,14 @@ DynamicForm {
         }
     }
 
-    onDataUpdated: function (index, value) { handleChange(getData(index, "key"), value) }
+    onDataUpdated: function (index, value) {
+        var key = getData(index, "key")
+        edited = Logic.withEdited(edited, key)
+        handleChange(key, value)
+    }
     onDataChanged: function (index, value) {
         var key = getData(index, "key")
+        edited = Logic.withEdited(edited, key)
         if (["id", "count", "area"].indexOf(key) < 0) return
         setValue(key, value)
         handleChange(key, value)
@@ -104,7 +108,6 @@ DynamicForm {
 
     function handleChange(key, value) {
         if (key === undefined) return
-        if (key !== "raw") rawObj = null
         switch (key) {
         case "id":
             var text = String(value)
@@ -135,8 +138,7 @@ DynamicForm {
             setValue("areaDescription", a.txt !== undefined ? a.txt : "")
             break
         case "raw":
-            var parsed = Logic.parseObject(String(value))
-            if (parsed !== null) rawObj = parsed
+            // Read when saved: an edited raw row is written with the fields changed over it.
             return
         default:
             return
@@ -144,31 +146,56 @@ DynamicForm {
         validation = entityId >= 0 && (!isZone || area >= 0) && count > 0 && count <= countMax
     }
 
-    // The shown switches go over the word read: the bits the form does not show stay.
-    function flagsJson() {
+    // The switches the form shows, by flag key: [form key, value].
+    function switchFields() {
         switch (kind) {
         case Defines.GROUP:
-            return Logic.formFlags(kind, storedFlags, { enabled: bool("enabled") })
+            return { enabled: ["enabled", bool("enabled")] }
         case Defines.VIRTUAL_MODULE:
-            return Logic.formFlags(kind, storedFlags, { enabled: bool("enabled"), resetOnRearm: bool("reset"),
-                                                        loggable: bool("logs"), display: bool("display"),
-                                                        startOnInit: bool("startOnInit") })
+            return { enabled: ["enabled", bool("enabled")], resetOnRearm: ["reset", bool("reset")],
+                     loggable: ["logs", bool("logs")], display: ["display", bool("display")],
+                     startOnInit: ["startOnInit", bool("startOnInit")] }
         default:
-            return Logic.formFlags(kind, storedFlags, { enabled: bool("enabled"), test: bool("test") })
+            return { enabled: ["enabled", bool("enabled")], test: ["test", bool("test")] }
         }
     }
 
+    // A new element's record, every field as shown.
     function entityJson() {
         var o = {}
         o[kindKey] = entityId
         o.txt = String(getValue("description"))
-        o.flags = flagsJson()
+        o.flags = Logic.formFlags(kind, undefined, Logic.fieldValues(switchFields()))
         if (isZone) {
             o.area = area
             o.panel = panel
         }
         if (kind === Defines.GROUP) o.type = groupType
         return o
+    }
+
+    // An edited element's record: its own stored one (or the developer's raw record) with the
+    // fields the installer changed put over it. The shown switches go over the word read, so
+    // the bits the form does not show stay.
+    function editedJson(base) {
+        var fields = { txt: ["description", String(getValue("description"))] }
+        if (isZone) fields.area = ["area", area]
+        var o = Logic.editedRecord(Logic.recordOf(base), fields, edited)
+        var switches = Logic.editedFields(switchFields(), edited)
+        if (Object.keys(switches).length > 0)
+            o.flags = Logic.formFlags(kind, Number(base.flags), switches)
+        return o
+    }
+
+    // The area record the zone form writes: a rename of the area shown, or the area the
+    // installer chose (or a new zone takes) when the installation does not hold it.
+    function areaRecords() {
+        if (!isZone) return []
+        var a = EntityMgrBridge.getEntity(Defines.AREA + "," + area)
+        var set = Logic.areaFields(edited, Logic.isHeld(a), mode === 2)
+        if (set === null) return []
+        var base = Logic.isHeld(a) ? Logic.recordOf(a) : { area: area, flags: 1 }
+        return [Logic.editedRecord(base, { txt: ["areaDescription", String(getValue("areaDescription"))] }, set)]
     }
 
     function sourceOf(id) {
@@ -187,44 +214,52 @@ DynamicForm {
 
     function save() {
         saveError = ""
-        var json = rawObj !== null ? rawObj : entityJson()
-        var several = isZone && sources !== undefined && sources.length > 1
-        // A raw record naming another number goes to the element edited, whose store says
-        // why it cannot be renumbered: added at the number it names, it would leave a copy.
-        if (mode === 1 && rawObj !== null && sources !== undefined && sources.length === 1
-                && (Number(json[kindKey]) !== entityId || (isZone && json.panel !== undefined && Number(json.panel) !== panel))) {
-            if (EntityMgrBridge.updateEntity(sources[0], json)) return true
-            saveError = EntityMgrBridge.addRefusal()
-            return false
-        }
+        if (mode !== 2 && sources !== undefined)
+            return saveEdit()
+        var json = entityJson()
         // The whole batch must fit before anything is written.
-        var ids = mode === 2 ? Logic.planBatch(idFree, Number(json[kindKey]), count, 1, limit) : [Number(json[kindKey])]
-        if (!several && ids === null) {
-            saveError = qsTr("There are not %1 free IDs from ID %2").arg(count).arg(Number(json[kindKey]) + 1)
+        var ids = Logic.planBatch(idFree, entityId, count, 1, limit)
+        if (ids === null) {
+            saveError = qsTr("There are not %1 free IDs from ID %2").arg(count).arg(entityId + 1)
             return false
         }
         // Everything the form writes goes as one change: all of it, or nothing.
-        var records = []
-        if (isZone) {
-            var a = EntityMgrBridge.getEntity(Defines.AREA + "," + area)
-            records.push({ area: area, txt: String(getValue("areaDescription")), flags: a.flags !== undefined ? a.flags : 1 })
-            if (several) {
-                for (var s = 0; s < sources.length; ++s) {
-                    var z = EntityMgrBridge.getEntity(sources[s])
-                    // Only zones take the area: another element of the list is left as it is.
-                    if (z.entityType !== Defines.ZONE) continue
-                    z.area = area
-                    records.push(z)
-                }
-                return Logic.storeRecords(form, records)
-            }
-        }
+        var records = areaRecords()
         for (var n = 0; n < ids.length; ++n) {
             if (n > 0) {
                 json = Logic.copyJson(json)
                 json[kindKey] = ids[n]
             }
             records.push(json)
+        }
+        return Logic.storeRecords(form, records)
+    }
+
+    // An edit of one element or several zones: the fields the installer changed, over each
+    // element's own record, with the area, as one change.
+    function saveEdit() {
+        var raw = null
+        if (edited.raw === true) {
+            raw = Logic.parseObject(String(getValue("raw")))
+            if (raw === null) {
+                saveError = Logic.rawRowFault()
+                return false
+            }
+        }
+        var records = areaRecords()
+        if (raw !== null) {
+            // The element edited takes the record, whose store says why it cannot be
+            // renumbered: added at the number it names, it would leave a copy.
+            var record = editedJson(Logic.rawOver(EntityMgrBridge.getEntity(sources[0]), raw))
+            if (EntityMgrBridge.updateEntity(sources[0], record, records)) return true
+            saveError = EntityMgrBridge.addRefusal()
+            return false
+        }
+        for (var s = 0; s < sources.length; ++s) {
+            var e = EntityMgrBridge.getEntity(sources[s])
+            // Only elements of the form's kind are edited: another of the list is left as it is.
+            if (e.entityType !== kind) continue
+            records.push(editedJson(e))
         }
         return Logic.storeRecords(form, records)
     }
@@ -260,7 +295,6 @@ DynamicForm {
         setValue("id", String(entityId + 1))
         setValue("description", e.txt)
         setData("id", "disabled", true)
-        storedFlags = Number(e.flags)
         if (kind === Defines.GROUP) {
             groupType = Number(e.type) || 0
             setValue("enabled", (Number(e.flags) & 1) ? "true" : "false")
@@ -289,9 +323,11 @@ DynamicForm {
             }
         }
         rawObj = e
-        setData("rowRaw", "hide", AppSettings.getVal("developerMode") !== "true")
+        // For several zones the raw row would show the first alone.
+        setData("rowRaw", "hide", AppSettings.getVal("developerMode") !== "true" || list.length > 1)
         setValue("raw", JSON.stringify(e))
         validation = true
+        edited = ({})
         updateModel()
     }
 }

@@ -206,7 +206,7 @@ Item {
                 var reason = ed.saveError !== undefined ? ed.saveError : ""
                 Qt.callLater(function () {
                     dlg.open()
-                    showError(qsTr("The changes were not saved"), reason)
+                    showRefusal(reason)
                 })
                 tree.updateModel()
                 return
@@ -244,11 +244,17 @@ Item {
         return dlg
     }
 
-    function showError(text, detail) {
+    // A write the store refused: the reason shows in the message, as written, not folded
+    // away, as the installer needs it to mend the form.
+    function showRefusal(reason) {
+        showError(qsTr("The changes were not saved"), "", reason !== "" ? [reason] : [])
+    }
+
+    function showError(text, detail, entries) {
         var parentItem = typeof rootWindow !== "undefined" ? rootWindow.contentItem : screen
         var dlg = Common.load_dinamic_obj("qrc:/widgets/InfoDialog.qml", parentItem,
                                           { title: qsTr("<font color='red'>Error!</font>"), text: text,
-                                            detailedText: detail, buttons: Dialog.Ok })
+                                            detailedText: detail, entries: entries || [], buttons: Dialog.Ok })
         if (!dlg) return
         infoDialogs = infoDialogs.concat([dlg])
         dlg.selected.connect(function () {
@@ -399,7 +405,7 @@ Item {
         EntityEditor {
             model: tree.model
             treeModel: tree.treeModel
-            onRefused: function (reason) { screen.showError(qsTr("The changes were not saved"), reason) }
+            onRefused: function (reason) { screen.showRefusal(reason) }
             function updateModel() { }
             Connections {
                 target: tree

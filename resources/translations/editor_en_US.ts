@@ -1082,5 +1082,9 @@ power on</translation>
         <source>Invalid address</source>
         <translation>Invalid address</translation>
     </message>
+    <message>
+        <source>The Raw row does not hold a record: its text is not a JSON object.</source>
+        <translation>The Raw row does not hold a record: its text is not a JSON object.</translation>
+    </message>
 </context>
 </TS>

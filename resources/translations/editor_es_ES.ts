@@ -1082,5 +1082,9 @@ encender</translation>
         <source>Invalid address</source>
         <translation>Dirección no válida</translation>
     </message>
+    <message>
+        <source>The Raw row does not hold a record: its text is not a JSON object.</source>
+        <translation>La fila Raw no contiene un registro: su texto no es un objeto JSON.</translation>
+    </message>
 </context>
 </TS>

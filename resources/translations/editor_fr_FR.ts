@@ -1082,5 +1082,9 @@ mise sous tension</translation>
         <source>Invalid address</source>
         <translation>Adresse non valide</translation>
     </message>
+    <message>
+        <source>The Raw row does not hold a record: its text is not a JSON object.</source>
+        <translation>La ligne Raw ne contient pas d'enregistrement : son texte n'est pas un objet JSON.</translation>
+    </message>
 </context>
 </TS>

@@ -109,6 +109,9 @@ public:
     // record must pass the checks addEntity makes, tried on a copy first, so that a refused one
     // changes nothing. *refusal as for addEntity.
     bool updateEntity(Entity *stored, const Json &record, QString *refusal = nullptr);
+    // The same with `along` (records of other elements, as addEntities takes them: the zone
+    // and area a device's form writes with it) in the same change: all of it, or nothing.
+    bool updateEntity(Entity *stored, const Json &record, const QJsonArray &along, QString *refusal = nullptr);
     bool removeEntity(Entity *e, bool withChildren, bool withEmptyParent);
     // Whether removeEntity takes out an element of the kind (the facility stays).
     static bool removable(Defines::EntityType type);

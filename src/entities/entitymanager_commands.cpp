@@ -361,6 +361,11 @@ bool EntityManager::addEntity(const QJsonObject &object, QString *refusal)
 
 bool EntityManager::updateEntity(Entity *stored, const Json &record, QString *refusal)
 {
+    return updateEntity(stored, record, QJsonArray(), refusal);
+}
+
+bool EntityManager::updateEntity(Entity *stored, const Json &record, const QJsonArray &along, QString *refusal)
+{
     const auto refuse = [refusal](const QString &reason) {
         return refuseRecord("EntityManager::updateEntity", reason, refusal);
     };
@@ -380,6 +385,11 @@ bool EntityManager::updateEntity(Entity *stored, const Json &record, QString *re
     if (trial->getSource() != stored->getSource() && getEntity(trial->getSource()))
         return refuse(tr("%1 cannot move to %2: another element is there.")
                           .arg(stored->displayName(), trial->displayName()));
+    // The element's record passed every check on its trial, which no zone or area record
+    // changes: the records along are written only now, whole or not at all, so that a
+    // refusal of either leaves the store as it was.
+    if (!along.isEmpty() && !addEntities(along, refusal))
+        return false;
     // A record that changes nothing writes nothing, so an unchanged OK leaves nothing to save;
     // the data names the element now, as a write would have it.
     if (trial->toJson() == stored->toJson()) {

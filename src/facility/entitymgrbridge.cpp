@@ -51,6 +51,11 @@ bool EntityMgrBridge::updateEntity(const QString &source, const QJsonObject &rec
     return EntityStoreActions::updateEntity(source, record, &lastAddRefusal);
 }
 
+bool EntityMgrBridge::updateEntity(const QString &source, const QJsonObject &record, const QJsonArray &along)
+{
+    return EntityStoreActions::updateEntity(source, record, along, &lastAddRefusal);
+}
+
 QJsonObject EntityMgrBridge::getEntity(const QString &src)
 {
     return EntityStoreActions::getEntity(src, true);

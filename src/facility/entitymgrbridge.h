@@ -34,6 +34,9 @@ public:
     // The element at source rewritten from record (EntityStoreActions::updateEntity): an
     // edited element is changed in place, never added at whatever address its record names.
     Q_INVOKABLE bool updateEntity(const QString &source, const QJsonObject &record);
+    // The same with the records `along` (the zone and area a device's form writes with it) in
+    // the same change: all of it, or nothing.
+    Q_INVOKABLE bool updateEntity(const QString &source, const QJsonObject &record, const QJsonArray &along);
     // Why the last addEntity, addEntities or updateEntity was refused, in the installer's words; empty
     // when it was not.
     Q_INVOKABLE QString addRefusal() const { return lastAddRefusal; }

@@ -33,6 +33,11 @@ bool addEntities(const QJsonArray &records, QString *refusal)
 
 bool updateEntity(const QString &source, const QJsonObject &record, QString *refusal)
 {
+    return updateEntity(source, record, QJsonArray(), refusal);
+}
+
+bool updateEntity(const QString &source, const QJsonObject &record, const QJsonArray &along, QString *refusal)
+{
     EntityManager *store = EntityManager::instance();
     Entity *stored = store->getEntity(source);
     if (!stored) {
@@ -41,7 +46,7 @@ bool updateEntity(const QString &source, const QJsonObject &record, QString *ref
                                               EntityManager::tr("it is not in the installation"));
         return false;
     }
-    return store->updateEntity(stored, Json(record), refusal);
+    return store->updateEntity(stored, Json(record), along, refusal);
 }
 
 QJsonObject getEntity(const QString &source, bool withAddress)

@@ -23,6 +23,8 @@ bool addEntities(const QJsonArray &records, QString *refusal = nullptr);
 // checks and applies it (a device given a free address moves there with what names it); false,
 // with why in *refusal when given, when the store refuses it or the text names no element.
 bool updateEntity(const QString &source, const QJsonObject &record, QString *refusal = nullptr);
+// The same with `along` written in the same change, all or nothing (EntityManager::updateEntity).
+bool updateEntity(const QString &source, const QJsonObject &record, const QJsonArray &along, QString *refusal = nullptr);
 // The element's JSON form, or an empty object when the text names none. withAddress adds
 // "id", "entityType" and "panel" (-1 for kinds without a panel) after the element's own keys.
 QJsonObject getEntity(const QString &source, bool withAddress);

@@ -270,17 +270,98 @@ TestCase {
     }
     function test_formFlags(d) { compare(Logic.formFlags(d.kind, d.stored, d.shown), d.word) }
 
+    // A switch left out is one the installer did not touch: its bit stays as stored.
     function test_deviceFormFlags_data() {
         return [
-            { tag: "renamed", stored: 1027, enabled: true, sounder: false, word: 1027 },
-            { tag: "disabled, sounder on", stored: 1027, enabled: false, sounder: true, word: 1030 },
-            { tag: "sounder off", stored: 1031, enabled: true, sounder: false, word: 1027 },
-            { tag: "top bit", stored: 2147483653, enabled: true, sounder: true, word: 2147483653 },
-            { tag: "new", enabled: true, sounder: false, word: 1 },
-            { tag: "new sounder", enabled: true, sounder: true, word: 5 }
+            { tag: "renamed", stored: 1027, switches: { enabled: true, sounder: false }, word: 1027 },
+            { tag: "disabled, sounder on", stored: 1027, switches: { enabled: false, sounder: true }, word: 1030 },
+            { tag: "sounder off", stored: 1031, switches: { enabled: true, sounder: false }, word: 1027 },
+            { tag: "top bit", stored: 2147483653, switches: { enabled: true, sounder: true }, word: 2147483653 },
+            { tag: "only disabled", stored: 1031, switches: { enabled: false }, word: 1030 },
+            { tag: "only sounder off", stored: 1030, switches: { sounder: false }, word: 1026 },
+            { tag: "no switch touched", stored: 2147483655, switches: {}, word: 2147483655 },
+            { tag: "new", switches: { enabled: true, sounder: false }, word: 1 },
+            { tag: "new sounder", switches: { enabled: true, sounder: true }, word: 5 }
         ]
     }
-    function test_deviceFormFlags(d) { compare(Logic.deviceFormFlags(d.stored, d.enabled, d.sounder), d.word) }
+    function test_deviceFormFlags(d) { compare(Logic.deviceFormFlags(d.stored, d.switches), d.word) }
+
+    // Several elements edited together, each from its own record: only the fields the
+    // installer edited go over it, whatever the first element holds.
+    function test_editedRecord_data() {
+        var fields = { zone: ["zone", 2], txt: ["description", "Hall"], "class": ["type", 6] }
+        return [
+            { tag: "nothing edited", stored: { zone: 4, txt: "Bell", "class": 6, flags: 5 }, edited: {},
+              record: { zone: 4, txt: "Bell", "class": 6, flags: 5 } },
+            { tag: "zone set", stored: { zone: 4, txt: "Bell", "class": 6, flags: 5 }, edited: { zone: true },
+              record: { zone: 2, txt: "Bell", "class": 6, flags: 5 } },
+            { tag: "zone set to the value it holds", stored: { zone: 2, txt: "", "class": 1 }, edited: { zone: true },
+              record: { zone: 2, txt: "", "class": 1 } },
+            { tag: "description and zone", stored: { zone: 0, txt: "Lobby", "class": 1, ctype: [2, 1] },
+              edited: { zone: true, description: true }, record: { zone: 2, txt: "Hall", "class": 1, ctype: [2, 1] } },
+            { tag: "an edited key of no field", stored: { zone: 0, txt: "" }, edited: { raw: true, area: true },
+              record: { zone: 0, txt: "" } }
+        ].map(function (row) { row.fields = fields; return row })
+    }
+    function test_editedRecord(d) {
+        var stored = JSON.stringify(d.stored)
+        compare(JSON.stringify(Logic.editedRecord(d.stored, d.fields, d.edited)), JSON.stringify(d.record))
+        compare(JSON.stringify(d.stored), stored, "the stored record is not changed")
+    }
+
+    function test_withEdited() {
+        var none = {}
+        var one = Logic.withEdited(none, "zone")
+        compare(Object.keys(none).length, 0, "a new set, the old one kept")
+        var two = Logic.withEdited(one, "area")
+        verify(two.zone && two.area)
+        verify(Logic.anyEdited(two, ["description", "area"]))
+        verify(!Logic.anyEdited(one, ["description", "area"]))
+        compare(Object.keys(Logic.withEdited(two, "")).length, 2)
+    }
+
+    // The zone and area records a device's or zone's form writes. held: the installation
+    // holds it; named: the form's elements take a zone it does not hold (or a new zone the area).
+    function test_zoneAndAreaFields_data() {
+        return [
+            { tag: "untouched", edited: {}, zoneHeld: true, areaHeld: true, named: false, zone: null, area: null },
+            { tag: "untouched, area not held", edited: {}, zoneHeld: true, areaHeld: false, named: false,
+              zone: null, area: null },
+            { tag: "devices moved to a held zone", edited: { zone: true }, zoneHeld: true, areaHeld: true, named: true,
+              zone: null, area: null },
+            { tag: "devices moved to a zone not held", edited: { zone: true }, zoneHeld: false, areaHeld: true, named: true,
+              zone: ["area", "zoneDescription"], area: null },
+            { tag: "new zone in an area not held", edited: {}, zoneHeld: false, areaHeld: false, named: true,
+              zone: ["area", "zoneDescription"], area: ["areaDescription"] },
+            { tag: "zone renamed", edited: { zone: true, zoneDescription: true }, zoneHeld: true, areaHeld: true,
+              named: true, zone: ["zone", "zoneDescription"], area: null },
+            { tag: "zone moved to another area", edited: { area: true }, zoneHeld: true, areaHeld: true, named: false,
+              zone: ["area"], area: null },
+            { tag: "zone moved to an area not held", edited: { area: true }, zoneHeld: true, areaHeld: false, named: false,
+              zone: ["area"], area: ["areaDescription"] },
+            { tag: "area renamed", edited: { areaDescription: true }, zoneHeld: true, areaHeld: true, named: false,
+              zone: null, area: ["areaDescription"] }
+        ]
+    }
+    function test_zoneAndAreaFields(d) {
+        var keys = function (set) { return set === null ? null : Object.keys(set).sort() }
+        var zone = Logic.zoneFields(d.edited, d.zoneHeld, d.named)
+        compare(keys(zone), d.zone, "zone")
+        compare(keys(Logic.areaFields(d.edited, d.areaHeld, zone !== null && !d.zoneHeld)), d.area, "area")
+    }
+
+    function test_recordOf() {
+        var device = { address: [0, 1], zone: 0, txt: "x", id: 0, entityType: 1, panel: 0, isSounder: true, isOutput: false }
+        compare(JSON.stringify(Logic.recordOf(device)), JSON.stringify({ address: [0, 1], zone: 0, txt: "x", panel: 0 }))
+        compare(JSON.stringify(Logic.recordOf({ area: 3, txt: "a", id: 3, entityType: 3, panel: -1 })),
+                JSON.stringify({ area: 3, txt: "a" }))
+        // A raw record leaving keys out keeps the stored ones, as the store applies it.
+        compare(JSON.stringify(Logic.rawOver({ zone: 1, txt: "a", flags: 515, id: 1, entityType: 2, panel: 0 },
+                                             { txt: "b", area: 2 })),
+                JSON.stringify({ zone: 1, txt: "b", flags: 515, panel: 0, area: 2 }))
+        verify(!Logic.isHeld({}))
+        verify(Logic.isHeld({ zone: 0 }))
+    }
 
     function test_secrets() {
         var panel = { panel: 0, slots: { vyr: { userPsw: 1234, connectionUrl: "x" } } }

@@ -954,9 +954,8 @@ TestCase {
         app.click(app.byName("updateButton", screen))
         var dialog = app.waitPopupNamed("infoDialog")
         app.verifyShown(dialog)
-        compare(dialog.text, "The changes were not saved")
-        compare(dialog.detailedText,
-                "Device 1 of loop 1 of panel 1 cannot be kept: its class 99 is not one of the device classes.")
+        verifyReasonShown(dialog,
+                          "Device 1 of loop 1 of panel 1 cannot be kept: its class 99 is not one of the device classes.")
         shoot("raw row refused")
         app.clickText("OK", dialog.footer)
         app.waitNoPopup()
@@ -1007,7 +1006,7 @@ TestCase {
         if (data.moved === "") {
             var error = app.waitPopupNamed("infoDialog")
             app.verifyShown(error)
-            compare(error.detailedText, data.reason)
+            verifyReasonShown(error, data.reason)
             shoot("device form raw row refused")
             app.clickText("OK", error.footer)
             var again = waitDialog("Edit device")
@@ -1050,7 +1049,7 @@ TestCase {
         app.click(okButton(dialog))
         var error = app.waitPopupNamed("infoDialog")
         app.verifyShown(error)
-        compare(error.detailedText, data.reason)
+        verifyReasonShown(error, data.reason)
         app.clickText("OK", error.footer)
         var again = waitDialog(data.title)
         app.clickText("Cancel", again.footer)
@@ -1468,12 +1467,19 @@ TestCase {
         app.click(okButton(dialog))
         var error = app.waitPopupNamed("infoDialog")
         app.verifyShown(error)
-        compare(error.text, "The changes were not saved")
-        compare(error.detailedText, reason)
+        verifyReasonShown(error, reason)
         shoot("device form refused")
         tryVerify(function () { return dialog.opened }, app.timeout, "the form stays open")
         app.clickText("OK", error.footer)
         cancel(dialog)
+    }
+
+    // The reason of a refusal shows in the message, unfolded, as written, inside the window.
+    function verifyReasonShown(error, reason) {
+        compare(error.text, "The changes were not saved")
+        var shown = app.waitByText(reason, app.popupItem(error))
+        compare(shown.textFormat, Text.PlainText, "the reason shows as written")
+        app.verifyInside(shown)
     }
 
     // Devices of two panels given one zone together: a zone belongs to one panel, so the form
@@ -1564,6 +1570,111 @@ TestCase {
         typeInto(dialog, data.key || "description", data.value || "Changed")
         accept(dialog)
         tryCompare(sideMenu, "dataChanged", true, app.timeout, "a change is offered for saving")
+    }
+
+    // Elements of different zones or areas (and kinds) edited together, from the rows ticked
+    // and Edit: an untouched OK keeps each where it was and leaves nothing to save; a zone or
+    // area the installer sets goes to all of them, even the value the first already holds.
+    function test_jointEditWritesOnlyWhatChanged_data() {
+        return [
+            { tag: "devices of two loops and zones", menu: "Loop", title: "Edit device",
+              sources: ["1,0,0,1", "1,0,1,1"], key: "zone", field: "zone", value: "3", set: 2, first: 0 },
+            { tag: "detector and sounder", menu: "Loop", title: "Edit device",
+              sources: ["1,0,0,2", "1,0,0,5"], key: "zone", field: "zone", value: "3", set: 2, first: 0 },
+            { tag: "zones of areas 1 and 4", menu: "Device", title: "Edit zone",
+              sources: ["2,0,0", "2,0,6"], key: "area", field: "area", value: "2", set: 1, first: 0 }
+        ]
+    }
+    function test_jointEditWritesOnlyWhatChanged(data) {
+        var doc = JSON.parse(Facility.small())
+        doc.settings = { txt: "site", flags: 0, autosave: 0, date: "", version: Defines.SW_VERSION }
+        doc.panels["0"].maneuvers = { maneuvers: {}, causes: {}, effects: {} }
+        mainFiles.clear()
+        verify(mainFiles.write("Joint.ktc", JSON.stringify(doc)))
+        app.start({ width: 1280, height: 800 })
+        openProject("Joint.ktc")
+        var sideMenu = app.window.sideMenu
+        tryCompare(sideMenu, "dataChanged", false)
+        var before = EditorFixture.storeText()
+        var screen = openScreen("Devices", data.menu)
+        var open = function () {
+            clickRow(screen.tree, data.sources[0])
+            for (var i = 1; i < data.sources.length; ++i)
+                clickRow(screen.tree, data.sources[i], Qt.ControlModifier)
+            toolbar("Edit")
+            return waitDialog(data.title)
+        }
+        var dialog = open()
+        compare(field(dialog, data.key).text, String(data.first + 1), "the form shows the first element's")
+        accept(dialog)
+        app.nextFrame(screen)
+        compare(EditorFixture.storeText(), before, "each element keeps its own " + data.field)
+        compare(sideMenu.dataChanged, false, "Save is not offered after an untouched OK")
+
+        // Set to the value the first element holds and shows, then to another: all take it.
+        var values = [String(data.first + 1), data.value]
+        var expected = [data.first, data.set]
+        for (var v = 0; v < values.length; ++v) {
+            dialog = open()
+            typeInto(dialog, data.key, values[v])
+            accept(dialog)
+            for (var s = 0; s < data.sources.length; ++s)
+                compare(entity(data.sources[s])[data.field], expected[v], data.sources[s] + " takes the " + data.field + " set")
+        }
+        tryCompare(sideMenu, "dataChanged", true, app.timeout, "the change is offered for saving")
+    }
+
+    // Developer mode, the device form's raw row together with its fields: a move to a taken
+    // address refused with a new zone typed writes neither the zone nor its area; a move to a
+    // free address with the description changed applies both, whichever was typed first. A raw
+    // text that is no record is refused, not passed over for the fields.
+    function test_deviceFormRawRowWithFields_data() {
+        return [
+            { tag: "taken address, new zone", address: [0, 2], key: "zone", value: "9", rawFirst: true,
+              reason: "Device 1 of loop 1 of panel 1 cannot move to Device 2 of loop 1 of panel 1: another element is there." },
+            { tag: "free address, then description", address: [1, 7], key: "description", value: "Moved MCP", rawFirst: true },
+            { tag: "description, then free address", address: [1, 7], key: "description", value: "Moved MCP", rawFirst: false },
+            { tag: "free address, new zone", address: [1, 7], key: "zone", value: "9", rawFirst: true },
+            { tag: "raw text no record, new zone", rawText: "{\"address\": [1, 7]", key: "zone", value: "9", rawFirst: true,
+              reason: "The Raw row does not hold a record: its text is not a JSON object." }
+        ]
+    }
+    function test_deviceFormRawRowWithFields(data) {
+        var doc = JSON.parse(Facility.small())
+        doc.settings = { txt: "site", flags: 0, autosave: 0, date: "", version: Defines.SW_VERSION }
+        doc.panels["0"].maneuvers = { maneuvers: {}, causes: {}, effects: {} }
+        mainFiles.clear()
+        verify(mainFiles.write("RawFields.ktc", JSON.stringify(doc)))
+        app.start({ width: 1280, height: 800, developerMode: "true" })
+        openProject("RawFields.ktc")
+        var sideMenu = app.window.sideMenu
+        tryCompare(sideMenu, "dataChanged", false)
+        verify(entity("2,0,8") === null, "zone 9 is not held")
+        var before = EditorFixture.storeText()
+        var screen = openScreen("Devices", "Loop")
+        doubleClickRow(screen.tree, "1,0,0,1")
+        var dialog = waitDialog("Edit device")
+        var record = JSON.parse(field(dialog, "raw").text)
+        record.address = data.address
+        if (!data.rawFirst) typeInto(dialog, data.key, data.value)
+        typeInto(dialog, "raw", data.rawText || JSON.stringify(record))
+        if (data.rawFirst) typeInto(dialog, data.key, data.value)
+        if (data.reason !== undefined) {
+            verifyRefused(dialog, data.reason)
+            compare(EditorFixture.storeText(), before, "neither the device, nor a zone or area, is written")
+            compare(sideMenu.dataChanged, false, "Save is not offered")
+            return
+        }
+        accept(dialog)
+        var moved = "1,0,1,7"
+        compare(EditorFixture.entityText("1,0,0,1"), "", "the device is moved")
+        var after = entity(moved)
+        compare(after.txt, data.key === "description" ? data.value : "Lobby MCP")
+        compare(after.zone, data.key === "zone" ? Number(data.value) - 1 : 0)
+        if (data.key === "zone")
+            verify(entity("2,0,8") !== null, "the new zone is made with the move")
+        treeRow(screen.tree, moved)
+        tryCompare(sideMenu, "dataChanged", true, app.timeout, "the change is offered for saving")
     }
 
     // Four-input modules in a loop whose free addresses are enough in number but not in runs:

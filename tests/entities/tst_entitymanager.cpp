@@ -938,6 +938,50 @@ private slots:
         QCOMPARE(store->documentFault(), QString());
     }
 
+    // A device's record written with the zone and area its form writes along: the whole
+    // change, or nothing when either the device or one of the records is refused.
+    void recordWithItsZoneAllOrNone_data()
+    {
+        QTest::addColumn<QJsonArray>("address");
+        QTest::addColumn<QString>("zoneText");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("device onto a taken address")
+            << QJsonArray{0, 2} << "New"
+            << "Device 1 of loop 1 of panel 1 cannot move to Device 2 of loop 1 of panel 1: another element is there.";
+        QTest::newRow("zone record refused")
+            << QJsonArray{0, 9} << QString(40, QLatin1Char('z'))
+            << "Zone 8 of panel 1: its description has 40 characters, more than the 30 an installation keeps.";
+        QTest::newRow("both kept") << QJsonArray{0, 9} << "New" << QString();
+    }
+    void recordWithItsZoneAllOrNone()
+    {
+        QFETCH(QJsonArray, address);
+        QFETCH(QString, zoneText);
+        QFETCH(QString, refusal);
+        buildSmallInstallation();
+        EntityManager* store = EntityManager::instance();
+        Entity* d = store->getEntity("1,0,0,1");
+        const QString before = undatedStoreText();
+        const QJsonArray along{QJsonObject{{"area", 2}, {"txt", "Annex"}, {"flags", 1}},
+                               QJsonObject{{"zone", 7}, {"panel", 0}, {"area", 2}, {"txt", zoneText}, {"flags", 1}}};
+        MessageCapture log;
+        QString reason = "stale";
+        const bool kept = store->updateEntity(d, Json(QJsonObject{{"zone", 7}, {"address", address}}), along, &reason);
+        QCOMPARE(reason, refusal);
+        if (!refusal.isEmpty()) {
+            QVERIFY(!kept);
+            QCOMPARE(undatedStoreText(), before);
+            QCOMPARE(store->getEntity("1,0,0,1"), d);
+            return;
+        }
+        QVERIFY(kept);
+        QCOMPARE(store->getEntity("1,0,0,9"), d);
+        QCOMPARE(static_cast<Device*>(d)->getZone(), 7);
+        QVERIFY(store->getZone(0, 7));
+        QVERIFY(store->getArea(2));
+        QCOMPARE(store->documentFault(), QString());
+    }
+
     void deactivateAllClearsTheActiveBit()
     {
         buildSmallInstallation();

@@ -264,8 +264,14 @@ Item {
             downloaded()
         reportOutcome(ok ? PanelConnectionBridge.Ok : PanelConnectionBridge.ErrorConnection)
         if (ok) {
-            statusDialog.text = downloading ? qsTr("Download completed") : qsTr("Upload completed")
-            statusDialog.close(5)
+            // A download that kept rules an upload refuses says so, and stays until closed.
+            var note = downloading ? panelConnection.downloadNote() : ""
+            var done = downloading ? qsTr("Download completed") : qsTr("Upload completed")
+            statusDialog.text = note === "" ? done : done + "\n" + note
+            if (note === "")
+                statusDialog.close(5)
+            else
+                statusDialog.ended = true
         } else {
             showFailure(failureText(transferError(panelConnection.resultToString(result))))
         }

@@ -1316,6 +1316,14 @@ initialization</translation>
         <translation>area %1, which this row names, has no row of its own that could be read: it keeps the description and switches the open installation holds</translation>
     </message>
     <message>
+        <source>zone %1 of panel %2, which this row names, has no row of its own that could be read: it takes no description, area %3 and a new zone&apos;s switches</source>
+        <translation>zone %1 of panel %2, which this row names, has no row of its own that could be read: it takes no description, area %3 and a new zone&apos;s switches</translation>
+    </message>
+    <message>
+        <source>area %1, which this row names, has no row of its own that could be read: it takes no description and a new area&apos;s switches</source>
+        <translation>area %1, which this row names, has no row of its own that could be read: it takes no description and a new area&apos;s switches</translation>
+    </message>
+    <message>
         <source>group %1 is left out: its Type %2 is no kind an element can be a member of</source>
         <translation>group %1 is left out: its Type %2 is no kind an element can be a member of</translation>
     </message>

@@ -1316,6 +1316,14 @@ iniciar</translation>
         <translation>el área %1, que esta fila nombra, no tiene una fila propia que se pudiera leer: conserva la descripción y los interruptores que tiene la instalación abierta</translation>
     </message>
     <message>
+        <source>zone %1 of panel %2, which this row names, has no row of its own that could be read: it takes no description, area %3 and a new zone&apos;s switches</source>
+        <translation>la zona %1 de la central %2, que esta fila nombra, no tiene una fila propia que se pudiera leer: queda sin descripción, en el área %3 y con los interruptores de una zona nueva</translation>
+    </message>
+    <message>
+        <source>area %1, which this row names, has no row of its own that could be read: it takes no description and a new area&apos;s switches</source>
+        <translation>el área %1, que esta fila nombra, no tiene una fila propia que se pudiera leer: queda sin descripción y con los interruptores de un área nueva</translation>
+    </message>
+    <message>
         <source>group %1 is left out: its Type %2 is no kind an element can be a member of</source>
         <translation>el grupo %1 se omite: su Tipo %2 no es un tipo del que un elemento pueda ser miembro</translation>
     </message>

@@ -1316,6 +1316,14 @@ l'initialisation</translation>
         <translation>le secteur %1, que cette ligne nomme, n&apos;a pas de ligne propre lisible : il garde la description et les commutateurs de l&apos;installation ouverte</translation>
     </message>
     <message>
+        <source>zone %1 of panel %2, which this row names, has no row of its own that could be read: it takes no description, area %3 and a new zone&apos;s switches</source>
+        <translation>la zone %1 de la centrale %2, que cette ligne nomme, n&apos;a pas de ligne propre lisible : elle reste sans description, dans le secteur %3, et prend les commutateurs d&apos;une nouvelle zone</translation>
+    </message>
+    <message>
+        <source>area %1, which this row names, has no row of its own that could be read: it takes no description and a new area&apos;s switches</source>
+        <translation>le secteur %1, que cette ligne nomme, n&apos;a pas de ligne propre lisible : il reste sans description et prend les commutateurs d&apos;un nouveau secteur</translation>
+    </message>
+    <message>
         <source>group %1 is left out: its Type %2 is no kind an element can be a member of</source>
         <translation>le groupe %1 est omis : son Type %2 n&apos;est pas un type dont un élément peut être membre</translation>
     </message>

@@ -126,8 +126,8 @@ You can skip this error by configuring the &apos;ignore SW control&apos; in sett
         <translation>devices lie on loops the panel does not have; none of the configuration was sent</translation>
     </message>
     <message>
-        <source>a rule names an element the installation does not hold, and the panel would take it as one of its own; nothing was sent</source>
-        <translation>a rule names an element the installation does not hold, and the panel would take it as one of its own; nothing was sent</translation>
+        <source>a rule names an element the installation does not hold or a loop the panel does not have, and the panel would take it as one of its own; nothing was sent</source>
+        <translation>a rule names an element the installation does not hold or a loop the panel does not have, and the panel would take it as one of its own; nothing was sent</translation>
     </message>
     <message>
         <source>Loop %1</source>
@@ -156,6 +156,18 @@ You can skip this error by configuring the &apos;ignore SW control&apos; in sett
     <message>
         <source>%1; and %2 more</source>
         <translation>%1; and %2 more</translation>
+    </message>
+    <message>
+        <source>The installation cannot be uploaded as it is.</source>
+        <translation>The installation cannot be uploaded as it is.</translation>
+    </message>
+    <message>
+        <source>A rule names a loop the panel does not have (number of loops the panel reports: %1): %2.</source>
+        <translation>A rule names a loop the panel does not have (number of loops the panel reports: %1): %2.</translation>
+    </message>
+    <message>
+        <source>%1 rules name a loop the panel does not have (number of loops the panel reports: %2): %3.</source>
+        <translation>%1 rules name a loop the panel does not have (number of loops the panel reports: %2): %3.</translation>
     </message>
 </context>
 </TS>

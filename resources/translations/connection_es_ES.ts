@@ -126,8 +126,8 @@ Puede omitir este error configurando 'ignorar control de SW' en ajustes &gt; con
         <translation>hay dispositivos en lazos que la central no tiene; no se ha enviado nada de la configuración</translation>
     </message>
     <message>
-        <source>a rule names an element the installation does not hold, and the panel would take it as one of its own; nothing was sent</source>
-        <translation>una regla nombra un elemento que la instalación no tiene, y la central lo tomaría como uno propio; no se ha enviado nada</translation>
+        <source>a rule names an element the installation does not hold or a loop the panel does not have, and the panel would take it as one of its own; nothing was sent</source>
+        <translation>una regla nombra un elemento que la instalación no tiene o un lazo que la central no tiene, y la central lo tomaría como uno propio; no se ha enviado nada</translation>
     </message>
     <message>
         <source>Loop %1</source>
@@ -156,6 +156,18 @@ Puede omitir este error configurando 'ignorar control de SW' en ajustes &gt; con
     <message>
         <source>%1; and %2 more</source>
         <translation>%1; y %2 más</translation>
+    </message>
+    <message>
+        <source>The installation cannot be uploaded as it is.</source>
+        <translation>La instalación no se puede enviar tal como está.</translation>
+    </message>
+    <message>
+        <source>A rule names a loop the panel does not have (number of loops the panel reports: %1): %2.</source>
+        <translation>Una regla nombra un lazo que la central no tiene (número de lazos que indica la central: %1): %2.</translation>
+    </message>
+    <message>
+        <source>%1 rules name a loop the panel does not have (number of loops the panel reports: %2): %3.</source>
+        <translation>%1 reglas nombran un lazo que la central no tiene (número de lazos que indica la central: %2): %3.</translation>
     </message>
 </context>
 </TS>

@@ -126,8 +126,8 @@ Vous pouvez ignorer cette erreur en activant « ignorer le contrôle du logiciel
         <translation>des appareils se trouvent sur des boucles que la centrale n&apos;a pas ; rien de la configuration n&apos;a été envoyé</translation>
     </message>
     <message>
-        <source>a rule names an element the installation does not hold, and the panel would take it as one of its own; nothing was sent</source>
-        <translation>une règle désigne un élément que l&apos;installation ne contient pas, et la centrale le prendrait pour l&apos;un des siens ; rien n&apos;a été envoyé</translation>
+        <source>a rule names an element the installation does not hold or a loop the panel does not have, and the panel would take it as one of its own; nothing was sent</source>
+        <translation>une règle désigne un élément que l&apos;installation ne contient pas ou une boucle que la centrale n&apos;a pas, et la centrale le prendrait pour l&apos;un des siens ; rien n&apos;a été envoyé</translation>
     </message>
     <message>
         <source>Loop %1</source>
@@ -156,6 +156,18 @@ Vous pouvez ignorer cette erreur en activant « ignorer le contrôle du logiciel
     <message>
         <source>%1; and %2 more</source>
         <translation>%1 ; et %2 de plus</translation>
+    </message>
+    <message>
+        <source>The installation cannot be uploaded as it is.</source>
+        <translation>L&apos;installation ne peut pas être envoyée telle quelle.</translation>
+    </message>
+    <message>
+        <source>A rule names a loop the panel does not have (number of loops the panel reports: %1): %2.</source>
+        <translation>Une règle désigne une boucle que la centrale n&apos;a pas (nombre de boucles indiqué par la centrale : %1) : %2.</translation>
+    </message>
+    <message>
+        <source>%1 rules name a loop the panel does not have (number of loops the panel reports: %2): %3.</source>
+        <translation>%1 règles désignent une boucle que la centrale n&apos;a pas (nombre de boucles indiqué par la centrale : %2) : %3.</translation>
     </message>
 </context>
 </TS>

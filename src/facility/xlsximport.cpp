@@ -750,7 +750,8 @@ void XlsxImport::settleRowless(int kind)
     for (const Entity *e : stored) {
         const QString source = e->getSource();
         // Made by the store for a device or zone row that names it; one the open installation
-        // did not hold is new, as a zone typed in a device's Zone cell is, and loses nothing.
+        // did not hold is new, as a zone typed in a device's Zone cell is: it loses nothing,
+        // and the installer is told what it takes.
         const auto named = firstNamedBy.constFind(source);
         const auto kept = held.constFind(source);
         if (sourcesWithRows.contains(source) || named == firstNamedBy.cend())
@@ -768,12 +769,26 @@ void XlsxImport::settleRowless(int kind)
         const bool same = kept != held.cend() && kept->description == e->getDescription()
             && kept->values.flags == (e->getFlags() & ~(quint32(1) << Entity::activeBit))
             && (kind != Defines::ZONE || kept->zoneArea == static_cast<const Zone *>(e)->getArea());
-        if (kept == held.cend())
+        sheetName = by.first;
+        if (kept == held.cend()) {
+            // Nothing of it to keep: it is made as new, and the installer told so.
+            if (kind == Defines::ZONE)
+                leaveOut(Kind::Rowless, by.second,
+                         QT_TRANSLATE_NOOP("XlsxImport", "zone %1 of panel %2, which this row names, has no row of its own "
+                                                         "that could be read: it takes no description, area %3 and a new "
+                                                         "zone's switches"),
+                         {QString::number(e->getId() + 1), QString::number(e->getPanel() + 1),
+                          QString::number(static_cast<const Zone *>(e)->getArea() + 1)});
+            else
+                leaveOut(Kind::Rowless, by.second,
+                         QT_TRANSLATE_NOOP("XlsxImport", "area %1, which this row names, has no row of its own that could "
+                                                         "be read: it takes no description and a new area's switches"),
+                         {QString::number(e->getId() + 1)});
             continue;
+        }
         rowlessKept.insert(source);
         if (same)
             continue;
-        sheetName = by.first;
         if (kind == Defines::ZONE) {
             leaveOut(Kind::Rowless, by.second,
                      QT_TRANSLATE_NOOP("XlsxImport", "zone %1 of panel %2, which this row names, has no row of its own "
@@ -1175,7 +1190,9 @@ bool XlsxImport::namesHeldElement(const EntitySource &source, bool remoteAllowed
         if (remote > 0 && !entities->getPanelNumbers().contains(remote))
             return true;
     }
-    if (entities->getEntity(source.toString(true, true, true, false)))
+    // The workbook does not say how many loops the panel has: a loop is held as the upload
+    // holds it before the panel has answered, with or without devices.
+    if (ManeuverManager::holdsNamed(source, -1))
         return true;
     leaveOut(Kind::RuleRemoved, row, reason, {text});
     return false;

@@ -326,8 +326,8 @@ QString PanelConnectionMgr::resultToString(CommandProcessor::Result result)
     case CommandProcessor::LOOPS_NOT_ON_PANEL:
         return tr("devices lie on loops the panel does not have; none of the configuration was sent");
     case CommandProcessor::ABSENT_ELEMENT_NAMED:
-        return tr("a rule names an element the installation does not hold, and the panel would take it as one "
-                  "of its own; nothing was sent");
+        return tr("a rule names an element the installation does not hold or a loop the panel does not have, and "
+                  "the panel would take it as one of its own; nothing was sent");
     default:
         return tr("unknown result code: %1").arg(int(result));
     }

@@ -214,6 +214,10 @@ public:
     // What the last transfer refused to carry, naming it (ANSWER_NOT_KEPT, LOOPS_NOT_ON_PANEL,
     // the rule of OTHER_PANEL_NAMED or ABSENT_ELEMENT_NAMED); empty after any other end.
     Q_INVOKABLE QString refusalNote() const { return lastRefusal; }
+    // After a download kept whole, the rules it kept that an upload of the installation
+    // refuses as it stands (on an element the panel does not list, or on a loop past the
+    // panel's), named in that refusal's words; empty after any other end.
+    Q_INVOKABLE QString downloadNote() const { return lastDownloadNote; }
 
 private:
     // The port search this manager waits for; 0 while it waits for none.
@@ -272,6 +276,10 @@ private:
     // yet, so any loop a record can name may be on it).
     int uploadRefusalFor(int loops) const;
     QString uploadRefusalNoteFor(int loops) const;
+    // The rules an upload to a panel of `loops` loops (-1: not known yet) refuses as naming no
+    // element or one the installation does not hold, those on a loop past the panel's apart,
+    // for the installer: how many, and the first few; empty when there is none.
+    QString absentRulesNote(int loops) const;
     bool downloadEntity(const EntitySource& source);
     // Replaces the installation with the download's answers; false (nothing changed, the
     // refusal noted) when they hold what an installation cannot keep.
@@ -317,4 +325,5 @@ private:
     // The last upload ended after the panel's configuration was cleared, without success.
     bool panelLeftIncomplete = false;
     QString lastRefusal;
+    QString lastDownloadNote;
 };

@@ -343,6 +343,7 @@ bool PanelConnectionMgr::startWithAccess(Operation op, const char* caller,
     emit log(QStringLiteral("%1 %2 starts").arg(QDateTime::currentMSecsSinceEpoch()).arg(QLatin1String(caller)));
     panelLeftIncomplete = false;
     lastRefusal.clear();
+    lastDownloadNote.clear();
     if (processor) {
         emit error(PanelConnection::ALREADY_CONNECTED);
         return false;
@@ -411,6 +412,13 @@ void PanelConnectionMgr::commandsDownloadProcessed(CommandProcessor::Result resu
     logTransfer(Q_FUNC_INFO, runner, result, true);
     if (result == CommandProcessor::OK && !applyDownload(runner->getCommands()))
         result = CommandProcessor::ANSWER_NOT_KEPT;
+    // Kept as sent, a rule on an element the panel does not list would be refused by the
+    // next upload: the installer hears of it now, in the words of that refusal.
+    if (result == CommandProcessor::OK) {
+        lastDownloadNote = absentRulesNote(panelLoops);
+        if (!lastDownloadNote.isEmpty())
+            lastDownloadNote += QLatin1Char('\n') + tr("The installation cannot be uploaded as it is.");
+    }
     endTransfer(result);
 }
 
@@ -610,32 +618,72 @@ QString PanelConnectionMgr::uploadRefusalNote() const
     return uploadRefusalNoteFor(-1);
 }
 
+namespace {
+
+// The rules an upload refuses, for the installer, who meets them all at once: the first few
+// as the screens show them, and how many more.
+QString rulesListed(const QList<ManeuverManager::RuleRef>& named)
+{
+    const ManeuverManager* rules = ManeuverManager::instance();
+    QStringList shown;
+    for (const ManeuverManager::RuleRef& rule : named.mid(0, PanelConnectionMgr::RefusedRulesNamed))
+        shown << rules->ruleShown(rule);
+    const QString list = shown.join(QStringLiteral("; "));
+    if (named.size() > PanelConnectionMgr::RefusedRulesNamed)
+        return PanelConnectionMgr::tr("%1; and %2 more").arg(list, QString::number(named.size() - PanelConnectionMgr::RefusedRulesNamed));
+    return list;
+}
+
+} // namespace
+
 QString PanelConnectionMgr::uploadRefusalNoteFor(int loops) const
 {
     const int refusal = uploadRefusalFor(loops);
-    const bool offPanels = refusal == CommandProcessor::OTHER_PANEL_NAMED;
-    if (!offPanels && refusal != CommandProcessor::ABSENT_ELEMENT_NAMED)
-        return QString();
+    QString note;
+    if (refusal == CommandProcessor::OTHER_PANEL_NAMED) {
+        // None named: a group's member, which its own refusal names.
+        const QList<ManeuverManager::RuleRef> named = ManeuverManager::instance()->rulesOffPanels(uploadedPanels());
+        if (named.size() == 1)
+            note = tr("A rule names an element of another panel: %1.").arg(rulesListed(named));
+        else if (named.size() > 1)
+            note = tr("%1 rules name an element of another panel: %2.").arg(QString::number(named.size()), rulesListed(named));
+    } else if (refusal == CommandProcessor::ABSENT_ELEMENT_NAMED) {
+        note = absentRulesNote(loops);
+    }
+    if (!note.isEmpty())
+        qWarning().noquote() << Q_FUNC_INFO << "refused:" << note;
+    return note;
+}
+
+QString PanelConnectionMgr::absentRulesNote(int loops) const
+{
     const ManeuverManager* rules = ManeuverManager::instance();
-    const QList<ManeuverManager::RuleRef> named = offPanels ? rules->rulesOffPanels(uploadedPanels())
-                                                            : rules->rulesNamingAbsent(uploadedPanels(), loops);
-    if (named.isEmpty())
-        return QString(); // a group's member, which its own refusal names
-    // The installer meets them all at once: how many, and the first few as the screens show them.
-    QStringList shown;
-    for (const ManeuverManager::RuleRef& rule : named.mid(0, RefusedRulesNamed))
-        shown << rules->ruleShown(rule);
-    QString list = shown.join(QStringLiteral("; "));
-    if (named.size() > RefusedRulesNamed)
-        list = tr("%1; and %2 more").arg(list, QString::number(named.size() - RefusedRulesNamed));
-    qWarning().noquote() << Q_FUNC_INFO << named.size() << "rules refused:" << list;
-    if (named.size() == 1)
-        return (offPanels ? tr("A rule names an element of another panel: %1.")
-                          : tr("A rule names an element the installation does not hold, or none: %1."))
-            .arg(list);
-    return (offPanels ? tr("%1 rules name an element of another panel: %2.")
-                      : tr("%1 rules name an element the installation does not hold, or none: %2."))
-        .arg(QString::number(named.size()), list);
+    const QSet<int> panels = uploadedPanels();
+    const QList<ManeuverManager::RuleRef> named = rules->rulesNamingAbsent(panels, loops);
+    // Of those, the rules the installation holds while the panel's loops are not known name a
+    // loop past the panel's. Both lists run in one order, the second within the first.
+    const QList<ManeuverManager::RuleRef> anyLoop = loops < 0 ? named : rules->rulesNamingAbsent(panels, -1);
+    QList<ManeuverManager::RuleRef> absent;
+    QList<ManeuverManager::RuleRef> pastLoops;
+    qsizetype next = 0;
+    for (const ManeuverManager::RuleRef& rule : named) {
+        const bool alwaysAbsent = next < anyLoop.size() && anyLoop.at(next) == rule;
+        (alwaysAbsent ? absent : pastLoops) << rule;
+        next += alwaysAbsent ? 1 : 0;
+    }
+    QStringList notes;
+    if (absent.size() == 1)
+        notes << tr("A rule names an element the installation does not hold, or none: %1.").arg(rulesListed(absent));
+    else if (absent.size() > 1)
+        notes << tr("%1 rules name an element the installation does not hold, or none: %2.")
+                     .arg(QString::number(absent.size()), rulesListed(absent));
+    if (pastLoops.size() == 1)
+        notes << tr("A rule names a loop the panel does not have (number of loops the panel reports: %1): %2.")
+                     .arg(QString::number(loops), rulesListed(pastLoops));
+    else if (pastLoops.size() > 1)
+        notes << tr("%1 rules name a loop the panel does not have (number of loops the panel reports: %2): %3.")
+                     .arg(QString::number(pastLoops.size()), QString::number(loops), rulesListed(pastLoops));
+    return notes.join(QLatin1Char('\n'));
 }
 
 QString PanelConnectionMgr::loopsMissingOnPanel() const

@@ -92,6 +92,11 @@ public:
     // devices; with panelLoops -1 (not known yet) every loop a record can name is. A cause
     // from another panel, which names that panel's element, names nothing to hold.
     QList<RuleRef> rulesNamingAbsent(const QSet<int>& panels, int panelLoops) const;
+    // Whether the installation holds the element (its panel named) that a rule names, for a
+    // panel that reports panelLoops loops: a loop below that, with or without devices, every
+    // loop a record can name with panelLoops -1; any other element while it is stored. The
+    // upload check and the workbook import judge by this.
+    static bool holdsNamed(const EntitySource& element, int panelLoops);
     // The rule as the maneuver screens show it, for the installer: the maneuver's ID there,
     // the element as its line reads, and the rule's own ID.
     QString ruleShown(const RuleRef& rule) const;

@@ -454,22 +454,25 @@ QList<ManeuverManager::RuleRef> ManeuverManager::rulesOffPanels(const QSet<int>&
     return found;
 }
 
+bool ManeuverManager::holdsNamed(const EntitySource& element, int panelLoops)
+{
+    // The panel holds a loop without devices as it holds one with them. Until the panel has
+    // said how many loops it has, any loop a record can name may be one.
+    if (element.type == Defines::LOOP)
+        return element.id >= 0 && element.id < (panelLoops < 0 ? int(Defines::MAX_LOOPS) : panelLoops);
+    return EntityManager::instance()->getEntity(element) != nullptr;
+}
+
 QList<ManeuverManager::RuleRef> ManeuverManager::rulesNamingAbsent(const QSet<int>& panels, int panelLoops) const
 {
-    const EntityManager* store = EntityManager::instance();
     const int panel = RulePlacement::rulesPanel(panels);
-    // Until the panel has said how many loops it has, any loop a record can name may be one.
-    const int loops = panelLoops < 0 ? int(Defines::MAX_LOOPS) : panelLoops;
     const auto absent = [&](const EntitySource& recorded) {
         const EntitySource element = RulePlacement::named(recorded, panel);
         // A rule of no element (the installation itself is none) would reach the panel as a
         // rule on nothing it can act on.
         if (!RuleRecords::namesElementKind(element.type))
             return true;
-        // The panel holds a loop without devices as it holds one with them.
-        if (element.type == Defines::LOOP)
-            return element.id < 0 || element.id >= loops;
-        return store->getEntity(element) == nullptr;
+        return !holdsNamed(element, panelLoops);
     };
     QList<RuleRef> found;
     for (const Cause* cause : causes.all()) {

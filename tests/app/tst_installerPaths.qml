@@ -403,8 +403,7 @@ TestCase {
     // named as the maneuver screen shows them; a loop the panel reports is held with or
     // without devices, one past them refused once the panel has answered.
     function test_uploadOfRulesNamingAbsentElements_data() {
-        var refused = "Error uploading: a rule names an element the installation does not hold, and the panel would "
-                      + "take it as one of its own; nothing was sent\n"
+        var refused = absentRefused + "\n"
         return [
             { tag: "absent device, zone, group and area", loops: 2,
               causes: { "0": { man_id: 0, cnt: 1, evt: [1, 1], remote: 0, flags: 0, dev: [0, 9] } },
@@ -422,15 +421,18 @@ TestCase {
             { tag: "loop 3 without devices, on a panel of 2", loops: 2,
               causes: { "0": { man_id: 0, cnt: 1, evt: [1, 1], remote: 0, flags: 0, dev: [0, 1] } },
               effects: { "0": { man_id: 0, dly: 0, cmd: 16777216, loop: 2 } },
-              text: refused + "A rule names an element the installation does not hold, or none: maneuver 1, the "
-                    + "effect on Loop 3 (ID 1).",
+              text: refused + "A rule names a loop the panel does not have (number of loops the panel reports: 2): "
+                    + "maneuver 1, the effect on Loop 3 (ID 1).",
               heard: ["level_get", "sys_info"] }
         ]
     }
 
-    function test_uploadOfRulesNamingAbsentElements(data) {
-        panel = fakePanels.create()
-        panel.loops = data.loops
+    // The upload's refusal of rules naming what the installation or the panel does not hold.
+    readonly property string absentRefused: "Error uploading: a rule names an element the installation does not hold "
+        + "or a loop the panel does not have, and the panel would take it as one of its own; nothing was sent"
+
+    // The small installation's project document with one maneuver of these rules, linked to the panel.
+    function rulesProject(causes, effects) {
         var doc = JSON.parse(Facility.small())
         doc.settings = { txt: "site", flags: 0, autosave: 0, date: "", version: Defines.SW_VERSION }
         doc.panels["0"].settings.slots = { "vyr": { "connectionType": Defines.TCP_IP, "connectionUrl": "127.0.0.1",
@@ -438,8 +440,14 @@ TestCase {
                                                     "syncDateTime": false } }
         doc.panels["0"].maneuvers = {
             "maneuvers": { "0": { "txt": "Hall", "flags": 1, "type": 1, "panel": 0 } },
-            "causes": data.causes, "effects": data.effects }
-        verify(mainFiles.write("Rules.ktc", JSON.stringify(doc)))
+            "causes": causes, "effects": effects }
+        return doc
+    }
+
+    function test_uploadOfRulesNamingAbsentElements(data) {
+        panel = fakePanels.create()
+        panel.loops = data.loops
+        verify(mainFiles.write("Rules.ktc", JSON.stringify(rulesProject(data.causes, data.effects))))
         app.start()
         openProject("Rules.ktc")
         var status = transferButton(false)
@@ -452,6 +460,46 @@ TestCase {
             compare(panel.storedCount("effect"), 1)
         }
         compare(app.window.sideMenu.facilityUrl, String(mainFiles.url("Rules.ktc")))
+    }
+
+    // A panel's rule on a device it does not list is kept as sent; the download's result names
+    // it as the upload that refuses it does, and stays until the installer closes it.
+    function test_downloadNamesRulesAnUploadRefuses() {
+        panel = fakePanels.create()
+        panel.loops = 3
+        var doc = rulesProject({ "0": { man_id: 0, cnt: 1, evt: [1, 1], remote: 0, flags: 0, dev: [0, 1] } },
+                               { "0": { man_id: 0, dly: 0, cmd: 16777216, dev: [2, 1] } })
+        doc.panels["0"].devices["2"] = { "1": { txt: "Far bell", flags: 1, zone: 0, "class": 6 } }
+        verify(mainFiles.write("Rules.ktc", JSON.stringify(doc)))
+        app.start()
+        openProject("Rules.ktc")
+        var status = transferButton(false)
+        tryCompare(status, "text", "Upload completed", app.timeout)
+        closeStatus(status)
+
+        // The panel now reports two loops: the bell of the third is not read back, its effect is.
+        panel.loops = 2
+        app.window.sideMenu.dataChanged = false
+        status = transferButton(true)
+        var named = "A rule names an element the installation does not hold, or none: maneuver 1, the effect on "
+                    + "Device 1, Loop 3 (ID 1)."
+        tryCompare(status, "text", "Download completed\n" + named + "\nThe installation cannot be uploaded as it is.",
+                   app.timeout)
+        compare(app.byName("closeButton", app.popupItem(status)).text, "Close")
+        app.verifyShown(status, 400, 200)
+        app.verifyCentred(status)
+        closeStatus(status)
+        compare(EditorFixture.count(Defines.DEVICE), 6)
+        tryVerify(function () { rules.updateModel(); return rules.rowCount() === 1 }, app.timeout, "the rule is shown")
+        var effects = rules.data(rules.index(0, 0), ManeuverModel.EFFECTS_ROLE).effects
+        compare(effects.length, 1)
+
+        // The upload then refuses it in the same words, before the panel hears anything.
+        var heard = panel.commandNames().length
+        status = transferButton(false)
+        tryCompare(status, "text", absentRefused + "\n" + named, app.timeout)
+        closeStatus(status)
+        compare(panel.commandNames().length, heard)
     }
 
     function openProject(name) {

@@ -58,6 +58,12 @@ TestCase {
         tryCompare(app.window.sideMenu.actions, "busy", false, app.timeout)
     }
 
+    readonly property string rowlessCount: "Zones, areas and groups kept for the elements that name them, with no row "
+                                           + "of their own: "
+    // Zone 1, which the English workbooks' first device names, imported into a new facility.
+    readonly property string newZone: 'Sheet "Devices", row 2: zone 1 of panel 1, which this row names, has no row of '
+                                      + 'its own that could be read: it takes no description, area 1 and a new zone\'s switches'
+
     // The imported installation is in no project file yet, even when the workbook is named
     // like the open facility: Save is offered and asks where to write, quitting asks, and the
     // save writes a project file of its own, leaving the workbook and the project that was
@@ -76,7 +82,14 @@ TestCase {
         var project = mainFiles.read("Hospital.ktc")
         var book = mainFiles.read(workbook)
         importWorkbook(workbook)
-        compare(app.popups().length, 0, "the import reports nothing")
+        // The new facility does not hold zone 1, which the workbook's devices name with no row
+        // of its own: it is made as new, and the import says so.
+        var note = app.waitPopupNamed("infoDialog")
+        app.verifyShown(note)
+        verify(note.text.indexOf(rowlessCount + 1) >= 0, note.text)
+        app.waitByText(newZone, app.popupItem(note))
+        app.clickText("OK", note.footer)
+        app.waitNoPopup()
         var sideMenu = app.window.sideMenu
         compare(sideMenu.facilityUrl, data.name + ".ktc")
         verify(sideMenu.dataChanged, "the import is an unsaved change")
@@ -122,6 +135,8 @@ TestCase {
             'Sheet "Devices", row 9: the hidden cell header 8 "3" cannot be read',
             'Sheet "Devices", row 10: a new device, which the open installation does not hold: it takes a new device\'s composite module, model and switches',
             'Sheet "Areas", row 2: header 0 "0" is not a number from 1 to 250',
+            newZone,
+            'Sheet "Devices", row 2: area 1, which this row names, has no row of its own that could be read: it takes no description and a new area\'s switches',
             'Sheet "Devices", row 2: group 1, which this row names, has no row of its own that could be read: it takes no description and a new group\'s switches',
             'Sheet "Maneuvers", row 2: a cause\'s counter "0" is not a number from 1 to 250',
             'Sheet "Maneuvers", row 2: an effect\'s delay "601" is not a number from 0 to 600',
@@ -132,15 +147,15 @@ TestCase {
         var faultCounts = ["Rows that could not be read and were left out: 7", "Cause and effect blocks left out: 4",
                            "Group memberships left out: 2", "Maneuvers kept with no cause and no effect: 1",
                            "New elements, which the open installation did not hold, given a new element's values: 1",
-                           "Zones, areas and groups kept for the elements that name them, with no row of their own: 1"]
-        var many = []
+                           rowlessCount + 3]
+        var many = [newZone]
         for (var row = 4; row < 64; ++row)
             many.push('Sheet "Devices", row ' + row + ': header 1 "20" is not a number from 1 to 16')
         return [
             { tag: "1280x800", scenario: "faults", width: 1280, height: 800, entries: faults, counts: faultCounts },
             { tag: "1024x600", scenario: "faults", width: 1024, height: 600, entries: faults, counts: faultCounts },
             { tag: "more than the window shows, 1024x600", scenario: "manyfaults", width: 1024, height: 600,
-              entries: many, counts: ["Rows that could not be read and were left out: 60"] }
+              entries: many, counts: ["Rows that could not be read and were left out: 60", rowlessCount + 1] }
         ]
     }
 

@@ -1410,18 +1410,25 @@ private slots:
         QTest::newRow("typed group's Type cleared") << groups << "Spare" << QStringList{emptyType} << false << "group 4"
                                                     << "2;Spare;1;" << QStringList();
         // A zone or area whose row was deleted while devices or zones still name it keeps what
-        // the open installation holds, as a group does; one it did not hold is made as new.
+        // the open installation holds, as a group does; one it did not hold is made as new,
+        // named as a group is.
         const int zones = xlsxlayout::Zones, areas = xlsxlayout::Areas;
         QTest::newRow("zone row deleted, its device left")
             << zones << "Racks" << QStringList{"delete"} << false << "zone 2,0,1" << "Racks;1;3"
             << QStringList{"Sheet \"Devices\", row 5: zone 2 of panel 1, which this row names, has no row of its own that "
                            "could be read: it keeps the description, area and switches the open installation holds"};
         QTest::newRow("zone row deleted, no installation open")
-            << zones << "Racks" << QStringList{"delete"} << true << "zone 2,0,1" << ";0;1" << QStringList();
+            << zones << "Racks" << QStringList{"delete"} << true << "zone 2,0,1" << ";0;1"
+            << QStringList{"Sheet \"Devices\", row 5: zone 2 of panel 1, which this row names, has no row of its own that "
+                           "could be read: it takes no description, area 1 and a new zone's switches"};
         QTest::newRow("area row deleted, its zone left")
             << areas << "Store" << QStringList{"delete"} << false << "area 3,1" << "Store;0"
             << QStringList{"Sheet \"Zones\", row 3: area 2, which this row names, has no row of its own that could be "
                            "read: it keeps the description and switches the open installation holds"};
+        QTest::newRow("area row deleted, no installation open")
+            << areas << "Store" << QStringList{"delete"} << true << "area 3,1" << ";1"
+            << QStringList{"Sheet \"Zones\", row 3: area 2, which this row names, has no row of its own that could be "
+                           "read: it takes no description and a new area's switches"};
         // A group of a kind no element can be takes no members: the membership typed is named.
         QTest::newRow("device put in a group of no member kind")
             << devices << "Push button" << QStringList{QString::number(xlsxlayout::device::Groups) + ":3,6"} << false
@@ -1736,15 +1743,18 @@ private slots:
         QCOMPARE(store()->getArea(0)->getDescription(), QString("Ground"));
         QCOMPARE(store()->getDevices().size(), 2);
 
-        // A clean workbook reports nothing: over no installation, as this one does not list zone 1,
-        // which the open one holds.
+        // Over no installation, a workbook with no such rows reports only zone 1, which its
+        // devices name without a row of its own: made as new, and named.
         docfixture::clearAll();
         XlsxMgr clean;
-        QSignalSpy none(&clean, &XlsxMgr::rowsLeftOut);
+        QSignalSpy reported(&clean, &XlsxMgr::rowsLeftOut);
         QVERIFY(clean.fromFile(make("swapped")));
         QSignalSpy cleanFinished(&clean, &XlsxMgr::finished);
         QVERIFY(cleanFinished.wait(60000));
-        QCOMPARE(none.size(), 0);
+        QCOMPARE(reported.size(), 1);
+        QCOMPARE(reported.at(0).at(1).toStringList(),
+                 QStringList{"Sheet \"Devices\", row 2: zone 1 of panel 1, which this row names, has no row of its own "
+                             "that could be read: it takes no description, area 1 and a new zone's switches"});
     }
 
     // The workbook names panels and loops only by number.

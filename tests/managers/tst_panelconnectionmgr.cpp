@@ -196,10 +196,11 @@ void TstPanelConnectionMgr::resultTexts_data()
     // A download the installation cannot keep, and an upload to a panel short of loops.
     QTest::newRow("15") << 15 << "the panel's configuration holds what an installation cannot keep";
     QTest::newRow("16") << 16 << "devices lie on loops the panel does not have; none of the configuration was sent";
-    // An upload refused before anything is sent: a rule names what the installation lacks.
+    // An upload refused before anything is sent: a rule names what the installation or the
+    // panel lacks.
     QTest::newRow("17") << 17
-                        << "a rule names an element the installation does not hold, and the panel would take it as "
-                           "one of its own; nothing was sent";
+                        << "a rule names an element the installation does not hold or a loop the panel does not have, "
+                           "and the panel would take it as one of its own; nothing was sent";
     QTest::newRow("18") << 18 << "unknown result code: 18";
 }
 

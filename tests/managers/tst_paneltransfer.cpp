@@ -163,6 +163,8 @@ private slots:
     void rulesOnLoopsGoToAPanelThatHasThem_data();
     void rulesOnLoopsGoToAPanelThatHasThem();
     void unEditedDownloadOfARuleOnAnEmptyLoopGoesBack();
+    void downloadNamesRulesAnUploadRefuses_data();
+    void downloadNamesRulesAnUploadRefuses();
     void normalTransfersLogNothing();
     void pipeliningLimits_data();
     void pipeliningLimits();
@@ -1465,12 +1467,13 @@ void TstPanelTransfer::rulesOnLoopsGoToAPanelThatHasThem_data()
     QTest::addColumn<bool>("isCause");
     QTest::addColumn<int>("loop");
     QTest::addColumn<QString>("note"); // empty: the upload goes ahead
-    const QString refused =
-        QStringLiteral("A rule names an element the installation does not hold, or none: maneuver 1, the %1 (ID 10).");
+    // Named as the refusal of devices on such loops names them: by the panel's own count.
+    const QString refused = QStringLiteral("A rule names a loop the panel does not have (number of loops the panel "
+                                           "reports: %1): maneuver 1, the %2 (ID 10).");
     QTest::newRow("effect on loop 3 of a panel of 3") << 3 << false << 2 << QString();
     QTest::newRow("cause on loop 16 of a panel of 16") << 16 << true << 15 << QString();
-    QTest::newRow("effect on loop 3 of a panel of 2") << 2 << false << 2 << refused.arg("effect on Loop 3");
-    QTest::newRow("cause on loop 6 of a panel of 5") << 5 << true << 5 << refused.arg("cause on Loop 6");
+    QTest::newRow("effect on loop 3 of a panel of 2") << 2 << false << 2 << refused.arg(2).arg("effect on Loop 3");
+    QTest::newRow("cause on loop 6 of a panel of 5") << 5 << true << 5 << refused.arg(5).arg("cause on Loop 6");
 }
 
 // A loop the panel reports is one it holds, with or without devices; one past them is not,
@@ -1529,6 +1532,76 @@ void TstPanelTransfer::unEditedDownloadOfARuleOnAnEmptyLoopGoesBack()
     QVERIFY(rig.events->waitFor(QStringLiteral("finished:0")));
     QCOMPARE(rig.manager->refusalNote(), QString());
     QCOMPARE(rig.panel.stored.value("effect"), QJsonArray{ effect });
+}
+
+void TstPanelTransfer::downloadNamesRulesAnUploadRefuses_data()
+{
+    // The panel, of two loops, lists one device, 1.1; each element is the target of one effect
+    // of maneuver 0, numbered from 0.
+    QTest::addColumn<QList<QJsonObject>>("targets");
+    QTest::addColumn<QString>("note"); // as the upload refusal words it; empty: the upload goes ahead
+    const QJsonObject fitted{ { "dev", QJsonArray{ 0, 1 } } };
+    const auto device = [](int address) { return QJsonObject{ { "dev", QJsonArray{ 0, address } } }; };
+    const auto loop = [](int number) { return QJsonObject{ { "loop", number } }; };
+    QTest::newRow("device listed") << QList<QJsonObject>{ fitted } << QString();
+    QTest::newRow("loop 2, without devices") << QList<QJsonObject>{ loop(1) } << QString();
+    QTest::newRow("device not fitted")
+        << QList<QJsonObject>{ fitted, device(5) }
+        << "A rule names an element the installation does not hold, or none: maneuver 1, the effect on Device 5, Loop 1 "
+           "(ID 2).";
+    QTest::newRow("zone not listed")
+        << QList<QJsonObject>{ QJsonObject{ { "zone", 7 } } }
+        << "A rule names an element the installation does not hold, or none: maneuver 1, the effect on Zone 8 (ID 1).";
+    QTest::newRow("loop 3")
+        << QList<QJsonObject>{ loop(2) }
+        << "A rule names a loop the panel does not have (number of loops the panel reports: 2): maneuver 1, the effect "
+           "on Loop 3 (ID 1).";
+    QTest::newRow("four devices not fitted, two loops past the panel's")
+        << QList<QJsonObject>{ device(5), device(6), loop(2), device(7), loop(5), device(8) }
+        << "4 rules name an element the installation does not hold, or none: maneuver 1, the effect on Device 5, Loop 1 "
+           "(ID 1); maneuver 1, the effect on Device 6, Loop 1 (ID 2); maneuver 1, the effect on Device 7, Loop 1 (ID 4); "
+           "and 1 more.\n2 rules name a loop the panel does not have (number of loops the panel reports: 2): maneuver 1, "
+           "the effect on Loop 3 (ID 3); maneuver 1, the effect on Loop 6 (ID 5).";
+}
+
+// A download keeps every rule as the panel sends it; those on an element it does not list, or
+// on a loop past its own, are named in the download's result in the words the upload that
+// refuses them uses.
+void TstPanelTransfer::downloadNamesRulesAnUploadRefuses()
+{
+    QFETCH(QList<QJsonObject>, targets);
+    QFETCH(QString, note);
+    TransferRig rig;
+    rig.panel.loops = 2;
+    rig.panel.stored["device"].append(
+        QJsonObject{ { "address", QJsonArray{ 0, 1 } }, { "class", 7 }, { "zone", 0 }, { "flags", 1 }, { "txt", "Bell" } });
+    rig.panel.stored["man"].append(QJsonObject{ { "id", 0 }, { "txt", "Hall" }, { "flags", 1 }, { "type", 1 }, { "panel", 0 } });
+    for (const QJsonObject& target : targets) {
+        QJsonObject effect{ { "effect_id", rig.panel.stored["effect"].size() }, { "man_id", 0 }, { "dly", 0 },
+                            { "cmd", 16777216 } };
+        for (auto it = target.begin(); it != target.end(); ++it)
+            effect.insert(it.key(), it.value());
+        rig.panel.stored["effect"].append(effect);
+    }
+    const QJsonArray sent = rig.panel.stored.value("effect");
+    QVERIFY(rig.connect());
+    rig.manager->downloadAll();
+    QVERIFY(rig.events->waitFor(QStringLiteral("finished:0")));
+    QCOMPARE(rig.manager->refusalNote(), QString());
+    QCOMPARE(rig.manager->downloadNote(),
+             note.isEmpty() ? QString() : note + QStringLiteral("\nThe installation cannot be uploaded as it is."));
+    QCOMPARE(ManeuverManager::instance()->getEffectsCount(), targets.size());
+
+    // Unedited, it goes back whole, or is refused with the same words before anything is sent:
+    // a rule the installation does not hold before the link opens, one on a loop past the
+    // panel's once it has said how many it has.
+    rig.events->clear();
+    rig.manager->uploadAll();
+    const int result = note.isEmpty() ? CommandProcessor::OK : CommandProcessor::ABSENT_ELEMENT_NAMED;
+    QVERIFY(rig.events->waitFor(QStringLiteral("finished:%1").arg(result)));
+    QCOMPARE(rig.manager->refusalNote(), note.section(QLatin1Char('\n'), 0, 0));
+    QCOMPARE(rig.manager->downloadNote(), QString());
+    QCOMPARE(rig.panel.stored.value("effect"), sent);
 }
 
 void TstPanelTransfer::normalTransfersLogNothing()

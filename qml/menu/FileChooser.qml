@@ -33,22 +33,9 @@ QtObject {
         return String(tools.getHomeUrl())
     }
 
-    // The first item of the open dialogs for which accept(item) holds.
+    // The first item of the open dialog for which accept(item) holds.
     function dialogItem(accept) {
-        var overlay = dialogParent ? dialogParent.Overlay.overlay : null
-        if (!overlay)
-            return null
-        var find = function (item) {
-            if (accept(item))
-                return item
-            for (var i = 0; i < item.children.length; ++i) {
-                var found = find(item.children[i])
-                if (found)
-                    return found
-            }
-            return null
-        }
-        return find(overlay)
+        return FileDialogFactory.dialogItem(dialogParent, accept)
     }
 
     // The dialog's own file-name field, where Enter accepts (the built-in dialog ignores it).
@@ -134,10 +121,9 @@ QtObject {
             rejected()
         })
         dialog.open()
+        FileDialogFactory.opened(dialogParent)
         // The dialog's items are in the window once it has opened.
         Qt.callLater(function () {
-            if (!done)
-                FileDialogFactory.fitFilters(dialogParent)
             field = done ? null : fileNameField()
             if (field) {
                 field.accepted.connect(enter)

@@ -18,12 +18,62 @@ QtObject {
         var dialog = Qt.createQmlObject("import QtQuick.Dialogs; FileDialog {}", parent, "fileDialog")
         for (var name in properties)
             dialog[name] = properties[name]
-        // Its items are in the window once it has opened.
         dialog.visibleChanged.connect(function () {
             if (dialog.visible)
-                Qt.callLater(fitFilters, parent)
+                opened(parent)
         })
         return dialog
+    }
+
+    // What every file dialog does as it opens over `parent`: it takes the keyboard at once, so
+    // that nothing typed from then on reaches the window behind it, and once its items are laid
+    // out its filter list is made wide enough.
+    function opened(parent) {
+        takeKeyboard(parent)
+        Qt.callLater(fitFilters, parent)
+    }
+
+    // The first item of the file dialog open over `parent` for which accept(item) holds.
+    function dialogItem(parent, accept) {
+        var overlay = parent && parent.Overlay ? parent.Overlay.overlay : null
+        var find = function (item) {
+            if (accept(item))
+                return item
+            for (var i = 0; i < item.children.length; ++i) {
+                var found = find(item.children[i])
+                if (found)
+                    return found
+            }
+            return null
+        }
+        return overlay ? find(overlay) : null
+    }
+
+    // The keyboard goes to the dialog's name field where it has one (a dialog that saves),
+    // with the name offered selected so that a name typed replaces it; else to its list of
+    // files, where Enter opens the file highlighted. The dialog gives the keyboard to its list
+    // by itself, and again to the file it highlights once its folder has been read, some time
+    // after it opened: a name being typed would go on in the list, and Enter would take the
+    // highlighted file instead. A move the dialog makes by itself is undone; one the installer
+    // makes (a click, Tab) is kept.
+    function takeKeyboard(parent) {
+        var field = dialogItem(parent, function (item) { return item.objectName === "fileNameTextField" })
+        var files = dialogItem(parent, function (item) { return item.objectName === "fileDialogListView" })
+        if (!field || !field.visible) {
+            if (files)
+                files.forceActiveFocus()
+            return
+        }
+        // The name stays selected while the dialog has the keyboard elsewhere for a moment.
+        field.persistentSelection = true
+        field.forceActiveFocus()
+        field.selectAll()
+        if (!files)
+            return
+        field.activeFocusChanged.connect(function () {
+            if (!field.activeFocus && files.activeFocus && field.focusReason === Qt.OtherFocusReason)
+                field.forceActiveFocus()
+        })
     }
 
     // Deletes a dialog made here once it has closed, however it closed, with what the platform's
@@ -36,18 +86,7 @@ QtObject {
     // The filter list of the file dialog open over `parent` as wide as its longest filter: the
     // dialog keeps its least width otherwise, and cut a long filter off beside its buttons.
     function fitFilters(parent) {
-        var overlay = parent && parent.Overlay ? parent.Overlay.overlay : null
-        var find = function (item) {
-            if (item.implicitContentWidthPolicy !== undefined)
-                return item
-            for (var i = 0; i < item.children.length; ++i) {
-                var found = find(item.children[i])
-                if (found)
-                    return found
-            }
-            return null
-        }
-        var filters = overlay ? find(overlay) : null
+        var filters = dialogItem(parent, function (item) { return item.implicitContentWidthPolicy !== undefined })
         if (filters)
             filters.implicitContentWidthPolicy = ComboBox.WidestText
     }

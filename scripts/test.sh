@@ -22,25 +22,25 @@ fast_link=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fu
 # GCC hands its assembly to the assembler through a pipe, not a temporary file per source.
 gcc_pipe=(-DCMAKE_CXX_FLAGS=-pipe -DCMAKE_C_FLAGS=-pipe)
 echo "== normal build"
-# The optimised tree runs the window tests, the program as the installer meets it, and the
-# largest installation's report; every other test, the window tests among them, runs in the
-# sanitizer tree. Two cores build and run both within CI's time only so. The report of the
-# largest installation spends its time drawing and compressing thousands of pages in Qt,
-# which the sanitizers do not look into, so it runs once, optimised. The benchmarks are
-# built with a developer's tree (see README), not here: they are no tests, and their programs
-# and the largest installation they compile cost CI minutes.
-# The tree is optimised at -O1: the window tests spend their time in Qt and the report's in
-# drawing, and -O2 only makes the build longer.
+# Each test runs in one tree. The sanitizer tree runs them all, the window tests among them:
+# a window test drives the program's C++ back end (files read, panels linked, transfers) as an
+# installer does, and there the sanitizers check it for memory faults. The optimised tree only
+# runs the largest installation's report: it spends its time drawing and compressing thousands
+# of pages in Qt, which the sanitizers do not look into, and takes many minutes under them. So
+# this tree builds that test's program and what it links, not the program, the QML compiled
+# ahead of time or any other test. The benchmarks are built with a developer's tree (see
+# README), not here: they are no tests, and their programs and the largest installation they
+# compile cost CI minutes.
+# The tree is optimised at -O1: the report spends its time in drawing, and -O2 only makes the
+# build longer.
+report_test=facility_tst_largestreport
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_UNITY_BUILD=ON -DVYR_BUILD_BENCH=OFF "${fast_link[@]}" "${gcc_pipe[@]}" \
-  -DVYR_TEST_LAYERS=app -DVYR_EXTRA_TESTS=facility_tst_largestreport \
+  -DVYR_TEST_LAYERS= -DVYR_EXTRA_TESTS=$report_test \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
-cmake --build build -j "$jobs"
-# Most of a window test's time is spent waiting for the screen it drives, so the normal
-# tree runs more tests than there are cores; under the sanitizers the tests keep the cores busy.
-# The largest installation's report keeps one core busy for a minute or more with nothing else to
-# do: it runs beside the window tests and the sanitizer build, and its result is read at the end.
-report_test='^facility_tst_largestreport$'
-ctest --test-dir build --output-on-failure -R "$report_test" >build/largestreport.log 2>&1 &
+cmake --build build -j "$jobs" --target "$report_test"
+# The report keeps one core busy for a minute or more with nothing else to do: it runs beside
+# the sanitizer build and tests, and its result is read at the end.
+ctest --test-dir build --output-on-failure -R "^$report_test\$" >build/largestreport.log 2>&1 &
 report_pid=$!
 # The fuzz tree builds from here on beside everything else, at the lowest priority: it takes
 # the cores the window tests leave while they wait for their screens, and those a test run's
@@ -55,16 +55,33 @@ if command -v clang++ >/dev/null 2>&1 && ls fuzz/fuzz_*.cpp >/dev/null 2>&1; the
    nice -n 19 cmake --build build-fuzz -j "$jobs" --target fuzzers -- -l "$((jobs + 1))") >build/fuzzbuild.log 2>&1 &
   fuzz_build_pid=$!
 fi
-ctest --test-dir build --output-on-failure -j "$((jobs * 3))" -E "$report_test"
 
 echo "== sanitizer build"
 # The engine compiles the QML as it loads it here: the C++ made of it ahead of time is Qt's
 # code, which the sanitizers do not look into, and compiling it costs minutes.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVYR_SANITIZE=ON -DVYR_BUILD_BENCH=OFF \
-  -DVYR_UNITY_BUILD=ON -DVYR_QML_CACHEGEN=OFF "${fast_link[@]}" "${gcc_pipe[@]}" -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
-cmake --build build-asan -j "$jobs"
+  -DVYR_UNITY_BUILD=ON -DVYR_QML_CACHEGEN=OFF -DVYR_OMIT_TESTS=$report_test "${fast_link[@]}" "${gcc_pipe[@]}" \
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
+# The largest workbook's round trip is the longest test by far (ten minutes and more of one
+# core), and one core does all its work: it starts as soon as its program is built, and the rest
+# of the build yields to it (a lower priority), so that it runs on a core of its own rather than
+# alone at the end of the tests with the other core idle, and ends well within its time bound.
+longest_test=facility_tst_largestworkbook
+cmake --build build-asan -j "$jobs" --target "$longest_test"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$((jobs * 2))" -E "$report_test"
+  ctest --test-dir build-asan --output-on-failure -R "^$longest_test\$" >build-asan/longest.log 2>&1 &
+longest_pid=$!
+nice -n 5 cmake --build build-asan -j "$jobs"
+# The window tests spend most of their time waiting for the screen they drive: more tests run
+# than there are cores.
+test_status=0
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-asan --output-on-failure -j "$((jobs * 3))" -E "^$longest_test\$" || test_status=$?
+longest_status=0
+wait "$longest_pid" || longest_status=$?
+tail -n 5 build-asan/longest.log
+[ "$longest_status" = 0 ] || { cat build-asan/longest.log; echo "== $longest_test failed"; exit 1; }
+[ "$test_status" = 0 ] || { echo "== the sanitizer tests failed"; exit 1; }
 
 echo "== the largest installation's report"
 report_status=0

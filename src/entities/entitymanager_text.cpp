@@ -18,19 +18,16 @@
 #include "entities/vmodule.h"
 #include "entities/zone.h"
 
-namespace {
-
-// An element's object as the document holds it, under its number.
-struct Numbered
-{
-    int id;
-    QJsonObject object;
-};
-
-} // namespace
-
 struct EntityManager::PlainDocument
 {
+    // An element's object as the document holds it, under its number. A member type: a type
+    // of this file's anonymous namespace would give the document's fields no linkage.
+    struct Numbered
+    {
+        int id;
+        QJsonObject object;
+    };
+
     QJsonObject settings;
     // The panels the entries name, each with its settings, in key order.
     QList<Numbered> panels;
@@ -44,6 +41,8 @@ struct EntityManager::PlainDocument
 };
 
 namespace {
+
+using Numbered = EntityManager::PlainDocument::Numbered;
 
 // A number the elements hold as int, read as the parsed document's integral values read.
 bool readInt(JsonReader &in, int *out)

@@ -28,7 +28,9 @@
 
 namespace xlsxplan {
 
-namespace {
+// The types Taking's sources hold: named, not anonymous, so that Taking::Sources and its
+// fields have the same linkage.
+namespace taking {
 
 using xlsxlayout::translate;
 
@@ -183,6 +185,14 @@ struct SheetSource
         sheet.validations.reserve(count * validationsPerRow);
     }
 };
+
+} // namespace taking
+
+namespace {
+
+using xlsxlayout::translate;
+using taking::SheetFiller;
+using taking::SheetSource;
 
 Sheet emptySheet(xlsxlayout::SheetId id)
 {
@@ -458,11 +468,11 @@ constexpr qsizetype RowsPerStep = 64;
 
 struct Taking::Sources
 {
-    Texts texts;
-    std::vector<SheetSource> sheets;
+    taking::Texts texts;
+    std::vector<taking::SheetSource> sheets;
     std::size_t current = 0;
     qsizetype next = 0;
-    std::unique_ptr<SheetFiller> filler;
+    std::unique_ptr<taking::SheetFiller> filler;
 };
 
 Taking::Taking() : book(std::make_unique<Workbook>()), sources(std::make_unique<Sources>())

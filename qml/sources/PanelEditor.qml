@@ -293,9 +293,7 @@ DynamicForm {
 
     // The panel's record as the store takes it: its name is its description.
     function record(source) {
-        var e = Logic.copyJson(source)
-        delete e.id
-        delete e.entityType
+        var e = Logic.recordOf(source)
         delete e.panel
         if (e.slots && e.slots.info && e.slots.info.panel !== undefined)
             e.txt = String(e.slots.info.panel)

@@ -353,6 +353,48 @@ function isHeld(entity) {
     return entity !== undefined && entity !== null && Object.keys(entity).length > 0
 }
 
+function isPlainObject(v) {
+    return v !== null && typeof v === "object" && !Array.isArray(v)
+}
+
+// `stored` (a record as the store holds it now) with what the installer changed written over
+// it: each value that differs between `loaded` (the record as the form read it) and `edited`
+// (the form's record). A value left as loaded keeps the stored one, whatever the form showed
+// in its place; a member the edit took out is taken out; a flags word takes only the bits
+// that changed. { record, changed }: a new record, and whether anything differed.
+function overlayEdits(stored, loaded, edited) {
+    var record = copyJson(stored)
+    var changed = overlayInto(record, loaded, edited)
+    return { record: record, changed: changed }
+}
+
+function overlayInto(target, loaded, edited) {
+    var keys = {}
+    var k
+    for (k in loaded) keys[k] = true
+    for (k in edited) keys[k] = true
+    var changed = false
+    for (k in keys) {
+        var was = loaded[k], now = edited[k]
+        if (isPlainObject(was) && isPlainObject(now)) {
+            var inner = isPlainObject(target[k]) ? target[k] : {}
+            if (overlayInto(inner, was, now)) {
+                target[k] = inner
+                changed = true
+            }
+        } else if (JSON.stringify(was) !== JSON.stringify(now)) {
+            changed = true
+            if (now === undefined)
+                delete target[k]
+            else if (k === "flags" && typeof was === "number" && typeof now === "number")
+                target[k] = overlayFlags(typeof target[k] === "number" ? target[k] : was, now, (was ^ now) >>> 0)
+            else
+                target[k] = copyJson(now)
+        }
+    }
+    return changed
+}
+
 // The fields of the zone a device's form shows that it writes, as the edited set
 // editedRecord takes, or null when it writes no zone record: a held zone only when the
 // installer renamed it or moved it to another area; one the installation does not hold,

@@ -358,7 +358,9 @@ Item {
             var o = ctxOptions[v]
             if (!o || o.hidden) continue
             var text = o.counter ? o.name + " (%1)".arg(o.counter) : o.name
-            menu.addItem(contextItem.createObject(menu, { text: text, value: v, ownerMenu: menu, "icon.source": o.icon }))
+            // Made in the menu's list, an item: a menu is no item, and the scene would not hold it.
+            menu.addItem(contextItem.createObject(menu.contentItem, { text: text, value: v, ownerMenu: menu,
+                                                                      "icon.source": o.icon }))
             ++count
         }
         if (count === 0) {

@@ -21,6 +21,9 @@ DynamicForm {
     property int panel: 0
     // The panel number the form was loaded from; save writes that panel back.
     property int loadedPanel: -1
+    // The panel as it was read: what differs from it in `entity` is what the installer changed.
+    property var loadedEntity: ({})
+    property string saveError: ""
 
     readonly property var addressKeys: ["ip.ip", "ip.msk", "ip.gw", "ip.dns", "ip.dns2"]
     readonly property var generalWarnWhenSet: [0, 7, 8, 1, 2, 3]
@@ -182,6 +185,8 @@ DynamicForm {
     }
 
     function defaultOf(item) {
+        // A bit of a word the panel lacks is clear.
+        if (isFlagKey(item.key)) return "false"
         if (item.type === F.COMBO) return item.list.length > 0 && item.list[0].value !== undefined ? item.list[0].value : "0"
         // A text left out by the panel shows empty, never as a number.
         if (item.type === F.EDIT) return isNumericItem(item) ? item.min : ""
@@ -193,12 +198,22 @@ DynamicForm {
         return item.type === F.COMBO || item.numeric === true || item.min !== -1 || item.max !== -1
     }
 
-    // Creates a missing block field with the given value.
-    function ensureField(key, value) {
-        if (!entity.slots) entity.slots = {}
-        var parts = key.split(".")
-        if (!entity.slots[parts[0]] || typeof entity.slots[parts[0]] !== "object") entity.slots[parts[0]] = {}
-        if (entity.slots[parts[0]][parts[1]] === undefined) entity.slots[parts[0]][parts[1]] = value
+    // What the form shows for the field: the panel's value, or the item's default when the
+    // panel holds none (shown only: an untouched field is never written).
+    function shownValue(key, item) {
+        var value = readSlot(key)
+        if (value === undefined) value = defaultOf(item)
+        return value === null ? "" : (typeof value === "object" ? JSON.stringify(value) : String(value))
+    }
+
+    // Writes a field of a block, making the field (and its block) when the panel lacks them.
+    function writeSlot(path, value) {
+        if (!Logic.isPlainObject(entity.slots)) entity.slots = {}
+        var parts = path.split(".")
+        if (parts.length !== 2) return Common.setValueFromPath(entity.slots, path, value)
+        if (!Logic.isPlainObject(entity.slots[parts[0]])) entity.slots[parts[0]] = {}
+        entity.slots[parts[0]][parts[1]] = value
+        return true
     }
 
     function setKeys() {
@@ -208,14 +223,7 @@ DynamicForm {
             if (key.indexOf(".") < 0 || key.indexOf("vyr.label") === 0) continue
             var item = itemOf(key)
             if (!item) continue
-            var value = readSlot(key)
-            if (value === undefined) {
-                value = defaultOf(item)
-                // An absent text stays absent: saving must not invent one.
-                if (item.type !== F.LABEL && !isFlagKey(key) && String(value) !== "")
-                    ensureField(key, isNumericItem(item) ? Number(value) : String(value))
-            }
-            form.setValue(key, value === null ? "" : (typeof value === "object" ? JSON.stringify(value) : String(value)))
+            form.setValue(key, shownValue(key, item))
         }
         for (var d = 0; d < developerRows.length; ++d)
             form.setData(developerRows[d], "hide", !developerMode)
@@ -241,6 +249,7 @@ DynamicForm {
         loadedPanel = found ? Number(entity.id) : -1
         if (!found)
             entity = EntityMgrBridge.getDefaultPanel()
+        loadedEntity = Logic.copyJson(entity)
         refill()
     }
 
@@ -250,34 +259,66 @@ DynamicForm {
         urlIsPort = Number(readSlot("vyr.connectionType")) === Defines.SERIAL
         var stored = readSlot("vyr.connectionUrl")
         storedPort = urlIsPort && stored !== undefined && stored !== null ? String(stored) : ""
-        var type = connectionType !== undefined ? connectionType : readSlot("vyr.connectionType")
-        handleChange("vyr.connectionType", String(type), true)
-        handleChange("general.enc_type", String(readSlot("general.enc_type")), true)
-        handleChange("ip.mode", String(readSlot("ip.mode")), true)
+        // A link the transfer asks for is the form's proposal, shown, and taken by OK.
+        if (connectionType !== undefined) {
+            storeValue("vyr.connectionType", String(connectionType))
+            form.setValue("vyr.connectionType", String(connectionType))
+        }
+        // Only the rows follow what is read: the panel is changed by the installer alone.
+        handleChange("vyr.connectionType", form.getValue("vyr.connectionType"), true, true)
+        handleChange("general.enc_type", form.getValue("general.enc_type"), true, true)
+        handleChange("ip.mode", form.getValue("ip.mode"), true, true)
         updateGeneralWarnings()
         updateDelayRows()
         updateValidation()
     }
 
-    // Restore Defaults: the default blocks go into the form; the model changes on save only.
+    // Restore Defaults: each field the form edits takes its default in the form; what the form
+    // does not edit (versions, the panel's own blocks) stays. The model changes on save only.
     function restoreDefaults() {
-        var defaults = EntityMgrBridge.getDefaultPanel()
+        var defaults = EntityMgrBridge.getDefaultPanel().slots
         var e = Logic.copyJson(entity)
-        for (var block in defaults.slots)
-            e.slots[block] = defaults.slots[block]
+        if (!Logic.isPlainObject(e.slots)) e.slots = {}
+        for (var block in defaults) {
+            for (var field in defaults[block]) {
+                var item = itemOf(block + "." + field)
+                if (!item || item.type === F.LABEL) continue
+                if (!Logic.isPlainObject(e.slots[block])) e.slots[block] = {}
+                e.slots[block][field] = defaults[block][field]
+            }
+        }
         entity = e
         refill()
     }
 
+    // The panel's record as the store takes it: its name is its description.
+    function record(source) {
+        var e = Logic.recordOf(source)
+        delete e.panel
+        if (e.slots && e.slots.info && e.slots.info.panel !== undefined)
+            e.txt = String(e.slots.info.panel)
+        return e
+    }
+
+    // Writes what the installer changed over the stored panel: an untouched field keeps the
+    // panel's value, and an OK that changed nothing writes nothing. A panel not stored yet is
+    // written whole.
     function save() {
-        var e = Logic.copyJson(entity)
-        e.panel = loadedPanel >= 0 ? loadedPanel : panel
-        delete e.id
-        delete e.entityType
-        e.txt = e.slots && e.slots.info && e.slots.info.panel !== undefined ? String(e.slots.info.panel) : ""
-        if (e.slots && e.slots.vyr)
-            e.slots.vyr.connectionType = Number(e.slots.vyr.connectionType)
-        return EntityMgrBridge.addEntity(e)
+        saveError = ""
+        var number = loadedPanel >= 0 ? loadedPanel : panel
+        var stored = loadedPanel >= 0 ? EntityMgrBridge.getEntity(Defines.PANEL + "," + loadedPanel) : null
+        var e = record(entity)
+        if (stored && stored.entityType === Defines.PANEL) {
+            var overlaid = Logic.overlayEdits(record(stored), record(loadedEntity), e)
+            if (!overlaid.changed)
+                return true
+            e = overlaid.record
+        }
+        e.panel = number
+        if (EntityMgrBridge.addEntity(e))
+            return true
+        saveError = EntityMgrBridge.addRefusal()
+        return false
     }
 
     function updateValidation() {
@@ -366,17 +407,21 @@ DynamicForm {
         function onCommPortsFound(ports) {
             form.searchingPorts = false
             var found = ports.length > 0
-            form.setValue("vyr.connectionUrl", found ? String(ports[0]) : qsTr("not found"))
+            // The stored link's port, while it is there, stays the panel's.
+            var port = found ? String(ports.indexOf(form.storedPort) >= 0 ? form.storedPort : ports[0]) : ""
+            form.setValue("vyr.connectionUrl", found ? port : qsTr("not found"))
             // The placeholder names no port: it is shown, never stored.
-            form.storeValue("vyr.connectionUrl", found ? String(ports[0]) : form.storedPort)
+            form.storeValue("vyr.connectionUrl", found ? port : form.storedPort)
             form.updateValidation()
         }
     }
 
-    // Writes an accepted value into the edited panel; an invalid one never gets there.
+    // Writes an accepted value into the edited panel; an invalid one never gets there, and one
+    // the form already shows (a default for a field the panel lacks) is no change.
     function storeValue(key, value) {
         var item = itemOf(key)
         if (!item || !Logic.itemValueValid(item, value, addressKeys)) return false
+        if (String(value) === shownValue(key, item)) return true
         var numeric = isNumericItem(item)
         if (numeric && String(value) === "") return false
         var path = key
@@ -386,14 +431,17 @@ DynamicForm {
             path = parts[0]
             stored = Common.setFlag(Number(readSlotRaw(path)), Number(parts[1]), String(value) === "true")
         }
-        if (!Common.setValueFromPath(entity.slots, path, stored)) return false
+        if (!writeSlot(path, stored)) return false
         if (isFlagKey(key))
             form.setValue(path, String(stored))
         return true
     }
 
-    function handleChange(key, value, confirmed) {
+    // An edit of the installer's (stored, then followed by the rows it governs), or with
+    // `loading` a value read, which the rows follow and nothing stores.
+    function handleChange(key, value, confirmed, loading) {
         if (key === undefined) return
+        var store = function (k, v) { if (!loading) storeValue(k, v) }
         switch (key) {
         case "raw":
             var parsed = Logic.parseObject(String(value))
@@ -407,15 +455,15 @@ DynamicForm {
             updateValidation()
             return
         case "vyr.connectionType":
-            storeValue(key, value)
+            store(key, value)
             setConnectionType(value)
             break
         case "general.enc_type":
-            storeValue(key, value)
+            store(key, value)
             form.setData("rowEncLvl", "hide", Number(value) === 0 || onlyConnection)
             break
         case "ip.mode":
-            storeValue(key, value)
+            store(key, value)
             var m = Number(value)
             form.setData("rowIp", "hide", m !== 1 || onlyConnection)
             form.setData("rowMsk", "hide", m !== 1 || onlyConnection)
@@ -427,7 +475,7 @@ DynamicForm {
             if (addressKeys.indexOf(key) >= 0)
                 form.setData(key, "errorTip", Logic.isIPv4(value) ? "" : qsTr("Invalid address"))
             if (key.indexOf(".") > 0)
-                storeValue(key, value)
+                store(key, value)
             if (key.indexOf("general.flags") === 0) updateGeneralWarnings()
             if (key.indexOf("delay.flags") === 0) updateDelayRows()
             if (key === "general.flags" || key === "gui.flags" || key === "delay.flags")

@@ -594,6 +594,18 @@ EntityManager::AddOutcome EntityManager::addEntityImpl(Entity *e, bool merge, bo
     if (!*result)
         return AddOutcome::Refused;
 
+    trackChanges(e);
+    // The source text costs more than the rest of an add: it is made only for a listener.
+    static const QMetaMethod addedSignal = QMetaMethod::fromSignal(&EntityManager::entityAdded);
+    if (isSignalConnected(addedSignal))
+        emit entityAdded(e->getSource());
+    signalDataChanged();
+    return AddOutcome::Added;
+}
+
+
+void EntityManager::trackChanges(Entity *e)
+{
     // Direct: the change is indexed inside the setter, on the one thread working on the store,
     // so no queued call can outlive the element or replay a change twice. The store is asked
     // at each change: a staged element is tracked by the store it ends up in, one handed over
@@ -603,14 +615,33 @@ EntityManager::AddOutcome EntityManager::addEntityImpl(Entity *e, bool merge, bo
                 if (EntityManager *owner = *store)
                     owner->trackChange(e, type, oldValue);
             });
-    // The source text costs more than the rest of an add: it is made only for a listener.
-    static const QMetaMethod addedSignal = QMetaMethod::fromSignal(&EntityManager::entityAdded);
-    if (isSignalConnected(addedSignal))
-        emit entityAdded(e->getSource());
-    signalDataChanged();
-    return AddOutcome::Added;
 }
 
+void EntityManager::copyInto(EntityManager &into) const
+{
+    QHash<const Entity *, Entity *> copies;
+    using Kind = QMap<int, Entity *> EntityManager::*;
+    for (Kind kind : {&EntityManager::devices, &EntityManager::zones, &EntityManager::areas, &EntityManager::panels,
+                      &EntityManager::loops, &EntityManager::groups, &EntityManager::vmodules}) {
+        // Appended in key order: each insert lands at the end of its map.
+        for (auto it = (this->*kind).cbegin(); it != (this->*kind).cend(); ++it) {
+            Entity *copy = it.value()->clone();
+            copies.insert(it.value(), copy);
+            (into.*kind).insert((into.*kind).cend(), it.key(), copy);
+            into.trackChanges(copy);
+        }
+    }
+    if (facility) {
+        into.facility = static_cast<Facility *>(facility->clone());
+        into.trackChanges(into.facility);
+    }
+    into.loopIndex = loopIndex;
+    into.zoneIndex = zoneIndex;
+    into.areaIndex = areaIndex;
+    into.groupIndex = groupIndex;
+    for (const Entity *placeholder : placeholders)
+        into.placeholders.insert(copies.value(placeholder));
+}
 
 void EntityManager::storeEntity(Entity *e, bool *result)
 {

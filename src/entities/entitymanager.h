@@ -288,6 +288,14 @@ private:
     // Merges a record editorRecord made into the stored element of its key, or adds it; a
     // record that changes nothing writes nothing. False, with why in *fault, when refused.
     bool storeRecord(std::unique_ptr<Entity> record, QString *fault);
+    // Makes and stores each record in turn, each checked against the store as the ones before
+    // it left it; stops at the first refused, with why in *fault.
+    bool storeRecords(const QJsonArray &records, QString *fault);
+    // Fills the empty store `into` with copies of the elements, their indexes and placeholders,
+    // its own change tracking following the copies: a trial that leaves this store untouched.
+    void copyInto(EntityManager &into) const;
+    // Follows e's changes in whichever store holds it.
+    void trackChanges(Entity *e);
 
     // What removing e with its children takes out before e itself, in that order.
     QList<Entity *> heldForRemoval(Entity *e) const;

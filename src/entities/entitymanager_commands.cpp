@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -457,23 +458,41 @@ bool EntityManager::storeRecord(std::unique_ptr<Entity> record, QString *fault)
     return true;
 }
 
+bool EntityManager::storeRecords(const QJsonArray &records, QString *fault)
+{
+    for (const QJsonValue &value : records) {
+        std::unique_ptr<Entity> e = editorRecord(value.toObject(), fault);
+        if (!e || !storeRecord(std::move(e), fault))
+            return false;
+    }
+    return true;
+}
+
 bool EntityManager::addEntities(const QJsonArray &records, QString *refusal)
 {
+    const auto refuse = [refusal](const QString &reason) {
+        return refuseRecord("EntityManager::addEntities", reason, refusal);
+    };
     if (refusal)
         refusal->clear();
     QString fault;
-    std::vector<std::unique_ptr<Entity>> checked;
-    for (const QJsonValue &value : records) {
-        std::unique_ptr<Entity> e = editorRecord(value.toObject(), &fault);
-        if (!e)
-            return refuseRecord("EntityManager::addEntities", fault, refusal);
-        checked.push_back(std::move(e));
+    // Each record is checked against the store with the records before it applied, on a copy
+    // of the store, and the store is written only once the whole batch has passed: two records
+    // that each keep to a limit may pass it together (one member put in too many groups, one
+    // group given twice past its size), and a refused record must leave none written.
+    if (records.size() > 1) {
+        EntityManager trial;
+        const auto cleared = qScopeGuard([&trial] { trial.clear(); });
+        copyInto(trial);
+        if (!trial.storeRecords(records, &fault))
+            return refuse(fault);
+        // What a save or a reopening would refuse is refused here, unless the store holds it
+        // already.
+        if (fault = trial.documentFault(); !fault.isEmpty() && documentFault().isEmpty())
+            return refuse(fault);
     }
-    // A record editorRecord passed is not refused when stored: recordFault holds every check
-    // of the store's own.
-    for (std::unique_ptr<Entity> &e : checked) {
-        if (!storeRecord(std::move(e), &fault))
-            return refuseRecord("EntityManager::addEntities", fault, refusal);
-    }
+    // The copy took every record: the store, in the same state, takes them the same way.
+    if (!storeRecords(records, &fault))
+        return refuse(fault);
     return true;
 }

@@ -39,6 +39,8 @@ QtObject {
     function start(options) {
         stop()
         options = options || {}
+        // A visual object made outside the scene is a fault of the window, whatever the test does.
+        test.failOnWarning(/Created graphical object was not placed in the graphics scene/)
         for (var key in defaultSettings) {
             if (options[key] !== null)
                 AppSettings.setVal(key, options[key] !== undefined ? options[key] : defaultSettings[key])

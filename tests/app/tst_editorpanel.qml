@@ -189,6 +189,67 @@ TestCase {
         compare(storedPanel().txt, data.saved ? name : "Main panel")
     }
 
+    // A panel whose file holds a partial delay block, a block the form does not show and none
+    // of the general, GUI and network blocks: an untouched OK writes nothing; a changed field
+    // is written alone over the stored blocks, which keep everything else (a flags word the bits
+    // the form does not show); Restore Defaults writes the fields the form shows, no more.
+    readonly property var partialSlots: ({
+        vyr: slots.vyr,
+        info: { panel: "Main panel", ver: "1.2" },
+        delay: { flags: 2 | 64, delay1: 10 },
+        bios: { ver: 7, mark: 1, loops: 4 }
+    })
+    function test_writesOnlyWhatChanged_data() {
+        return [
+            { tag: "nothing changed", edits: [], written: {} },
+            { tag: "a field missing from its block", edits: [["delay.count", "3"]], written: { delay: { count: 3 } } },
+            { tag: "a field of a missing block", edits: [["gui.timeout", "30"]], written: { gui: { timeout: 30 } } },
+            { tag: "a bit of a missing word", edits: [["general.flags:7", "true"]], written: { general: { flags: 128 } } },
+            { tag: "a bit of a stored word", edits: [["delay.flags:0", "true"]], written: { delay: { flags: 2 | 64 | 1 } } },
+            { tag: "a changed field put back", edits: [["delay.delay1", "20"], ["delay.delay1", "10"]], written: {} },
+            { tag: "a default typed as shown", edits: [["net.node", "0"], ["general.flags:4", "false"]], written: {} },
+            { tag: "the name", edits: [["info.panel", "North"]], written: { info: { panel: "North" } }, txt: "North" }
+        ]
+    }
+    function test_writesOnlyWhatChanged(data) {
+        var doc = JSON.parse(Facility.small())
+        doc.panels["0"].settings.slots = partialSlots
+        verify(EditorFixture.fill(JSON.stringify(doc)))
+        var before = EditorFixture.storeText()
+        var expected = JSON.parse(JSON.stringify(storedPanel()))
+        for (var block in data.written) {
+            if (!expected.slots[block]) expected.slots[block] = {}
+            for (var field in data.written[block])
+                expected.slots[block][field] = data.written[block][field]
+        }
+        if (data.txt) expected.txt = data.txt
+        var ed = loaded()
+        for (var i = 0; i < data.edits.length; ++i)
+            enter(ed, data.edits[i][0], data.edits[i][1])
+        verify(ed.validation)
+        verify(ed.save())
+        compare(storedPanel(), expected)
+        if (Object.keys(data.written).length === 0)
+            compare(EditorFixture.storeText(), before, "nothing is written")
+    }
+
+    function test_restoreDefaultsWritesTheShownFields() {
+        var doc = JSON.parse(Facility.small())
+        doc.panels["0"].settings.slots = partialSlots
+        verify(EditorFixture.fill(JSON.stringify(doc)))
+        var defaults = EntityMgrBridge.getDefaultPanel().slots
+        var ed = loaded()
+        ed.restoreDefaults()
+        verify(ed.save())
+        var p = storedPanel()
+        compare(p.slots.bios, partialSlots.bios, "the panel's own block stays")
+        compare(p.slots.info.ver, "1.2", "versions stay")
+        compare(p.slots.gui.ver, undefined, "no version is made up")
+        compare(p.slots.gui.timeout, defaults.gui.timeout)
+        compare(p.slots.delay.flags, defaults.delay.flags)
+        compare(p.slots.general.flags, defaults.general.flags)
+    }
+
     // A panel that sent no texts (a download of empty settings): they show empty and OK keeps
     // them absent.
     function test_absentTextsStayAbsent() {

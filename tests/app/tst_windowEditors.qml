@@ -586,6 +586,41 @@ TestCase {
         compare(entity("7,0").slots.vyr.connectionUrl, "::1")
     }
 
+    // A panel whose file holds a partial delay block and none of the general, GUI and network
+    // blocks: OK with nothing touched writes nothing and leaves Save unavailable; a field changed
+    // then is written alone, the blocks keeping what they held.
+    function test_panelFormWritesOnlyWhatChanged() {
+        var doc = JSON.parse(Facility.small())
+        doc.settings = { txt: "site", flags: 0, autosave: 0, date: "", version: Defines.SW_VERSION }
+        doc.panels["0"].settings.slots = {
+            vyr: { connectionType: Defines.TCP_IP, connectionUrl: "10.0.0.5", connectionPort: 47001, userName: "",
+                   userPsw: "8052", syncDateTime: true },
+            delay: { flags: 2, delay1: 10 } }
+        doc.panels["0"].maneuvers = { maneuvers: {}, causes: {}, effects: {} }
+        mainFiles.clear()
+        verify(mainFiles.write("Partial.ktc", JSON.stringify(doc)))
+        app.start({ width: 1280, height: 800 })
+        openProject("Partial.ktc")
+        var sideMenu = app.window.sideMenu
+        tryCompare(sideMenu, "dataChanged", false)
+        var before = EditorFixture.storeText()
+        var stored = entity("7,0").slots
+        var screen = openScreen("Devices", "Loop")
+        doubleClickRow(screen.tree, "7,0")
+        accept(waitDialog("Edit panel"))
+        app.nextFrame(screen)
+        compare(EditorFixture.storeText(), before)
+        compare(sideMenu.dataChanged, false, "Save is not offered after an unchanged OK")
+
+        doubleClickRow(screen.tree, "7,0")
+        var dialog = waitDialog("Edit panel")
+        typeInto(dialog, "delay.count", "3")
+        accept(dialog)
+        tryCompare(sideMenu, "dataChanged", true, app.timeout, "the change is offered for saving")
+        stored.delay.count = 3
+        compare(entity("7,0").slots, stored, "only the number of alarms is written")
+    }
+
     // A right click on rows of the tree opens their menu with every entry whole, inside the
     // smallest window, in the languages whose entries are longest.
     function test_contextMenuShowsItsEntriesWhole_data() {

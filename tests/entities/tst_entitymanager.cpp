@@ -726,6 +726,69 @@ private slots:
         QCOMPARE(sources(store->getDevicesOfPanelZone(0, 1)), QStringList{"1,0,0,2"});
     }
 
+    // A batch is one change: each record is checked against the store with the records before
+    // it applied. Records that each keep to a limit but pass it together (one device put in a
+    // fourth and a fifth group, one new group given twice with 60 zones each) are refused
+    // whole, wherever the refused record lies, and the store is left as it was; an accepted
+    // batch is saved and read back as it was written.
+    void batchIsCheckedAsOneChange_data()
+    {
+        QTest::addColumn<QJsonArray>("batch");
+        QTest::addColumn<QString>("reason"); // empty: the batch is taken
+        const QJsonObject rename{{"area", 1}, {"txt", "A1 renamed"}, {"flags", 1}};
+        const QJsonObject badClass{{"address", QJsonArray{0, 2}}, {"zone", 3}, {"class", 99}, {"panel", 0}};
+        const auto deviceGroup = [](int group) {
+            return QJsonObject{{"group", group}, {"type", 1}, {"txt", "G"}, {"ent", QJsonArray{QJsonArray{0, 1}}}};
+        };
+        const auto zoneGroup = [](int first, int count) {
+            QJsonArray zones;
+            for (int z = first; z < first + count; ++z)
+                zones.append(z);
+            return QJsonObject{{"group", 9}, {"type", 2}, {"txt", "Zones"}, {"ent", zones}};
+        };
+        const QString fifthGroup = "would be in more than 4 groups";
+        const QString groupFull = "Maximum allowed items exceeded";
+        QTest::newRow("refused record first") << QJsonArray{badClass, rename, deviceGroup(5)} << "class 99";
+        QTest::newRow("fifth group, refused between") << QJsonArray{deviceGroup(5), deviceGroup(6), rename}
+                                                      << fifthGroup;
+        QTest::newRow("fifth group, refused last") << QJsonArray{rename, deviceGroup(5), deviceGroup(6)} << fifthGroup;
+        QTest::newRow("group given twice, refused last") << QJsonArray{zoneGroup(0, 60), zoneGroup(60, 60)} << groupFull;
+        QTest::newRow("group given twice, refused between")
+            << QJsonArray{zoneGroup(0, 60), zoneGroup(60, 60), rename} << groupFull;
+        QTest::newRow("fourth group and a rename") << QJsonArray{rename, deviceGroup(5)} << QString();
+        QTest::newRow("group given twice within its size") << QJsonArray{zoneGroup(0, 50), zoneGroup(50, 50), rename}
+                                                           << QString();
+    }
+    void batchIsCheckedAsOneChange()
+    {
+        QFETCH(QJsonArray, batch);
+        QFETCH(QString, reason);
+        buildSmallInstallation();
+        EntityManager* store = EntityManager::instance();
+        for (int g = 1; g < Defines::MAX_GROUPS_PER_ENTITY - 1; ++g)
+            addGroup(g, Defines::DEVICE, {"1,0,0,1"});
+        for (int z = 0; z < 120; ++z) {
+            if (!store->getZone(0, z))
+                addZone(z, 1);
+        }
+        QCOMPARE(store->getGroupsOfEntity("1,0,0,1").size(), Defines::MAX_GROUPS_PER_ENTITY - 1);
+        const QString before = undatedStoreText();
+        QString refusal;
+        QCOMPARE(store->addEntities(batch, &refusal), reason.isEmpty());
+        if (!reason.isEmpty()) {
+            QVERIFY2(refusal.contains(reason), qPrintable(refusal));
+            QCOMPARE(undatedStoreText(), before);
+            return;
+        }
+        QCOMPARE(refusal, QString());
+        QCOMPARE(store->getArea(1)->getDescription(), QString("A1 renamed"));
+        QCOMPARE(store->documentFault(), QString());
+        QVERIFY(undatedStoreText() != before);
+        const QString saved = store->toJsonText();
+        QVERIFY(store->entitiesFromJson(saved));
+        QCOMPARE(store->toJsonText(), saved);
+    }
+
     // A form's OK that changed nothing sends each element's record as it is stored: nothing is
     // written and the store announces no change, so the installation is not marked changed.
     // The same record with a new description is a change.

@@ -55,10 +55,10 @@ DynamicForm {
           "content": [{ "type": Defines.DynamicForm.EditBox, "key": "raw", "itemHeight": 60 }] }
     ]
 
-    // storedSub: the subtype the cause holds, offered too when the type's list lacks it, so the
-    // form shows what OK keeps (a type that takes no subtype shows none).
-    function typeChanged(type, storedSub) {
-        cause.evt[0] = type
+    // Offers the subtypes of type. storedSub: the subtype the cause holds, offered too when the
+    // type's list lacks it, so the form shows what OK keeps (a type that takes no subtype shows
+    // none). Writes nothing to the cause.
+    function showSubTypes(type, storedSub) {
         var sub = Man.causeSubTypes(type, entityType)
         var list = entries(type, type === ManeuverModel.Fault ? [0, 1, 2] : sub.values)
         var visible = sub.values.join(",")
@@ -75,32 +75,39 @@ DynamicForm {
         setData("subType", "visibleItems", visible)
         setValue("subType", -1)
         setValue("subType", sub.defaultValue)
-        cause.evt[1] = sub.defaultValue
+        return sub
+    }
+    // The installer chose a type: the cause takes it with the type's default subtype, or alone
+    // when the type takes none (an event of the type only reads as no subtype). The type it
+    // already holds changes nothing.
+    function typeChosen(type) {
+        if (cause.evt && Number(cause.evt[0]) === type)
+            return
+        var sub = showSubTypes(type)
+        cause.evt = sub.defaultValue === null ? [type] : [type, sub.defaultValue]
     }
 
+    // Fills the form from the cause; writes nothing to it, so an untouched OK hands back the
+    // cause as stored.
     function set(item, row) {
         entityType = EntityMgrBridge.getTypeFromJson(item)
         cause = item
-        if (!cause.evt)
-            cause.evt = [0, 0]
-        var savedSubType = cause.evt[1]
+        var stored = cause.evt || []
         var source = item.extra && item.extra.source ? item.extra.source : {}
         var evt = item.extra && item.extra.evt ? item.extra.evt : {}
         setValue("id", item.cause_id + 1)
         setValue("entityTxt", String(source.srcHuman || "") + ": " + String(source.txt || "")
                               + (evt.remoteTxt ? " " + evt.remoteTxt : ""))
-        setData("type", "list", Man.withStored(entries(undefined, Man.CAUSE_TYPES), cause.evt[0], text(cause.evt[0])))
-        setValue("type", cause.evt[0])
+        setData("type", "list", Man.withStored(entries(undefined, Man.CAUSE_TYPES), stored[0], text(stored[0])))
+        setValue("type", stored[0])
         setValue("cnt", item.cnt)
         setData("cntCol", "hide", entityType === Defines.DEVICE || entityType === Defines.VIRTUAL_MODULE)
         setValue("entityIcon", source.icon || "")
         // A stored type outside the kind's list is offered too, so the form shows what Ok keeps.
-        setData("type", "visibleItems", Man.offered(Man.causeTypesFor(entityType), cause.evt[0]))
-        typeChanged(Number(cause.evt[0]), savedSubType)
-        if (savedSubType !== undefined && savedSubType !== null) {
-            setValue("subType", savedSubType)
-            cause.evt[1] = savedSubType
-        }
+        setData("type", "visibleItems", Man.offered(Man.causeTypesFor(entityType), stored[0]))
+        showSubTypes(Number(stored[0]), stored[1])
+        if (stored[1] !== undefined && stored[1] !== null)
+            setValue("subType", stored[1])
         setValue("logic", (item.flags & 1) ? "true" : "false")
         setData("rawCol", "hide", AppSettings.getVal("developerMode") === "false")
         setValue("raw", JSON.stringify(cause))
@@ -124,7 +131,7 @@ DynamicForm {
     function checkData(index, value) {
         var key = typeof index === "string" ? index : getData(index, "key")
         switch (key) {
-        case "type": typeChanged(Number(value)); break
+        case "type": typeChosen(Number(value)); break
         case "subType": cause.evt[1] = Number(value); break
         case "logic": cause.flags = String(value) === "true" ? 1 : 0; break
         case "cnt":

@@ -158,15 +158,22 @@ Item {
             }
 
             Rectangle {
+                id: dragSource
                 anchors.right: dropBox.left
                 width: 100
                 height: parent.height
                 color: "green"
-                Drag.active: handle.drag.active
                 Drag.dragType: Drag.Automatic
                 Drag.mimeData: ({ "text/plain": String(rowItem.model.sourceRole) })
                 Text { anchors.centerIn: parent; text: qsTr("Drag me") }
-                MouseArea { id: handle; anchors.fill: parent; drag.target: dragTarget }
+                MouseArea {
+                    objectName: "dragHandle"
+                    anchors.fill: parent
+                    drag.target: dragTarget
+                    // Started with the mouse drag, never bound to it: the drag runs inside the
+                    // write that starts it, and its end changes the mouse drag again (a binding loop).
+                    drag.onActiveChanged: if (drag.active) dragSource.Drag.active = true
+                }
                 Item { id: dragTarget }
             }
             Rectangle {

@@ -59,9 +59,13 @@ Rectangle {
 
             MouseArea {
                 id: itemMouse
+                objectName: area.isCause ? "causeMouseArea" : "effectMouseArea"
                 anchors.fill: parent
                 acceptedButtons: Qt.LeftButton | Qt.RightButton
                 drag.target: area.viewer.enableDrag ? dragProxy : null
+                // Started with the mouse drag, never bound to it: the drag runs inside the write
+                // that starts it, and its end changes the mouse drag again (a binding loop).
+                drag.onActiveChanged: if (drag.active) dragProxy.Drag.active = true
                 onClicked: function (mouse) {
                     if (mouse.button === Qt.RightButton) {
                         if (!itemRect.selected)
@@ -83,7 +87,6 @@ Rectangle {
             }
             Item {
                 id: dragProxy
-                Drag.active: itemMouse.drag.active
                 Drag.dragType: Drag.Automatic
                 Drag.mimeData: { "text/plain": "delete" }
             }

@@ -5,6 +5,7 @@ import MyTree 1.0
 import EditorTest 1.0
 import sources
 import "editorfacility.js" as Facility
+import "drags.js" as Drags
 
 // The two plain tree views over the filter proxy and the facility-name dialog.
 TestCase {
@@ -59,6 +60,21 @@ TestCase {
         var idx = v.treeView.modelIndex(Qt.point(0, r))
         v.setDescription(idx, "Corridor")
         compare(v.description(idx), "Corridor")
+    }
+
+    // A row's handle dragged by the mouse starts its drag; the button let go while the drag
+    // runs, as a desktop delivers it, ends it without a binding loop.
+    function test_dragEndsQuietly() {
+        failOnWarning(/Binding loop detected/)
+        var v = createTemporaryObject(entityView, testCase)
+        v.updateModel()
+        waitForRendering(v)
+        var handle = findChild(v.treeView, "dragHandle")
+        verify(handle !== null && handle.visible)
+        var dragged = handle.parent
+        compare(Drags.releaseDuringDrag(testCase, handle, dragged.Drag, 50, 10, -4), 1)
+        tryCompare(handle, "pressed", false)
+        compare(dragged.Drag.active, false)
     }
 
     function test_facilityName() {

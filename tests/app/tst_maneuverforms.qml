@@ -37,7 +37,8 @@ TestCase {
         return object
     }
     function cause(kindKey, kindValue, type, subType) {
-        var object = { "cause_id": 0, "man_id": 0, "cnt": 1, "flags": 0, "evt": [type, subType], "remote": 0,
+        var object = { "cause_id": 0, "man_id": 0, "cnt": 1, "flags": 0, "remote": 0,
+                       "evt": subType === undefined ? [type] : [type, subType],
                        "extra": { "source": { "srcHuman": "Source", "txt": "", "icon": "" }, "evt": { "remoteTxt": "" } } }
         object[kindKey] = kindValue
         return object
@@ -114,11 +115,28 @@ TestCase {
         compare(form.get().evt[1], data.sub)
     }
 
+    // A type chosen takes its default subtype, or none when it takes none: the event holds the
+    // type alone, as the readers take it. The type already held changes nothing.
+    function test_causeTypeChosen_data() {
+        return [
+            { tag: "alarm to technical", evt: [1, 5], chosen: "3", result: [3, 0] },
+            { tag: "alarm to reset", evt: [1, 5], chosen: "7", result: [7] },
+            { tag: "reset to alarm", evt: [7], chosen: "1", result: [1, 1] },
+            { tag: "alarm chosen again", evt: [1, 5], chosen: "1", result: [1, 5] },
+            { tag: "reset chosen again", evt: [7], chosen: "7", result: [7] }
+        ]
+    }
+    function test_causeTypeChosen(data) {
+        var form = createTemporaryObject(causeComponent, testCase)
+        form.set(cause("panel", 0, data.evt[0], data.evt[1]), 0)
+        form.checkData("type", data.chosen)
+        compare(form.get().evt, data.result)
+        compare(form.getData("subType", "hide"), data.result.length < 2)
+    }
+
     function test_causeChanges() {
         var form = createTemporaryObject(causeComponent, testCase)
         form.set(cause("zone", 2, 1, 5), 0)
-        form.checkData("type", "3")
-        compare(form.get().evt, [3, 0])
         form.checkData("cnt", "0")
         verify(!form.validation)
         form.checkData("cnt", "12")
@@ -141,7 +159,8 @@ TestCase {
             { tag: "advanced activation 3", effect: true, cmd: 0x01003000, shown: { "advancedActivation": "Activation 3" } },
             { tag: "alarm subtype 9", effect: false, evt: [1, 9], shown: { "type": "Alarm", "subType": "Subtype 9" } },
             { tag: "fault sounder on a zone", effect: false, evt: [2, 2], shown: { "type": "Fault", "subType": "Sounder" } },
-            { tag: "event 12, subtype 3", effect: false, evt: [12, 3], shown: { "type": "Event 12", "subType": "Subtype 3" } }
+            { tag: "event 12, subtype 3", effect: false, evt: [12, 3], shown: { "type": "Event 12", "subType": "Subtype 3" } },
+            { tag: "reset, no subtype", effect: false, evt: [7], shown: { "type": "Reset" } }
         ]
     }
     function test_storedValuesShown(data) {

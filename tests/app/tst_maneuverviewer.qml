@@ -4,6 +4,7 @@ import AppSettings 1.0
 import Maneuver 1.0
 import sources
 import "waits.js" as Waits
+import "drags.js" as Drags
 
 TestCase {
     id: testCase
@@ -287,28 +288,28 @@ TestCase {
         tryCompare(viewer, "contentHeight", 120 + 95 + 120 + 2 * 5, Waits.timeout)
     }
 
-    // A row dragged by the mouse (towards the delete area) starts its drag; the button let go
-    // while the drag runs, as a desktop delivers it, ends it without a binding loop.
-    function test_rowDragEndsQuietly() {
+    // A row, a cause or an effect dragged by the mouse (towards the delete area) starts its
+    // drag; the button let go while the drag runs, as a desktop delivers it, ends it without
+    // a binding loop.
+    function test_dragEndsQuietly_data() {
+        return [
+            { tag: "maneuver row", area: "rowMouseArea", x: 600 },
+            { tag: "cause", area: "causeMouseArea", x: 100 },
+            { tag: "effect", area: "effectMouseArea", x: 100 }
+        ]
+    }
+    function test_dragEndsQuietly(data) {
         var viewer = viewerWith(1, { "shown": true })
         compare(viewer.enableDrag, true)
         waitForRendering(viewer)
-        var row = shownItem(viewer, "maneuverRow0")
-        var area = findChild(row, "rowMouseArea")
-        var started = 0
-        var release = function () {
-            ++started
-            mouseRelease(area, 600, 10, Qt.LeftButton)
-        }
-        area.Drag.dragStarted.connect(release)
-        // On the middle column, which has no handler of its own.
-        mousePress(area, 600, 10, Qt.LeftButton)
-        for (var step = 1; step <= 10 && started === 0; ++step)
-            mouseMove(area, 600 + 6 * step, 10, -1, Qt.LeftButton)
-        area.Drag.dragStarted.disconnect(release)
-        compare(started, 1)
+        var area = shownItem(shownItem(viewer, "maneuverRow0"), data.area)
+        verify(area !== null)
+        // The item that carries the drag: the row's area itself, a rule's proxy. Pressed
+        // where the area has no handler above it.
+        var dragged = area.drag.target
+        compare(Drags.releaseDuringDrag(testCase, area, dragged.Drag, data.x, 10, 6), 1)
         tryCompare(area, "pressed", false)
-        compare(area.Drag.active, false)
+        compare(dragged.Drag.active, false)
     }
 
     // The description and the enabled switch are made when the row is expanded, and write

@@ -86,6 +86,41 @@ TestCase {
         verify(!viewer.heldRowEntered(null, 1))
     }
 
+    // The handle of the row shown at that position.
+    function rowHandle(viewer, row) {
+        var found = null
+        var walk = function (item) {
+            for (var i = 0; i < item.children.length && !found; ++i) {
+                var child = item.children[i]
+                if (child.heldBy === viewer && child.heldRow === row && child.visible)
+                    found = child.children[0]
+                else
+                    walk(child)
+            }
+        }
+        walk(viewer)
+        return found
+    }
+
+    // A row dragged by the mouse moves as it passes the rows below and lets go quietly: no
+    // binding loop when the button is released while the drag runs.
+    function test_rowDragByMouse() {
+        failOnWarning(/Binding loop detected/)
+        var viewer = viewerWith(4)
+        viewer.parent = testCase.parent
+        waitForRendering(viewer)
+        var handle = rowHandle(viewer, 0)
+        verify(handle !== null)
+        var start = handle.mapToItem(viewer, viewer.dragWidth / 2, handle.height / 2)
+        mousePress(viewer, start.x, start.y, Qt.LeftButton)
+        for (var step = 1; step <= 16; ++step)
+            mouseMove(viewer, start.x, start.y + 5 * step, -1, Qt.LeftButton)
+        verify(handle.drag.active, "the drag runs")
+        mouseRelease(viewer, start.x, start.y + 80, Qt.LeftButton)
+        tryCompare(handle, "pressed", false)
+        compare(delays(), [1, 2, 0, 3])
+    }
+
     function test_drops_data() {
         return [
             { tag: "cause tree", source: { "inOutType": "in", "draggedList": [{ "source": "" }, { "source": "" }] }, added: 2 },

@@ -1561,6 +1561,8 @@ TestCase {
             { tag: "group", menu: "Group", sources: ["4,0"], title: "Edit group" },
             { tag: "virtual module", menu: "Virtual", sources: ["5,0"], title: "Edit virtual Module" },
             { tag: "cause", rule: "cause_id", title: "Edit cause", key: "cnt", value: "3" },
+            { tag: "reset cause, no subtype", rule: "cause_id", title: "Edit cause", key: "cnt", value: "3",
+              cause: { man_id: 0, cnt: 1, evt: [7], remote: 0, flags: 0, panel: 0 } },
             { tag: "effect", rule: "effect_id", title: "Edit effect", key: "delay", value: "25" },
             { tag: "maneuver", rule: "maneuver", title: "Edit maneuver" }
         ]
@@ -1570,7 +1572,7 @@ TestCase {
         doc.settings = { txt: "site", flags: 0, autosave: 0, date: "", version: Defines.SW_VERSION }
         doc.panels["0"].maneuvers = {
             maneuvers: { "0": { txt: "Evacuation", flags: 1, type: 1, panel: 0 } },
-            causes: { "0": { man_id: 0, cnt: 1, evt: [1, 0], remote: 0, flags: 0, zone: 0 } },
+            causes: { "0": data.cause || { man_id: 0, cnt: 1, evt: [1, 0], remote: 0, flags: 0, zone: 0 } },
             effects: { "0": { man_id: 0, dly: 0, cmd: 16777216, dev: [0, 5] } } }
         mainFiles.clear()
         verify(mainFiles.write("Plain.ktc", JSON.stringify(doc)))

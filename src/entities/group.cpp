@@ -191,26 +191,28 @@ QString Group::memberText(const EntitySource& source) const
 Group::GroupErrorCodes Group::append(const EntitySource& source)
 {
     const QString text = memberText(source);
+    // A refusal goes back to the caller, which tells the installer (a drop on a group already
+    // holding the element is ordinary use): it is no warning.
     if (!isMemberKind(source.type)) {
-        qWarning().noquote() << Q_FUNC_INFO << "Error: entity kind is no member kind" << text;
+        qDebug().noquote() << Q_FUNC_INFO << "Error: entity kind is no member kind" << text;
         return NotMemberKind;
     }
     if (members.contains(text)) {
-        qWarning().noquote() << Q_FUNC_INFO << "Error: entity already added" << text;
+        qDebug().noquote() << Q_FUNC_INFO << "Error: entity already added" << text;
         return AlreadyAdded;
     }
     // An empty group takes the kind of its first member, once that member is taken.
     const int kind = type == 0 ? source.type : type;
     if (kind != source.type) {
-        qWarning().noquote() << Q_FUNC_INFO << "Error: entity type does not match" << text;
+        qDebug().noquote() << Q_FUNC_INFO << "Error: entity type does not match" << text;
         return NoMatch;
     }
     if (members.size() >= Defines::MAX_ENTITIES_PER_GROUP) {
-        qWarning().noquote() << Q_FUNC_INFO << "Constraints error: group full" << text;
+        qDebug().noquote() << Q_FUNC_INFO << "Constraints error: group full" << text;
         return ConstrainsError;
     }
     if (EntityManager::instance()->getGroupsOfEntity(text, false).size() >= Defines::MAX_GROUPS_PER_ENTITY) {
-        qWarning().noquote() << Q_FUNC_INFO << "Constraints error: in too many groups" << text;
+        qDebug().noquote() << Q_FUNC_INFO << "Constraints error: in too many groups" << text;
         return GroupsPerElementExceeded;
     }
     type = kind;

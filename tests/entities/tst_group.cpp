@@ -95,8 +95,8 @@ void TestGroup::append()
 
     Group group(1, "G", type, members, 1);
     QSignalSpy spy(&group, &Entity::entityChanged);
-    if (code != Group::NoError)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Error: entity"));
+    // A refusal is answered by its code, which the window shows: it prints no warning.
+    QTest::failOnWarning(QRegularExpression("."));
     QCOMPARE(int(group.append(source)), code);
     QTEST(group.getType(), "typeAfter");
     QCOMPARE(group.getMemberSources(), membersAfter);
@@ -116,7 +116,7 @@ void TestGroup::membersPerGroupLimit()
     for (int i = 0; i < Defines::MAX_ENTITIES_PER_GROUP; ++i)
         QCOMPARE(group.append(zone(i)), Group::NoError);
     QSignalSpy spy(&group, &Entity::entityChanged);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Constraints error.*2,0,100"));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Constraints error.*2,0,100"));
     QCOMPARE(group.append(zone(100)), Group::ConstrainsError);
     QCOMPARE(group.getMemberSources().size(), 100);
     QCOMPARE(spy.count(), 0);
@@ -135,7 +135,7 @@ void TestGroup::groupsPerElementLimit()
     // A fifth group refuses the area and stays as it was, of no kind.
     auto* fifth = new Group(4, "G", 0, {}, 1);
     QVERIFY(store->addEntity(fifth, false));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Constraints error.*3,7"));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Constraints error.*3,7"));
     QCOMPARE(fifth->append(EntitySource(Defines::AREA, 7)), Group::GroupsPerElementExceeded);
     QCOMPARE(fifth->getType(), 0);
     QVERIFY(fifth->getMemberSources().isEmpty());

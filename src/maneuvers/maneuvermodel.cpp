@@ -512,12 +512,12 @@ int ManeuverModel::autoClean()
     return manager->autoClean();
 }
 
-QString ManeuverModel::causeEvtToString(Cause::Type type, int subType) const
+QString ManeuverModel::causeEvtToString(int type, int subType) const
 {
     return subType == -1 ? Cause::typeToString(type) : Cause::subTypeToString(type, subType);
 }
 
-QString ManeuverModel::effectEvtToString(Effect::Type type, int subType, bool getSubType) const
+QString ManeuverModel::effectEvtToString(int type, int subType, bool getSubType) const
 {
     if (!getSubType && subType == -1)
         return Effect::actionToString(type);

@@ -122,8 +122,9 @@ public:
     const Maneuver *maneuverAt(int row) const;
     // The forms' texts of stored values, as the rule lists show them: by number where a value
     // has no name.
-    Q_INVOKABLE QString causeEvtToString(Cause::Type type, int subType = -1) const;
-    Q_INVOKABLE QString effectEvtToString(Effect::Type type, int subType = -1, bool getSubType = false) const;
+    // The type is a number: a stored rule may hold one its enum does not name.
+    Q_INVOKABLE QString causeEvtToString(int type, int subType = -1) const;
+    Q_INVOKABLE QString effectEvtToString(int type, int subType = -1, bool getSubType = false) const;
     Q_INVOKABLE QString toneToString(int tone) const { return Effect::toneToString(tone); }
     Q_INVOKABLE QString volumeToString(int volume) const { return Effect::volumeToString(volume); }
     Q_INVOKABLE QString flashToString(int flash) const { return Effect::flashToString(flash); }

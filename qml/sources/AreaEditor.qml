@@ -3,6 +3,5 @@ import Defines 1.0
 
 EntityKindEditor {
     id: editor
-    property alias areaObj: editor.rawObj
     kind: Defines.AREA
 }

@@ -21,8 +21,6 @@ DynamicForm {
     property int panel: 0
     property int area: -1
     property var sources: undefined
-    // The element edited as loaded.
-    property var rawObj: null
     // Why the last save() wrote nothing, for the dialog to show.
     property string saveError: ""
     // The members' kind of the group edited (0 for a new one): the store refuses a record of
@@ -322,7 +320,6 @@ DynamicForm {
                 for (var i = 0; i < rows.length; ++i) setData(rows[i], "hide", true)
             }
         }
-        rawObj = e
         // For several zones the raw row would show the first alone.
         setData("rowRaw", "hide", AppSettings.getVal("developerMode") !== "true" || list.length > 1)
         setValue("raw", JSON.stringify(e))

@@ -82,7 +82,7 @@ DynamicForm {
             compTexts.push(EntityMgrBridge.compositeToString(c))
             compValues.push(c - 1)
         }
-        return [
+        return Logic.keepRangesAsTyped([
             F.row(qsTr("Description"), [F.edit("description", -1, -1, Defines.MAX_DESCRIPTION_LENGTH, { tip: qsTr("Enter item description") })],
                   { key: "rowDescription" }),
             F.row(qsTr("Panel"), [F.edit("panel", 1, Defines.MAX_PANELS, -1, { value: "1", disabled: true })], { key: "rowPanel" }),
@@ -103,7 +103,7 @@ DynamicForm {
                                  F.edit("areaDescription", -1, -1, Defines.MAX_DESCRIPTION_LENGTH)]),
             F.row(qsTr("Number of items to create"), [F.edit("count", 1, Defines.MAX_DEVICES, 3, { value: "1" })], { key: "rowCount", hide: true }),
             F.row(qsTr("Raw"), [F.edit("raw", -1, -1, -1, { itemHeight: 60 })], { key: "rowRaw", hide: true, labelHeight: 70 })
-        ]
+        ])
     }
 
     function idFree(id) { return EntityMgrBridge.isIdFree(Defines.DEVICE, id, panel, loop) }
@@ -238,9 +238,10 @@ DynamicForm {
         }
     }
 
+    // A zone or area typed past its limit stays red in its box, and OK waits for it as for zone 0.
     function updateValidation() {
         validation = entityId >= 0 && loop >= 0 && zone >= 0 && area >= 0 && count > 0
-                     && count >= countMin && count <= countMax
+                     && count >= countMin && count <= countMax && Logic.shownItemsValid(form.model)
     }
 
     function setParent(source) {
@@ -330,6 +331,27 @@ DynamicForm {
             var zoneBase = Logic.isHeld(storedZone) ? Logic.recordOf(storedZone) : { zone: zone, panel: panel, flags: 1 }
             records.push(Logic.editedRecord(zoneBase, { area: ["area", area], txt: ["zoneDescription", String(getValue("zoneDescription"))] },
                                             zoneSet))
+        }
+        return records.concat(otherZonesMoved())
+    }
+
+    // Devices edited together that stay in their zones reach the area chosen through them: each
+    // one's zone, besides the one shown, moves to it. The description shown is the shown zone's
+    // own and is not given to the others.
+    function otherZonesMoved() {
+        if (isNew() || devices === undefined || edited.zone === true || edited.area !== true) return []
+        var records = []
+        var done = [Defines.ZONE + "," + panel + "," + zone]
+        for (var i = 0; i < devices.length; ++i) {
+            var d = EntityMgrBridge.getEntity(devices[i])
+            if (d.entityType !== Defines.DEVICE) continue
+            var devicePanel = Logic.panelOfSource(devices[i])
+            var source = Defines.ZONE + "," + devicePanel + "," + d.zone
+            if (done.indexOf(source) >= 0) continue
+            done.push(source)
+            var stored = EntityMgrBridge.getEntity(source)
+            var base = Logic.isHeld(stored) ? Logic.recordOf(stored) : { zone: Number(d.zone), panel: devicePanel, flags: 1 }
+            records.push(Logic.editedRecord(base, { area: ["area", area] }, edited))
         }
         return records
     }

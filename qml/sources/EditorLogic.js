@@ -1,5 +1,6 @@
 .pragma library
 .import EntityMgrBridge 1.0 as Bridge
+.import "FormItems.js" as F
 
 // Decisions of the installation screens kept apart from the QML so they can be tested
 // without a window. Entity kinds follow Defines.EntityType.
@@ -528,22 +529,40 @@ function itemValueValid(item, value, addressKeys) {
     return true
 }
 
-// OK is offered only while URL and port are filled in and every shown ranged or address
-// field is valid. rows: the form model; hidden rows and items do not count.
-function panelFormValid(rows, addressKeys) {
-    var url = null, port = null
+// Whether every shown ranged or address box of a form holds a value that may be written: a
+// box the form shows out of its range (red) holds OK back, as an empty required one does.
+// rows: the form model; hidden rows and items do not count.
+function shownItemsValid(rows, addressKeys) {
     for (var r = 0; r < rows.length; ++r) {
         var row = rows[r]
         var content = row.content || []
         for (var c = 0; c < content.length; ++c) {
             var item = content[c]
-            if (item.key === "vyr.connectionUrl") url = item.value
-            if (item.key === "vyr.connectionPort") port = item.value
             if (row.hide || item.hide) continue
-            if (!itemValueValid(item, item.value, addressKeys)) return false
+            if (!itemValueValid(item, item.value, addressKeys || [])) return false
         }
     }
-    return url !== null && String(url) !== "" && port !== null && String(port) !== ""
+    return true
+}
+
+// A form's ranged boxes keep a number typed out of range as typed (red) instead of going back
+// to the last one accepted when the box is left: the form holds OK back until it is mended,
+// where a silent return would let OK write the other fields without the one typed.
+function keepRangesAsTyped(rows) {
+    for (var r = 0; r < rows.length; ++r) {
+        var content = rows[r].content || []
+        for (var c = 0; c < content.length; ++c)
+            if (content[c].type === F.EDIT && hasRange(content[c])) content[c].keepOutOfRange = true
+    }
+    return rows
+}
+
+// OK is offered only while URL and port are filled in and every shown ranged or address
+// field is valid.
+function panelFormValid(rows, addressKeys) {
+    var url = F.findItem(rows, "vyr.connectionUrl"), port = F.findItem(rows, "vyr.connectionPort")
+    return shownItemsValid(rows, addressKeys)
+            && url !== null && String(url.value) !== "" && port !== null && String(port.value) !== ""
 }
 
 // ---------------------------------------------------------------- raw JSON

@@ -96,10 +96,10 @@ DynamicForm {
     }
 
     function buildModel() {
-        return modeRows().concat([
+        return Logic.keepRangesAsTyped(modeRows().concat([
             F.row(qsTr("Number of items to create"), [F.edit("count", 1, limit, idChars, { value: "1" })], { key: "rowCount", hide: true }),
             F.row(qsTr("Raw"), [F.edit("raw", -1, -1, -1, { itemHeight: 60 })], { key: "rowRaw", hide: true, labelHeight: 70 })
-        ])
+        ]))
     }
 
     function bool(key) { return String(getValue(key)) === "true" }
@@ -141,7 +141,8 @@ DynamicForm {
         default:
             return
         }
-        validation = entityId >= 0 && (!isZone || area >= 0) && count > 0 && count <= countMax
+        // A number typed past its box's range stays red there, and OK waits for it.
+        validation = entityId >= 0 && (!isZone || area >= 0) && count > 0 && count <= countMax && Logic.shownItemsValid(form.model)
     }
 
     // The switches the form shows, by flag key: [form key, value].

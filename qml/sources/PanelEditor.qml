@@ -155,12 +155,7 @@ DynamicForm {
             F.row(qsTr("Raw"), [F.edit("raw", -1, -1, -1, { itemHeight: 120 })], { key: "rowRaw", labelHeight: 130 })
         ]
         // A number out of range stays as typed, marked with its range, and OK waits for it.
-        for (var r = 0; r < rows.length; ++r) {
-            var content = rows[r].content || []
-            for (var c = 0; c < content.length; ++c)
-                if (content[c].type === F.EDIT && Logic.hasRange(content[c])) content[c].keepOutOfRange = true
-        }
-        return rows
+        return Logic.keepRangesAsTyped(rows)
     }
 
     function addressExtra() {

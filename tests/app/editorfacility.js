@@ -36,6 +36,16 @@ function small() {
     })
 }
 
+// small() with device 2 of loop 1 in a zone 4 "Stairs" of area 1: devices 1.1.1, 1.0.5 and
+// 1.0.2 lie in zones 3, 2 and 4, of areas 2, 2 and 1.
+function smallWithStairs() {
+    var doc = JSON.parse(small())
+    var panel = doc.panels["0"]
+    panel.zones["3"] = { txt: "Stairs", flags: 1, area: 0 }
+    panel.devices["0"]["2"].zone = 3
+    return JSON.stringify(doc)
+}
+
 // A loop `loop` of panel 0 holding `count` plain devices on addresses 1..count.
 function fullLoop(count, loop) {
     var devices = {}

@@ -32,6 +32,19 @@ TestCase {
         ed.dataUpdated(ed.getIndex("key", key), value)
     }
 
+    // Typed into a box, key by key as a person types (the box reports each keystroke).
+    function type(ed, key, value) {
+        ed.dataChanged(ed.getIndex("key", key), value)
+    }
+
+    function loadedEditor(sources) {
+        var ed = createTemporaryObject(deviceEditor, testCase)
+        verify(ed)
+        ed.mode = 1
+        ed.load(sources)
+        return ed
+    }
+
     function entity(source) {
         var text = EditorFixture.entityText(source)
         return text === "" ? null : JSON.parse(text)
@@ -265,5 +278,65 @@ TestCase {
         verify(ed.save())
         compare(entity("2,0,0").area, 3)
         compare(entity("1,0,0,2").zone, 0)
+    }
+
+    // A zone or area typed past its limit holds OK back, as zone 0 does, for a new device, one
+    // device or several; the box keeps it as typed (red) until it is mended. The last zone and
+    // area are taken.
+    function test_numberPastItsLimit_data() {
+        var rows = []
+        var forms = [["new device", null], ["one device", ["1,0,0,1"]], ["several devices", ["1,0,0,1", "1,0,1,1"]]]
+        var values = [["zone", "0", false], ["zone", "9999", false], ["zone", String(Defines.MAX_ZONES + 1), false],
+                      ["zone", String(Defines.MAX_ZONES), true], ["area", "9999", false],
+                      ["area", String(Defines.MAX_AREAS + 1), false], ["area", String(Defines.MAX_AREAS), true]]
+        for (var f = 0; f < forms.length; ++f)
+            for (var v = 0; v < values.length; ++v)
+                rows.push({ tag: forms[f][0] + ", " + values[v][0] + " " + values[v][1], sources: forms[f][1],
+                            key: values[v][0], value: values[v][1], valid: values[v][2] })
+        return rows
+    }
+    function test_numberPastItsLimit(d) {
+        var ed = d.sources === null ? newEditor() : loadedEditor(d.sources)
+        verify(ed.validation)
+        if (d.sources === null || d.sources.length === 1)
+            type(ed, "description", "Typed with it")
+        type(ed, d.key, d.value)
+        compare(ed.validation, d.valid)
+        compare(ed.getData(d.key, "keepOutOfRange"), true, "the box keeps a number out of range as typed")
+        type(ed, d.key, "3")
+        verify(ed.validation, "mended, OK is offered again")
+    }
+
+    // Devices of zones 3, 2 and 4 given an area together: each keeps its zone, and every one of
+    // those zones moves to the area, keeping its description; one given a zone as well moves
+    // there, and only that zone takes the area. An untouched OK writes nothing.
+    function test_jointAreaReachesEveryZone_data() {
+        return [
+            { tag: "a held area", edits: [["area", "4"]], zones: [2, 1, 3], areas: [3, 3, 3] },
+            { tag: "an area not held yet", edits: [["area", "9"]], zones: [2, 1, 3], areas: [8, 8, 8] },
+            { tag: "the area the first shows", edits: [["area", "2"]], zones: [2, 1, 3], areas: [1, 1, 1] },
+            { tag: "a zone and an area", edits: [["zone", "7"], ["area", "1"]], zones: [6, 6, 6], areas: [1, 1, 0, 0] },
+            { tag: "nothing", edits: [], zones: [2, 1, 3], areas: [1, 1, 0] }
+        ]
+    }
+    function test_jointAreaReachesEveryZone(d) {
+        verify(EditorFixture.fill(Facility.smallWithStairs()))
+        var sources = ["1,0,1,1", "1,0,0,5", "1,0,0,2"]
+        var zones = ["2,0,2", "2,0,1", "2,0,3", "2,0,6"]
+        var texts = zones.map(function (z) { return entity(z).txt })
+        var before = EditorFixture.storeText()
+        var ed = loadedEditor(sources)
+        for (var i = 0; i < d.edits.length; ++i)
+            enter(ed, d.edits[i][0], d.edits[i][1])
+        verify(ed.validation)
+        verify(ed.save())
+        if (d.edits.length === 0)
+            compare(EditorFixture.storeText(), before, "nothing is written")
+        for (var s = 0; s < sources.length; ++s)
+            compare(entity(sources[s]).zone, d.zones[s], sources[s])
+        for (var z = 0; z < d.areas.length; ++z) {
+            compare(entity(zones[z]).area, d.areas[z], zones[z] + " area")
+            compare(entity(zones[z]).txt, texts[z], zones[z] + " keeps its description")
+        }
     }
 }

@@ -200,6 +200,30 @@ TestCase {
         compare(entity("2,0,2").txt, "warehouse")
     }
 
+    // A zone's area typed past its limit holds OK back, as area 0 does, for a new zone, one or
+    // several; the box keeps it as typed (red) until it is mended. The last area is taken.
+    function test_zoneAreaPastItsLimit_data() {
+        var rows = []
+        var forms = [["new zone", null], ["one zone", ["2,0,0"]], ["several zones", ["2,0,0", "2,0,1"]]]
+        var values = [["0", false], ["9999", false], [String(Defines.MAX_AREAS + 1), false], [String(Defines.MAX_AREAS), true]]
+        for (var f = 0; f < forms.length; ++f)
+            for (var v = 0; v < values.length; ++v)
+                rows.push({ tag: forms[f][0] + ", area " + values[v][0], sources: forms[f][1], value: values[v][0], valid: values[v][1] })
+        return rows
+    }
+    function test_zoneAreaPastItsLimit(d) {
+        var ed = editorOf(Defines.ZONE)
+        ed.mode = d.sources === null ? 2 : 1
+        if (d.sources !== null) ed.load(d.sources)
+        verify(ed.validation)
+        // Typed key by key, as the box reports each keystroke.
+        ed.dataChanged(ed.getIndex("key", "area"), d.value)
+        compare(ed.validation, d.valid)
+        compare(ed.getData("area", "keepOutOfRange"), true, "the box keeps a number out of range as typed")
+        ed.dataChanged(ed.getIndex("key", "area"), "2")
+        verify(ed.validation, "mended, OK is offered again")
+    }
+
     function test_editKeepsLoadedEntity() {
         var ed = editorOf(Defines.AREA)
         ed.mode = 1

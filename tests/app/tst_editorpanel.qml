@@ -208,12 +208,22 @@ TestCase {
             { tag: "a bit of a stored word", edits: [["delay.flags:0", "true"]], written: { delay: { flags: 2 | 64 | 1 } } },
             { tag: "a changed field put back", edits: [["delay.delay1", "20"], ["delay.delay1", "10"]], written: {} },
             { tag: "a default typed as shown", edits: [["net.node", "0"], ["general.flags:4", "false"]], written: {} },
-            { tag: "the name", edits: [["info.panel", "North"]], written: { info: { panel: "North" } }, txt: "North" }
+            { tag: "the name", edits: [["info.panel", "North"]], written: { info: { panel: "North" } }, txt: "North" },
+            { tag: "nothing changed, no delay block", slots: slotsWithoutDelay, edits: [], written: {} },
+            { tag: "another block, no delay block", slots: slotsWithoutDelay, edits: [["gui.timeout", "30"]],
+              written: { gui: { timeout: 30 } } }
         ]
     }
+    // A panel that holds no delay block: the form shows the defaults, and writes none of them
+    // unless the installer changes one.
+    readonly property var slotsWithoutDelay: ({
+        vyr: slots.vyr,
+        info: { panel: "Main panel", ver: "1.2" },
+        bios: { ver: 7, mark: 1, loops: 4 }
+    })
     function test_writesOnlyWhatChanged(data) {
         var doc = JSON.parse(Facility.small())
-        doc.panels["0"].settings.slots = partialSlots
+        doc.panels["0"].settings.slots = data.slots || partialSlots
         verify(EditorFixture.fill(JSON.stringify(doc)))
         var before = EditorFixture.storeText()
         var expected = JSON.parse(JSON.stringify(storedPanel()))

@@ -695,6 +695,22 @@ private slots:
         QTest::newRow("between the devices") << 2 << badClass << "its class 99 is not one of the device classes";
         QTest::newRow("last") << 4 << badClass << "its class 99 is not one of the device classes";
         QTest::newRow("no object") << 4 << QJsonValue(3) << "The record names no kind of element.";
+        // A device form's zone or area past its limit, as the records it would write: the store
+        // refuses them whole.
+        const QString zoneOutside = QStringLiteral("zone %1 is outside 1 to %2").arg(Defines::MAX_ZONES + 1).arg(Defines::MAX_ZONES);
+        const QString areaOutside = QStringLiteral("area %1 is outside 1 to %2").arg(Defines::MAX_AREAS + 1).arg(Defines::MAX_AREAS);
+        QTest::newRow("a device's zone past the last")
+            << 4
+            << QJsonValue(QJsonObject{{"address", QJsonArray{0, 2}}, {"zone", Defines::MAX_ZONES}, {"class", 2}, {"panel", 0}})
+            << zoneOutside;
+        QTest::newRow("a zone past the last")
+            << 1 << QJsonValue(QJsonObject{{"zone", Defines::MAX_ZONES}, {"area", 0}, {"panel", 0}, {"txt", ""}, {"flags", 1}})
+            << zoneOutside;
+        QTest::newRow("a zone's area past the last")
+            << 2 << QJsonValue(QJsonObject{{"zone", 3}, {"area", Defines::MAX_AREAS}, {"panel", 0}, {"txt", ""}, {"flags", 1}})
+            << areaOutside;
+        QTest::newRow("an area past the last")
+            << 0 << QJsonValue(QJsonObject{{"area", Defines::MAX_AREAS}, {"txt", ""}, {"flags", 1}}) << areaOutside;
     }
     void editorRecordsAreWrittenAllOrNone()
     {

@@ -1328,8 +1328,8 @@ initialization</translation>
         <translation>group %1 is left out: its Type %2 is no kind an element can be a member of</translation>
     </message>
     <message>
-        <source>the member %1 of group %2 is left out: it has no row of its own to list its groups</source>
-        <translation>the member %1 of group %2 is left out: it has no row of its own to list its groups</translation>
+        <source>the member %1 of group %2 is left out: the group holds elements of another kind</source>
+        <translation>the member %1 of group %2 is left out: the group holds elements of another kind</translation>
     </message>
     <message>
         <source>a rule&apos;s element &quot;%1&quot; is not one a cause or an effect can name</source>

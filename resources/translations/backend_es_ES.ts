@@ -1328,8 +1328,8 @@ iniciar</translation>
         <translation>el grupo %1 se omite: su Tipo %2 no es un tipo del que un elemento pueda ser miembro</translation>
     </message>
     <message>
-        <source>the member %1 of group %2 is left out: it has no row of its own to list its groups</source>
-        <translation>el miembro %1 del grupo %2 se omite: no tiene una fila propia que liste sus grupos</translation>
+        <source>the member %1 of group %2 is left out: the group holds elements of another kind</source>
+        <translation>el miembro %1 del grupo %2 se omite: el grupo contiene elementos de otro tipo</translation>
     </message>
     <message>
         <source>a rule&apos;s element &quot;%1&quot; is not one a cause or an effect can name</source>

@@ -1328,8 +1328,8 @@ l'initialisation</translation>
         <translation>le groupe %1 est omis : son Type %2 n&apos;est pas un type dont un élément peut être membre</translation>
     </message>
     <message>
-        <source>the member %1 of group %2 is left out: it has no row of its own to list its groups</source>
-        <translation>le membre %1 du groupe %2 est omis : il n&apos;a pas de ligne propre qui liste ses groupes</translation>
+        <source>the member %1 of group %2 is left out: the group holds elements of another kind</source>
+        <translation>le membre %1 du groupe %2 est omis : le groupe contient des éléments d&apos;un autre type</translation>
     </message>
     <message>
         <source>a rule&apos;s element &quot;%1&quot; is not one a cause or an effect can name</source>

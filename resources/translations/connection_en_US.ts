@@ -12,12 +12,12 @@
         <translation>The panel reports its software version as %1, which is no version text.</translation>
     </message>
     <message>
-        <source>there is no facility to upload: open or create one first</source>
-        <translation>there is no facility to upload: open or create one first</translation>
+        <source>there is no facility to upload: open or create one first.</source>
+        <translation>there is no facility to upload: open or create one first.</translation>
     </message>
     <message>
-        <source>the facility holds several panels, and an upload carries the configuration of one panel; nothing was sent</source>
-        <translation>the facility holds several panels, and an upload carries the configuration of one panel; nothing was sent</translation>
+        <source>the facility holds several panels, and an upload carries the configuration of one panel; nothing was sent.</source>
+        <translation>the facility holds several panels, and an upload carries the configuration of one panel; nothing was sent.</translation>
     </message>
     <message>
         <source>No panel was found on a USB port: connect the panel&apos;s USB cable, or choose another connection.</source>
@@ -110,24 +110,24 @@ You can skip this error by configuring the &apos;ignore SW control&apos; in sett
         <translation>Panel 1</translation>
     </message>
     <message>
-        <source>a group or a rule names an element of a panel other than the one uploaded, and the panel would take it as its own; nothing was sent</source>
-        <translation>a group or a rule names an element of a panel other than the one uploaded, and the panel would take it as its own; nothing was sent</translation>
+        <source>a group or a rule names an element of a panel other than the one uploaded, and the panel would take it as its own; nothing was sent.</source>
+        <translation>a group or a rule names an element of a panel other than the one uploaded, and the panel would take it as its own; nothing was sent.</translation>
     </message>
     <message>
-        <source>the panel&apos;s configuration holds what an installation cannot keep</source>
-        <translation>the panel&apos;s configuration holds what an installation cannot keep</translation>
+        <source>the panel&apos;s configuration holds what an installation cannot keep.</source>
+        <translation>the panel&apos;s configuration holds what an installation cannot keep.</translation>
     </message>
     <message>
         <source>The installation was not changed.</source>
         <translation>The installation was not changed.</translation>
     </message>
     <message>
-        <source>devices lie on loops the panel does not have; none of the configuration was sent</source>
-        <translation>devices lie on loops the panel does not have; none of the configuration was sent</translation>
+        <source>devices lie on loops the panel does not have; none of the configuration was sent.</source>
+        <translation>devices lie on loops the panel does not have; none of the configuration was sent.</translation>
     </message>
     <message>
-        <source>a rule names an element the installation does not hold or a loop the panel does not have, and the panel would take it as one of its own; nothing was sent</source>
-        <translation>a rule names an element the installation does not hold or a loop the panel does not have, and the panel would take it as one of its own; nothing was sent</translation>
+        <source>a rule names an element the installation does not hold or a loop the panel does not have, and the panel would take it as one of its own; nothing was sent.</source>
+        <translation>a rule names an element the installation does not hold or a loop the panel does not have, and the panel would take it as one of its own; nothing was sent.</translation>
     </message>
     <message>
         <source>Loop %1</source>

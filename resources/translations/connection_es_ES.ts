@@ -12,12 +12,12 @@
         <translation>La central indica como versión de software %1, que no es un texto de versión.</translation>
     </message>
     <message>
-        <source>there is no facility to upload: open or create one first</source>
-        <translation>no hay ninguna instalación que enviar: abra o cree una primero</translation>
+        <source>there is no facility to upload: open or create one first.</source>
+        <translation>no hay ninguna instalación que enviar: abra o cree una primero.</translation>
     </message>
     <message>
-        <source>the facility holds several panels, and an upload carries the configuration of one panel; nothing was sent</source>
-        <translation>la instalación tiene varias centrales y un envío lleva la configuración de una sola central; no se ha enviado nada</translation>
+        <source>the facility holds several panels, and an upload carries the configuration of one panel; nothing was sent.</source>
+        <translation>la instalación tiene varias centrales y un envío lleva la configuración de una sola central; no se ha enviado nada.</translation>
     </message>
     <message>
         <source>No panel was found on a USB port: connect the panel&apos;s USB cable, or choose another connection.</source>
@@ -110,24 +110,24 @@ Puede omitir este error configurando 'ignorar control de SW' en ajustes &gt; con
         <translation>Central 1</translation>
     </message>
     <message>
-        <source>a group or a rule names an element of a panel other than the one uploaded, and the panel would take it as its own; nothing was sent</source>
-        <translation>un grupo o una regla nombra un elemento de una central distinta de la que se envía, y la central lo tomaría como propio; no se ha enviado nada</translation>
+        <source>a group or a rule names an element of a panel other than the one uploaded, and the panel would take it as its own; nothing was sent.</source>
+        <translation>un grupo o una regla nombra un elemento de una central distinta de la que se envía, y la central lo tomaría como propio; no se ha enviado nada.</translation>
     </message>
     <message>
-        <source>the panel&apos;s configuration holds what an installation cannot keep</source>
-        <translation>la configuración de la central contiene lo que una instalación no puede guardar</translation>
+        <source>the panel&apos;s configuration holds what an installation cannot keep.</source>
+        <translation>la configuración de la central contiene lo que una instalación no puede guardar.</translation>
     </message>
     <message>
         <source>The installation was not changed.</source>
         <translation>La instalación no se ha modificado.</translation>
     </message>
     <message>
-        <source>devices lie on loops the panel does not have; none of the configuration was sent</source>
-        <translation>hay dispositivos en lazos que la central no tiene; no se ha enviado nada de la configuración</translation>
+        <source>devices lie on loops the panel does not have; none of the configuration was sent.</source>
+        <translation>hay dispositivos en lazos que la central no tiene; no se ha enviado nada de la configuración.</translation>
     </message>
     <message>
-        <source>a rule names an element the installation does not hold or a loop the panel does not have, and the panel would take it as one of its own; nothing was sent</source>
-        <translation>una regla nombra un elemento que la instalación no tiene o un lazo que la central no tiene, y la central lo tomaría como uno propio; no se ha enviado nada</translation>
+        <source>a rule names an element the installation does not hold or a loop the panel does not have, and the panel would take it as one of its own; nothing was sent.</source>
+        <translation>una regla nombra un elemento que la instalación no tiene o un lazo que la central no tiene, y la central lo tomaría como uno propio; no se ha enviado nada.</translation>
     </message>
     <message>
         <source>Loop %1</source>

@@ -12,12 +12,12 @@
         <translation>La centrale indique comme version logicielle %1, qui n&apos;est pas un texte de version.</translation>
     </message>
     <message>
-        <source>there is no facility to upload: open or create one first</source>
-        <translation>aucune installation à envoyer : ouvrez-en ou créez-en une d&apos;abord</translation>
+        <source>there is no facility to upload: open or create one first.</source>
+        <translation>aucune installation à envoyer : ouvrez-en ou créez-en une d&apos;abord.</translation>
     </message>
     <message>
-        <source>the facility holds several panels, and an upload carries the configuration of one panel; nothing was sent</source>
-        <translation>l&apos;installation comporte plusieurs centrales et un envoi porte la configuration d&apos;une seule centrale ; rien n&apos;a été envoyé</translation>
+        <source>the facility holds several panels, and an upload carries the configuration of one panel; nothing was sent.</source>
+        <translation>l&apos;installation comporte plusieurs centrales et un envoi porte la configuration d&apos;une seule centrale ; rien n&apos;a été envoyé.</translation>
     </message>
     <message>
         <source>No panel was found on a USB port: connect the panel&apos;s USB cable, or choose another connection.</source>
@@ -110,24 +110,24 @@ Vous pouvez ignorer cette erreur en activant « ignorer le contrôle du logiciel
         <translation>Centrale 1</translation>
     </message>
     <message>
-        <source>a group or a rule names an element of a panel other than the one uploaded, and the panel would take it as its own; nothing was sent</source>
-        <translation>un groupe ou une règle désigne un élément d&apos;une centrale autre que celle envoyée, et la centrale le prendrait pour le sien ; rien n&apos;a été envoyé</translation>
+        <source>a group or a rule names an element of a panel other than the one uploaded, and the panel would take it as its own; nothing was sent.</source>
+        <translation>un groupe ou une règle désigne un élément d&apos;une centrale autre que celle envoyée, et la centrale le prendrait pour le sien ; rien n&apos;a été envoyé.</translation>
     </message>
     <message>
-        <source>the panel&apos;s configuration holds what an installation cannot keep</source>
-        <translation>la configuration de la centrale contient ce qu&apos;une installation ne peut pas conserver</translation>
+        <source>the panel&apos;s configuration holds what an installation cannot keep.</source>
+        <translation>la configuration de la centrale contient ce qu&apos;une installation ne peut pas conserver.</translation>
     </message>
     <message>
         <source>The installation was not changed.</source>
         <translation>L&apos;installation n&apos;a pas été modifiée.</translation>
     </message>
     <message>
-        <source>devices lie on loops the panel does not have; none of the configuration was sent</source>
-        <translation>des appareils se trouvent sur des boucles que la centrale n&apos;a pas ; rien de la configuration n&apos;a été envoyé</translation>
+        <source>devices lie on loops the panel does not have; none of the configuration was sent.</source>
+        <translation>des appareils se trouvent sur des boucles que la centrale n&apos;a pas ; rien de la configuration n&apos;a été envoyé.</translation>
     </message>
     <message>
-        <source>a rule names an element the installation does not hold or a loop the panel does not have, and the panel would take it as one of its own; nothing was sent</source>
-        <translation>une règle désigne un élément que l&apos;installation ne contient pas ou une boucle que la centrale n&apos;a pas, et la centrale le prendrait pour l&apos;un des siens ; rien n&apos;a été envoyé</translation>
+        <source>a rule names an element the installation does not hold or a loop the panel does not have, and the panel would take it as one of its own; nothing was sent.</source>
+        <translation>une règle désigne un élément que l&apos;installation ne contient pas ou une boucle que la centrale n&apos;a pas, et la centrale le prendrait pour l&apos;un des siens ; rien n&apos;a été envoyé.</translation>
     </message>
     <message>
         <source>Loop %1</source>

@@ -770,6 +770,9 @@ void XlsxImport::settleRowless(int kind)
             && kept->values.flags == (e->getFlags() & ~(quint32(1) << Entity::activeBit))
             && (kind != Defines::ZONE || kept->zoneArea == static_cast<const Zone *>(e)->getArea());
         sheetName = by.first;
+        // Kept either way, as the rules naming it are: the groups its hidden Items cells list
+        // keep it too.
+        rowlessKept.insert(source);
         if (kept == held.cend()) {
             // Nothing of it to keep: it is made as new, and the installer told so.
             if (kind == Defines::ZONE)
@@ -786,7 +789,6 @@ void XlsxImport::settleRowless(int kind)
                          {QString::number(e->getId() + 1)});
             continue;
         }
-        rowlessKept.insert(source);
         if (same)
             continue;
         if (kind == Defines::ZONE) {
@@ -957,10 +959,12 @@ void XlsxImport::readGroups()
         }
         const bool membersKept = !sources.isEmpty();
         if (sources.isEmpty() && type == Defines::VIRTUAL_MODULE && ofAnEarlierBuild())
-            sources = modulesListedByItems(r, id, items);
-        nameMembersLeftOut(r, id, items, sources);
+            sources = membersListedByItems(r, id, items, sourcesWithRows, type);
         if (membersKept)
             type = members.type;
+        // A zone or area with no row of its own lists no groups: the group's Items cell does.
+        sources += membersListedByItems(r, id, items, rowlessKept, type);
+        nameMembersLeftOut(r, id, items, sources);
         store(new Group(id, row->getDescription(), type, inInstallationOrder(sources), int(row->getFlags())), r.row);
         delete row;
     }
@@ -990,13 +994,21 @@ bool XlsxImport::ofAnEarlierBuild() const
     return vmodules == sheets.cend() || !vmodules->columnIds.contains(xlsxlayout::vmodule::Groups);
 }
 
-QStringList XlsxImport::modulesListedByItems(const Rows &r, int groupId, const QStringList &items)
+QStringList XlsxImport::membersListedByItems(const Rows &r, int groupId, const QStringList &items,
+                                              const QSet<QString> &listable, int kind)
 {
     QStringList kept;
     for (const QString &item : items) {
-        if (!sourcesWithRows.contains(item))
+        if (!listable.contains(item))
             continue; // named with the members left out
-        // No other cell of such a workbook lists a module's groups: they are counted here.
+        if (EntitySource(item).type != kind) {
+            leaveOut(Kind::GroupNumber, r.row,
+                     QT_TRANSLATE_NOOP("XlsxImport", "the member %1 of group %2 is left out: the group holds elements "
+                                                     "of another kind"),
+                     {Entity::displayName(EntitySource(item)), QString::number(groupId + 1)});
+            continue;
+        }
+        // No other cell lists such a member's groups: they are counted here.
         int &groups = itemGroupsOf[item];
         if (groups >= Defines::MAX_GROUPS_PER_ENTITY) {
             leaveOut(Kind::GroupNumber, r.row,
@@ -1040,16 +1052,9 @@ bool XlsxImport::readGroupType(const Rows &r, const QString &source, int members
 void XlsxImport::nameMembersLeftOut(const Rows &r, int groupId, const QStringList &items, const QStringList &members)
 {
     for (const QString &item : items) {
-        if (members.contains(item) || sourcesWithRows.contains(item))
+        // One kept with no row of its own was named where its groups were counted.
+        if (members.contains(item) || sourcesWithRows.contains(item) || rowlessKept.contains(item))
             continue;
-        if (rowlessKept.contains(item)) {
-            // Kept for the devices or zones naming it, with no row to list its groups.
-            leaveOut(Kind::GroupNumber, r.row,
-                     QT_TRANSLATE_NOOP("XlsxImport", "the member %1 of group %2 is left out: it has no row of its own "
-                                                     "to list its groups"),
-                     {Entity::displayName(EntitySource(item)), QString::number(groupId + 1)});
-            continue;
-        }
         leaveOut(Kind::GroupNumber, r.row,
                  QT_TRANSLATE_NOOP("XlsxImport", "the member %1 of group %2 is left out: the workbook holds no such element"),
                  {Entity::displayName(EntitySource(item)), QString::number(groupId + 1)});
@@ -1172,20 +1177,26 @@ void XlsxImport::noteEmptied(const Rows &r, int manId)
              QT_TRANSLATE_NOOP("XlsxImport", "the maneuver is kept with no cause and no effect: none of its blocks was kept"));
 }
 
+bool XlsxImport::namesRuleElement(const EntitySource &element, int row, const QString &text)
+{
+    // The installation itself is no element a rule can name: stored, its rule would name
+    // nothing, and the save would refuse it. Asked before where the element lies, for a
+    // cause as for an effect.
+    if (RuleRecords::namesElementKind(element.type))
+        return true;
+    leaveOut(Kind::Block, row, QT_TRANSLATE_NOOP("XlsxImport", "a rule's element \"%1\" is not one a cause or an effect can name"),
+             {text});
+    return false;
+}
+
 bool XlsxImport::namesHeldElement(const EntitySource &source, bool remoteAllowed, int row, const char *reason,
                                   const QString &text)
 {
-    // The installation itself is no element a rule can name: stored, its rule would name
-    // nothing, and the save would refuse it.
-    if (!RuleRecords::namesElementKind(source.type)) {
-        leaveOut(Kind::Block, row, QT_TRANSLATE_NOOP("XlsxImport", "a rule's element \"%1\" is not one a cause or an effect can name"),
-                 {text});
-        return false;
-    }
     const EntityManager *entities = EntityManager::instance();
     // Only an element lying on another panel is named from remote (as the upload judges it):
     // an area, group or virtual module is the installation's, held or not whatever the panel.
-    if (remoteAllowed) {
+    // One past what the readers take back is no element of any panel.
+    if (remoteAllowed && RuleRecords::elementFault(source).isEmpty()) {
         const int remote = RulePlacement::place(RulePlacement::Role::Cause, source, RulePlacement::rulesPanel()).remote;
         if (remote > 0 && !entities->getPanelNumbers().contains(remote))
             return true;
@@ -1244,6 +1255,8 @@ void XlsxImport::readCause(const Rows &r, int c, int manId, int manPanel)
         leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's event \"%1\" is not one the program knows"), {r.textAt(c + 2)});
     } else if (!source.isValid()) {
         leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's source \"%1\" cannot be read as an element"), {r.textAt(c + 3)});
+    } else if (!namesRuleElement(source, r.row, r.textAt(c + 3))) {
+        // Left out, named, there.
     } else if (!placement.allowed) {
         leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "a cause's source \"%1\" cannot be named from the maneuver's panel %2"),
                  {r.textAt(c + 3), QString::number(manPanel + 1)});
@@ -1329,6 +1342,8 @@ void XlsxImport::readEffect(const Rows &r, int c, int manId, int manPanel)
         leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's action \"%1\" is not one the program knows"), {r.textAt(c + 1)});
     } else if (!target.isValid()) {
         leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's target \"%1\" cannot be read as an element"), {r.textAt(c + 2)});
+    } else if (!namesRuleElement(target, r.row, r.textAt(c + 2))) {
+        // Left out, named, there.
     } else if (!RulePlacement::place(RulePlacement::Role::Effect, target, manPanel).allowed) {
         leaveOut(Kind::Block, r.row, QT_TRANSLATE_NOOP("XlsxImport", "an effect's target \"%1\" is not on the maneuver's panel %2"),
                  {r.textAt(c + 2), QString::number(manPanel + 1)});

@@ -171,12 +171,14 @@ private:
     // Whether an earlier build wrote the workbook: one whose Virtual modules sheet has no
     // Groups column, which also wrote an untyped group's Type cell empty.
     bool ofAnEarlierBuild() const;
-    // The virtual modules an earlier build's Items cell lists for group groupId, as no row of
-    // theirs can: those the workbook holds rows for, each in no more groups than an element
-    // can be in (one past it named).
-    QStringList modulesListedByItems(const Rows &r, int groupId, const QStringList &items);
-    // The members the group row's hidden Items cell lists that the workbook holds no row for,
-    // named; an element whose row was changed to leave the group is not.
+    // The members the group row's Items cell lists for group groupId that no row of theirs can
+    // list: those of listable of the group's kind, each in no more groups than an element can
+    // be in (one of another kind, or past that, named). An earlier build's virtual modules, and
+    // the zones and areas kept with no row of their own.
+    QStringList membersListedByItems(const Rows &r, int groupId, const QStringList &items,
+                                     const QSet<QString> &listable, int kind);
+    // The members the group row's hidden Items cell lists that the workbook holds no element
+    // for, named; an element whose row was changed to leave the group is not.
     void nameMembersLeftOut(const Rows &r, int groupId, const QStringList &items, const QStringList &members);
     // The group's members in the installation's order, the order an export writes their rows
     // in: a sheet may come sorted any way, and a workbook read back gives the same groups.
@@ -205,10 +207,14 @@ private:
     bool storeRule(const Rows &r, QObject *rule, bool namesHeld, const std::function<bool()> &add, const char *refused);
     // A rule naming an element the workbook does not hold (its row deleted) goes, as the
     // window's clean-up removes it, named; a remote cause on a panel the workbook does not
-    // list stays. Checked before the rule takes a number, so those kept are numbered densely,
-    // as the workbook exported from them numbers them when read again.
+    // list stays, unless it names what no reader takes back (an element past an installation's
+    // limits), which goes alike. Checked before the rule takes a number, so those kept are
+    // numbered densely, as the workbook exported from them numbers them when read again.
     bool namesHeldElement(const EntitySource &source, bool remoteAllowed, int row, const char *reason,
                           const QString &text);
+    // False, named by its cell's text, for an element of a kind no cause or effect can name
+    // (the installation itself).
+    bool namesRuleElement(const EntitySource &element, int row, const QString &text);
     // Notes the groups an element row lists its element in.
     void groupsFromMember(const QString &text, int type, const QString &source, int row);
     Check refuse(Check check, const QString &why);
@@ -242,7 +248,7 @@ private:
     QHash<QString, Held> held;
     // The first row naming each zone (a device row) and area (a zone row): sheet and 0-based row.
     QHash<QString, QPair<QString, int>> firstNamedBy;
-    // Zones and areas kept with no row of their own.
+    // Zones and areas kept with no row of their own, held by the open installation or new.
     QSet<QString> rowlessKept;
     // The last row named as a new element's, so that one row is named once.
     QPair<QString, int> lastNewRow;

@@ -314,20 +314,20 @@ QString PanelConnectionMgr::resultToString(CommandProcessor::Result result)
     case CommandProcessor::IMAGE_TOO_LARGE:
         return tr("the file is larger than the panel's flash (%1 MiB at most)").arg(FirmwareImage::MaxImageSize >> 20);
     case CommandProcessor::NO_FACILITY:
-        return tr("there is no facility to upload: open or create one first");
+        return tr("there is no facility to upload: open or create one first.");
     case CommandProcessor::SEVERAL_PANELS:
         return tr("the facility holds several panels, and an upload carries the configuration of one panel; "
-                  "nothing was sent");
+                  "nothing was sent.");
     case CommandProcessor::OTHER_PANEL_NAMED:
         return tr("a group or a rule names an element of a panel other than the one uploaded, and the panel would "
-                  "take it as its own; nothing was sent");
+                  "take it as its own; nothing was sent.");
     case CommandProcessor::ANSWER_NOT_KEPT:
-        return tr("the panel's configuration holds what an installation cannot keep");
+        return tr("the panel's configuration holds what an installation cannot keep.");
     case CommandProcessor::LOOPS_NOT_ON_PANEL:
-        return tr("devices lie on loops the panel does not have; none of the configuration was sent");
+        return tr("devices lie on loops the panel does not have; none of the configuration was sent.");
     case CommandProcessor::ABSENT_ELEMENT_NAMED:
         return tr("a rule names an element the installation does not hold or a loop the panel does not have, and "
-                  "the panel would take it as one of its own; nothing was sent");
+                  "the panel would take it as one of its own; nothing was sent.");
     default:
         return tr("unknown result code: %1").arg(int(result));
     }

@@ -197,9 +197,9 @@ public:
     // OTHER_PANEL_NAMED, ABSENT_ELEMENT_NAMED); OK when it can. uploadAll() refuses the same
     // before anything is sent.
     Q_INVOKABLE int uploadRefusal() const;
-    // The rules that make uploadRefusal() OTHER_PANEL_NAMED or ABSENT_ELEMENT_NAMED, for the
-    // installer: how many, and the first RefusedRulesNamed as the maneuver screens show them;
-    // empty for any other answer.
+    // Every rule the upload refuses when uploadRefusal() is OTHER_PANEL_NAMED or
+    // ABSENT_ELEMENT_NAMED, for the installer: one sentence a reason, each with how many and the
+    // first RefusedRulesNamed as the maneuver screens show them; empty for any other answer.
     Q_INVOKABLE QString uploadRefusalNote() const;
     // What stands in the way of a transfer over a link of this type, for the installer;
     // empty when nothing does (a serial link needs a panel port, as the latest port search
@@ -215,8 +215,9 @@ public:
     // the rule of OTHER_PANEL_NAMED or ABSENT_ELEMENT_NAMED); empty after any other end.
     Q_INVOKABLE QString refusalNote() const { return lastRefusal; }
     // After a download kept whole, the rules it kept that an upload of the installation
-    // refuses as it stands (on an element the panel does not list, or on a loop past the
-    // panel's), named in that refusal's words; empty after any other end.
+    // refuses as it stands (of another panel, on an element the panel does not list, or on a
+    // loop past the panel's), named by that refusal's check and words; empty after any other
+    // end.
     Q_INVOKABLE QString downloadNote() const { return lastDownloadNote; }
 
 private:
@@ -276,10 +277,15 @@ private:
     // yet, so any loop a record can name may be on it).
     int uploadRefusalFor(int loops) const;
     QString uploadRefusalNoteFor(int loops) const;
-    // The rules an upload to a panel of `loops` loops (-1: not known yet) refuses as naming no
-    // element or one the installation does not hold, those on a loop past the panel's apart,
-    // for the installer: how many, and the first few; empty when there is none.
-    QString absentRulesNote(int loops) const;
+    // The rules an upload to a panel of `loops` loops (-1: not known yet) refuses, each under
+    // the first reason it gives: naming an element of another panel; naming none, or one the
+    // installation does not hold (or no installation can); naming a loop past the panel's.
+    // The upload's refusal and the download's note both ask this.
+    struct RefusedRules;
+    static RefusedRules refusedRules(int loops);
+    // Their sentences for the installer, one a reason: how many, and the first few; empty when
+    // there is none.
+    static QString refusedRulesNote(const RefusedRules& refused, int loops);
     bool downloadEntity(const EntitySource& source);
     // Replaces the installation with the download's answers; false (nothing changed, the
     // refusal noted) when they hold what an installation cannot keep.

@@ -334,6 +334,13 @@ bool PanelConnectionMgr::versionAccepted()
     return !panel.isNull() && panel > floor;
 }
 
+struct PanelConnectionMgr::RefusedRules
+{
+    QList<ManeuverManager::RuleRef> offPanel;
+    QList<ManeuverManager::RuleRef> absent;
+    QList<ManeuverManager::RuleRef> pastLoops;
+};
+
 // --- download ------------------------------------------------------------------------------
 
 // Every transfer begins by asking the access level; the answer goes on with the chosen operation.
@@ -412,10 +419,10 @@ void PanelConnectionMgr::commandsDownloadProcessed(CommandProcessor::Result resu
     logTransfer(Q_FUNC_INFO, runner, result, true);
     if (result == CommandProcessor::OK && !applyDownload(runner->getCommands()))
         result = CommandProcessor::ANSWER_NOT_KEPT;
-    // Kept as sent, a rule on an element the panel does not list would be refused by the
-    // next upload: the installer hears of it now, in the words of that refusal.
+    // Kept as sent, a rule the next upload refuses (on an element the panel does not list,
+    // or of another panel) is named now, by that refusal's own check and words.
     if (result == CommandProcessor::OK) {
-        lastDownloadNote = absentRulesNote(panelLoops);
+        lastDownloadNote = refusedRulesNote(refusedRules(panelLoops), panelLoops);
         if (!lastDownloadNote.isEmpty())
             lastDownloadNote += QLatin1Char('\n') + tr("The installation cannot be uploaded as it is.");
     }
@@ -605,10 +612,10 @@ int PanelConnectionMgr::uploadRefusalFor(int loops) const
         qWarning().noquote() << Q_FUNC_INFO << "group" << group->getId() << "names" << member << "on another panel";
         return CommandProcessor::OTHER_PANEL_NAMED;
     }
-    const ManeuverManager* rules = ManeuverManager::instance();
-    if (!rules->rulesOffPanels(numbers).isEmpty())
+    const RefusedRules refused = refusedRules(loops);
+    if (!refused.offPanel.isEmpty())
         return CommandProcessor::OTHER_PANEL_NAMED;
-    if (!rules->rulesNamingAbsent(numbers, loops).isEmpty())
+    if (!refused.absent.isEmpty() || !refused.pastLoops.isEmpty())
         return CommandProcessor::ABSENT_ELEMENT_NAMED;
     return CommandProcessor::OK;
 }
@@ -639,44 +646,51 @@ QString rulesListed(const QList<ManeuverManager::RuleRef>& named)
 QString PanelConnectionMgr::uploadRefusalNoteFor(int loops) const
 {
     const int refusal = uploadRefusalFor(loops);
-    QString note;
-    if (refusal == CommandProcessor::OTHER_PANEL_NAMED) {
-        // None named: a group's member, which its own refusal names.
-        const QList<ManeuverManager::RuleRef> named = ManeuverManager::instance()->rulesOffPanels(uploadedPanels());
-        if (named.size() == 1)
-            note = tr("A rule names an element of another panel: %1.").arg(rulesListed(named));
-        else if (named.size() > 1)
-            note = tr("%1 rules name an element of another panel: %2.").arg(QString::number(named.size()), rulesListed(named));
-    } else if (refusal == CommandProcessor::ABSENT_ELEMENT_NAMED) {
-        note = absentRulesNote(loops);
-    }
+    // A group's member off the panel makes no note: its own refusal names it.
+    if (refusal != CommandProcessor::OTHER_PANEL_NAMED && refusal != CommandProcessor::ABSENT_ELEMENT_NAMED)
+        return QString();
+    const QString note = refusedRulesNote(refusedRules(loops), loops);
     if (!note.isEmpty())
         qWarning().noquote() << Q_FUNC_INFO << "refused:" << note;
     return note;
 }
 
-QString PanelConnectionMgr::absentRulesNote(int loops) const
+PanelConnectionMgr::RefusedRules PanelConnectionMgr::refusedRules(int loops)
 {
     const ManeuverManager* rules = ManeuverManager::instance();
     const QSet<int> panels = uploadedPanels();
+    RefusedRules refused;
+    refused.offPanel = rules->rulesOffPanels(panels);
     const QList<ManeuverManager::RuleRef> named = rules->rulesNamingAbsent(panels, loops);
     // Of those, the rules the installation holds while the panel's loops are not known name a
     // loop past the panel's. Both lists run in one order, the second within the first.
     const QList<ManeuverManager::RuleRef> anyLoop = loops < 0 ? named : rules->rulesNamingAbsent(panels, -1);
-    QList<ManeuverManager::RuleRef> absent;
-    QList<ManeuverManager::RuleRef> pastLoops;
     qsizetype next = 0;
     for (const ManeuverManager::RuleRef& rule : named) {
         const bool alwaysAbsent = next < anyLoop.size() && anyLoop.at(next) == rule;
-        (alwaysAbsent ? absent : pastLoops) << rule;
         next += alwaysAbsent ? 1 : 0;
+        // Each rule named once, by the first reason the upload gives.
+        if (!refused.offPanel.contains(rule))
+            (alwaysAbsent ? refused.absent : refused.pastLoops) << rule;
     }
+    return refused;
+}
+
+QString PanelConnectionMgr::refusedRulesNote(const RefusedRules& refused, int loops)
+{
     QStringList notes;
+    const QList<ManeuverManager::RuleRef>& offPanel = refused.offPanel;
+    if (offPanel.size() == 1)
+        notes << tr("A rule names an element of another panel: %1.").arg(rulesListed(offPanel));
+    else if (offPanel.size() > 1)
+        notes << tr("%1 rules name an element of another panel: %2.").arg(QString::number(offPanel.size()), rulesListed(offPanel));
+    const QList<ManeuverManager::RuleRef>& absent = refused.absent;
     if (absent.size() == 1)
         notes << tr("A rule names an element the installation does not hold, or none: %1.").arg(rulesListed(absent));
     else if (absent.size() > 1)
         notes << tr("%1 rules name an element the installation does not hold, or none: %2.")
                      .arg(QString::number(absent.size()), rulesListed(absent));
+    const QList<ManeuverManager::RuleRef>& pastLoops = refused.pastLoops;
     if (pastLoops.size() == 1)
         notes << tr("A rule names a loop the panel does not have (number of loops the panel reports: %1): %2.")
                      .arg(QString::number(loops), rulesListed(pastLoops));

@@ -90,7 +90,8 @@ public:
     // name an element there that the installation does not hold, or name none. A loop is held
     // while it is below panelLoops, the number of loops that panel reports, with or without
     // devices; with panelLoops -1 (not known yet) every loop a record can name is. A cause
-    // from another panel, which names that panel's element, names nothing to hold.
+    // from another panel, which names that panel's element, names nothing to hold, unless its
+    // element is one the readers refuse (RuleRecords::elementFault), as any rule's.
     QList<RuleRef> rulesNamingAbsent(const QSet<int>& panels, int panelLoops) const;
     // Whether the installation holds the element (its panel named) that a rule names, for a
     // panel that reports panelLoops loops: a loop below that, with or without devices, every

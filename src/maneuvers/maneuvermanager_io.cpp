@@ -466,24 +466,22 @@ bool ManeuverManager::holdsNamed(const EntitySource& element, int panelLoops)
 QList<ManeuverManager::RuleRef> ManeuverManager::rulesNamingAbsent(const QSet<int>& panels, int panelLoops) const
 {
     const int panel = RulePlacement::rulesPanel(panels);
-    const auto absent = [&](const EntitySource& recorded) {
-        const EntitySource element = RulePlacement::named(recorded, panel);
-        // A rule of no element (the installation itself is none) would reach the panel as a
-        // rule on nothing it can act on.
-        if (!RuleRecords::namesElementKind(element.type))
+    const auto absent = [&](const EntitySource& recorded, bool remote) {
+        // A rule of no element (the installation itself is none), or of one past what the
+        // readers take back, would reach any panel, its own or another, as a rule on nothing
+        // it can act on.
+        if (!RuleRecords::elementFault(recorded).isEmpty())
             return true;
-        return !holdsNamed(element, panelLoops);
+        return !remote && !holdsNamed(RulePlacement::named(recorded, panel), panelLoops);
     };
     QList<RuleRef> found;
     for (const Cause* cause : causes.all()) {
-        // From another panel too, a cause of no element names nothing.
-        const bool remote = RulePlacement::place(RulePlacement::Role::Cause, cause->getSource(), panel).remote > 0
-                            && RuleRecords::namesElementKind(cause->getSource().type);
-        if (!remote && absent(cause->getSource()))
+        const bool remote = RulePlacement::place(RulePlacement::Role::Cause, cause->getSource(), panel).remote > 0;
+        if (absent(cause->getSource(), remote))
             found.append({true, cause->getCauseId()});
     }
     for (const Effect* effect : effects.all()) {
-        if (absent(effect->getSource()))
+        if (absent(effect->getSource(), false))
             found.append({false, effect->getEffectId()});
     }
     return found;

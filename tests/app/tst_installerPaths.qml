@@ -429,7 +429,7 @@ TestCase {
 
     // The upload's refusal of rules naming what the installation or the panel does not hold.
     readonly property string absentRefused: "Error uploading: a rule names an element the installation does not hold "
-        + "or a loop the panel does not have, and the panel would take it as one of its own; nothing was sent"
+        + "or a loop the panel does not have, and the panel would take it as one of its own; nothing was sent."
 
     // The small installation's project document with one maneuver of these rules, linked to the panel.
     function rulesProject(causes, effects) {

@@ -145,12 +145,12 @@ TestCase {
     function test_uploadToAPanelShortOfLoops_data() {
         return [
             { tag: "en_US", locale: "en_US", close: "Close",
-              text: "Error uploading: devices lie on loops the panel does not have; none of the configuration was sent\n"
+              text: "Error uploading: devices lie on loops the panel does not have; none of the configuration was sent.\n"
                     + "The installation has devices on Loop 3, which the panel does not have (number of loops the "
                     + "panel reports: 2)." },
             { tag: "fr_FR", locale: "fr_FR", close: "Fermer",
               text: "Erreur d'envoi : des appareils se trouvent sur des boucles que la centrale n'a pas ; rien de la "
-                    + "configuration n'a été envoyé\n"
+                    + "configuration n'a été envoyé.\n"
                     + "L'installation a des appareils sur Boucle 3, que la centrale n'a pas (nombre de boucles indiqué "
                     + "par la centrale : 2)." }
         ]
@@ -394,10 +394,10 @@ TestCase {
     function test_uploadRefused_data() {
         return [
             { tag: "no facility", panels: 0, manual: true,
-              text: "Error uploading: there is no facility to upload: open or create one first" },
+              text: "Error uploading: there is no facility to upload: open or create one first." },
             { tag: "two panels", panels: 2, manual: false,
               text: "Error uploading: the facility holds several panels, and an upload carries the configuration "
-                    + "of one panel; nothing was sent" }
+                    + "of one panel; nothing was sent." }
         ]
     }
     function test_uploadRefused(data) {

@@ -678,6 +678,24 @@ private slots:
                                                 << QStringList{"Sheet \"Maneuvers\", row 2: a cause's \"NOT\" cell \"yes\" is "
                                                                "neither blank nor \"NOT\""};
         QTest::newRow("Cause label in capitals") << 5 << "F2" << "text" << "CAUSE" << "event 1,0,0,1" << "1,2" << QStringList();
+        // A rule's element past what the readers take back goes, named, on another panel as on
+        // the installation's own (panel 2 is none of its): the save and the upload refuse it.
+        const auto removedCause = [](const QString &text) {
+            return QStringList{"Sheet \"Maneuvers\", row 2: the cause on \"" + text + "\" was removed: the workbook "
+                                                                                     "holds no such element"};
+        };
+        for (const char *text : {"Device 0, Loop 1, Panel 2", "Device 300, Loop 1, Panel 2", "Zone 5000, Panel 2",
+                                 "Loop 17, Panel 2", "Device 0, Loop 1", "Device 300, Loop 1", "Zone 5000", "Loop 17"})
+            QTest::addRow("cause on %s", text) << 5 << "I2" << "text" << text << "event 1,0,0,1" << "" << removedCause(text);
+        // The installation itself is no element of a rule: one reason, for a cause as for an effect.
+        const auto installation = [](const QString &text) {
+            return QStringList{"Sheet \"Maneuvers\", row 2: a rule's element \"" + text + "\" is not one a cause or an "
+                                                                                        "effect can name"};
+        };
+        for (const char *text : {"Installation 1", "Installation 1, Panel 2"}) {
+            QTest::addRow("cause on %s", text) << 5 << "I2" << "text" << text << "event 1,0,0,1" << "" << installation(text);
+            QTest::addRow("effect on %s", text) << 5 << "T2" << "text" << text << "effects 0" << "" << installation(text);
+        }
         QTest::newRow("effect action in capitals") << 5 << "S2" << "text" << "ACTIVATE ALL " << "effects 0" << "1"
                                                    << QStringList();
     }
@@ -703,6 +721,7 @@ private slots:
         QCOMPARE(leftOut.isEmpty() ? QStringList() : leftOut.at(0).at(1).toStringList(), named);
         // Whatever the import took, the installation can be saved.
         QCOMPARE(store()->documentFault(), QString());
+        QCOMPARE(ManeuverManager::rulesFault(rules()->snapshot()), QString());
     }
 
     // A rule naming an element whose row was deleted is removed, as the window's clean-up
@@ -1411,14 +1430,15 @@ private slots:
                                                     << "2;Spare;1;" << QStringList();
         // A zone or area whose row was deleted while devices or zones still name it keeps what
         // the open installation holds, as a group does; one it did not hold is made as new,
-        // named as a group is.
+        // named as a group is. Either way it stays in the group its Items cell lists it in (group
+        // 7), as the cause on it stays.
         const int zones = xlsxlayout::Zones, areas = xlsxlayout::Areas;
         QTest::newRow("zone row deleted, its device left")
-            << zones << "Racks" << QStringList{"delete"} << false << "zone 2,0,1" << "Racks;1;3"
+            << zones << "Racks" << QStringList{"delete"} << false << "zone 2,0,1" << "Racks;1;3;6"
             << QStringList{"Sheet \"Devices\", row 5: zone 2 of panel 1, which this row names, has no row of its own that "
                            "could be read: it keeps the description, area and switches the open installation holds"};
         QTest::newRow("zone row deleted, no installation open")
-            << zones << "Racks" << QStringList{"delete"} << true << "zone 2,0,1" << ";0;1"
+            << zones << "Racks" << QStringList{"delete"} << true << "zone 2,0,1" << ";0;1;6"
             << QStringList{"Sheet \"Devices\", row 5: zone 2 of panel 1, which this row names, has no row of its own that "
                            "could be read: it takes no description, area 1 and a new zone's switches"};
         QTest::newRow("area row deleted, its zone left")
@@ -1452,6 +1472,8 @@ private slots:
         store()->getGroup(2)->setFlags(33);
         QVERIFY(store()->addEntity(new Group(4, QStringLiteral("Spare"), Defines::ZONE, {}, 1), false));
         QVERIFY(store()->addEntity(new Group(5, QStringLiteral("Odd"), 7, {}, 1), false));
+        QVERIFY(store()->addEntity(new Group(6, QStringLiteral("Rack zones"), Defines::ZONE, {QStringLiteral("2,0,1")}, 1),
+                                   false));
         xlsxplan::Workbook plan = xlsxplan::fromInstallation();
         xlsxplan::Sheet *sheet = nullptr;
         for (xlsxplan::Sheet &s : plan.sheets)
@@ -1509,8 +1531,14 @@ private slots:
             // The effect stays, as it does when the Type list of the window changes the class.
             QCOMPARE(rules()->getEffects(-1, true).size(), 3);
         } else if (probe.startsWith("zone")) {
-            if (const auto *z = qobject_cast<const Zone *>(store()->getEntity(key)))
-                value = QStringLiteral("%1;%2;%3").arg(z->getDescription()).arg(z->getArea()).arg(z->getFlags());
+            if (const auto *z = qobject_cast<const Zone *>(store()->getEntity(key))) {
+                QStringList groups;
+                for (int group : store()->getGroupsOfEntity(key))
+                    groups << QString::number(group);
+                value = QStringLiteral("%1;%2;%3;%4").arg(z->getDescription()).arg(z->getArea()).arg(z->getFlags()).arg(groups.join(','));
+                // The cause on it stays, as its membership does.
+                QCOMPARE(rules()->getCausesBySource(z->getSource()).size(), 1);
+            }
         } else if (probe.startsWith("area")) {
             if (const Entity *a = store()->getEntity(key))
                 value = QStringLiteral("%1;%2").arg(a->getDescription()).arg(a->getFlags());

@@ -185,22 +185,22 @@ void TstPanelConnectionMgr::resultTexts_data()
     QTest::newRow("9") << 9 << "the file is empty";
     QTest::newRow("10") << 10 << "the file does not fit in the flash address range";
     // Installations refused for upload before anything is sent.
-    QTest::newRow("11") << 11 << "there is no facility to upload: open or create one first";
+    QTest::newRow("11") << 11 << "there is no facility to upload: open or create one first.";
     QTest::newRow("12") << 12
                         << "the facility holds several panels, and an upload carries the configuration of one panel; "
-                           "nothing was sent";
+                           "nothing was sent.";
     QTest::newRow("13") << 13
                         << "a group or a rule names an element of a panel other than the one uploaded, and the panel "
-                           "would take it as its own; nothing was sent";
+                           "would take it as its own; nothing was sent.";
     QTest::newRow("14") << 14 << "the file is larger than the panel's flash (16 MiB at most)";
     // A download the installation cannot keep, and an upload to a panel short of loops.
-    QTest::newRow("15") << 15 << "the panel's configuration holds what an installation cannot keep";
-    QTest::newRow("16") << 16 << "devices lie on loops the panel does not have; none of the configuration was sent";
+    QTest::newRow("15") << 15 << "the panel's configuration holds what an installation cannot keep.";
+    QTest::newRow("16") << 16 << "devices lie on loops the panel does not have; none of the configuration was sent.";
     // An upload refused before anything is sent: a rule names what the installation or the
     // panel lacks.
     QTest::newRow("17") << 17
                         << "a rule names an element the installation does not hold or a loop the panel does not have, "
-                           "and the panel would take it as one of its own; nothing was sent";
+                           "and the panel would take it as one of its own; nothing was sent.";
     QTest::newRow("18") << 18 << "unknown result code: 18";
 }
 

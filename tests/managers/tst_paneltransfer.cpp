@@ -590,6 +590,15 @@ void TstPanelTransfer::uploadRefusedBeforeAnythingIsSent_data()
     QTest::newRow("effect on a loop with devices") << "effect 6,0,1" << int(CommandProcessor::OK) << "";
     // The remote panel's own zone, which this installation does not hold.
     QTest::newRow("remote cause on a zone of panel 3") << "cause 2,3,7 remote 3" << int(CommandProcessor::OK) << "";
+    // What no reader takes back names nothing on another panel either: nothing is sent.
+    QTest::newRow("remote cause on device 0") << "cause 1,1,0,0 remote 1" << absent
+                                              << absentRule.arg("cause on Device 0, Loop 1 , Panel 2");
+    QTest::newRow("remote cause on device 300") << "cause 1,1,0,300 remote 1" << absent
+                                                << absentRule.arg("cause on Device 300, Loop 1 , Panel 2");
+    QTest::newRow("remote cause on zone 5000") << "cause 2,1,4999 remote 1" << absent
+                                               << absentRule.arg("cause on Zone 5000 , Panel 2");
+    QTest::newRow("remote cause on loop 17") << "cause 6,1,16 remote 1" << absent
+                                             << absentRule.arg("cause on Loop 17 , Panel 2");
 }
 
 void TstPanelTransfer::uploadRefusedBeforeAnythingIsSent()
@@ -627,6 +636,8 @@ void TstPanelTransfer::uploadRefusedBeforeAnythingIsSent()
     QCOMPARE(InstallationFixture::contents(), before);
     const QString text = rig.manager->resultToString(CommandProcessor::Result(result));
     QVERIFY2(!text.contains(QLatin1String("unknown")), qPrintable(text));
+    // The note goes on the next line: the refusal ends its own sentence first.
+    QVERIFY2(text.endsWith(QLatin1Char('.')), qPrintable(text));
 
     // The next transfer on the link is the first thing the panel hears.
     rig.events->clear();
@@ -1537,53 +1548,83 @@ void TstPanelTransfer::unEditedDownloadOfARuleOnAnEmptyLoopGoesBack()
 void TstPanelTransfer::downloadNamesRulesAnUploadRefuses_data()
 {
     // The panel, of two loops, lists one device, 1.1; each element is the target of one effect
-    // of maneuver 0, numbered from 0.
+    // (the source of one cause) of maneuver 0, numbered from 0.
     QTest::addColumn<QList<QJsonObject>>("targets");
+    QTest::addColumn<QList<QJsonObject>>("sources");
     QTest::addColumn<QString>("note"); // as the upload refusal words it; empty: the upload goes ahead
+    QTest::addColumn<int>("result"); // of the unedited upload
     const QJsonObject fitted{ { "dev", QJsonArray{ 0, 1 } } };
     const auto device = [](int address) { return QJsonObject{ { "dev", QJsonArray{ 0, address } } }; };
     const auto loop = [](int number) { return QJsonObject{ { "loop", number } }; };
-    QTest::newRow("device listed") << QList<QJsonObject>{ fitted } << QString();
-    QTest::newRow("loop 2, without devices") << QList<QJsonObject>{ loop(1) } << QString();
+    const QList<QJsonObject> none;
+    const int ok = CommandProcessor::OK;
+    const int absent = CommandProcessor::ABSENT_ELEMENT_NAMED;
+    const int otherPanel = CommandProcessor::OTHER_PANEL_NAMED;
+    QTest::newRow("device listed") << QList<QJsonObject>{ fitted } << none << QString() << ok;
+    QTest::newRow("loop 2, without devices") << QList<QJsonObject>{ loop(1) } << none << QString() << ok;
     QTest::newRow("device not fitted")
-        << QList<QJsonObject>{ fitted, device(5) }
+        << QList<QJsonObject>{ fitted, device(5) } << none
         << "A rule names an element the installation does not hold, or none: maneuver 1, the effect on Device 5, Loop 1 "
-           "(ID 2).";
+           "(ID 2)."
+        << absent;
     QTest::newRow("zone not listed")
-        << QList<QJsonObject>{ QJsonObject{ { "zone", 7 } } }
-        << "A rule names an element the installation does not hold, or none: maneuver 1, the effect on Zone 8 (ID 1).";
+        << QList<QJsonObject>{ QJsonObject{ { "zone", 7 } } } << none
+        << "A rule names an element the installation does not hold, or none: maneuver 1, the effect on Zone 8 (ID 1)."
+        << absent;
     QTest::newRow("loop 3")
-        << QList<QJsonObject>{ loop(2) }
+        << QList<QJsonObject>{ loop(2) } << none
         << "A rule names a loop the panel does not have (number of loops the panel reports: 2): maneuver 1, the effect "
-           "on Loop 3 (ID 1).";
+           "on Loop 3 (ID 1)."
+        << absent;
     QTest::newRow("four devices not fitted, two loops past the panel's")
-        << QList<QJsonObject>{ device(5), device(6), loop(2), device(7), loop(5), device(8) }
+        << QList<QJsonObject>{ device(5), device(6), loop(2), device(7), loop(5), device(8) } << none
         << "4 rules name an element the installation does not hold, or none: maneuver 1, the effect on Device 5, Loop 1 "
            "(ID 1); maneuver 1, the effect on Device 6, Loop 1 (ID 2); maneuver 1, the effect on Device 7, Loop 1 (ID 4); "
            "and 1 more.\n2 rules name a loop the panel does not have (number of loops the panel reports: 2): maneuver 1, "
-           "the effect on Loop 3 (ID 3); maneuver 1, the effect on Loop 6 (ID 5).";
+           "the effect on Loop 3 (ID 3); maneuver 1, the effect on Loop 6 (ID 5)."
+        << absent;
+    // Of another panel: named once, in the words the upload refuses it with.
+    QTest::newRow("cause on panel 5")
+        << QList<QJsonObject>{ fitted } << QList<QJsonObject>{ QJsonObject{ { "panel", 4 } } }
+        << "A rule names an element of another panel: maneuver 1, the cause on Panel 5 (ID 1)." << otherPanel;
+    QTest::newRow("effect on panel 4")
+        << QList<QJsonObject>{ QJsonObject{ { "panel", 3 } } } << none
+        << "A rule names an element of another panel: maneuver 1, the effect on Panel 4 (ID 1)." << otherPanel;
+    QTest::newRow("effect on panel 4, one on a zone not listed")
+        << QList<QJsonObject>{ QJsonObject{ { "panel", 3 } }, QJsonObject{ { "zone", 7 } } } << none
+        << "A rule names an element of another panel: maneuver 1, the effect on Panel 4 (ID 1).\nA rule names an element "
+           "the installation does not hold, or none: maneuver 1, the effect on Zone 8 (ID 2)."
+        << otherPanel;
 }
 
-// A download keeps every rule as the panel sends it; those on an element it does not list, or
-// on a loop past its own, are named in the download's result in the words the upload that
-// refuses them uses.
+// A download keeps every rule as the panel sends it; those the upload refuses (of another
+// panel, on an element the panel does not list, on a loop past its own) are named in the
+// download's result by the upload's own check, in its words.
 void TstPanelTransfer::downloadNamesRulesAnUploadRefuses()
 {
     QFETCH(QList<QJsonObject>, targets);
+    QFETCH(QList<QJsonObject>, sources);
     QFETCH(QString, note);
+    QFETCH(int, result);
     TransferRig rig;
     rig.panel.loops = 2;
     rig.panel.stored["device"].append(
         QJsonObject{ { "address", QJsonArray{ 0, 1 } }, { "class", 7 }, { "zone", 0 }, { "flags", 1 }, { "txt", "Bell" } });
     rig.panel.stored["man"].append(QJsonObject{ { "id", 0 }, { "txt", "Hall" }, { "flags", 1 }, { "type", 1 }, { "panel", 0 } });
-    for (const QJsonObject& target : targets) {
-        QJsonObject effect{ { "effect_id", rig.panel.stored["effect"].size() }, { "man_id", 0 }, { "dly", 0 },
-                            { "cmd", 16777216 } };
-        for (auto it = target.begin(); it != target.end(); ++it)
-            effect.insert(it.key(), it.value());
-        rig.panel.stored["effect"].append(effect);
-    }
-    const QJsonArray sent = rig.panel.stored.value("effect");
+    const auto append = [&rig](const QString& table, QJsonObject record, const QJsonObject& element) {
+        record.insert(table + QStringLiteral("_id"), rig.panel.stored[table].size());
+        for (auto it = element.begin(); it != element.end(); ++it)
+            record.insert(it.key(), it.value());
+        rig.panel.stored[table].append(record);
+    };
+    for (const QJsonObject& target : targets)
+        append("effect", QJsonObject{ { "man_id", 0 }, { "dly", 0 }, { "cmd", 16777216 } }, target);
+    for (const QJsonObject& source : sources)
+        append("cause", QJsonObject{ { "man_id", 0 }, { "cnt", 1 }, { "evt", QJsonArray{ 1, 1 } }, { "remote", 0 },
+                                     { "flags", 0 } },
+               source);
+    const QJsonArray sentEffects = rig.panel.stored.value("effect");
+    const QJsonArray sentCauses = rig.panel.stored.value("cause");
     QVERIFY(rig.connect());
     rig.manager->downloadAll();
     QVERIFY(rig.events->waitFor(QStringLiteral("finished:0")));
@@ -1591,17 +1632,23 @@ void TstPanelTransfer::downloadNamesRulesAnUploadRefuses()
     QCOMPARE(rig.manager->downloadNote(),
              note.isEmpty() ? QString() : note + QStringLiteral("\nThe installation cannot be uploaded as it is."));
     QCOMPARE(ManeuverManager::instance()->getEffectsCount(), targets.size());
+    QCOMPARE(ManeuverManager::instance()->getCausesCount(), sources.size());
 
     // Unedited, it goes back whole, or is refused with the same words before anything is sent:
     // a rule the installation does not hold before the link opens, one on a loop past the
     // panel's once it has said how many it has.
     rig.events->clear();
     rig.manager->uploadAll();
-    const int result = note.isEmpty() ? CommandProcessor::OK : CommandProcessor::ABSENT_ELEMENT_NAMED;
     QVERIFY(rig.events->waitFor(QStringLiteral("finished:%1").arg(result)));
-    QCOMPARE(rig.manager->refusalNote(), note.section(QLatin1Char('\n'), 0, 0));
+    QStringList beforeTheLink;
+    for (const QString& sentence : note.split(QLatin1Char('\n'))) {
+        if (!sentence.contains(QLatin1String("a loop the panel does not have")))
+            beforeTheLink << sentence;
+    }
+    QCOMPARE(rig.manager->refusalNote(), beforeTheLink.isEmpty() ? note : beforeTheLink.join(QLatin1Char('\n')));
     QCOMPARE(rig.manager->downloadNote(), QString());
-    QCOMPARE(rig.panel.stored.value("effect"), sent);
+    QCOMPARE(rig.panel.stored.value("effect"), sentEffects);
+    QCOMPARE(rig.panel.stored.value("cause"), sentCauses);
 }
 
 void TstPanelTransfer::normalTransfersLogNothing()

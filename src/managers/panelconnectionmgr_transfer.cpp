@@ -75,6 +75,14 @@ CommandProcessor::Result checkAcknowledged(CommandProcessor* runner, CommandProc
     return result;
 }
 
+// The notes that say anything, one a line.
+QString joinedNotes(const QStringList& notes)
+{
+    QStringList said = notes;
+    said.removeAll(QString());
+    return said.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 template <typename Slot>
@@ -344,6 +352,7 @@ bool PanelConnectionMgr::startWithAccess(Operation op, const char* caller,
     panelLeftIncomplete = false;
     lastRefusal.clear();
     lastDownloadNote.clear();
+    lastUploadNote.clear();
     if (processor) {
         emit error(PanelConnection::ALREADY_CONNECTED);
         return false;
@@ -419,6 +428,9 @@ void PanelConnectionMgr::commandsDownloadProcessed(CommandProcessor::Result resu
         if (!lastDownloadNote.isEmpty())
             lastDownloadNote += QLatin1Char('\n') + tr("The installation cannot be uploaded as it is.");
     }
+    // Kept as sent too: rules of a maneuver the panel does not hold, which no screen shows.
+    if (result == CommandProcessor::OK)
+        lastDownloadNote = joinedNotes({lastDownloadNote, rulesNotShownNote()});
     endTransfer(result);
 }
 
@@ -686,6 +698,11 @@ QString PanelConnectionMgr::absentRulesNote(int loops) const
     return notes.join(QLatin1Char('\n'));
 }
 
+QString PanelConnectionMgr::rulesNotShownNote()
+{
+    return ManeuverManager::instance()->rulesNotShownNote();
+}
+
 QString PanelConnectionMgr::loopsMissingOnPanel() const
 {
     QStringList missing;
@@ -748,6 +765,9 @@ bool PanelConnectionMgr::uploadPanel()
     EntityManager::instance()->entitiesToCommands(batch, transferPanel());
     ManeuverManager::instance()->renumberManeuvers();
     ManeuverManager::instance()->maneuversToCommands(batch);
+    // Sent as the installation holds them, and named: the panel keeps them under no maneuver,
+    // where neither it nor the screens show them, and "done" alone would hide them.
+    lastUploadNote = rulesNotShownNote();
     batch << new CommandConfEnd() << new CommandFlashFlush() << new CommandSetPoll(true);
     startStep(Step::Upload, batch);
     connect(processor, &CommandProcessor::finished, this, &PanelConnectionMgr::commandsUploadProcessed);

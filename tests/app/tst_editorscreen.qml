@@ -220,7 +220,9 @@ TestCase {
         compare(s.editor.getValue("id"), "3")
         s.editorDialog.accept()
         compare(s.infoDialogs.length, 1)
-        compare(s.infoDialogs[0].text, "No free areas or zones available")
+        compare(s.infoDialogs[0].text, "The loop was not copied")
+        // The store's reason, as plain text.
+        compare(s.infoDialogs[0].entries, ["No area is free for the copy of loop 1: nothing was copied."])
         compare(EditorFixture.count(Defines.LOOP), 2)
         s.infoDialogs[0].selected(Dialog.Ok)
         compare(s.infoDialogs.length, 0)

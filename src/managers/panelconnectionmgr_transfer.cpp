@@ -137,6 +137,9 @@ void PanelConnectionMgr::endWriteBatch(CommandProcessor* runner, CommandProcesso
 void PanelConnectionMgr::noteUploadEnd(CommandProcessor* runner, CommandProcessor::Result result)
 {
     panelLeftIncomplete = result != CommandProcessor::OK && runner && panelCleared(runner);
+    // What the upload carried is told only of one that went well.
+    if (result != CommandProcessor::OK)
+        lastUploadNote.clear();
     if (panelLeftIncomplete)
         qWarning() << "upload ended with result" << int(result) << "after the panel was cleared:"
                    << "the panel holds an incomplete configuration";

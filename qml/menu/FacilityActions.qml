@@ -199,11 +199,18 @@ Item {
             var leftOut = connection.fileError()
             menu.dataChanged = !!leftOut
             var message = Rules.versionMessage(result)
-            var told = leftOut ? Common.escapeMarkup(leftOut).replace(/\n/g, "<br>") : ""
+            // Rules the file holds as written that the maneuver screens cannot show are named
+            // too; they change nothing of the file.
+            var notShown = connection.rulesNotShownNote()
+            var told = [leftOut, notShown].filter(function (note) { return note !== "" })
+                                          .map(function (note) { return Common.escapeMarkup(note).replace(/\n/g, "<br>") })
+                                          .join("<br>")
             if (message)
                 showMessage(message.title, told ? message.text + "<br>" + told : message.text, Dialog.Ok)
-            else if (told)
+            else if (leftOut)
                 showMessage(qsTr("The facility file was opened with changes."), told, Dialog.Ok)
+            else if (told)
+                showMessage(qsTr("The facility file was opened."), told, Dialog.Ok)
         } else {
             showError(qsTr("The facility file could not be opened."), result, false, connection.fileError())
             if (touched)

@@ -237,7 +237,8 @@ Item {
             if (ok) {
                 tree.updateModel(path.length > 0 ? path[path.length - 1] : undefined)
             } else {
-                showError(qsTr("No free areas or zones available"), "")
+                // The store names the loop or the limit that stopped the copy; nothing was written.
+                showError(qsTr("The loop was not copied"), "", [EntityMgrBridge.addRefusal()])
             }
         })
         dlg.rejected.connect(closeEditor)

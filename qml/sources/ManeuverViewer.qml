@@ -146,7 +146,8 @@ FocusScope {
                                              { "title": qsTr("<font color='red'>Error!</font>"),
                                                // A refusal says why at once; a full table only the codes.
                                                "text": result === ManeuverModel.EffectOnOtherPanel
-                                                       ? maneuverModel.errorToString(result)
+                                                       || result === ManeuverModel.RuleNotKept
+                                                       ? Common.escapeMarkup(maneuverModel.errorToString(result))
                                                        : qsTr("Could not create maneuver or append cause(s)/effect(s)"),
                                                "detailedText": qsTr("Error (%1): %2").arg(result)
                                                                .arg(maneuverModel.errorToString(result)),

@@ -264,8 +264,9 @@ Item {
             downloaded()
         reportOutcome(ok ? PanelConnectionBridge.Ok : PanelConnectionBridge.ErrorConnection)
         if (ok) {
-            // A download that kept rules an upload refuses says so, and stays until closed.
-            var note = downloading ? panelConnection.downloadNote() : ""
+            // A download that kept rules an upload refuses says so, and stays until closed; so
+            // does an upload that carried rules the panel holds under no maneuver.
+            var note = downloading ? panelConnection.downloadNote() : panelConnection.uploadNote()
             var done = downloading ? qsTr("Download completed") : qsTr("Upload completed")
             statusDialog.text = note === "" ? done : done + "\n" + note
             if (note === "")

@@ -283,6 +283,34 @@
 <context>
     <name>EntityManager</name>
     <message>
+        <source>%1 could not be copied to loop %2: nothing was copied.</source>
+        <translation>%1 could not be copied to loop %2: nothing was copied.</translation>
+    </message>
+    <message>
+        <source>The copy of loop %1 needs zone %2, past the last zone, %3: nothing was copied.</source>
+        <translation>The copy of loop %1 needs zone %2, past the last zone, %3: nothing was copied.</translation>
+    </message>
+    <message>
+        <source>No area is free for the copy of loop %1: nothing was copied.</source>
+        <translation>No area is free for the copy of loop %1: nothing was copied.</translation>
+    </message>
+    <message>
+        <source>Loop %1 of panel %2 already holds devices: nothing was copied.</source>
+        <translation>Loop %1 of panel %2 already holds devices: nothing was copied.</translation>
+    </message>
+    <message>
+        <source>Loop %1 is past the last loop of a panel, loop %2: nothing was copied.</source>
+        <translation>Loop %1 is past the last loop of a panel, loop %2: nothing was copied.</translation>
+    </message>
+    <message>
+        <source>Loop %1 of panel %2 holds no devices: there is nothing to copy.</source>
+        <translation>Loop %1 of panel %2 holds no devices: there is nothing to copy.</translation>
+    </message>
+    <message>
+        <source>The copy names no loop of the installation: nothing was copied.</source>
+        <translation>The copy names no loop of the installation: nothing was copied.</translation>
+    </message>
+    <message>
         <source>%1 cannot move to panel %2 through its record: an element stays on the panel it lies on.</source>
         <translation>%1 cannot move to panel %2 through its record: an element stays on the panel it lies on.</translation>
     </message>
@@ -532,6 +560,18 @@
 </context>
 <context>
     <name>ManeuverManager</name>
+    <message>
+        <source>%1 rules belong to a maneuver the installation does not hold, and the maneuver screens do not show them: %2.</source>
+        <translation>%1 rules belong to a maneuver the installation does not hold, and the maneuver screens do not show them: %2.</translation>
+    </message>
+    <message>
+        <source>A rule belongs to a maneuver the installation does not hold, and the maneuver screens do not show it: %1.</source>
+        <translation>A rule belongs to a maneuver the installation does not hold, and the maneuver screens do not show it: %1.</translation>
+    </message>
+    <message>
+        <source>%1; and %2 more</source>
+        <translation>%1; and %2 more</translation>
+    </message>
     <message>
         <source>number missing or not a whole number</source>
         <translation>number missing or not a whole number</translation>

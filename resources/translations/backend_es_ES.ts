@@ -283,6 +283,34 @@
 <context>
     <name>EntityManager</name>
     <message>
+        <source>%1 could not be copied to loop %2: nothing was copied.</source>
+        <translation>%1 no se pudo copiar al lazo %2: no se copió nada.</translation>
+    </message>
+    <message>
+        <source>The copy of loop %1 needs zone %2, past the last zone, %3: nothing was copied.</source>
+        <translation>La copia del lazo %1 necesita la zona %2, más allá de la última zona, la %3: no se copió nada.</translation>
+    </message>
+    <message>
+        <source>No area is free for the copy of loop %1: nothing was copied.</source>
+        <translation>No queda ningún área libre para la copia del lazo %1: no se copió nada.</translation>
+    </message>
+    <message>
+        <source>Loop %1 of panel %2 already holds devices: nothing was copied.</source>
+        <translation>El lazo %1 de la central %2 ya tiene dispositivos: no se copió nada.</translation>
+    </message>
+    <message>
+        <source>Loop %1 is past the last loop of a panel, loop %2: nothing was copied.</source>
+        <translation>El lazo %1 está más allá del último lazo de una central, el lazo %2: no se copió nada.</translation>
+    </message>
+    <message>
+        <source>Loop %1 of panel %2 holds no devices: there is nothing to copy.</source>
+        <translation>El lazo %1 de la central %2 no tiene dispositivos: no hay nada que copiar.</translation>
+    </message>
+    <message>
+        <source>The copy names no loop of the installation: nothing was copied.</source>
+        <translation>La copia no nombra ningún lazo de la instalación: no se copió nada.</translation>
+    </message>
+    <message>
         <source>%1 cannot move to panel %2 through its record: an element stays on the panel it lies on.</source>
         <translation>%1 no se puede mover al panel %2 mediante su registro: un elemento permanece en el panel en el que está.</translation>
     </message>
@@ -532,6 +560,18 @@
 </context>
 <context>
     <name>ManeuverManager</name>
+    <message>
+        <source>%1 rules belong to a maneuver the installation does not hold, and the maneuver screens do not show them: %2.</source>
+        <translation>%1 reglas pertenecen a una maniobra que la instalación no tiene, y las pantallas de maniobras no las muestran: %2.</translation>
+    </message>
+    <message>
+        <source>A rule belongs to a maneuver the installation does not hold, and the maneuver screens do not show it: %1.</source>
+        <translation>Una regla pertenece a una maniobra que la instalación no tiene, y las pantallas de maniobras no la muestran: %1.</translation>
+    </message>
+    <message>
+        <source>%1; and %2 more</source>
+        <translation>%1; y %2 más</translation>
+    </message>
     <message>
         <source>number missing or not a whole number</source>
         <translation>número ausente o no entero</translation>

@@ -283,6 +283,34 @@
 <context>
     <name>EntityManager</name>
     <message>
+        <source>%1 could not be copied to loop %2: nothing was copied.</source>
+        <translation>%1 n'a pas pu être copié dans la boucle %2 : rien n'a été copié.</translation>
+    </message>
+    <message>
+        <source>The copy of loop %1 needs zone %2, past the last zone, %3: nothing was copied.</source>
+        <translation>La copie de la boucle %1 a besoin de la zone %2, au-delà de la dernière zone, la %3 : rien n'a été copié.</translation>
+    </message>
+    <message>
+        <source>No area is free for the copy of loop %1: nothing was copied.</source>
+        <translation>Aucun secteur n'est libre pour la copie de la boucle %1 : rien n'a été copié.</translation>
+    </message>
+    <message>
+        <source>Loop %1 of panel %2 already holds devices: nothing was copied.</source>
+        <translation>La boucle %1 de la centrale %2 a déjà des équipements : rien n'a été copié.</translation>
+    </message>
+    <message>
+        <source>Loop %1 is past the last loop of a panel, loop %2: nothing was copied.</source>
+        <translation>La boucle %1 est au-delà de la dernière boucle d'une centrale, la boucle %2 : rien n'a été copié.</translation>
+    </message>
+    <message>
+        <source>Loop %1 of panel %2 holds no devices: there is nothing to copy.</source>
+        <translation>La boucle %1 de la centrale %2 n'a aucun équipement : il n'y a rien à copier.</translation>
+    </message>
+    <message>
+        <source>The copy names no loop of the installation: nothing was copied.</source>
+        <translation>La copie ne désigne aucune boucle de l'installation : rien n'a été copié.</translation>
+    </message>
+    <message>
         <source>%1 cannot move to panel %2 through its record: an element stays on the panel it lies on.</source>
         <translation>%1 ne peut pas être déplacé vers le panneau %2 par son enregistrement : un élément reste sur le panneau où il se trouve.</translation>
     </message>
@@ -532,6 +560,18 @@
 </context>
 <context>
     <name>ManeuverManager</name>
+    <message>
+        <source>%1 rules belong to a maneuver the installation does not hold, and the maneuver screens do not show them: %2.</source>
+        <translation>%1 règles appartiennent à une manœuvre que l'installation ne contient pas, et les écrans des manœuvres ne les affichent pas : %2.</translation>
+    </message>
+    <message>
+        <source>A rule belongs to a maneuver the installation does not hold, and the maneuver screens do not show it: %1.</source>
+        <translation>Une règle appartient à une manœuvre que l'installation ne contient pas, et les écrans des manœuvres ne l'affichent pas : %1.</translation>
+    </message>
+    <message>
+        <source>%1; and %2 more</source>
+        <translation>%1 ; et %2 de plus</translation>
+    </message>
     <message>
         <source>number missing or not a whole number</source>
         <translation>numéro absent ou non entier</translation>

@@ -296,6 +296,10 @@ Use the Loop view to removed them.</translation>
 <context>
     <name>EntityTreeEditor</name>
     <message>
+        <source>The loop was not copied</source>
+        <translation>The loop was not copied</translation>
+    </message>
+    <message>
         <source>Add</source>
         <translation>Add</translation>
     </message>

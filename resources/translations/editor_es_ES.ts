@@ -296,6 +296,10 @@ Use la vista de lazos para eliminarlos.</translation>
 <context>
     <name>EntityTreeEditor</name>
     <message>
+        <source>The loop was not copied</source>
+        <translation>El lazo no se copió</translation>
+    </message>
+    <message>
         <source>Add</source>
         <translation>Añadir</translation>
     </message>

@@ -296,6 +296,10 @@ Utilisez la vue des boucles pour les supprimer.</translation>
 <context>
     <name>EntityTreeEditor</name>
     <message>
+        <source>The loop was not copied</source>
+        <translation>La boucle n'a pas été copiée</translation>
+    </message>
+    <message>
         <source>Add</source>
         <translation>Ajouter</translation>
     </message>

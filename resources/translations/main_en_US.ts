@@ -4,6 +4,10 @@
 <context>
     <name>FacilityActions</name>
     <message>
+        <source>The facility file was opened.</source>
+        <translation>The facility file was opened.</translation>
+    </message>
+    <message>
         <source>Rules removed because the element they name is not in the workbook: %1</source>
         <translation>Rules removed because the element they name is not in the workbook: %1</translation>
     </message>

@@ -4,6 +4,10 @@
 <context>
     <name>FacilityActions</name>
     <message>
+        <source>The facility file was opened.</source>
+        <translation>El archivo de la instalación se abrió.</translation>
+    </message>
+    <message>
         <source>Rules removed because the element they name is not in the workbook: %1</source>
         <translation>Reglas quitadas porque el elemento que nombran no está en el libro: %1</translation>
     </message>

@@ -4,6 +4,10 @@
 <context>
     <name>FacilityActions</name>
     <message>
+        <source>The facility file was opened.</source>
+        <translation>Le fichier de l'installation a été ouvert.</translation>
+    </message>
+    <message>
         <source>Rules removed because the element they name is not in the workbook: %1</source>
         <translation>Règles supprimées car l&apos;élément qu&apos;elles désignent n&apos;est pas dans le classeur : %1</translation>
     </message>

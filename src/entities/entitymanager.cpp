@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QMetaEnum>
 #include <QMetaMethod>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -847,55 +848,73 @@ QSet<const Entity *> EntityManager::removedWith(const QList<Entity *> &selection
     return removed;
 }
 
-bool EntityManager::duplicateEntity(const QString &source, const QString &destination, int count)
+bool EntityManager::duplicateEntity(const QString &source, const QString &destination, int count, QString *refusal)
 {
     const EntitySource from(source);
     const EntitySource to(destination);
-    if (from.type != Defines::LOOP || count < 1 || !inRange(from.panel, MaxPanelId))
-        return false;
-
-    bool result = false;
-    for (int i = 0; i < count; ++i) {
-        const int freeArea = lowestFreeKey(areas, 0, MaxAreaId, 0);
-        // New zones go above every zone of the loop's panel in use, so a copy never merges into
-        // (and rewrites) a zone the installation already has; ids past the last zone are refused.
-        const int firstKey = zoneKey(from.panel, 0);
-        auto above = zones.lowerBound(zoneKey(from.panel, MaxZoneId) + 1);
-        const bool panelHasZones = above != zones.cbegin() && std::prev(above).key() >= firstKey;
-        const int zoneBase = panelHasZones ? std::prev(above).key() - firstKey + 1 : 0;
-        const QList<Entity *> devs = getDevicesOfPanelLoop(from.panel, from.id);
-        if (freeArea == -1) {
-            qWarning() << Q_FUNC_INFO << "no free area";
-            continue;
-        }
+    QString fault;
+    if (from.type != Defines::LOOP || count < 1 || !inRange(from.panel, MaxPanelId) || !inRange(from.id, MaxLoopId))
+        fault = tr("The copy names no loop of the installation: nothing was copied.");
+    else if (getDeviceCount(from.panel, from.id) == 0)
+        fault = tr("Loop %1 of panel %2 holds no devices: there is nothing to copy.").arg(from.id + 1).arg(from.panel + 1);
+    // Every loop named before anything is written: a copy cut short would leave some loops
+    // made and report the whole refused.
+    for (int i = 0; fault.isEmpty() && i < count; ++i) {
+        const int loop = to.id + i;
+        if (!inRange(loop, MaxLoopId))
+            fault = tr("Loop %1 is past the last loop of a panel, loop %2: nothing was copied.")
+                        .arg(qint64(loop) + 1)
+                        .arg(MaxLoopId + 1);
         // A copy merged into a loop that holds devices (the source itself among them) would
         // move those devices into the new zones and blank their descriptions.
-        if (getDeviceCount(from.panel, to.id + i) > 0) {
-            qWarning() << Q_FUNC_INFO << "loop" << to.id + i << "holds devices, not copied over";
-            continue;
-        }
-        for (Entity *entity : devs) {
-            auto *d = static_cast<Device *>(entity);
-            const int p = d->getPanel();
-            const int z = d->getZone();
-            const Zone *sourceZone = getZone(p, z);
-            // A device whose zone is gone copies as an enabled zone, as the store creates them.
-            const int zoneFlags = sourceZone ? int(sourceZone->getFlags()) : 1;
-            // A zone number past the last one is refused when it is added: no copy goes there.
-            bool zoneAdded = adopt(new Zone(zoneBase + z, QString(), freeArea, zoneFlags, p));
-            if (!zoneAdded) {
-                qWarning() << Q_FUNC_INFO << "zone not added:" << zoneBase + z;
-                continue;
-            }
-            result = adopt(new Device(to.id + i, d->getId(), d->getClass(), QString(), zoneBase + z,
-                                      int(d->getFlags()), p, d->getCtype(), QList<int>{0, 0}));
-            if (!result) {
-                qWarning() << Q_FUNC_INFO << "error adding device";
-                break;
-            }
-        }
+        else if (getDeviceCount(from.panel, loop) > 0)
+            fault = tr("Loop %1 of panel %2 already holds devices: nothing was copied.").arg(loop + 1).arg(from.panel + 1);
     }
-    return result;
+    // What the copies need besides (a free area, zone numbers) is found on a copy of the store.
+    if (fault.isEmpty()) {
+        EntityManager trial;
+        const auto cleared = qScopeGuard([&trial] { trial.clear(); });
+        copyInto(trial);
+        for (int i = 0; fault.isEmpty() && i < count; ++i)
+            fault = trial.copyLoop(from.panel, from.id, to.id + i);
+    }
+    for (int i = 0; fault.isEmpty() && i < count; ++i)
+        fault = copyLoop(from.panel, from.id, to.id + i);
+    if (refusal)
+        *refusal = fault;
+    if (!fault.isEmpty())
+        qWarning().noquote() << Q_FUNC_INFO << "refused:" << fault;
+    return fault.isEmpty();
+}
+
+QString EntityManager::copyLoop(int panel, int from, int loop)
+{
+    const int freeArea = lowestFreeKey(areas, 0, MaxAreaId, 0);
+    if (freeArea == -1)
+        return tr("No area is free for the copy of loop %1: nothing was copied.").arg(from + 1);
+    // New zones go above every zone of the loop's panel in use, so a copy never merges into
+    // (and rewrites) a zone the installation already has.
+    const int firstKey = zoneKey(panel, 0);
+    auto above = zones.lowerBound(zoneKey(panel, MaxZoneId) + 1);
+    const bool panelHasZones = above != zones.cbegin() && std::prev(above).key() >= firstKey;
+    const int zoneBase = panelHasZones ? std::prev(above).key() - firstKey + 1 : 0;
+    for (Entity *entity : getDevicesOfPanelLoop(panel, from)) {
+        auto *d = static_cast<Device *>(entity);
+        const int z = zoneBase + d->getZone();
+        if (!inRange(z, MaxZoneId))
+            return tr("The copy of loop %1 needs zone %2, past the last zone, %3: nothing was copied.")
+                .arg(from + 1)
+                .arg(qint64(z) + 1)
+                .arg(MaxZoneId + 1);
+        const Zone *sourceZone = getZone(panel, d->getZone());
+        // A device whose zone is gone copies as an enabled zone, as the store creates them.
+        const int zoneFlags = sourceZone ? int(sourceZone->getFlags()) : 1;
+        if (!adopt(new Zone(z, QString(), freeArea, zoneFlags, panel))
+            || !adopt(new Device(loop, d->getId(), d->getClass(), QString(), z, int(d->getFlags()), panel,
+                                 d->getCtype(), QList<int>{0, 0})))
+            return tr("%1 could not be copied to loop %2: nothing was copied.").arg(d->displayName()).arg(loop + 1);
+    }
+    return QString();
 }
 
 bool EntityManager::setEntityData(const QString &source, Entity::ChangeType type, const QVariant &value)

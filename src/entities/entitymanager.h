@@ -119,7 +119,10 @@ public:
     // loop left without a device. A loop is kept only through its devices (no file, workbook or
     // panel carries an empty one), so it goes with its last device.
     QSet<const Entity *> removedWith(const QList<Entity *> &selection) const;
-    bool duplicateEntity(const QString &source, const QString &destination, int count);
+    // Copies loop `source` with its devices (in new zones of a free area) onto `count` loops of
+    // its panel from `destination` on: all of them, or none, when a loop is past the panel's
+    // last, holds devices, or the copy needs what the store has no room for (*refusal names it).
+    bool duplicateEntity(const QString &source, const QString &destination, int count, QString *refusal = nullptr);
     bool setEntityData(const QString &source, Entity::ChangeType type, const QVariant &value);
     // Adds the element the text names to the group; it must be stored and of a kind a group holds.
     Group::GroupErrorCodes addEntityInGroup(int groupId, const QString &source);
@@ -285,6 +288,11 @@ private:
     // An editor's record made into the element it names, placed on the panel it names and
     // checked by recordFault; null, with why in *fault, when the store would not keep it.
     std::unique_ptr<Entity> editorRecord(const QJsonObject &object, QString *fault) const;
+    // Whether one of the editors' records puts an element at address.
+    bool placesAt(const QJsonArray &records, const QString &address) const;
+    // One copy of duplicateEntity, onto loop of panel, unchecked but for the store's limits;
+    // why it stopped, empty when it did not.
+    QString copyLoop(int panel, int from, int loop);
     // Merges a record editorRecord made into the stored element of its key, or adds it; a
     // record that changes nothing writes nothing. False, with why in *fault, when refused.
     bool storeRecord(std::unique_ptr<Entity> record, QString *fault);

@@ -383,7 +383,9 @@ bool EntityManager::updateEntity(Entity *stored, const Json &record, const QJson
     // A device moved onto a taken address would be put back by the store after its other
     // fields were taken: a part of the record kept while the edit reports success. One moved
     // to a free address is re-keyed with what names it (trackDeviceMove).
-    if (trial->getSource() != stored->getSource() && getEntity(trial->getSource()))
+    // So is one moved to where a record along puts an element: written first, it would take
+    // the address, and the move would leave the device where it was.
+    if (trial->getSource() != stored->getSource() && (getEntity(trial->getSource()) || placesAt(along, trial->getSource())))
         return refuse(tr("%1 cannot move to %2: another element is there.")
                           .arg(stored->displayName(), trial->displayName()));
     // The element's record passed every check on its trial, which no zone or area record
@@ -400,6 +402,17 @@ bool EntityManager::updateEntity(Entity *stored, const Json &record, const QJson
     if (!stored->fromJson(record))
         return refuse(notKept(stored->displayName(), tr("it does not fit the installation")));
     return true;
+}
+
+bool EntityManager::placesAt(const QJsonArray &records, const QString &address) const
+{
+    for (const QJsonValue &value : records) {
+        QString fault;
+        const std::unique_ptr<Entity> e = editorRecord(value.toObject(), &fault);
+        if (e && e->getSource() == address)
+            return true;
+    }
+    return false;
 }
 
 QString EntityManager::recordFault(const Entity &record) const

@@ -37,7 +37,7 @@ public:
     // The same with the records `along` (the zone and area a device's form writes with it) in
     // the same change: all of it, or nothing.
     Q_INVOKABLE bool updateEntity(const QString &source, const QJsonObject &record, const QJsonArray &along);
-    // Why the last addEntity, addEntities or updateEntity was refused, in the installer's words; empty
+    // Why the last addEntity, addEntities, updateEntity or duplicateEntity was refused, in the installer's words; empty
     // when it was not.
     Q_INVOKABLE QString addRefusal() const { return lastAddRefusal; }
     Q_INVOKABLE QJsonObject getEntity(const QString &src);

@@ -219,6 +219,12 @@ public:
     // loop past the panel's), named by that refusal's check and words; empty after any other
     // end.
     Q_INVOKABLE QString downloadNote() const { return lastDownloadNote; }
+    // After an upload that went well, the rules it carried that the panel holds under no
+    // maneuver (rulesNotShownNote as the upload sent them); empty after any other end.
+    Q_INVOKABLE QString uploadNote() const { return lastUploadNote; }
+    // The rules of the open installation the maneuver screens do not show, for they belong to a
+    // maneuver it does not hold (ManeuverManager::rulesNotShownNote): an opened file tells them.
+    Q_INVOKABLE static QString rulesNotShownNote();
 
 private:
     // The port search this manager waits for; 0 while it waits for none.
@@ -332,4 +338,5 @@ private:
     bool panelLeftIncomplete = false;
     QString lastRefusal;
     QString lastDownloadNote;
+    QString lastUploadNote;
 };

@@ -75,6 +75,14 @@ CommandProcessor::Result checkAcknowledged(CommandProcessor* runner, CommandProc
     return result;
 }
 
+// The notes that say anything, one a line.
+QString joinedNotes(const QStringList& notes)
+{
+    QStringList said = notes;
+    said.removeAll(QString());
+    return said.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 template <typename Slot>
@@ -129,6 +137,9 @@ void PanelConnectionMgr::endWriteBatch(CommandProcessor* runner, CommandProcesso
 void PanelConnectionMgr::noteUploadEnd(CommandProcessor* runner, CommandProcessor::Result result)
 {
     panelLeftIncomplete = result != CommandProcessor::OK && runner && panelCleared(runner);
+    // What the upload carried is told only of one that went well.
+    if (result != CommandProcessor::OK)
+        lastUploadNote.clear();
     if (panelLeftIncomplete)
         qWarning() << "upload ended with result" << int(result) << "after the panel was cleared:"
                    << "the panel holds an incomplete configuration";
@@ -351,6 +362,7 @@ bool PanelConnectionMgr::startWithAccess(Operation op, const char* caller,
     panelLeftIncomplete = false;
     lastRefusal.clear();
     lastDownloadNote.clear();
+    lastUploadNote.clear();
     if (processor) {
         emit error(PanelConnection::ALREADY_CONNECTED);
         return false;
@@ -426,6 +438,9 @@ void PanelConnectionMgr::commandsDownloadProcessed(CommandProcessor::Result resu
         if (!lastDownloadNote.isEmpty())
             lastDownloadNote += QLatin1Char('\n') + tr("The installation cannot be uploaded as it is.");
     }
+    // Kept as sent too: rules of a maneuver the panel does not hold, which no screen shows.
+    if (result == CommandProcessor::OK)
+        lastDownloadNote = joinedNotes({lastDownloadNote, rulesNotShownNote()});
     endTransfer(result);
 }
 
@@ -700,6 +715,11 @@ QString PanelConnectionMgr::refusedRulesNote(const RefusedRules& refused, int lo
     return notes.join(QLatin1Char('\n'));
 }
 
+QString PanelConnectionMgr::rulesNotShownNote()
+{
+    return ManeuverManager::instance()->rulesNotShownNote();
+}
+
 QString PanelConnectionMgr::loopsMissingOnPanel() const
 {
     QStringList missing;
@@ -762,6 +782,9 @@ bool PanelConnectionMgr::uploadPanel()
     EntityManager::instance()->entitiesToCommands(batch, transferPanel());
     ManeuverManager::instance()->renumberManeuvers();
     ManeuverManager::instance()->maneuversToCommands(batch);
+    // Sent as the installation holds them, and named: the panel keeps them under no maneuver,
+    // where neither it nor the screens show them, and "done" alone would hide them.
+    lastUploadNote = rulesNotShownNote();
     batch << new CommandConfEnd() << new CommandFlashFlush() << new CommandSetPoll(true);
     startStep(Step::Upload, batch);
     connect(processor, &CommandProcessor::finished, this, &PanelConnectionMgr::commandsUploadProcessed);

@@ -218,6 +218,40 @@ QList<int> ManeuverManager::getEffectsBySource(const QString& sourceText) const
     return effects.idsOfSource(sourceText);
 }
 
+QList<ManeuverManager::RuleRef> ManeuverManager::rulesOfManeuversNotHeld() const
+{
+    QList<RuleRef> found;
+    const auto collect = [&](const auto& table, bool isCause) {
+        QList<int> ids;
+        for (int number : table.maneuverNumbers()) {
+            if (!maneuvers.contains(number))
+                ids += table.idsOfManeuver(number);
+        }
+        std::sort(ids.begin(), ids.end());
+        for (int id : std::as_const(ids))
+            found.append({isCause, id});
+    };
+    collect(causes, true);
+    collect(effects, false);
+    return found;
+}
+
+int ManeuverManager::shownCausesCount() const
+{
+    int shown = 0;
+    for (int number : maneuvers.keys())
+        shown += causes.countOfManeuver(number);
+    return shown;
+}
+
+int ManeuverManager::shownEffectsCount() const
+{
+    int shown = 0;
+    for (int number : maneuvers.keys())
+        shown += effects.countOfManeuver(number);
+    return shown;
+}
+
 int ManeuverManager::getManeuverOfCause(int causeId) const
 {
     return causes.maneuverOfId(causeId);

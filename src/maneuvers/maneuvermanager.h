@@ -69,6 +69,11 @@ public:
     QString editFault(const ManeuverRecord& record, int edited) const;
     QString editFault(const CauseRecord& record, int edited) const;
     QString editFault(const EffectRecord& record, int edited) const;
+    // Why a cause or an effect an editor makes cannot be stored as it stands: what recordFault
+    // refuses, a maneuver the installation does not hold. Empty when it can. editFault asks
+    // this too, and every bridge entry that makes rules.
+    QString keptFault(const CauseRecord& record) const;
+    QString keptFault(const EffectRecord& record) const;
     // The first fault of the tables' records; empty when each can be kept.
     static QString rulesFault(const RuleSnapshot& rules);
     // The rule an installation could not keep of a download's answers (the "get_man",
@@ -101,6 +106,17 @@ public:
     // The rule as the maneuver screens show it, for the installer: the maneuver's ID there,
     // the element as its line reads, and the rule's own ID.
     QString ruleShown(const RuleRef& rule) const;
+    // The causes, then the effects, in ascending number, of maneuver numbers the installation
+    // does not hold: the readers keep them as read (a file or a panel may hold them), and the
+    // maneuver screens, which list maneuvers, show none of them.
+    QList<RuleRef> rulesOfManeuversNotHeld() const;
+    // Those rules for the installer: how many, and the first RulesNotShownNamed as ruleShown
+    // gives them; empty when there is none. An open, a download and an upload tell it.
+    QString rulesNotShownNote() const;
+    static constexpr int RulesNotShownNamed = 3;
+    // The causes (effects) of the maneuvers the installation holds: those the screens show.
+    int shownCausesCount() const;
+    int shownEffectsCount() const;
     // The panel of maneuver manId; the one every maneuver is made on when there is none.
     int panelOfManeuver(int manId) const;
 
@@ -279,6 +295,8 @@ private:
     // number is.
     template <typename Record>
     QString ruleEditFault(const Record& record, int Record::*number, int edited, bool stored) const;
+    template <typename Record>
+    QString ruleKeptFault(const Record& record) const;
     bool ruleExists(const Cause*, int id) const;
     bool ruleExists(const Effect*, int id) const;
     // Why a read rule is not stored, in the installer's words for its kind.

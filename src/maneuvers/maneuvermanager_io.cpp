@@ -211,15 +211,30 @@ QString ManeuverManager::ruleEditFault(const Record& record, int Record::*number
     QString fault = editedElsewhere(record, number, edited);
     if (fault.isEmpty() && !stored)
         fault = tr("%1 cannot be kept: it is not stored.").arg(ruleName(record));
-    if (fault.isEmpty())
-        fault = recordFault(record);
-    // A rule moved to a maneuver that is not there would belong to none, and renumbering would
+    return fault.isEmpty() ? ruleKeptFault(record) : fault;
+}
+
+template <typename Record>
+QString ManeuverManager::ruleKeptFault(const Record& record) const
+{
+    QString fault = recordFault(record);
+    // A rule put in a maneuver that is not there would belong to none, and renumbering would
     // hand it to whichever maneuver comes to take that number.
     if (fault.isEmpty() && !maneuvers.contains(record.manId))
         fault = tr("%1 cannot be kept: maneuver %2 is not one the installation holds.")
                     .arg(ruleName(record))
                     .arg(qint64(record.manId) + 1);
     return fault;
+}
+
+QString ManeuverManager::keptFault(const CauseRecord& record) const
+{
+    return ruleKeptFault(record);
+}
+
+QString ManeuverManager::keptFault(const EffectRecord& record) const
+{
+    return ruleKeptFault(record);
 }
 
 QString ManeuverManager::editFault(const ManeuverRecord& record, int edited) const

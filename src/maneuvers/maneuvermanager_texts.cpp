@@ -145,3 +145,23 @@ QString ManeuverManager::ruleShown(const RuleRef& rule) const
     return (cause ? tr("maneuver %1, the cause on %2 (ID %3)") : tr("maneuver %1, the effect on %2 (ID %3)"))
         .arg(QString::number(shownManeuver), element, QString::number(shownId));
 }
+
+QString ManeuverManager::rulesNotShownNote() const
+{
+    const QList<RuleRef> named = rulesOfManeuversNotHeld();
+    if (named.isEmpty())
+        return QString();
+    QStringList shown;
+    for (const RuleRef& rule : named.mid(0, RulesNotShownNamed))
+        shown << ruleShown(rule);
+    QString list = shown.join(QStringLiteral("; "));
+    if (named.size() > RulesNotShownNamed)
+        list = tr("%1; and %2 more").arg(list, QString::number(named.size() - RulesNotShownNamed));
+    if (named.size() == 1)
+        return tr("A rule belongs to a maneuver the installation does not hold, and the maneuver screens do not "
+                  "show it: %1.")
+            .arg(list);
+    return tr("%1 rules belong to a maneuver the installation does not hold, and the maneuver screens do not show "
+              "them: %2.")
+        .arg(QString::number(named.size()), list);
+}

@@ -1,6 +1,7 @@
 #include "maneuvers/maneuvermodel.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QDebug>
 #include <QJsonArray>
@@ -35,8 +36,8 @@ ManeuverModel::ManeuverModel(QObject *parent)
 void ManeuverModel::reload()
 {
     setCounter(manager->getManeuversCount());
-    setCausesCounter(manager->getCausesCount());
-    setEffectsCounter(manager->getEffectsCount());
+    setCausesCounter(manager->shownCausesCount());
+    setEffectsCounter(manager->shownEffectsCount());
     rows = manager->getManeuverIds();
 }
 
@@ -66,12 +67,12 @@ void ManeuverModel::setEffectsCounter(int value)
 
 void ManeuverModel::refreshCausesCounter()
 {
-    setCausesCounter(manager->getCausesCount());
+    setCausesCounter(manager->shownCausesCount());
 }
 
 void ManeuverModel::refreshEffectsCounter()
 {
-    setEffectsCounter(manager->getEffectsCount());
+    setEffectsCounter(manager->shownEffectsCount());
 }
 
 int ManeuverModel::rowCount(const QModelIndex &parent) const
@@ -279,20 +280,16 @@ int ManeuverModel::activateAllCommand()
     return Tools::setBits(0, Effect::ActivateAll, Effect::TypeStart, Effect::TypeLength);
 }
 
-Cause *ManeuverModel::newCause(int causeId, int manId, const EntitySource &source) const
+CauseRecord ManeuverModel::newCause(int causeId, int manId, const EntitySource &source, int panel)
 {
-    const RulePlacement::Placement placement =
-        RulePlacement::place(RulePlacement::Role::Cause, source, manager->panelOfManeuver(manId));
-    if (!placement.allowed)
-        return nullptr;
-    return new Cause(causeId, manId, {Cause::Alarm, Cause::AnyAlarm}, source.toList(true), 1, placement.remote);
+    const RulePlacement::Placement placement = RulePlacement::place(RulePlacement::Role::Cause, source, panel);
+    return CauseRecord{causeId, manId, 1, placement.remote, 0, {Cause::Alarm, Cause::AnyAlarm},
+                       EntitySource(source.toList(true))};
 }
 
-Effect *ManeuverModel::newEffect(int effectId, int manId, const EntitySource &target) const
+EffectRecord ManeuverModel::newEffect(int effectId, int manId, const EntitySource &target)
 {
-    if (!RulePlacement::place(RulePlacement::Role::Effect, target, manager->panelOfManeuver(manId)).allowed)
-        return nullptr;
-    return new Effect(effectId, manId, target.toList(true), activateAllCommand(), 0);
+    return EffectRecord{effectId, manId, 0, activateAllCommand(), EntitySource(target.toList(true))};
 }
 
 QList<EntitySource> ManeuverModel::sourcesOf(const QVariantList &texts)
@@ -317,41 +314,91 @@ int ManeuverModel::rulesRefusal(const QList<EntitySource> &sources, int panel, b
     return 0;
 }
 
-QList<int> ManeuverModel::storeRules(const QList<EntitySource> &sources, int manId, bool causes)
+namespace {
+
+// The numbers count new rules take, in order, as the tables hand them out one after another
+// (ManeuverManager::getFreeCauseId(true)); fewer when the table fills.
+QList<int> freeNumbers(QList<int> used, int limit, qsizetype count)
+{
+    std::sort(used.begin(), used.end());
+    QList<int> numbers;
+    while (numbers.size() < count) {
+        const int number = Tools::findFreeId(used, limit - 1, true, 0);
+        if (number < 0)
+            break;
+        used.insert(std::lower_bound(used.begin(), used.end(), number), number);
+        numbers.append(number);
+    }
+    return numbers;
+}
+
+template <typename Rule>
+QList<int> numbersOf(const QList<Rule *> &rules, int (Rule::*number)() const)
+{
+    QList<int> numbers;
+    numbers.reserve(rules.size());
+    for (const Rule *rule : rules)
+        numbers.append((rule->*number)());
+    return numbers;
+}
+
+// Why one of the records cannot be stored, naming it; with maneuverHeld false their maneuver
+// is made with them, so only the record itself is asked of.
+template <typename Record>
+QString firstFault(const ManeuverManager *manager, const QList<Record> &records, bool maneuverHeld)
+{
+    for (const Record &record : records) {
+        const QString fault = maneuverHeld ? manager->keptFault(record) : ManeuverManager::recordFault(record);
+        if (!fault.isEmpty())
+            return fault;
+    }
+    return QString();
+}
+
+// Stores every record, or none: what was stored goes again when one is refused.
+template <typename Rule, typename Record>
+bool storeAll(ManeuverManager *manager, const QList<Record> &records, int Record::*number,
+              bool (ManeuverManager::*add)(Rule *), bool (ManeuverManager::*remove)(int))
 {
     QList<int> stored;
-    for (const EntitySource &source : sources) {
-        const int ruleId = causes ? manager->getFreeCauseId(true) : manager->getFreeEffectId(true);
-        bool added = false;
-        if (ruleId >= 0 && causes) {
-            Cause *cause = newCause(ruleId, manId, source);
-            added = cause && manager->addCause(cause);
-            if (!added)
-                delete cause;
-        } else if (ruleId >= 0) {
-            Effect *effect = newEffect(ruleId, manId, source);
-            added = effect && manager->addEffect(effect);
-            if (!added)
-                delete effect;
+    for (const Record &record : records) {
+        auto *rule = new Rule(record);
+        if (!(manager->*add)(rule)) {
+            delete rule;
+            for (int id : std::as_const(stored))
+                (manager->*remove)(id);
+            return false;
         }
-        if (!added) {
-            // Not foreseen by rulesRefusal: what this call stored goes again, so that the
-            // maneuver is left as it was.
-            for (int id : std::as_const(stored)) {
-                if (causes)
-                    manager->removeCause(id);
-                else
-                    manager->removeEffect(id);
-            }
-            return {};
-        }
-        stored.append(ruleId);
+        stored.append(record.*number);
     }
-    return stored;
+    return true;
+}
+
+} // namespace
+
+QList<CauseRecord> ManeuverModel::plannedCauses(const QList<EntitySource> &sources, int manId, int panel) const
+{
+    const QList<int> numbers =
+        freeNumbers(numbersOf(manager->getCauses(-1, true), &Cause::getCauseId), Defines::MAX_CAUSES, sources.size());
+    QList<CauseRecord> records;
+    for (qsizetype i = 0; i < numbers.size(); ++i)
+        records.append(newCause(numbers.at(i), manId, sources.at(i), panel));
+    return records;
+}
+
+QList<EffectRecord> ManeuverModel::plannedEffects(const QList<EntitySource> &sources, int manId) const
+{
+    const QList<int> numbers = freeNumbers(numbersOf(manager->getEffects(-1, true), &Effect::getEffectId),
+                                           Defines::MAX_EFFECTS, sources.size());
+    QList<EffectRecord> records;
+    for (qsizetype i = 0; i < numbers.size(); ++i)
+        records.append(newEffect(numbers.at(i), manId, sources.at(i)));
+    return records;
 }
 
 int ManeuverModel::addManeuver(const QJsonObject &obj)
 {
+    addRefusal.clear();
     const QList<EntitySource> causeSources = sourcesOf(obj.value(QStringLiteral("causes")).toArray().toVariantList());
     const QList<EntitySource> effectSources = sourcesOf(obj.value(QStringLiteral("effects")).toArray().toVariantList());
     // Refused whole before anything is made: a maneuver without one of its rules would act
@@ -365,20 +412,33 @@ int ManeuverModel::addManeuver(const QJsonObject &obj)
     if (id < 0)
         return id;
 
-    beginInsertRows(QModelIndex(), counter, counter);
     const QJsonObject settings = obj.value(QStringLiteral("maneuver")).toObject();
-    auto *maneuver = new Maneuver(id, 1, QString(), 1, Maneuver::Or);
+    auto maneuver = std::make_unique<Maneuver>(id, 1, QString(), 1, Maneuver::Or);
     maneuver->setAnd(settings.value(QStringLiteral("type")).toInt() == Maneuver::And);
     maneuver->setFlags(settings.value(QStringLiteral("flags")).toInt());
     maneuver->setPanel(panel);
-    if (!manager->addManeuver(maneuver))
-        delete maneuver;
+    // Each rule is held to what a save writes and an open takes back, as an editor's is.
+    const QList<CauseRecord> causes = plannedCauses(causeSources, id, panel);
+    const QList<EffectRecord> effects = plannedEffects(effectSources, id);
+    addRefusal = ManeuverManager::recordFault(maneuver->record());
+    if (addRefusal.isEmpty())
+        addRefusal = firstFault(manager, causes, false);
+    if (addRefusal.isEmpty())
+        addRefusal = firstFault(manager, effects, false);
+    if (!addRefusal.isEmpty())
+        return RuleNotKept;
+
+    beginInsertRows(QModelIndex(), counter, counter);
+    if (!manager->addManeuver(maneuver.get()))
+        maneuver.reset();
+    else
+        maneuver.release();
 
     int result = id;
-    const bool causesStored = causeSources.isEmpty() || !storeRules(causeSources, id, true).isEmpty();
+    const bool causesStored = storeAll(manager, causes, &CauseRecord::causeId, &ManeuverManager::addCause, &ManeuverManager::removeCause);
     if (!causesStored)
         result = NoCauseFreeIndex;
-    if (!effectSources.isEmpty() && storeRules(effectSources, id, false).isEmpty())
+    if (!storeAll(manager, effects, &EffectRecord::effectId, &ManeuverManager::addEffect, &ManeuverManager::removeEffect))
         result = causesStored ? NoEffectFreeIndex : NoCauseEffectFreeIndex;
     refreshCausesCounter();
     refreshEffectsCounter();
@@ -391,6 +451,7 @@ int ManeuverModel::addManeuver(const QJsonObject &obj)
 bool ManeuverModel::addRules(const QModelIndex &idx, const QJsonObject &object, bool causes)
 {
     addError = causes ? NoCauseFreeIndex : NoEffectFreeIndex;
+    addRefusal.clear();
     const QVariant manId = data(idx, ID_ROLE);
     // Without a maneuver behind the row the new rules would land on maneuver 0.
     if (!manId.isValid())
@@ -406,7 +467,22 @@ bool ManeuverModel::addRules(const QModelIndex &idx, const QJsonObject &object, 
         addError = refusal;
         return false;
     }
-    if (storeRules(sources, manId.toInt(), causes).isEmpty())
+    // Each rule is held to what a save writes and an open takes back, as an editor's is.
+    bool stored = false;
+    if (causes) {
+        const QList<CauseRecord> records = plannedCauses(sources, manId.toInt(), manager->panelOfManeuver(manId.toInt()));
+        addRefusal = firstFault(manager, records, true);
+        stored = addRefusal.isEmpty()
+                 && storeAll(manager, records, &CauseRecord::causeId, &ManeuverManager::addCause, &ManeuverManager::removeCause);
+    } else {
+        const QList<EffectRecord> records = plannedEffects(sources, manId.toInt());
+        addRefusal = firstFault(manager, records, true);
+        stored = addRefusal.isEmpty()
+                 && storeAll(manager, records, &EffectRecord::effectId, &ManeuverManager::addEffect, &ManeuverManager::removeEffect);
+    }
+    if (!addRefusal.isEmpty())
+        addError = RuleNotKept;
+    if (!stored)
         return false;
     if (causes)
         refreshCausesCounter();
@@ -503,6 +579,11 @@ QString ManeuverModel::errorToString(ManeuverModel::ErrorCodes error) const
         // The rules belong to one panel: the installer is told which.
         return tr("Error creating effect: a maneuver can act only on elements of its own panel, panel %1")
             .arg(RulePlacement::rulesPanel() + 1);
+    case RuleNotKept:
+        // The rule and why, as the editors and the open name it.
+        if (!addRefusal.isEmpty())
+            return addRefusal;
+        break;
     }
     return tr("Unknown error code: %1").arg(int(error));
 }

@@ -44,7 +44,9 @@ public:
         NoCauseFreeIndex = -2,
         NoEffectFreeIndex = -3,
         NoCauseEffectFreeIndex = -4,
-        EffectOnOtherPanel = -5
+        EffectOnOtherPanel = -5,
+        // A rule a save would write and an open refuse (errorToString names it).
+        RuleNotKept = -6
     };
     Q_ENUM(ErrorCodes)
 
@@ -142,14 +144,14 @@ private:
     // Why causes (or effects) on these elements cannot all be added to a maneuver of panel
     // (an ErrorCodes value), 0 when they can: checked before any of them is stored.
     int rulesRefusal(const QList<EntitySource> &sources, int panel, bool causes) const;
-    // Stores one rule per element for maneuver manId and answers their ids; stores none and
-    // answers none when one cannot be stored.
-    QList<int> storeRules(const QList<EntitySource> &sources, int manId, bool causes);
+    // The records of the rules made for maneuver manId (of panel), one per element in order,
+    // numbered as the tables hand numbers out; checked, then stored, all or none.
+    QList<CauseRecord> plannedCauses(const QList<EntitySource> &sources, int manId, int panel) const;
+    QList<EffectRecord> plannedEffects(const QList<EntitySource> &sources, int manId) const;
     bool isRowIndex(const QModelIndex &index) const;
-    // A new cause or effect of maneuver manId on the element source names; null when the
-    // element cannot be one there.
-    Cause *newCause(int causeId, int manId, const EntitySource &source) const;
-    Effect *newEffect(int effectId, int manId, const EntitySource &target) const;
+    // A new cause or effect of maneuver manId, of the rules of panel, on the element source names.
+    static CauseRecord newCause(int causeId, int manId, const EntitySource &source, int panel);
+    static EffectRecord newEffect(int effectId, int manId, const EntitySource &target);
     void refreshCausesCounter();
     void refreshEffectsCounter();
     // The command word of a new effect: activate everything, all other fields 0.
@@ -159,6 +161,8 @@ private:
     int causesCounter = 0;
     int effectsCounter = 0;
     int addError = 0;
+    // Why the last add was RuleNotKept, naming the rule.
+    QString addRefusal;
     QString editError;
     ManeuverManager *manager = nullptr;
     QList<int> rows;

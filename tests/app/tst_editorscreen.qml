@@ -208,9 +208,22 @@ TestCase {
         compare(EditorFixture.entityText("7,0"), before)
     }
 
-    function test_loopCopyError() {
+    // A copy the store refuses writes nothing, and the message gives the store's reason as
+    // plain text: no area left, or a loop among those asked for that holds devices.
+    function test_loopCopyError_data() {
+        return [
+            { tag: "no free area", fullAreas: true, count: 1, loops: 2,
+              reason: "No area is free for the copy of loop 1: nothing was copied." },
+            { tag: "the middle loop holds a device", deviceOnLoop: 3, count: 3, loops: 3,
+              reason: "Loop 4 of panel 1 already holds devices: nothing was copied." }
+        ]
+    }
+    function test_loopCopyError(data) {
         var doc = JSON.parse(Facility.small())
-        for (var a = 0; a < 250; ++a) doc.areas[String(a)] = { txt: "", flags: 1 }
+        if (data.fullAreas)
+            for (var a = 0; a < 250; ++a) doc.areas[String(a)] = { txt: "", flags: 1 }
+        if (data.deviceOnLoop)
+            doc.panels["0"].devices[String(data.deviceOnLoop)] = { "1": { txt: "Annex", flags: 1, zone: 0, "class": 2 } }
         verify(EditorFixture.fill(JSON.stringify(doc)))
         var s = makeScreen("loop")
         select(s, ["6,0,0"])
@@ -218,10 +231,14 @@ TestCase {
         verify(s.editorDialog)
         compare(s.editorDialog.title, "Select loop to copy")
         compare(s.editor.getValue("id"), "3")
+        s.editor.setValue("count", String(data.count))
+        s.editor.handleChange("count", String(data.count))
         s.editorDialog.accept()
         compare(s.infoDialogs.length, 1)
-        compare(s.infoDialogs[0].text, "No free areas or zones available")
-        compare(EditorFixture.count(Defines.LOOP), 2)
+        compare(s.infoDialogs[0].text, "The loop was not copied")
+        compare(s.infoDialogs[0].entries, [data.reason])
+        compare(EditorFixture.count(Defines.LOOP), data.loops)
+        compare(EditorFixture.count(Defines.DEVICE), data.deviceOnLoop ? 7 : 6)
         s.infoDialogs[0].selected(Dialog.Ok)
         compare(s.infoDialogs.length, 0)
     }

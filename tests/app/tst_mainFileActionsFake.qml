@@ -22,6 +22,7 @@ Item {
         function loadFacility(url) { calls.push("load " + url); return startResult }
         function saveFacility(url) { calls.push("save " + url); return saveStarts }
         function fileError() { return "" }
+        function rulesNotShownNote() { return "" }
         function closeFacility() { calls.push("close") }
         function newFacility(name) { calls.push("new " + name); return true }
         function deleteFacility(url) { calls.push("delete " + url); return true }

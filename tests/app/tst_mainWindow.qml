@@ -28,6 +28,7 @@ TestCase {
         function loadFacility(url) { calls.push("load " + url); return 0 }
         function saveFacility(url) { calls.push("save " + url); return true }
         function fileError() { return "" }
+        function rulesNotShownNote() { return "" }
         function closeFacility() { calls.push("close") }
     }
 

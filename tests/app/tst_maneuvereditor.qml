@@ -27,7 +27,7 @@ TestCase {
         while (store.rowCount() > 0)
             store.removeManeuver(store.index(0, 0))
         for (var n = 0; n < count; ++n)
-            store.addManeuver({ "maneuver": { "flags": 1, "type": 1 }, "causes": ["1,0,1," + n], "effects": ["1,0,1," + (50 + n)] })
+            store.addManeuver({ "maneuver": { "flags": 1, "type": 1 }, "causes": ["1,0,1," + (n + 1)], "effects": ["1,0,1," + (51 + n)] })
         AppSettings.setVal("tabletMode", tablet || "false")
         var editor = createTemporaryObject(editorComponent, testCase)
         editor.updateModel()

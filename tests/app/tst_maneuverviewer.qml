@@ -20,13 +20,13 @@ TestCase {
     function device(id) { return "1,0,1," + id }
     function entities(ids) { return ids.map(function (id) { return { "source": device(id), "description": "" } }) }
 
-    // Maneuver n has cause device n and effect device 100 + n.
+    // Maneuver n has cause device n + 1 and effect device 101 + n (addresses run from 1).
     function viewerWith(count, settings) {
         store.updateModel()
         while (store.rowCount() > 0)
             store.removeManeuver(store.index(0, 0))
         for (var n = 0; n < count; ++n)
-            store.addManeuver({ "maneuver": { "flags": 1, "type": 1 }, "causes": [device(n)], "effects": [device(100 + n)] })
+            store.addManeuver({ "maneuver": { "flags": 1, "type": 1 }, "causes": [device(n + 1)], "effects": [device(101 + n)] })
         AppSettings.setVal("tabletMode", settings && settings.tablet ? settings.tablet : "false")
         AppSettings.setVal("developerMode", settings && settings.developer ? settings.developer : "false")
         // A test that clicks needs the viewer shown: the test case itself is not.
@@ -283,7 +283,7 @@ TestCase {
         viewer.setExpanded(4, true)
         // Rows are measured once drawn at their width: the height settles after layout.
         tryCompare(viewer, "contentHeight", 65 + 120 + 95 + 120 + 95 + 4 * 5, Waits.timeout)
-        viewer.filterDropped({ "inOutType": "in", "draggedList": entities([1, 2, 3]) })
+        viewer.filterDropped({ "inOutType": "in", "draggedList": entities([2, 3, 4]) })
         compare(ids(viewer), [1, 2, 3])
         tryCompare(viewer, "contentHeight", 120 + 95 + 120 + 2 * 5, Waits.timeout)
     }

@@ -476,24 +476,39 @@ private slots:
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("destination");
         QTest::addColumn<int>("count");
-        QTest::addColumn<bool>("result");
+        QTest::addColumn<int>("taken"); // a loop given a device first; -1: none
         QTest::addColumn<QStringList>("added");
+        QTest::addColumn<QString>("refusal"); // empty: copied
 
-        QTest::newRow("not a loop") << "3,0" << "6,0,4" << 1 << false << QStringList();
-        QTest::newRow("no copy") << "6,0,0" << "6,0,4" << 0 << false << QStringList();
+        const QString noLoop = "The copy names no loop of the installation: nothing was copied.";
+        const QString holds = "Loop %1 of panel 1 already holds devices: nothing was copied.";
+        const QString past = "Loop %1 is past the last loop of a panel, loop 16: nothing was copied.";
+        QTest::newRow("not a loop") << "3,0" << "6,0,4" << 1 << -1 << QStringList() << noLoop;
+        QTest::newRow("no copy") << "6,0,0" << "6,0,4" << 0 << -1 << QStringList() << noLoop;
+        QTest::newRow("a loop without devices") << "6,0,7" << "6,0,4" << 1 << -1 << QStringList()
+                                                << "Loop 8 of panel 1 holds no devices: there is nothing to copy.";
         // Zones in use: 1, 2 (area 0 and 1): copies go above them, into the first free area.
-        QTest::newRow("one copy") << "6,0,0" << "6,0,4" << 1 << true
-                                  << QStringList({"3,2", "2,0,4", "6,0,4", "1,0,4,1", "1,0,4,2"});
+        QTest::newRow("one copy") << "6,0,0" << "6,0,4" << 1 << -1
+                                  << QStringList({"3,2", "2,0,4", "6,0,4", "1,0,4,1", "1,0,4,2"}) << QString();
         QTest::newRow("two copies")
-            << "6,0,0" << "6,0,4" << 2 << true
+            << "6,0,0" << "6,0,4" << 2 << -1
             << QStringList({"3,2", "2,0,4", "6,0,4", "1,0,4,1", "1,0,4,2", "3,3", "2,0,6", "6,0,5", "1,0,5,1",
-                            "1,0,5,2"});
-        QTest::newRow("past the last loop") << "6,0,0" << "6,0,16" << 1 << false << QStringList({"3,2", "2,0,4"});
-        // Loops that hold devices are not copied over; the free loops after them are.
-        QTest::newRow("onto itself") << "6,0,0" << "6,0,0" << 1 << false << QStringList();
-        QTest::newRow("onto a loop with devices") << "6,0,0" << "6,0,1" << 1 << false << QStringList();
-        QTest::newRow("from a loop with devices on")
-            << "6,0,0" << "6,0,1" << 2 << true << QStringList({"3,2", "2,0,4", "6,0,2", "1,0,2,1", "1,0,2,2"});
+                            "1,0,5,2"})
+            << QString();
+        QTest::newRow("two copies ending at the last loop")
+            << "6,0,0" << "6,0,14" << 2 << -1
+            << QStringList({"3,2", "2,0,4", "6,0,14", "1,0,14,1", "1,0,14,2", "3,3", "2,0,6", "6,0,15", "1,0,15,1",
+                            "1,0,15,2"})
+            << QString();
+        // Every loop is checked before anything is written: a refusal writes nothing.
+        QTest::newRow("past the last loop") << "6,0,0" << "6,0,16" << 1 << -1 << QStringList() << past.arg(17);
+        QTest::newRow("three copies running past the last loop")
+            << "6,0,0" << "6,0,14" << 3 << -1 << QStringList() << past.arg(17);
+        QTest::newRow("onto itself") << "6,0,0" << "6,0,0" << 1 << -1 << QStringList() << holds.arg(1);
+        QTest::newRow("onto a loop with devices") << "6,0,0" << "6,0,1" << 1 << -1 << QStringList() << holds.arg(2);
+        QTest::newRow("from a loop with devices on") << "6,0,0" << "6,0,1" << 2 << -1 << QStringList() << holds.arg(2);
+        QTest::newRow("three copies, the middle loop holding a device")
+            << "6,0,0" << "6,0,2" << 3 << 3 << QStringList() << holds.arg(4);
     }
 
     void duplication()
@@ -501,13 +516,21 @@ private slots:
         QFETCH(QString, source);
         QFETCH(QString, destination);
         QFETCH(int, count);
-        QFETCH(bool, result);
+        QFETCH(int, taken);
         QFETCH(QStringList, added);
+        QFETCH(QString, refusal);
         buildSmallInstallation();
         EntityManager* store = EntityManager::instance();
+        if (taken >= 0)
+            addDevice(taken, 5, 2);
+        const QString before = undatedStoreText();
         StoreRecorder rec(store);
-        QCOMPARE(store->duplicateEntity(source, destination, count), result);
+        QString reason = "stale";
+        QCOMPARE(store->duplicateEntity(source, destination, count, &reason), refusal.isEmpty());
+        QCOMPARE(reason, refusal);
         QCOMPARE(rec.only("added"), added);
+        if (!refusal.isEmpty())
+            QCOMPARE(undatedStoreText(), before);
         // The zones the installation had keep their area and description.
         QCOMPARE(store->getZone(0, 1)->getArea(), 0);
         QCOMPARE(store->getZone(0, 1)->getDescription(), QString("Z1"));
@@ -522,6 +545,39 @@ private slots:
             QCOMPARE(d->getZone(), zone);
             QCOMPARE(d->getDescription(), description);
         }
+    }
+
+    // A copy that needs more than the store has room for is found out on a trial: nothing is
+    // written, and the refusal says what ran out.
+    void duplicationPastTheStoresRoom_data()
+    {
+        QTest::addColumn<int>("areas"); // areas held, from 0
+        QTest::addColumn<int>("lastZone"); // the panel's highest zone in use
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("no area free") << int(Defines::MAX_AREAS) << 2
+                                      << "No area is free for the copy of loop 1: nothing was copied.";
+        // Loop 0's devices are in zone 1: the copies need zones last + 2 and last + 3.
+        QTest::newRow("the second copy past the last zone")
+            << 2 << int(Defines::MAX_ZONES) - 4
+            << "The copy of loop 1 needs zone 1001, past the last zone, 1000: nothing was copied.";
+    }
+
+    void duplicationPastTheStoresRoom()
+    {
+        QFETCH(int, areas);
+        QFETCH(int, lastZone);
+        QFETCH(QString, refusal);
+        buildSmallInstallation();
+        EntityManager* store = EntityManager::instance();
+        for (int area = 2; area < areas; ++area)
+            addArea(area, "");
+        if (lastZone > 2)
+            addZone(lastZone, 1, "last");
+        const QString before = undatedStoreText();
+        QString reason;
+        QVERIFY(!store->duplicateEntity("6,0,0", "6,0,4", 2, &reason));
+        QCOMPARE(reason, refusal);
+        QCOMPARE(undatedStoreText(), before);
     }
 
     // A loop of another panel copies above that panel's own zones, never into them.
@@ -1024,25 +1080,42 @@ private slots:
         QTest::addColumn<QJsonArray>("address");
         QTest::addColumn<QString>("zoneText");
         QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QJsonArray>("alsoAlong"); // records along besides the area and the zone
+        const QJsonArray none;
         QTest::newRow("device onto a taken address")
             << QJsonArray{0, 2} << "New"
-            << "Device 1 of loop 1 of panel 1 cannot move to Device 2 of loop 1 of panel 1: another element is there.";
+            << "Device 1 of loop 1 of panel 1 cannot move to Device 2 of loop 1 of panel 1: another element is there."
+            << none;
         QTest::newRow("zone record refused")
             << QJsonArray{0, 9} << QString(40, QLatin1Char('z'))
-            << "Zone 8 of panel 1: its description has 40 characters, more than the 30 an installation keeps.";
-        QTest::newRow("both kept") << QJsonArray{0, 9} << "New" << QString();
+            << "Zone 8 of panel 1: its description has 40 characters, more than the 30 an installation keeps."
+            << none;
+        // Written first, the device along would take the address and the move would not happen.
+        QTest::newRow("device onto the address of a device along")
+            << QJsonArray{0, 9} << "New"
+            << "Device 1 of loop 1 of panel 1 cannot move to Device 9 of loop 1 of panel 1: another element is there."
+            << QJsonArray{QJsonObject{{"address", QJsonArray{0, 9}}, {"zone", 7}, {"class", 2}, {"txt", ""},
+                                      {"flags", 1}, {"panel", 0}}};
+        QTest::newRow("both kept") << QJsonArray{0, 9} << "New" << QString() << none;
+        QTest::newRow("kept with a device along elsewhere")
+            << QJsonArray{0, 9} << "New" << QString()
+            << QJsonArray{QJsonObject{{"address", QJsonArray{0, 8}}, {"zone", 7}, {"class", 2}, {"txt", ""},
+                                      {"flags", 1}, {"panel", 0}}};
     }
     void recordWithItsZoneAllOrNone()
     {
         QFETCH(QJsonArray, address);
         QFETCH(QString, zoneText);
         QFETCH(QString, refusal);
+        QFETCH(QJsonArray, alsoAlong);
         buildSmallInstallation();
         EntityManager* store = EntityManager::instance();
         Entity* d = store->getEntity("1,0,0,1");
         const QString before = undatedStoreText();
-        const QJsonArray along{QJsonObject{{"area", 2}, {"txt", "Annex"}, {"flags", 1}},
-                               QJsonObject{{"zone", 7}, {"panel", 0}, {"area", 2}, {"txt", zoneText}, {"flags", 1}}};
+        QJsonArray along{QJsonObject{{"area", 2}, {"txt", "Annex"}, {"flags", 1}},
+                         QJsonObject{{"zone", 7}, {"panel", 0}, {"area", 2}, {"txt", zoneText}, {"flags", 1}}};
+        for (const QJsonValue& record : alsoAlong)
+            along.append(record);
         MessageCapture log;
         QString reason = "stale";
         const bool kept = store->updateEntity(d, Json(QJsonObject{{"zone", 7}, {"address", address}}), along, &reason);

@@ -181,17 +181,30 @@ void TstFacilityFiles::loadGivesBackTheInstallation_data()
 {
     QTest::addColumn<bool>("compress");
     QTest::addColumn<bool>("async");
-    QTest::newRow("plain, sync") << false << false;
-    QTest::newRow("scrambled, sync") << true << false;
-    QTest::newRow("plain, async") << false << true;
-    QTest::newRow("scrambled, async") << true << true;
+    QTest::addColumn<int>("orphanManeuver"); // a cause of that maneuver, which is not held; -1: none
+    QTest::addColumn<QString>("note"); // what the opened file tells of its rules
+    QTest::newRow("plain, sync") << false << false << -1 << QString();
+    QTest::newRow("scrambled, sync") << true << false << -1 << QString();
+    QTest::newRow("plain, async") << false << true << -1 << QString();
+    QTest::newRow("scrambled, async") << true << true << -1 << QString();
+    // Kept as written, and named: the maneuver screens cannot show it.
+    const QString orphan = QStringLiteral("A rule belongs to a maneuver the installation does not hold, and the "
+                                          "maneuver screens do not show it: maneuver 10, the cause on Device 1, Loop 1 "
+                                          "(ID 41).");
+    QTest::newRow("sync, a cause of a maneuver not held") << false << false << 9 << orphan;
+    QTest::newRow("async, a cause of a maneuver not held") << false << true << 9 << orphan;
 }
 
 void TstFacilityFiles::loadGivesBackTheInstallation()
 {
     QFETCH(bool, compress);
     QFETCH(bool, async);
+    QFETCH(int, orphanManeuver);
+    QFETCH(QString, note);
     buildSmallInstallation();
+    if (orphanManeuver >= 0)
+        QVERIFY(ManeuverManager::instance()->addCause(
+            new Cause(40, orphanManeuver, { 1, 1 }, { Defines::DEVICE, 0, 0, 1 }, 1, 0)));
     QTemporaryDir dir;
     PanelConnectionMgr m;
     const QString path = dir.filePath(QStringLiteral("site.ktc"));
@@ -199,6 +212,7 @@ void TstFacilityFiles::loadGivesBackTheInstallation()
     const QString saved = transferableDocument();
     m.closeFacility();
     QVERIFY(transferableDocument() != saved);
+    QCOMPARE(PanelConnectionMgr::rulesNotShownNote(), QString());
 
     QSignalSpy finished(&m, &PanelConnectionMgr::finished);
     QCOMPARE(m.loadFacility(QUrl::fromLocalFile(path), async), int(EntityBuilder::Ok));
@@ -210,10 +224,14 @@ void TstFacilityFiles::loadGivesBackTheInstallation()
         QCOMPARE(finished.count(), 0);
     }
     QCOMPARE(transferableDocument(), saved);
+    // Nothing was left out: the installation is its file.
+    QCOMPARE(m.fileError(), QString());
+    QCOMPARE(PanelConnectionMgr::rulesNotShownNote(), note);
 
     m.closeFacility();
     QCOMPARE(m.processFacility(readAll(path)), int(EntityBuilder::Ok));
     QCOMPARE(transferableDocument(), saved);
+    QCOMPARE(PanelConnectionMgr::rulesNotShownNote(), note);
 }
 
 void TstFacilityFiles::twoPanelsComeBackOnTheirOwnPanels_data()

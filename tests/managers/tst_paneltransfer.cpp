@@ -116,6 +116,15 @@ bool uploadSmallInstallation(TransferRig& rig)
     return rig.events->waitFor(QStringLiteral("finished:0"));
 }
 
+// A panel of two loops holding a bell at address 1 of loop 1 and maneuver 0, no rule yet.
+void holdBellAndManeuver(FakePanel& panel)
+{
+    panel.loops = 2;
+    panel.stored["device"].append(
+        QJsonObject{ { "address", QJsonArray{ 0, 1 } }, { "class", 7 }, { "zone", 0 }, { "flags", 1 }, { "txt", "Bell" } });
+    panel.stored["man"].append(QJsonObject{ { "id", 0 }, { "txt", "Hall" }, { "flags", 1 }, { "type", 1 }, { "panel", 0 } });
+}
+
 } // namespace
 
 class TstPanelTransfer : public QObject
@@ -165,6 +174,8 @@ private slots:
     void unEditedDownloadOfARuleOnAnEmptyLoopGoesBack();
     void downloadNamesRulesAnUploadRefuses_data();
     void downloadNamesRulesAnUploadRefuses();
+    void rulesOfNoManeuverHeldAreKeptAndNamed_data();
+    void rulesOfNoManeuverHeldAreKeptAndNamed();
     void normalTransfersLogNothing();
     void pipeliningLimits_data();
     void pipeliningLimits();
@@ -1607,10 +1618,7 @@ void TstPanelTransfer::downloadNamesRulesAnUploadRefuses()
     QFETCH(QString, note);
     QFETCH(int, result);
     TransferRig rig;
-    rig.panel.loops = 2;
-    rig.panel.stored["device"].append(
-        QJsonObject{ { "address", QJsonArray{ 0, 1 } }, { "class", 7 }, { "zone", 0 }, { "flags", 1 }, { "txt", "Bell" } });
-    rig.panel.stored["man"].append(QJsonObject{ { "id", 0 }, { "txt", "Hall" }, { "flags", 1 }, { "type", 1 }, { "panel", 0 } });
+    holdBellAndManeuver(rig.panel);
     const auto append = [&rig](const QString& table, QJsonObject record, const QJsonObject& element) {
         record.insert(table + QStringLiteral("_id"), rig.panel.stored[table].size());
         for (auto it = element.begin(); it != element.end(); ++it)
@@ -1649,6 +1657,42 @@ void TstPanelTransfer::downloadNamesRulesAnUploadRefuses()
     QCOMPARE(rig.manager->downloadNote(), QString());
     QCOMPARE(rig.panel.stored.value("effect"), sentEffects);
     QCOMPARE(rig.panel.stored.value("cause"), sentCauses);
+}
+
+void TstPanelTransfer::rulesOfNoManeuverHeldAreKeptAndNamed_data()
+{
+    QTest::addColumn<int>("maneuver"); // of the panel's effect; the panel holds maneuver 0 only
+    QTest::addColumn<QString>("note");
+    QTest::newRow("of the maneuver held") << 0 << QString();
+    QTest::newRow("of a maneuver not held")
+        << 3
+        << "A rule belongs to a maneuver the installation does not hold, and the maneuver screens do not show it: "
+           "maneuver 4, the effect on Device 1, Loop 1 (ID 1).";
+}
+
+// A panel's effect of a maneuver it does not hold is kept as sent and named by the download,
+// and by the upload that sends it back: neither reports done without it.
+void TstPanelTransfer::rulesOfNoManeuverHeldAreKeptAndNamed()
+{
+    QFETCH(int, maneuver);
+    QFETCH(QString, note);
+    TransferRig rig;
+    holdBellAndManeuver(rig.panel);
+    rig.panel.stored["effect"].append(QJsonObject{ { "effect_id", 0 }, { "man_id", maneuver }, { "dly", 0 },
+                                                   { "cmd", 16777216 }, { "dev", QJsonArray{ 0, 1 } } });
+    const QJsonArray sent = rig.panel.stored.value("effect");
+    QVERIFY(rig.connect());
+    rig.manager->downloadAll();
+    QVERIFY(rig.events->waitFor(QStringLiteral("finished:0")));
+    QCOMPARE(rig.manager->downloadNote(), note);
+    QCOMPARE(ManeuverManager::instance()->getEffect(0)->getManId(), maneuver);
+
+    rig.events->clear();
+    rig.manager->uploadAll();
+    QVERIFY(rig.events->waitFor(QStringLiteral("finished:0")));
+    QCOMPARE(rig.manager->uploadNote(), note);
+    QCOMPARE(rig.manager->downloadNote(), QString());
+    QCOMPARE(rig.panel.stored.value("effect"), sent);
 }
 
 void TstPanelTransfer::normalTransfersLogNothing()

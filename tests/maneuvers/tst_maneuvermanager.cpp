@@ -19,6 +19,7 @@
 #include "maneuvers/effect.h"
 #include "maneuvers/maneuver.h"
 #include "maneuvers/maneuvermanager.h"
+#include "maneuvers/maneuvermodel.h"
 #include "rules_fixture.h"
 #include "rulestest.h"
 
@@ -92,6 +93,8 @@ private slots:
     void rulesNamingAbsent_data();
     void rulesNamingAbsent();
     void ruleShownAsTheScreensShowIt();
+    void rulesOfManeuversNotHeldNamedAndCounted_data();
+    void rulesOfManeuversNotHeldNamedAndCounted();
     void rulesFollowAMovedDevice();
     void clearTellsFirst();
 
@@ -594,6 +597,57 @@ void TestManeuverManager::ruleShownAsTheScreensShowIt()
     // In the order of the tables, causes first.
     const QList<ManeuverManager::RuleRef> absent{{true, 5}, {true, 6}, {false, 1}};
     QCOMPARE(rules->rulesNamingAbsent({0}, -1), absent);
+}
+
+// Causes and effects of a maneuver the installation does not hold (as a file or a panel may
+// have them) are kept, named for the installer, and left out of the screens' counts.
+void TestManeuverManager::rulesOfManeuversNotHeldNamedAndCounted_data()
+{
+    QTest::addColumn<QList<int>>("orphanCauses"); // maneuver of each, none held
+    QTest::addColumn<QList<int>>("orphanEffects");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("none") << QList<int>{} << QList<int>{} << QString();
+    QTest::newRow("one cause")
+        << QList<int>{7} << QList<int>{}
+        << "A rule belongs to a maneuver the installation does not hold, and the maneuver screens do not show it: "
+           "maneuver 8, the cause on Zone 4 (ID 11).";
+    QTest::newRow("two maneuvers, causes and effects")
+        << QList<int>{7, 2} << QList<int>{7, 9}
+        << "4 rules belong to a maneuver the installation does not hold, and the maneuver screens do not show them: "
+           "maneuver 8, the cause on Zone 4 (ID 11); maneuver 3, the cause on Zone 4 (ID 12); maneuver 8, the effect "
+           "on Zone 4 (ID 21); and 1 more.";
+}
+
+void TestManeuverManager::rulesOfManeuversNotHeldNamedAndCounted()
+{
+    QFETCH(QList<int>, orphanCauses);
+    QFETCH(QList<int>, orphanEffects);
+    QFETCH(QString, note);
+    // Maneuvers 1 and 5 held, with a cause and an effect each.
+    for (int id : {1, 5}) {
+        rules->addManeuver(maneuver(id));
+        QVERIFY(rules->addCause(zoneCause(id, id)));
+        QVERIFY(rules->addEffect(zoneEffect(id, id)));
+    }
+    QList<ManeuverManager::RuleRef> expected;
+    for (qsizetype i = 0; i < orphanCauses.size(); ++i) {
+        QVERIFY(rules->addCause(zoneCause(10 + int(i), orphanCauses.at(i))));
+        expected.append({true, 10 + int(i)});
+    }
+    for (qsizetype i = 0; i < orphanEffects.size(); ++i) {
+        QVERIFY(rules->addEffect(zoneEffect(20 + int(i), orphanEffects.at(i))));
+        expected.append({false, 20 + int(i)});
+    }
+    QCOMPARE(rules->rulesOfManeuversNotHeld(), expected);
+    QCOMPARE(rules->rulesNotShownNote(), note);
+    QCOMPARE(rules->shownCausesCount(), 2);
+    QCOMPARE(rules->shownEffectsCount(), 2);
+    // The screens' header counts what their rows show; the tables keep every rule.
+    const ManeuverModel model;
+    QCOMPARE(model.getCausesCounter(), 2);
+    QCOMPARE(model.getEffectsCounter(), 2);
+    QCOMPARE(rules->getCausesCount(), 2 + orphanCauses.size());
+    QCOMPARE(rules->getEffectsCount(), 2 + orphanEffects.size());
 }
 
 // A device the store moves to a free address (its raw record) takes its causes and effects

@@ -185,39 +185,54 @@ private slots:
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QList<int>>("changed");
         QTest::addColumn<QString>("check");
+        QTest::addColumn<int>("number"); // the rule edited, through editRule; -1: setData, the record's own
 
         QTest::newRow("disabled role takes the disabled state")
-            << 261 << QVariant(false) << true << QList<int>{261} << "enabled";
-        QTest::newRow("disable") << 261 << QVariant(true) << true << QList<int>{261} << "disabled";
-        QTest::newRow("and") << 262 << QVariant(true) << true << QList<int>{262} << "and";
+            << 261 << QVariant(false) << true << QList<int>{261} << "enabled" << -1;
+        QTest::newRow("disable") << 261 << QVariant(true) << true << QList<int>{261} << "disabled" << -1;
+        QTest::newRow("and") << 262 << QVariant(true) << true << QList<int>{262} << "and" << -1;
         QTest::newRow("maneuver text") << 258 << QVariant(R"({"id":0,"txt":"Stairs","flags":1,"type":2})") << true
-                                       << QList<int>{258, 261, 262} << "described";
+                                       << QList<int>{258, 261, 262} << "described" << -1;
         QTest::newRow("maneuver text of another id") << 258 << QVariant(R"({"id":7,"txt":"x","flags":1})") << false
-                                                     << QList<int>{} << "";
-        QTest::newRow("not JSON") << 258 << QVariant("{id:") << false << QList<int>{} << "";
+                                                     << QList<int>{} << "" << -1;
+        QTest::newRow("not JSON") << 258 << QVariant("{id:") << false << QList<int>{} << "" << -1;
         QTest::newRow("cause text") << 259
                                     << QVariant(R"({"cause_id":0,"man_id":0,"cnt":3,"evt":[1,4],"remote":0,"flags":0,"dev":[0,1]})")
-                                    << true << QList<int>{259, 258} << "count 3";
+                                    << true << QList<int>{259, 258} << "count 3" << -1;
         QTest::newRow("effect text") << 260
                                      << QVariant(R"({"effect_id":0,"man_id":0,"dly":9,"cmd":16777216,"dev":[0,2]})")
-                                     << true << QList<int>{260, 258} << "delay 9";
+                                     << true << QList<int>{260, 258} << "delay 9" << -1;
         // An editor's rule that a saved file could not give back: refused, the store as it was.
         QTest::newRow("cause naming no element")
             << 259 << QVariant(R"({"cause_id":0,"man_id":0,"cnt":1,"evt":[1,4],"remote":0,"flags":0})") << false
-            << QList<int>{} << "";
+            << QList<int>{} << "" << -1;
         QTest::newRow("cause naming no event")
             << 259 << QVariant(R"({"cause_id":0,"man_id":0,"cnt":1,"evt":[],"remote":0,"flags":0,"dev":[0,1]})") << false
-            << QList<int>{} << "";
+            << QList<int>{} << "" << -1;
         QTest::newRow("cause on a zone past the last")
             << 259 << QVariant(R"({"cause_id":0,"man_id":0,"cnt":1,"evt":[1,4],"remote":0,"flags":0,"zone":1000})")
-            << false << QList<int>{} << "";
+            << false << QList<int>{} << "" << -1;
         QTest::newRow("effect naming no element")
-            << 260 << QVariant(R"({"effect_id":0,"man_id":0,"dly":9,"cmd":16777216})") << false << QList<int>{} << "";
+            << 260 << QVariant(R"({"effect_id":0,"man_id":0,"dly":9,"cmd":16777216})") << false << QList<int>{} << "" << -1;
         QTest::newRow("effect on device address 0")
             << 260 << QVariant(R"({"effect_id":0,"man_id":0,"dly":9,"cmd":16777216,"dev":[0,0]})") << false
-            << QList<int>{} << "";
-        QTest::newRow("id is read-only") << 257 << QVariant(4) << false << QList<int>{} << "";
-        QTest::newRow("panel is read-only") << 263 << QVariant(2) << false << QList<int>{} << "";
+            << QList<int>{} << "" << -1;
+        // An edit never lands on another rule, nor in a maneuver that is not held: a rule there
+        // would belong to none, and renumbering would hand it to whichever maneuver takes it.
+        QTest::newRow("cause renumbered onto another's number")
+            << 259 << QVariant(R"({"cause_id":1,"man_id":0,"cnt":3,"evt":[1,4],"remote":0,"flags":0,"dev":[0,1]})")
+            << false << QList<int>{} << "" << 0;
+        QTest::newRow("effect renumbered onto another's number")
+            << 260 << QVariant(R"({"effect_id":1,"man_id":0,"dly":9,"cmd":16777216,"dev":[0,2]})") << false
+            << QList<int>{} << "" << 0;
+        QTest::newRow("cause moved to a maneuver not held")
+            << 259 << QVariant(R"({"cause_id":0,"man_id":5,"cnt":1,"evt":[1,4],"remote":0,"flags":0,"dev":[0,1]})")
+            << false << QList<int>{} << "" << -1;
+        QTest::newRow("effect moved to a maneuver not held")
+            << 260 << QVariant(R"({"effect_id":0,"man_id":5,"dly":9,"cmd":16777216,"dev":[0,2]})") << false
+            << QList<int>{} << "" << -1;
+        QTest::newRow("id is read-only") << 257 << QVariant(4) << false << QList<int>{} << "" << -1;
+        QTest::newRow("panel is read-only") << 263 << QVariant(2) << false << QList<int>{} << "" << -1;
     }
 
     void setData()
@@ -227,20 +242,23 @@ private slots:
         QFETCH(bool, accepted);
         QFETCH(QList<int>, changed);
         QFETCH(QString, check);
+        QFETCH(int, number);
         ManeuverModel model;
         model.addManeuver(newManeuver(1, 0, {device(1)}, {device(2)}));
+        // Another maneuver's cause 1 and effect 1, which no edit of maneuver 1 may reach.
+        model.addManeuver(newManeuver(1, 0, {device(3)}, {device(4)}));
         const ManeuverManager *rules = ManeuverManager::instance();
-        const QJsonObject causeBefore = rules->getCause(0)->toJson(false).object();
-        const QJsonObject effectBefore = rules->getEffect(0)->toJson(false).object();
+        const QJsonObject before = rules->toJson().object();
         QSignalSpy spy(&model, &QAbstractItemModel::dataChanged);
-        QCOMPARE(model.setData(model.index(0), value, role), accepted);
+        if (number < 0)
+            QCOMPARE(model.setData(model.index(0), value, role), accepted);
+        else
+            QCOMPARE(model.editRule(model.index(0), role, number, value.toString()).isEmpty(), accepted);
         QCOMPARE(spy.count(), accepted ? 1 : 0);
         if (accepted)
             QCOMPARE(spy.first().at(2).value<QList<int>>(), changed);
-        if (!accepted) {
-            QCOMPARE(rules->getCause(0)->toJson(false).object(), causeBefore);
-            QCOMPARE(rules->getEffect(0)->toJson(false).object(), effectBefore);
-        }
+        if (!accepted)
+            QCOMPARE(rules->toJson().object(), before);
 
         const Maneuver *maneuver = rules->getManeuver(0);
         if (check == "enabled")
@@ -550,6 +568,80 @@ private slots:
         QCOMPARE(model.lastAddError(), refusal);
         const QString text = model.errorToString(ManeuverModel::ErrorCodes(model.lastAddError()));
         QVERIFY2(text.contains(named), qPrintable(text));
+    }
+
+    // The bridge entries that make rules (a new maneuver, elements dropped on a row) refuse what
+    // a save would write and an open refuse, naming the rule, and change nothing.
+    void bridgeEntriesRefuseWhatTheOpenRefuses_data()
+    {
+        QTest::addColumn<int>("entry"); // 0: new maneuver, 1: causes dropped on a row, 2: effects dropped
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("reason"); // empty: stored
+
+        const struct {
+            const char *what;
+            QString element;
+            const char *reason;
+        } elements[] = {
+            {"the installation", EntitySource(Defines::FACILITY, 0).toString(), "it names no element"},
+            {"a composite device", EntitySource(Defines::COMPOSITE_DEVICE, 1, 0, 0).toString(), "it names no element"},
+            {"no element", QString(), "it names no element"},
+            {"device 0", QStringLiteral("1,0,0,0"), "device 0 is outside 1 to 250"},
+            {"device 251", QStringLiteral("1,0,0,251"), "device 251 is outside 1 to 250"},
+            {"zone 1001", QStringLiteral("2,0,1000"), "zone 1001 is outside 1 to 1000"},
+            {"area 251", QStringLiteral("3,250"), "area 251 is outside 1 to 250"},
+            {"device 250", QStringLiteral("1,0,0,250"), ""},
+            {"zone 1000", QStringLiteral("2,0,999"), ""},
+        };
+        const char *entries[] = {"new maneuver", "dropped causes", "dropped effects"};
+        for (int entry = 0; entry < 3; ++entry) {
+            for (const auto &e : elements)
+                QTest::addRow("%s, %s", entries[entry], e.what) << entry << e.element << QString::fromLatin1(e.reason);
+        }
+    }
+
+    void bridgeEntriesRefuseWhatTheOpenRefuses()
+    {
+        QFETCH(int, entry);
+        QFETCH(QString, element);
+        QFETCH(QString, reason);
+        ManeuverManager *rules = ManeuverManager::instance();
+        ManeuverModel model;
+        // A maneuver with one cause and one effect already, the row elements are dropped on.
+        QCOMPARE(model.addManeuver(newManeuver(1, 1, {device(1)}, {device(2)})), 0);
+        const QJsonObject before = rules->toJson().object();
+        QSignalSpy changed(rules, &ManeuverManager::dataChanged);
+        QSignalSpy rows(&model, &QAbstractItemModel::rowsInserted);
+
+        int error = 0;
+        const QJsonObject dropped{{"0", QJsonObject{{"source", device(3)}}}, {"1", QJsonObject{{"source", element}}}};
+        if (entry == 0) {
+            const int result = model.addManeuver(newManeuver(1, 1, {device(3), element}, {device(4), element}));
+            error = result < 0 ? result : 0;
+        } else if (entry == 1) {
+            error = model.addCauses(model.index(0), dropped) ? 0 : model.lastAddError();
+        } else {
+            error = model.addEffects(model.index(0), dropped) ? 0 : model.lastAddError();
+        }
+        if (reason.isEmpty()) {
+            QCOMPARE(error, 0);
+            // What was stored, a save writes and an open takes back whole.
+            const QJsonObject node = rules->toJson().object();
+            QCOMPARE(ManeuverManager::rulesFault(rules->snapshot()), QString());
+            QVERIFY(rules->fromJson(QJsonObject{{"panels", QJsonObject{{"0", QJsonObject{{"maneuvers", node}}}}}}));
+            QCOMPARE(rules->toJson().object(), node);
+            return;
+        }
+        QCOMPARE(error, int(ManeuverModel::RuleNotKept));
+        const QString text = model.errorToString(ManeuverModel::RuleNotKept);
+        QVERIFY2(text.contains(QStringLiteral(" cannot be kept: ") + reason), qPrintable(text));
+        QVERIFY2(text.startsWith(entry == 2 ? "Effect " : "Cause "), qPrintable(text));
+        QCOMPARE(rules->toJson().object(), before);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(rows.count(), 0);
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(model.getCausesCounter(), 1);
+        QCOMPARE(model.getEffectsCounter(), 1);
     }
 
     void renumberingReloadsTheRows()

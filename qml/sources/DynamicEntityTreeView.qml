@@ -371,7 +371,8 @@ Item {
             }
         }
         clearSelection()
-        tree.forceActiveFocus()
+        // Not from a dialog open over the view (the message of a file just opened).
+        keyboard.take()
     }
 
     function toggleFilter() { filterExpanded = !filterExpanded }
@@ -526,7 +527,7 @@ Item {
         proxy.insertFilter(DynamicTreeModel.ZONE_DESCRIPTION_ROLE, false, DynamicTreeModel.DESCRIPTION_ROLE)
         proxy.insertFilter(DynamicTreeModel.AREA_DESCRIPTION_ROLE, false, DynamicTreeModel.DESCRIPTION_ROLE)
         filtersReady()
-        tree.forceActiveFocus()
+        keyboard.take()
     }
 
     // ------------------------------------------------------------------ layout
@@ -692,7 +693,7 @@ Item {
         font.pixelSize: 25
     }
 
-    HoverHandler { onHoveredChanged: if (hovered) tree.forceActiveFocus() }
+    HoverKeyboard { id: keyboard; view: tree }
 
     ScrollStrip { anchors.top: tree.top; view: root; direction: -1 }
     ScrollStrip { anchors.bottom: tree.bottom; view: root; direction: 1 }

@@ -151,7 +151,7 @@ FocusScope {
         else if (event.key === Qt.Key_Shift)
             shiftPressed = false
     }
-    HoverHandler { onHoveredChanged: if (hovered) rootIncidentViewer.forceActiveFocus() }
+    HoverKeyboard {}
 
     IncidentModel {
         id: incidentModel

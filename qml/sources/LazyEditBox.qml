@@ -34,6 +34,12 @@ Item {
         if (loader.item) loader.item.forceActiveFocus()
     }
 
+    // Once the box has lost the keyboard, unless it has taken it back in the meantime.
+    function endEditing() {
+        if (!loader.item || !loader.item.hasKeyboard)
+            editing = false
+    }
+
     Rectangle {
         anchors.fill: parent
         anchors.margins: 4
@@ -77,14 +83,11 @@ Item {
             defaultText: cell.defaultText
             centered: cell.centered
             onEditFinished: cell.committed(text)
-            onTextFocusChanged: {
-                if (textFocus) {
-                    cell.focusTaken()
-                } else {
-                    // After the box's own check of the value has reported.
-                    Qt.callLater(function () { cell.editing = false })
-                }
-            }
+            onTextFocusChanged: if (textFocus) cell.focusTaken()
+            // Drawn as text again once the keyboard has gone elsewhere (a dialog, the side
+            // menu, another cell), also when nothing was typed: after the box's own check of
+            // the value has reported.
+            onHasKeyboardChanged: if (!hasKeyboard) Qt.callLater(cell.endEditing)
             Component.onCompleted: forceActiveFocus()
         }
     }

@@ -372,7 +372,7 @@ FocusScope {
         else if (event.key === Qt.Key_Shift)
             shiftPressed = false
     }
-    HoverHandler { onHoveredChanged: if (hovered) rootManeuverViewer.forceActiveFocus() }
+    HoverKeyboard {}
 
     ManeuverModel {
         id: maneuverModel

@@ -23,6 +23,8 @@ Rectangle {
 
     property alias text: input.text
     readonly property alias textFocus: input.activeFocus
+    // The box or its text has the keyboard: a click gives it to the box, the first key typed to the text.
+    readonly property bool hasKeyboard: activeFocus || input.activeFocus
     // The whole text matches the input filter (not only a start of a match).
     readonly property alias acceptable: input.acceptableInput
     property alias underline: input.font.underline

@@ -236,6 +236,17 @@ QtObject {
         test.mouseClick(item)
     }
 
+    // A click as a person's pointer makes it: the pointer comes over the middle of `item`, presses
+    // there and stays. What moves under the resting pointer afterwards (a menu folding away)
+    // brings the items now under it hover, as it does in the program.
+    function pointAndClick(item) {
+        test.verify(item, "the item to click exists")
+        nextFrame(item)
+        verifyInside(item)
+        test.mouseMove(item)
+        test.mouseClick(item)
+    }
+
     function doubleClick(item) {
         test.verify(item, "the item to double-click exists")
         nextFrame(item)

@@ -47,9 +47,10 @@ TestCase {
         return found
     }
 
-    // The loop view with device 1.1's description cell clicked once and `typed` typed into it:
-    // the cell is left being edited, as an installer leaves it before going to the side menu.
-    function editDescription(typed) {
+    // The loop view with device 1.1's cell `name` ("descriptionBox", "zoneDescriptionBox")
+    // clicked once, by a pointer that stays over it when `pointed`: the cell becomes an edit box
+    // with the keyboard.
+    function clickCell(name, pointed) {
         app.clickText("Devices", app.window.flickMenu)
         app.clickText("Loop", app.window.flickSubMenu)
         var cell = null
@@ -57,14 +58,24 @@ TestCase {
             var screen = app.window.mainView.screen
             if (!screen || screen.tree === undefined || app.window.mainView.loader.status !== Loader.Ready)
                 return false
-            cell = app.byName("descriptionBox", treeRow(screen.tree, "1,0,0,1"))
+            cell = app.byName(name, treeRow(screen.tree, "1,0,0,1"))
             app.nextFrame(cell)
             // The tree builds its rows again as the view settles: a cell still shown is clicked.
             return cell !== null && app.shownOnScreen(cell)
-        }, app.timeout, "device 1.1's description is shown")
-        app.click(cell)
+        }, app.timeout, "device 1.1's " + name + " is shown")
+        if (pointed)
+            app.pointAndClick(cell)
+        else
+            app.click(cell)
         tryVerify(function () { return cell.editBox !== null && cell.editBox.activeFocus }, app.timeout,
-                  "the description is being edited")
+                  "the " + name + " is being edited")
+        return cell
+    }
+
+    // The loop view with device 1.1's description cell clicked once and `typed` typed into it:
+    // the cell is left being edited, as an installer leaves it before going to the side menu.
+    function editDescription(typed) {
+        var cell = clickCell("descriptionBox", false)
         app.typeText(typed)
         return cell
     }
@@ -175,6 +186,126 @@ TestCase {
             tryCompare(sideMenu, "facilityUrl", String(mainFiles.url(data.listed)), app.timeout)
         } else if (data.action === "Import XLSX") {
             tryCompare(sideMenu, "facilityUrl", "Site.ktc", app.timeout)
+        }
+    }
+
+    // The stored text that device 1.1's cell `name` shows: its description or its zone's.
+    function storedCell(name) {
+        return name === "zoneDescriptionBox" ? EntityMgrBridge.getEntity("2,0,0").txt : description()
+    }
+
+    // Typed key by key at the window, as a keyboard sends them.
+    function typeKeys(text) {
+        for (var i = 0; i < text.length; ++i)
+            keyClick(text.charAt(i))
+    }
+
+    // Each dialog and question of the side menu, opened as a person opens it: a cell of device
+    // 1.1 clicked, the entry clicked with the pointer left resting over it, the keys typed once
+    // the menu has folded away (the pointer now over the devices) and a file dialog has listed
+    // its folder. The keys reach the dialog until it closes, never the cell, which is drawn as
+    // text from the moment it lost the keyboard. `changed`: the description typed over first
+    // and entered (a change to save); `listed`: a file the dialog
+    // lists; `written`: the file Enter writes; `url`/`name`: the facility open after the key;
+    // `kept`: the installation on screen stays, with the clicked cell's text as it was.
+    function test_sideMenuDialogKeepsKeyboard_data() {
+        var small = { width: 1024, height: 600 }
+        var large = { width: 1600, height: 1000 }
+        return [
+            { tag: "Save as...", size: small, action: "Save as...", cell: "descriptionBox", listed: "Site.ktc",
+              typed: "zzfocus", key: Qt.Key_Return, written: "zzfocus.ktc", url: "zzfocus.ktc", kept: true },
+            { tag: "Save as... at 1600x1000", size: large, action: "Save as...", cell: "descriptionBox", listed: "Site.ktc",
+              typed: "zzfocus", key: Qt.Key_Return, written: "zzfocus.ktc", url: "zzfocus.ktc", kept: true },
+            { tag: "Open...", size: small, action: "Open...", cell: "descriptionBox", listed: "Other.ktc",
+              typed: "", key: Qt.Key_Return, url: "Other.ktc" },
+            { tag: "Open... left with Escape", size: large, action: "Open...", cell: "descriptionBox", listed: "Other.ktc",
+              typed: "", key: Qt.Key_Escape, url: "Site.ktc", kept: true },
+            { tag: "Import XLSX", size: small, action: "Import XLSX", cell: "descriptionBox", listed: "Site.xlsx",
+              typed: "", key: Qt.Key_Return, name: "Site.ktc" },
+            { tag: "Export XLSX", size: small, action: "Export XLSX", cell: "descriptionBox", listed: "Old.xlsx",
+              typed: "zzfocus", key: Qt.Key_Return, written: "zzfocus.xlsx", url: "Site.ktc", kept: true },
+            { tag: "Export PDF over a zone description", size: large, action: "Export PDF", cell: "zoneDescriptionBox",
+              listed: "Old.pdf", typed: "zzfocus", key: Qt.Key_Return, written: "zzfocus.pdf", url: "Site.ktc", kept: true },
+            { tag: "New", size: small, action: "New", cell: "descriptionBox", question: "facilityNameDialog",
+              typed: "zzfocus.ktc", key: Qt.Key_Return, name: "zzfocus.ktc" },
+            { tag: "New left with Escape", size: large, action: "New", cell: "descriptionBox", question: "facilityNameDialog",
+              typed: "zzfocus", key: Qt.Key_Escape, url: "Site.ktc", kept: true },
+            { tag: "Close, saved with Enter", size: large, action: "Close", cell: "zoneDescriptionBox", changed: true,
+              question: "infoDialog", typed: "zzfocus", key: Qt.Key_Return, name: "" },
+            { tag: "Close left with Escape", size: large, action: "Close", cell: "zoneDescriptionBox", changed: true,
+              question: "infoDialog", typed: "zzfocus", key: Qt.Key_Escape, url: "Site.ktc", kept: true },
+            { tag: "Delete, Enter answers No", size: small, action: "Delete", cell: "descriptionBox",
+              question: "infoDialog", typed: "zzfocus", key: Qt.Key_Return, url: "Site.ktc", kept: true }
+        ]
+    }
+
+    function test_sideMenuDialogKeepsKeyboard(data) {
+        verify(mainFiles.write("Site.ktc", Facility.smallWithManeuvers(Defines.SW_VERSION)))
+        if (data.listed === "Other.ktc")
+            verify(mainFiles.write("Other.ktc", Facility.smallWithManeuvers(Defines.SW_VERSION)))
+        else if (data.listed === "Site.xlsx")
+            verify(mainFiles.makeWorkbook("swapped", "Site.xlsx"))
+        else if (data.listed && data.listed !== "Site.ktc")
+            verify(mainFiles.write(data.listed, "old"))
+        app.start(data.size)
+        var sideMenu = app.window.sideMenu
+        app.clickSideAction("Open...")
+        app.pickFile("Site.ktc")
+        tryCompare(sideMenu, "facilityUrl", String(mainFiles.url("Site.ktc")), app.timeout)
+        if (data.changed) {
+            editDescription("Hall")
+            keyClick(Qt.Key_Return)
+            // The tree builds its rows again for the change: the cell is clicked in the new ones.
+            tryVerify(function () {
+                var typed = app.byName("descriptionBox", treeRow(app.window.mainView.screen.tree, "1,0,0,1"))
+                return typed !== null && typed.text === "Hall" && !typed.editing
+            }, app.timeout, "the description typed is shown")
+            app.settle()
+        }
+        var cell = clickCell(data.cell, true)
+        var before = storedCell(data.cell)
+        var described = description()
+        compare(sideMenu.dataChanged, data.changed === true, "the edit typed first is kept as a change")
+
+        app.pointAndClick(app.showSideAction(data.action))
+        var dialog = data.question ? app.waitPopupNamed(data.question) : app.waitFileDialog()
+        tryVerify(function () { return sideMenu.width === 0 && !sideMenu.moving }, app.timeout, "the side menu folds away")
+        if (data.listed)
+            app.waitByText(data.listed, app.popupItem(dialog))
+        app.nextFrame(app.popupItem(dialog))
+        app.verifyShown(dialog)
+        verify(hasKeyboard(dialog), "the dialog has the keyboard, not " + app.window.activeFocusItem)
+        compare(cell.editing, false, "the cell that lost the keyboard is drawn as text")
+        typeKeys(data.typed)
+        if (data.written)
+            compare(app.fileNameField(dialog).text, data.typed, "the name typed replaces the name offered")
+        else if (data.question === "facilityNameDialog")
+            compare(dialog.currentText(), data.typed, "the name is typed into the dialog")
+        shoot(data.tag)
+        verify(hasKeyboard(dialog), "the dialog keeps the keyboard, not " + app.window.activeFocusItem)
+        keyClick(data.key)
+        app.waitNoPopup()
+        tryCompare(sideMenu.actions, "busy", false, app.timeout)
+
+        if (data.written)
+            tryVerify(function () { return mainFiles.exists(data.written) }, app.timeout, data.written + " is written")
+        var url = data.url !== undefined ? String(mainFiles.url(data.url)) : data.name
+        tryCompare(sideMenu, "facilityUrl", url, app.timeout)
+        if (data.kept) {
+            compare(storedCell(data.cell), before, "nothing typed reached the cell")
+            compare(description(), described)
+            compare(sideMenu.dataChanged, data.changed === true)
+            compare(cell.editing, false, "the cell is drawn as text after the dialog")
+        }
+        if (data.action === "Delete")
+            verify(mainFiles.exists("Site.ktc"), "No keeps the file")
+        if (data.changed && !data.kept) {
+            // Yes saved the change before closing: the file opened again holds it.
+            app.clickSideAction("Open...")
+            app.pickFile("Site.ktc")
+            tryCompare(sideMenu, "facilityUrl", String(mainFiles.url("Site.ktc")), app.timeout)
+            compare(description(), "Hall")
+            compare(storedCell(data.cell), before)
         }
     }
 }

@@ -1,0 +1,28 @@
+import QtQuick
+import QtQuick.Controls
+
+// Gives `view` the keyboard when the pointer comes over the item it is in, so that the
+// view's keys (select all, delete, arrows) act where the installer points, and when the view
+// asks with take(). Never while an open dialog, menu or list holds the keyboard: a dialog
+// opened from the side menu leaves the pointer over the view as the menu folds away, and the
+// keys typed into the dialog belong to it until it closes.
+HoverHandler {
+    property Item view: parent
+
+    // Popups draw in the window's overlay, and their focus is inside it while they hold it.
+    function heldByPopup() {
+        var overlay = view.Overlay.overlay
+        for (var item = view.Window.activeFocusItem; item; item = item.parent) {
+            if (item === overlay)
+                return true
+        }
+        return false
+    }
+
+    function take() {
+        if (view && !heldByPopup())
+            view.forceActiveFocus()
+    }
+
+    onHoveredChanged: if (hovered) take()
+}

@@ -13,6 +13,9 @@ export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/vyr-runtime.XXXXXX)}
 chmod 700 "$XDG_RUNTIME_DIR"
 export CCACHE_BASEDIR="$root"
 jobs=$(nproc)
+# Each phase's line says when it began, in seconds from the start, so that a log shows where
+# the time went.
+phase() { echo "== $* (at ${SECONDS} s)"; }
 
 # CI builds each tree once: the libraries compile in batches, every tree keeps only the
 # debug information a backtrace or a sanitizer report needs (file and line), and lld links
@@ -21,7 +24,7 @@ fast_link=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fu
   -DCMAKE_MODULE_LINKER_FLAGS=-fuse-ld=lld)
 # GCC hands its assembly to the assembler through a pipe, not a temporary file per source.
 gcc_pipe=(-DCMAKE_CXX_FLAGS=-pipe -DCMAKE_C_FLAGS=-pipe)
-echo "== normal build"
+phase "normal build"
 # Each test runs in one tree. The sanitizer tree runs them all, the window tests among them:
 # a window test drives the program's C++ back end (files read, panels linked, transfers) as an
 # installer does, and there the sanitizers check it for memory faults. The optimised tree only
@@ -45,18 +48,20 @@ report_pid=$!
 # The fuzz tree builds from here on beside everything else, at the lowest priority: it takes
 # the cores the window tests leave while they wait for their screens, and those a test run's
 # last long tests leave idle. While the machine is busy it compiles one file at a time (the
-# load limit), so that it holds little memory. The fuzzing waits for it.
+# load limit), so that it holds little memory. It runs in a process group of its own, so that
+# once the tests are over the fuzzing phase can stop it and finish it on every core (the load
+# average stays over the limit for a minute or more after the tests end).
 fuzz_build_pid=""
 if command -v clang++ >/dev/null 2>&1 && ls fuzz/fuzz_*.cpp >/dev/null 2>&1; then
   # -O1 as libFuzzer advises; line tables are all a crash report reads.
   (CC=clang CXX=clang++ nice -n 19 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_FUZZ=ON \
      -DVYR_UNITY_BUILD=ON "${fast_link[@]}" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
      "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" &&
-   nice -n 19 cmake --build build-fuzz -j "$jobs" --target fuzzers -- -l "$((jobs + 1))") >build/fuzzbuild.log 2>&1 &
+   exec setsid nice -n 19 cmake --build build-fuzz -j "$jobs" --target fuzzers -- -l "$((jobs + 1))") >build/fuzzbuild.log 2>&1 &
   fuzz_build_pid=$!
 fi
 
-echo "== sanitizer build"
+phase "sanitizer build"
 # The engine compiles the QML as it loads it here: the C++ made of it ahead of time is Qt's
 # code, which the sanitizers do not look into, and compiling it costs minutes.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVYR_SANITIZE=ON -DVYR_BUILD_BENCH=OFF \
@@ -80,21 +85,29 @@ ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 longest_status=0
 wait "$longest_pid" || longest_status=$?
 tail -n 5 build-asan/longest.log
-[ "$longest_status" = 0 ] || { cat build-asan/longest.log; echo "== $longest_test failed"; exit 1; }
-[ "$test_status" = 0 ] || { echo "== the sanitizer tests failed"; exit 1; }
+[ "$longest_status" = 0 ] || { cat build-asan/longest.log; phase "$longest_test failed"; exit 1; }
+[ "$test_status" = 0 ] || { phase "the sanitizer tests failed"; exit 1; }
 
-echo "== the largest installation's report"
+phase "the largest installation's report"
 report_status=0
 wait "$report_pid" || report_status=$?
 tail -n 5 build/largestreport.log
-[ "$report_status" = 0 ] || { cat build/largestreport.log; echo "== the largest report test failed"; exit 1; }
+[ "$report_status" = 0 ] || { cat build/largestreport.log; phase "the largest report test failed"; exit 1; }
 
 if [ -n "$fuzz_build_pid" ]; then
-  echo "== fuzzing"
+  phase "fuzzing"
   fuzz_build_status=0
-  wait "$fuzz_build_pid" || fuzz_build_status=$?
+  if kill -TERM -- "-$fuzz_build_pid" 2>/dev/null; then
+    # Still building: stopped (ninja ends its compilers and keeps what is done) and finished
+    # here at full speed. A fault of the build shows in this run.
+    wait "$fuzz_build_pid" || true
+    while kill -0 -- "-$fuzz_build_pid" 2>/dev/null; do sleep 1; done
+    cmake --build build-fuzz -j "$jobs" --target fuzzers >>build/fuzzbuild.log 2>&1 || fuzz_build_status=$?
+  else
+    wait "$fuzz_build_pid" || fuzz_build_status=$?
+  fi
   tail -n 2 build/fuzzbuild.log
-  [ "$fuzz_build_status" = 0 ] || { cat build/fuzzbuild.log; echo "== the fuzz build failed"; exit 1; }
+  [ "$fuzz_build_status" = 0 ] || { cat build/fuzzbuild.log; phase "the fuzz build failed"; exit 1; }
   fuzz_seconds=${VYR_FUZZ_SECONDS:-40}
   # The harnesses are single-threaded: run as many at once as there are cores, each for its
   # full time, its output kept in build-fuzz/<name>.log and shown when it ends.
@@ -129,6 +142,6 @@ if [ -n "$fuzz_build_pid" ]; then
       tail -n 3 "build-fuzz/$name.log"
     fi
   done
-  [ "$failed" = 0 ] || { echo "== fuzzing found a fault"; exit 1; }
+  [ "$failed" = 0 ] || { phase "fuzzing found a fault"; exit 1; }
 fi
-echo "== all tests passed"
+phase "all tests passed"

@@ -551,6 +551,7 @@ FocusScope {
 
                 TableView {
                     id: tableView
+                    objectName: "maneuverTable"
                     property var idCausesSelected: []
                     property var idEffectsSelected: []
                     property int lastSelected: 0
@@ -580,6 +581,8 @@ FocusScope {
                         viewer: rootManeuverViewer
                         table: tableView
                     }
+                    // Taking no flicks, the table would take no wheel either.
+                    WheelScroll { view: tableView }
                 }
             }
             Text {

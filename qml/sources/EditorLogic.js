@@ -494,6 +494,17 @@ function deviceFormFlags(stored, switches) {
 
 // ---------------------------------------------------------------- panel form
 
+// The link type a stored connection block names, as a number: a block edited by hand, or
+// written by an older form, holds it as text ("1"), and such files were connected by it.
+// `absent` for a block that names none; NaN for a value that names no number.
+function storedConnectionType(value, absent) {
+    if (value === undefined || value === null)
+        return absent
+    if (typeof value === "number")
+        return value
+    return /^[0-9]+$/.test(String(value)) ? Number(value) : NaN
+}
+
 function isIPv4(text) {
     var m = /^([0-9]{1,3})\.([0-9]{1,3})\.([0-9]{1,3})\.([0-9]{1,3})$/.exec(String(text))
     if (!m) return false

@@ -193,6 +193,7 @@ FocusScope {
 
     ListView {
         id: list
+        objectName: "incidentList"
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
         width: parent.width
@@ -211,6 +212,8 @@ FocusScope {
             id: hBar
             policy: size < 1 ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
         }
+        // Taking no flicks, the list would take no wheel either.
+        WheelScroll { view: list }
 
         delegate: Item {
             id: rowItem

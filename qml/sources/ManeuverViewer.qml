@@ -552,6 +552,7 @@ FocusScope {
 
                 TableView {
                     id: tableView
+                    objectName: "maneuverTable"
                     property var idCausesSelected: []
                     property var idEffectsSelected: []
                     property int lastSelected: 0
@@ -581,6 +582,8 @@ FocusScope {
                         viewer: rootManeuverViewer
                         table: tableView
                     }
+                    // Taking no flicks, the table would take no wheel either.
+                    WheelScroll { view: tableView }
                 }
             }
             Text {

@@ -44,7 +44,7 @@ Item {
     // port that a fresh search finds now (on a worker thread), not what an earlier search saw.
     function configure(done) {
         var block = panelConnection.getPanelComms(panelConnection.transferPanel())
-        var type = block.connectionType !== undefined ? block.connectionType : Defines.SERIAL
+        var type = Logic.storedConnectionType(block.connectionType, Defines.SERIAL)
         panelConnection.password = block.userPsw !== undefined ? block.userPsw : Defines.DefaultInstallerPsw
         panelConnection.syncDateTime = block.syncDateTime === undefined || block.syncDateTime === true
                 || block.syncDateTime === "true"

@@ -251,7 +251,7 @@ DynamicForm {
     // Fills every item from `entity` and brings the dependent rows in line.
     function refill() {
         setKeys()
-        urlIsPort = Number(readSlot("vyr.connectionType")) === Defines.SERIAL
+        urlIsPort = Logic.storedConnectionType(readSlot("vyr.connectionType"), Defines.SERIAL) === Defines.SERIAL
         var stored = readSlot("vyr.connectionUrl")
         storedPort = urlIsPort && stored !== undefined && stored !== null ? String(stored) : ""
         // A link the transfer asks for is the form's proposal, shown, and taken by OK.
@@ -318,7 +318,7 @@ DynamicForm {
 
     function updateValidation() {
         // A network link needs a host: the address parser would take a bare number for one.
-        var network = Number(form.getValue("vyr.connectionType")) === Defines.TCP_IP
+        var network = Logic.storedConnectionType(form.getValue("vyr.connectionType"), Defines.SERIAL) === Defines.TCP_IP
         var hostRefusal = network ? Logic.hostRefusal(String(form.getValue("vyr.connectionUrl"))) : ""
         form.setData("vyr.connectionUrl", "errorTip", hostRefusal)
         showRanges()

@@ -219,3 +219,12 @@ function getFlag(number, bitPosition) {
 function escapeMarkup(text) {
     return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
 }
+
+// Where a view taking no flicks scrolls to for one wheel turn: by the pixels a touchpad
+// reports, or by `step` for each notch (120 eighths of a degree) of a wheel; never past
+// either end.
+function wheelScrolledY(contentY, contentHeight, height, angleDeltaY, pixelDeltaY, step) {
+    var delta = pixelDeltaY !== 0 ? pixelDeltaY : angleDeltaY / 120 * step
+    var last = Math.max(0, contentHeight - height)
+    return Math.min(Math.max(contentY - delta, 0), last)
+}

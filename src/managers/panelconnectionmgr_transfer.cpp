@@ -493,8 +493,15 @@ bool PanelConnectionMgr::applyDownload(const QList<Command*>& commands)
     // The rules read now belong to the panel just stored (RulePlacement::rulesPanel).
     ManeuverManager::instance()->maneuversFromCommands(rules);
     store->slotsFromCommands(blocks, panel);
-    if (Panel* read = store->getPanel(panel))
+    if (Panel* read = store->getPanel(panel)) {
         read->setSlot(QStringLiteral("vyr"), Json(connectionBlock(previousBlock)));
+        // The read-only "bios" block is not among the blocks read: its number of loops is the
+        // one the panel reported, also for loops without devices.
+        QJsonObject bios = read->toJson().object().value(QStringLiteral("slots")).toObject()
+                               .value(QStringLiteral("bios")).toObject();
+        bios.insert(QStringLiteral("loops"), panelLoops);
+        read->setSlot(QStringLiteral("bios"), Json(bios));
+    }
     return true;
 }
 

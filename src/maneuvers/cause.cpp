@@ -107,9 +107,11 @@ Json Cause::toJson(bool extra) const
     const bool isRemote = remote > 0;
     RuleDisplay::writeSource(&json, src, isRemote);
 
-    // An empty event list names no event: nothing to show.
-    json.setText(QStringLiteral("extra.evt.typeTxt"), evt.isEmpty() ? QString() : typeToString(getType()));
-    json.setText(QStringLiteral("extra.evt.subTypeTxt"), subTypeToString(getType(), getSubType()));
+    // The event tables' own texts: a value they do not name shows nothing, and a type alone
+    // (subtype -1) gives the type's text again.
+    const ManeuverManager* rules = ManeuverManager::instance();
+    json.setText(QStringLiteral("extra.evt.typeTxt"), rules->causeEvtToString(getType(), -1, false));
+    json.setText(QStringLiteral("extra.evt.subTypeTxt"), rules->causeEvtToString(getType(), getSubType(), false));
     json.setText(QStringLiteral("extra.evt.logicTxt"), isLogicNot() ? tr("not") : QString());
     json.setText(QStringLiteral("extra.evt.remoteTxt"),
                  isRemote ? tr("remote in panel %1").arg(remote + 1) : QString());

@@ -72,8 +72,9 @@ public:
 
     // extra adds the display data under "extra" (texts of the source and the event).
     Json toJson(bool extra = false) const;
-    // The event as the screens, the log and the report show it: a value with no name of its
-    // own shows its number. (The workbook reads the bare names, blank for such a value.)
+    // The event as the rule forms name a stored value: one with no name of its own shows its
+    // number, so the form shows what Ok keeps. (The lists, the log and the report show the
+    // event tables' texts, blank for such a value.)
     static QString typeToString(int type);
     // Empty for no subtype (-1), and for a named type that takes none (reset, key).
     static QString subTypeToString(int type, int subType);

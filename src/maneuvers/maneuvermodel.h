@@ -122,8 +122,8 @@ public:
     // The stored maneuver of a row (null for a row that has none), for C++ readers that need
     // its rules without their JSON.
     const Maneuver *maneuverAt(int row) const;
-    // The forms' texts of stored values, as the rule lists show them: by number where a value
-    // has no name. The type is a number, not the enum: a stored rule may hold one it does not name.
+    // The forms' texts of stored values: by number where a value has no name. The type is a
+    // number, not the enum: a stored rule may hold one it does not name.
     Q_INVOKABLE QString causeEvtToString(int type, int subType = -1) const;
     Q_INVOKABLE QString effectEvtToString(int type, int subType = -1, bool getSubType = false) const;
     Q_INVOKABLE QString toneToString(int tone) const { return Effect::toneToString(tone); }

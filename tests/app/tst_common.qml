@@ -36,6 +36,21 @@ TestCase {
         compare(Common.getFilename(data.url, data.ext), data.expected)
     }
 
+    // From contentY 100 (0 for the short content) in a 400 high view; 60 pixels a notch.
+    function test_wheelScrolledY_data() {
+        return [
+            { tag: "a notch down", from: 100, content: 1000, angle: -120, pixels: 0, y: 160 },
+            { tag: "a notch up", from: 100, content: 1000, angle: 120, pixels: 0, y: 40 },
+            { tag: "touchpad pixels first", from: 100, content: 1000, angle: -120, pixels: -25, y: 125 },
+            { tag: "no further up than the top", from: 100, content: 1000, angle: 360, pixels: 0, y: 0 },
+            { tag: "no further down than the end", from: 100, content: 1000, angle: -1200, pixels: 0, y: 600 },
+            { tag: "content shorter than the view", from: 0, content: 300, angle: -120, pixels: 0, y: 0 }
+        ]
+    }
+    function test_wheelScrolledY(data) {
+        compare(Common.wheelScrolledY(data.from, data.content, 400, data.angle, data.pixels, 60), data.y)
+    }
+
     function test_escapeMarkup() {
         compare(Common.escapeMarkup("<b>Bold</b> & more"), "&lt;b&gt;Bold&lt;/b&gt; &amp; more")
         compare(Common.escapeMarkup("plant 3"), "plant 3")

@@ -194,6 +194,27 @@ TestCase {
         compare(Logic.compositeChoices(1), null)
     }
 
+    function test_storedConnectionType_data() {
+        return [
+            { tag: "number", v: 1, r: 1 },
+            { tag: "text of a number", v: "1", r: 1 },
+            { tag: "text of zero", v: "0", r: 0 },
+            { tag: "absent", v: undefined, r: 7 },
+            { tag: "null", v: null, r: 7 },
+            { tag: "empty text", v: "", r: NaN },
+            { tag: "word", v: "tcp", r: NaN },
+            { tag: "fraction", v: "1.5", r: NaN },
+            { tag: "signed", v: "-1", r: NaN }
+        ]
+    }
+    function test_storedConnectionType(d) {
+        var r = Logic.storedConnectionType(d.v, 7)
+        if (isNaN(d.r))
+            verify(isNaN(r), "no number: " + r)
+        else
+            compare(r, d.r)
+    }
+
     function test_ipv4_data() {
         return [
             { tag: "plain", t: "192.168.1.10", ok: true },

@@ -350,6 +350,27 @@ TestCase {
         })
     }
 
+    // The wheel scrolls the table wherever the pointer rests on a row: over its middle column,
+    // over a rule or over the row's edge.
+    function test_wheelScrollsTheTable_data() {
+        return [
+            { tag: "middle column", area: "rowMouseArea", x: 0.5 },
+            { tag: "cause", area: "causeMouseArea", x: 0.5 },
+            { tag: "effect", area: "effectMouseArea", x: 0.5 }
+        ]
+    }
+    function test_wheelScrollsTheTable(data) {
+        var viewer = viewerWith(30, { "shown": true })
+        waitForRendering(viewer)
+        var table = findChild(viewer, "maneuverTable")
+        verify(table.contentHeight > table.height)
+        compare(table.contentY, 0)
+        var area = shownItem(shownItem(viewer, "maneuverRow1"), data.area)
+        verify(area !== null)
+        mouseWheel(area, area.width * data.x, area.height / 2, 0, -120)
+        tryVerify(function () { return table.contentY > 0 }, Waits.timeout, "the table scrolled down")
+    }
+
     function test_screenshot() {
         var viewer = viewerWith(4)
         viewer.rowDropped({ "inOutType": "in", "draggedList": entities([40, 41]) }, 1)

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Maneuver 1.0
 import sources
+import "waits.js" as Waits
 
 TestCase {
     id: testCase
@@ -119,6 +120,18 @@ TestCase {
         mouseRelease(viewer, start.x, start.y + 80, Qt.LeftButton)
         tryCompare(handle, "pressed", false)
         compare(delays(), [1, 2, 0, 3])
+    }
+
+    // The list takes no flicks (a press selects or drags a row); the wheel scrolls it.
+    function test_wheelScrollsTheList() {
+        var viewer = viewerWith(30)
+        viewer.parent = testCase.parent
+        waitForRendering(viewer)
+        var list = findChild(viewer, "incidentList")
+        verify(list.contentHeight > list.height)
+        compare(list.contentY, list.originY)
+        mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
+        tryVerify(function () { return list.contentY > list.originY }, Waits.timeout, "the list scrolled down")
     }
 
     function test_drops_data() {

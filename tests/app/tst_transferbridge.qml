@@ -308,7 +308,14 @@ TestCase {
               result: true, url: "h", port: 1, sync: false },
             { tag: "cloud", block: { "connectionType": Defines.CLOUD, "connectionUrl": "h" }, result: false },
             { tag: "virtual", block: { "connectionType": Defines.VIRTUAL, "connectionUrl": "h" }, result: false },
-            { tag: "unknown number", block: { "connectionType": 42, "connectionUrl": "h" }, result: false }
+            { tag: "unknown number", block: { "connectionType": 42, "connectionUrl": "h" }, result: false },
+            // A file edited by hand, or written by an older form, holds the type as text.
+            { tag: "tcp stored as text", block: { "connectionType": "1", "connectionUrl": "10.0.0.9",
+                                                  "connectionPort": 6001 },
+              result: true, url: "10.0.0.9", port: 6001 },
+            { tag: "serial stored as text", block: { "connectionType": "0", "connectionUrl": "" }, ports: ["/dev/ttyACM3"],
+              result: true, url: "/dev/ttyACM3", type: Defines.SERIAL },
+            { tag: "text naming no type", block: { "connectionType": "tcp", "connectionUrl": "h" }, result: false }
         ]
     }
     function test_configure(data) {

@@ -252,21 +252,24 @@ private slots:
             QCOMPARE(rows.at(r).count("<td"), 1);
     }
 
-    // A rule value with no name reads as its number; a type alone reads once.
-    void unnamedEventsReadAsNumbers()
+    // The causes read the event tables' texts: a value they do not name shows nothing, and a
+    // type alone shows the type's text twice. An effect's unnamed action keeps its number.
+    void causeEventsReadTheTablesTexts()
     {
         docfixture::clearAll();
         docfixture::area(0, "A");
         docfixture::zone(0, 0, "Z");
         docfixture::maneuver(0, "M", false, false);
-        docfixture::cause(0, 0, {Cause::Alarm, 9}, "2,0,0");
+        docfixture::cause(0, 0, {Cause::Alarm, 0}, "2,0,0");
         docfixture::cause(1, 0, {12, 3}, "2,0,0");
         docfixture::cause(2, 0, {Cause::Alarm}, "2,0,0");
         docfixture::effect(0, 0, 8, "3,0", 0);
         const QString html = maneuverRows(reportHtml()).join(QString());
-        for (const char *shown : {"alarm subtype 9", "event 12 subtype 3", "action 8"})
+        for (const char *shown : {"> Zone 1 (Z):  alarm  ; number of events: 1<",
+                                  "> Zone 1 (Z):    ; number of events: 1<",
+                                  "> Zone 1 (Z):  alarm alarm ; number of events: 1<",
+                                  "> Area 1 (A):  action 8  <"})
             QVERIFY2(html.contains(QLatin1String(shown)), shown);
-        QVERIFY(!html.contains("alarm alarm"));
     }
 
     void ruleOnADeviceOfADisabledZoneIsGreyItalic()

@@ -140,6 +140,8 @@ private slots:
     void secondTransferWhileOneRunsIsRefused();
     void downloadRequests_data();
     void downloadRequests();
+    void downloadStoresThePanelsLoops_data();
+    void downloadStoresThePanelsLoops();
     void panelSourceDownloadsTheWholePanel();
     void sizeAnswerOutsideWhatAPanelHoldsIsRefused_data();
     void sizeAnswerOutsideWhatAPanelHoldsIsRefused();
@@ -344,6 +346,39 @@ void TstPanelTransfer::downloadRequests()
     QCOMPARE(requests.last().value("mode").toBool(), true);
     // The transfer log line carries the frame counters of a download.
     QVERIFY(rig.events->logs.filter("finished with result 0").first().contains("frames received:"));
+}
+
+void TstPanelTransfer::downloadStoresThePanelsLoops_data()
+{
+    QTest::addColumn<int>("loops");
+    QTest::addColumn<QList<int>>("deviceLoops");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("3 loops, devices on 2 of them") << 3 << QList<int>{ 0, 1 } << 3;
+    QTest::newRow("5 loops, no devices") << 5 << QList<int>() << 5;
+    QTest::newRow("0 loops") << 0 << QList<int>() << 0;
+    QTest::newRow("loops not answered: two") << -1 << QList<int>{ 0 } << 2;
+}
+
+// The stored number of loops is the one the panel reports, not the loops its devices lie on.
+void TstPanelTransfer::downloadStoresThePanelsLoops()
+{
+    QFETCH(int, loops);
+    QFETCH(QList<int>, deviceLoops);
+    QFETCH(int, stored);
+    TransferRig rig;
+    rig.panel.loops = loops;
+    rig.panel.keepSysInfoLoops = loops >= 0;
+    for (int loop : deviceLoops) {
+        rig.panel.stored["device"].append(QJsonObject{ { "address", QJsonArray{ loop, 1 } }, { "class", 1 },
+                                                        { "zone", 0 }, { "flags", 1 }, { "txt", "D" } });
+    }
+    QVERIFY(rig.connect());
+    rig.manager->downloadAll();
+    QVERIFY(rig.events->waitFor(QStringLiteral("finished:0")));
+    QCOMPARE(EntityManager::instance()->getLoops().size(), deviceLoops.size());
+    const QJsonObject bios = EntityManager::instance()->getPanel(0)->toJson().object().value("slots").toObject()
+                                 .value("bios").toObject();
+    QCOMPARE(bios, (QJsonObject{ { "ver", 0 }, { "mark", 51914 }, { "loops", stored } }));
 }
 
 void TstPanelTransfer::panelSourceDownloadsTheWholePanel()

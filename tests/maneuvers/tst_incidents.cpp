@@ -32,6 +32,9 @@ private slots:
         QTest::newRow("negated, delayed") << device(2) << 1 << 4 << true << 7
                                           << "Device 2, Loop 1 , Panel 1 not alarm smoke detector; delay: 7";
         QTest::newRow("no subtype") << "7,0" << 8 << -1 << false << 0 << "Panel 1  key ; delay: 0";
+        // The zone alarm as stored files hold it, and a subtype past the texts: no subtype text.
+        QTest::newRow("zone alarm subtype 0") << "2,0,3" << 1 << 0 << true << 0 << "Zone 4 , Panel 1 not alarm ; delay: 0";
+        QTest::newRow("alarm subtype 9") << device(1) << 1 << 9 << false << 0 << "Device 1, Loop 1 , Panel 1  alarm ; delay: 0";
         QTest::newRow("delay only") << QString() << 0 << 1 << false << 4 << "delay: 4";
     }
 

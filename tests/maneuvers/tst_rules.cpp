@@ -124,39 +124,45 @@ void TestRules::causeEventTexts_data()
         << R"({"source":{"type":1,"class":0,"src":"[1,2,1,7]","srcHuman":"Device 7, Loop 2 , Panel 3","txt":"",)"
            R"("disabled":false,"icon":""},)"
            R"("evt":{"typeTxt":"fault","subTypeTxt":"power","logicTxt":"","remoteTxt":"remote in panel 3"}})";
-    // A list holding only the type: subtype -1, which has no text (the type's is not repeated).
+    // A list holding only the type: subtype -1, whose text is the type's own.
     QTest::newRow("type only")
         << R"({"cause_id":0,"evt":[7],"zone":3})" << 7 << -1 << false
         << R"({"source":{"type":2,"class":0,"src":"[2,0,3]","srcHuman":"Zone 4","txt":"Stairs {B}",)"
            R"("disabled":false,"icon":"qrc:/resources/icons/menus/zone.svg"},)"
-           R"("evt":{"typeTxt":"reset","subTypeTxt":"","logicTxt":"","remoteTxt":""}})";
+           R"("evt":{"typeTxt":"reset","subTypeTxt":"reset","logicTxt":"","remoteTxt":""}})";
     QTest::newRow("alarm without subtype")
         << R"({"cause_id":0,"evt":[1],"zone":3})" << 1 << -1 << false
         << R"({"source":{"type":2,"class":0,"src":"[2,0,3]","srcHuman":"Zone 4","txt":"Stairs {B}",)"
            R"("disabled":false,"icon":"qrc:/resources/icons/menus/zone.svg"},)"
-           R"("evt":{"typeTxt":"alarm","subTypeTxt":"","logicTxt":"","remoteTxt":""}})";
-    // Values with no name read as their numbers.
+           R"("evt":{"typeTxt":"alarm","subTypeTxt":"alarm","logicTxt":"","remoteTxt":""}})";
+    // Values the event tables do not name show nothing: the zone alarm as stored files and
+    // panels hold it (subtype 0), past the last subtype, an unknown type.
+    QTest::newRow("zone alarm subtype 0, negated")
+        << R"({"cause_id":0,"evt":[1,0],"flags":1,"zone":3})" << 1 << 0 << true
+        << R"({"source":{"type":2,"class":0,"src":"[2,0,3]","srcHuman":"Zone 4","txt":"Stairs {B}",)"
+           R"("disabled":false,"icon":"qrc:/resources/icons/menus/zone.svg"},)"
+           R"("evt":{"typeTxt":"alarm","subTypeTxt":"","logicTxt":"not","remoteTxt":""}})";
     QTest::newRow("alarm subtype 9")
         << R"({"cause_id":0,"evt":[1,9],"dev":[1,7]})" << 1 << 9 << false
         << R"({"source":{"type":1,"class":1,"src":"[1,0,1,7]","srcHuman":"Device 7, Loop 2","txt":"Lobby [A]",)"
            R"("disabled":false,"icon":"qrc:/resources/icons/devices/deviceMcp.svg"},)"
-           R"("evt":{"typeTxt":"alarm","subTypeTxt":"subtype 9","logicTxt":"","remoteTxt":""}})";
+           R"("evt":{"typeTxt":"alarm","subTypeTxt":"","logicTxt":"","remoteTxt":""}})";
     QTest::newRow("fault subtype 3")
         << R"({"cause_id":0,"evt":[2,3],"zone":3})" << 2 << 3 << false
         << R"({"source":{"type":2,"class":0,"src":"[2,0,3]","srcHuman":"Zone 4","txt":"Stairs {B}",)"
            R"("disabled":false,"icon":"qrc:/resources/icons/menus/zone.svg"},)"
-           R"("evt":{"typeTxt":"fault","subTypeTxt":"subtype 3","logicTxt":"","remoteTxt":""}})";
+           R"("evt":{"typeTxt":"fault","subTypeTxt":"","logicTxt":"","remoteTxt":""}})";
     QTest::newRow("event 12, subtype 0")
         << R"({"cause_id":0,"evt":[12,0],"zone":3})" << 12 << 0 << false
         << R"({"source":{"type":2,"class":0,"src":"[2,0,3]","srcHuman":"Zone 4","txt":"Stairs {B}",)"
            R"("disabled":false,"icon":"qrc:/resources/icons/menus/zone.svg"},)"
-           R"("evt":{"typeTxt":"event 12","subTypeTxt":"subtype 0","logicTxt":"","remoteTxt":""}})";
+           R"("evt":{"typeTxt":"","subTypeTxt":"","logicTxt":"","remoteTxt":""}})";
     QTest::newRow("event 0 alone")
         << R"({"cause_id":0,"evt":[0],"zone":3})" << 0 << -1 << false
         << R"({"source":{"type":2,"class":0,"src":"[2,0,3]","srcHuman":"Zone 4","txt":"Stairs {B}",)"
            R"("disabled":false,"icon":"qrc:/resources/icons/menus/zone.svg"},)"
-           R"("evt":{"typeTxt":"event 0","subTypeTxt":"","logicTxt":"","remoteTxt":""}})";
-    // Reset and key take no subtype: the panel ignores the number, the screens do not show it.
+           R"("evt":{"typeTxt":"","subTypeTxt":"","logicTxt":"","remoteTxt":""}})";
+    // Reset and key take no subtype: their tables hold none to show.
     QTest::newRow("reset, subtype 0")
         << R"({"cause_id":0,"evt":[7,0],"zone":3})" << 7 << 0 << false
         << R"({"source":{"type":2,"class":0,"src":"[2,0,3]","srcHuman":"Zone 4","txt":"Stairs {B}",)"
@@ -216,9 +222,10 @@ void TestRules::causeToString()
     const Cause zone{Json(QStringLiteral(R"({"cause_id":4,"evt":[2,0],"cnt":3,"remote":1,"zone":3})"))};
     QCOMPARE(zone.toString(false),
              QStringLiteral(" Zone 4 , Panel 2 ():  fault any remote in panel 2; number of events: 3"));
-    // The report's line of a cause whose values have no names: their numbers, never a blank.
-    const Cause unnamed{Json(QStringLiteral(R"({"cause_id":4,"evt":[1,9],"dev":[1,7]})"))};
-    QCOMPARE(unnamed.toString(false), QStringLiteral(" Device 7, Loop 2 (Lobby [A]):  alarm subtype 9 "));
+    // The zone alarm as stored files hold it: subtype 0 has no text.
+    const Cause zoneAlarm{Json(QStringLiteral(R"({"cause_id":0,"evt":[1,0],"flags":1,"zone":3})"))};
+    QCOMPARE(zoneAlarm.toString(false),
+             QStringLiteral(" Zone 4 (Stairs {B}): not alarm  ; number of events: 1"));
 }
 
 void TestRules::effectJson_data()

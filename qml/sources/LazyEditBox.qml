@@ -76,6 +76,7 @@ Item {
             maxValue: cell.maxValue
             defaultText: cell.defaultText
             centered: cell.centered
+            offersSave: true
             onEditFinished: cell.committed(text)
             onTextFocusChanged: {
                 if (textFocus) {

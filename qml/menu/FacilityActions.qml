@@ -4,6 +4,7 @@ import Tools 1.0
 import tools
 import "qrc:/tools/common.js" as Common
 import "qrc:/tools/question.js" as Question
+import "qrc:/tools/openEdit.js" as OpenEdit
 import "facilityRules.js" as Rules
 
 // The file and document actions of the side menu. One action runs at a time: a request that
@@ -29,12 +30,17 @@ Item {
     // --- turn keeping -------------------------------------------------------
 
     // Runs `action(release)` when no other file action or transfer runs; `release` ends the turn.
-    function exclusive(action) {
+    // A text still being typed in the window is committed as the turn starts, as a click
+    // elsewhere commits it: the action saves, sends, exports or asks about what the installer
+    // typed. `leaveEdit` leaves it being typed (auto-save, which the installer did not ask for).
+    function exclusive(action, leaveEdit) {
         if (busy || transferRunning) {
-            waiting.push(action)
+            waiting.push({ action: action, leaveEdit: leaveEdit })
             return
         }
         busy = true
+        if (!leaveEdit)
+            OpenEdit.commit(Window.window, Overlay.overlay)
         var released = false
         action(function () {
             if (released)
@@ -49,7 +55,7 @@ Item {
         if (busy || transferRunning || waiting.length === 0)
             return
         var next = waiting.shift()
-        exclusive(next)
+        exclusive(next.action, next.leaveEdit)
     }
 
     onTransferRunningChanged: if (!transferRunning) Qt.callLater(runNext)
@@ -274,15 +280,16 @@ Item {
 
     // --- save ---------------------------------------------------------------
 
-    function saveFile() {
-        exclusive(function (release) { saveInner(true, function () { release() }) })
+    function saveFile(leaveEdit) {
+        exclusive(function (release) { saveInner(true, function () { release() }) }, leaveEdit)
     }
 
-    // Auto-save writes only unsaved changes and never waits behind another action.
+    // Auto-save writes only unsaved changes and never waits behind another action. A text
+    // being typed stays open: it is not the installer's yet.
     function autoSave() {
         if (busy || transferRunning || !menu.dataChanged)
             return false
-        saveFile()
+        saveFile(true)
         return true
     }
 

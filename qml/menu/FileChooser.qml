@@ -2,11 +2,14 @@ import QtQuick
 import QtQuick.Controls
 import Tools 1.0
 import widgets
+import "qrc:/tools/common.js" as Common
+import "qrc:/tools/question.js" as Question
 import "facilityRules.js" as Rules
 
 // Asks for a file in a platform file dialog made for one use: accepted(url) with a local-file
 // URL, or rejected(). The dialog starts in the current file's folder, else in the folder last
-// chosen, else at home.
+// chosen, else at home. A file to save names the file written (with its suffix), and one that
+// would replace a file there is asked about first.
 QtObject {
     id: chooser
 
@@ -51,9 +54,43 @@ QtObject {
             nameFilters: options.nameFilters !== undefined ? options.nameFilters : [qsTr("Configuration file (*.ktc)")],
             title: options.title !== undefined ? options.title : qsTr("Select configuration file"),
             currentFile: options.currentFile !== undefined ? options.currentFile : "",
-            // A dialog that asks before replacing a file asks about the name with the extension.
+            // Added to a name to save that lacks it, before asking about a file it would replace.
             defaultSuffix: options.defaultSuffix !== undefined ? options.defaultSuffix : "ktc"
         }
+    }
+
+    // The question before a save replaces the file at `url`: Yes runs replace(); No, Escape or
+    // a question that cannot be shown runs keep(), and the file stays as it is. Enter answers No.
+    function askReplace(url, replace, keep) {
+        var dialog = Common.load_dinamic_obj("/widgets/InfoDialog.qml", dialogParent)
+        if (!dialog) {
+            keep()
+            return
+        }
+        dialog.title = qsTr("<font color='orange'>Attention!</font>")
+        dialog.text = qsTr("<b>%1</b> already exists.<br>Do you want to replace it?")
+                          .arg(Common.escapeMarkup(Common.lastSegment(url)))
+        dialog.buttons = Dialog.Yes | Dialog.No
+        dialog.destructive = true
+        dialog.selected.connect(function (value) {
+            dialog.destroy()
+            Question.run(value, { yes: replace, no: keep, dismissed: keep })
+        })
+        dialog.open()
+    }
+
+    // The file chosen to save, once it is sure to replace nothing the installer wants kept: a
+    // file already there is replaced only on Yes; otherwise the dialog opens again at the name
+    // chosen, where another name can be given or the save cancelled.
+    function confirmSave(url, given, accepted, rejected) {
+        var saved = String(tools.savedFileUrl(url, settings(given).defaultSuffix))
+        if (!tools.fileExists(saved)) {
+            accepted(saved)
+            return
+        }
+        askReplace(saved, function () { accepted(saved) }, function () {
+            chooseFile(Object.assign({}, given, { currentFile: saved }), accepted, rejected)
+        })
     }
 
     function chooseFile(given, accepted, rejected) {
@@ -111,7 +148,10 @@ QtObject {
             finish()
             FileDialogFactory.release(dialog)
             chooser.lastFolder = folderOf(url)
-            accepted(url)
+            if (options.save)
+                confirmSave(url, given, accepted, rejected)
+            else
+                accepted(url)
         })
         dialog.rejected.connect(function () {
             if (done)

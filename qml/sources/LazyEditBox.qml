@@ -82,6 +82,7 @@ Item {
             maxValue: cell.maxValue
             defaultText: cell.defaultText
             centered: cell.centered
+            offersSave: true
             onEditFinished: cell.committed(text)
             onTextFocusChanged: if (textFocus) cell.focusTaken()
             // Drawn as text again once the keyboard has gone elsewhere (a dialog, the side

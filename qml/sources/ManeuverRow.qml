@@ -155,6 +155,7 @@ Item {
                         height: 28
                         maximumLength: Defines.MAX_DESCRIPTION_LENGTH
                         icon: EditBox.IconRight
+                        offersSave: true
                         text: myDelegate.maneuver ? myDelegate.maneuver.txt : ""
                         onEditFinished: {
                             var edited = Object.assign({}, myDelegate.maneuver)

@@ -11,6 +11,7 @@ import widgets
 import sources
 import "qrc:/tools/common.js" as Common
 import "qrc:/tools/question.js" as Question
+import "qrc:/tools/openEdit.js" as OpenEdit
 import "windowRules.js" as Rules
 
 ApplicationWindow {
@@ -71,6 +72,13 @@ ApplicationWindow {
     Material.accent: Style.material.accent
 
     onOnlineNetworkChanged: console.log("online network changed", onlineNetwork)
+
+    // Save is offered for a text typed and not yet committed too: saving commits it first.
+    readonly property bool typedUncommitted: OpenEdit.uncommitted(rootWindow, Overlay.overlay)
+    function offerSave() {
+        shortcuts.setProperty(DefinesQML.Save, "disabled", !sideMenu.dataChanged && !typedUncommitted)
+    }
+    onTypedUncommittedChanged: offerSave()
 
     function setBusyIndicator(value) {
         busyIndicator.running = value
@@ -595,7 +603,7 @@ ApplicationWindow {
                 mainView.update()
         }
         onProgress: function (value) { systemBar.progress = value / 100 }
-        onDataChangedChanged: shortcuts.setProperty(DefinesQML.Save, "disabled", !dataChanged)
+        onDataChangedChanged: rootWindow.offerSave()
 
         NumberAnimation on width {
             id: sideAnimation

@@ -53,6 +53,9 @@ Rectangle {
     // accepted one: for a form that tells why and holds back its OK until it is mended.
     property bool keepOutOfRange: false
 
+    // A text typed here changes the installation once committed: while it differs from the
+    // value committed, the window offers Save, which commits it first.
+    property bool offersSave: false
     // The last value the user confirmed (or the value given before completion).
     property string acceptedText: ""
     property bool valid: true

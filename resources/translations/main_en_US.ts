@@ -432,5 +432,13 @@ Do you want to open it?</translation>
         <source>Select configuration file</source>
         <translation>Select configuration file</translation>
     </message>
+    <message>
+        <source>&lt;font color='orange'&gt;Attention!&lt;/font&gt;</source>
+        <translation>&lt;font color='orange'&gt;Attention!&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt; already exists.&lt;br&gt;Do you want to replace it?</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt; already exists.&lt;br&gt;Do you want to replace it?</translation>
+    </message>
 </context>
 </TS>

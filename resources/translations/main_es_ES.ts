@@ -432,5 +432,13 @@ Do you want to open it?</source>
         <source>Select configuration file</source>
         <translation>Seleccione el archivo de configuración</translation>
     </message>
+    <message>
+        <source>&lt;font color='orange'&gt;Attention!&lt;/font&gt;</source>
+        <translation>&lt;font color='orange'&gt;¡Atención!&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt; already exists.&lt;br&gt;Do you want to replace it?</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt; ya existe.&lt;br&gt;¿Desea reemplazarlo?</translation>
+    </message>
 </context>
 </TS>

@@ -432,5 +432,13 @@ Voulez-vous l'ouvrir ?</translation>
         <source>Select configuration file</source>
         <translation>Choisissez le fichier de configuration</translation>
     </message>
+    <message>
+        <source>&lt;font color='orange'&gt;Attention!&lt;/font&gt;</source>
+        <translation>&lt;font color='orange'&gt;Attention !&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%1&lt;/b&gt; already exists.&lt;br&gt;Do you want to replace it?</source>
+        <translation>&lt;b&gt;%1&lt;/b&gt; existe déjà.&lt;br&gt;Voulez-vous le remplacer ?</translation>
+    </message>
 </context>
 </TS>

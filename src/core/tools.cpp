@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -487,6 +488,25 @@ QUrl Tools::chosenFileUrl(const QString &selected, const QUrl &folder, const QSt
     else if (!QDir::isAbsolutePath(path))
         path = base + slash + path;
     return local(path);
+}
+
+QUrl Tools::savedFileUrl(const QUrl &url, const QString &suffix)
+{
+    if (!url.isLocalFile() || suffix.isEmpty())
+        return url;
+    QString path = url.toLocalFile();
+    const QString ending = QLatin1Char('.') + suffix;
+    if (!path.endsWith(ending))
+        path += ending;
+    return QUrl::fromLocalFile(path);
+}
+
+bool Tools::fileExists(const QUrl &url)
+{
+    if (!url.isLocalFile())
+        return false;
+    const QFileInfo info(url.toLocalFile());
+    return info.exists() && !info.isDir();
 }
 
 QString Tools::toRGB(const QColor &color)

@@ -80,6 +80,13 @@ public:
     // "A"), that text is the name. Other schemes (Android documents) pass as they are.
     Q_INVOKABLE static QUrl chosenFileUrl(const QString &selected, const QUrl &folder,
                                           const QString &typed = QString());
+    // The file a save to the local file `url` writes when its name must end in "." + suffix:
+    // the suffix is added where the name does not end in it. Every writer of a chosen file
+    // leaves such a name as it is, so the file a question names is the file written. Another
+    // scheme, or no suffix, passes as it is.
+    Q_INVOKABLE static QUrl savedFileUrl(const QUrl &url, const QString &suffix);
+    // Whether a file (not a folder) is at the local file `url`.
+    Q_INVOKABLE static bool fileExists(const QUrl &url);
     // Deletes the window's own file dialog popup that `dialog` (a QML FileDialog) put on its
     // window when it opened: the FileDialog leaves it there when deleted, with the thread and
     // the inotify instance of its folder model. Call it as the dialog closes, then delete the

@@ -182,6 +182,38 @@ QtObject {
         return found
     }
 
+    // The shown row item of the tree view `tree` (a DynamicEntityTreeView) that shows `source`.
+    function treeRow(tree, source) {
+        var found = null
+        test.tryVerify(function () {
+            tree.treeView.forceLayout()
+            var list = items(function (item) {
+                return item.treeView === tree.treeView && item.roles !== undefined && item.row >= 0
+                        && tree.sourceOfRow(item.row) === source && shownOnScreen(item)
+            }, tree)
+            found = list.length > 0 ? list[0] : null
+            return found !== null
+        }, timeout, "the tree shows " + source)
+        return found
+    }
+
+    // The description cell of `source` in the loop view's tree, shown once the view is.
+    function descriptionCell(source) {
+        clickText("Devices", window.flickMenu)
+        clickText("Loop", window.flickSubMenu)
+        var cell = null
+        test.tryVerify(function () {
+            var screen = window.mainView.screen
+            if (!screen || screen.tree === undefined || window.mainView.loader.status !== Loader.Ready)
+                return false
+            cell = byName("descriptionBox", treeRow(screen.tree, source))
+            nextFrame(cell)
+            // The tree builds its rows again as the view settles: a cell still shown is the one.
+            return cell !== null && shownOnScreen(cell)
+        }, timeout, source + "'s description is shown")
+        return cell
+    }
+
     // The window's open popups (dialogs, menus), the latest created last.
     function popups() {
         return windowProbe.openPopups(window)

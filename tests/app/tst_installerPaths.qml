@@ -88,7 +88,9 @@ TestCase {
 
     // --- files --------------------------------------------------------------------
 
-    function typeInFileDialog(text) {
+    // `replace`: the name typed is a file already there, which the question asked about then
+    // is told to replace.
+    function typeInFileDialog(text, replace) {
         var dialog = app.waitFileDialog()
         app.verifyShown(dialog)
         var field = app.fileNameField(dialog)
@@ -96,6 +98,8 @@ TestCase {
         field.selectAll()
         app.typeText(text)
         keyClick(Qt.Key_Return)
+        if (replace)
+            app.click(app.byText("Yes", app.waitPopupNamed("infoDialog").footer))
         app.waitNoPopup()
     }
 
@@ -621,7 +625,8 @@ TestCase {
     }
 
     // The name typed in the save dialog is the file written, with the extension added when
-    // it lacks it, and nothing else is touched.
+    // it lacks it, and nothing else is touched; a file of that name is replaced once the
+    // installer says so.
     function test_typedSaveNames_data() {
         return [
             { tag: "percent sign", typed: "a%41b.ktc", existing: "aAb.ktc", written: "a%41b.ktc" },
@@ -637,7 +642,7 @@ TestCase {
         newFacility("Hospital.ktc")
         var sideMenu = app.window.sideMenu
         app.clickMenu("Save")
-        typeInFileDialog(mainFiles.path(data.typed))
+        typeInFileDialog(mainFiles.path(data.typed), data.existing === data.written)
         tryCompare(sideMenu, "dataChanged", false)
         compare(sideMenu.facilityUrl, String(mainFiles.url(data.written)))
         compare(app.window.systemBar.facilityName, data.written.replace(/\.ktc$/, ""))
@@ -676,7 +681,7 @@ TestCase {
         sideMenu.dataChanged = false
         var screen = openDeveloperScreen()
         app.click(app.byName("buttonSave", screen))
-        typeInFileDialog(mainFiles.path(data.typed))
+        typeInFileDialog(mainFiles.path(data.typed), data.existing === data.written)
         tryVerify(function () { return mainFiles.read(data.written).length > 100 }, app.timeout, data.written + " is written")
         var files = [data.existing, data.written].filter(function (name, i, all) { return all.indexOf(name) === i })
         compare(mainFiles.list(), files.sort())

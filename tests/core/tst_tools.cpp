@@ -123,6 +123,9 @@ private slots:
     void saveFileDialog();
     void chosenFileUrl_data();
     void chosenFileUrl();
+    void savedFileUrl_data();
+    void savedFileUrl();
+    void fileExists();
 };
 
 void TestTools::cleanup()
@@ -599,6 +602,45 @@ void TestTools::chosenFileUrl()
     QCOMPARE(url.toLocalFile(), path);
     // The URL goes to QML and back as text.
     QCOMPARE(QUrl(url.toString()).toLocalFile(), path);
+}
+
+void TestTools::savedFileUrl_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("saved");
+
+    QTest::newRow("name without the suffix") << "file:///tmp/a" << "ktc" << "file:///tmp/a.ktc";
+    QTest::newRow("name with the suffix") << "file:///tmp/a.ktc" << "ktc" << "file:///tmp/a.ktc";
+    QTest::newRow("name with another extension") << "file:///tmp/plan.v2" << "xlsx" << "file:///tmp/plan.v2.xlsx";
+    QTest::newRow("suffix inside the name") << "file:///tmp/a.ktc.old" << "ktc" << "file:///tmp/a.ktc.old.ktc";
+    QTest::newRow("suffix in another case") << "file:///tmp/A.PDF" << "pdf" << "file:///tmp/A.PDF.pdf";
+    QTest::newRow("signs a URL reads") << "file:///tmp/a%2541b%20%231" << "pdf" << "file:///tmp/a%2541b%20%231.pdf";
+    QTest::newRow("no suffix asked") << "file:///tmp/a" << "" << "file:///tmp/a";
+    QTest::newRow("android document") << "content://docs/tree/site" << "ktc" << "content://docs/tree/site";
+}
+
+void TestTools::savedFileUrl()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, suffix);
+    QFETCH(QString, saved);
+    QCOMPARE(Tools::savedFileUrl(QUrl(url), suffix), QUrl(saved));
+}
+
+void TestTools::fileExists()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("a #1.ktc")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.ktc")));
+    QVERIFY(Tools::fileExists(QUrl::fromLocalFile(file.fileName())));
+    QVERIFY(!Tools::fileExists(QUrl::fromLocalFile(dir.filePath(QStringLiteral("b.ktc")))));
+    QVERIFY2(!Tools::fileExists(QUrl::fromLocalFile(dir.filePath(QStringLiteral("folder.ktc")))),
+             "a folder is no file a save replaces");
+    QVERIFY(!Tools::fileExists(QUrl(QStringLiteral("content://docs/tree/a.ktc"))));
 }
 
 QTEST_MAIN(TestTools)

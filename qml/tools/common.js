@@ -51,6 +51,16 @@ function intListToString(list, offset) {
     return out.join(",")
 }
 
+// Whether `item` is `ancestor` or lies inside it (the window's overlay, for the focus of an
+// open popup).
+function isWithin(item, ancestor) {
+    for (; item; item = item.parent) {
+        if (item === ancestor)
+            return true
+    }
+    return false
+}
+
 // Android document URLs carry the path separators encoded.
 function normalizeUrl(url) {
     var text = url.toString()

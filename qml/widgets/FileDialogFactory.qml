@@ -25,12 +25,23 @@ QtObject {
         return dialog
     }
 
-    // What every file dialog does as it opens over `parent`: it takes the keyboard at once, so
-    // that nothing typed from then on reaches the window behind it, and once its items are laid
-    // out its filter list is made wide enough.
+    // What every file dialog does as it opens over `parent`: its list makes its rows as they
+    // come into view, it takes the keyboard at once, so that nothing typed from then on reaches
+    // the window behind it, and once its items are laid out its filter list is made wide enough.
     function opened(parent) {
+        rowsInViewOnly(parent)
         takeKeyboard(parent)
         Qt.callLater(fitFilters, parent)
+    }
+
+    // The dialog's list of files makes the rows just past the shown ones in the background, one
+    // at a time; going to another folder while one is being made warns of a row the new
+    // folder does not have (its model is reset, and the list cancels the row by its old place).
+    // A row of a file costs too little to be worth making ahead.
+    function rowsInViewOnly(parent) {
+        var files = fileList(parent)
+        if (files)
+            files.cacheBuffer = 0
     }
 
     // The first item of the file dialog open over `parent` for which accept(item) holds.
@@ -49,6 +60,10 @@ QtObject {
         return overlay ? find(overlay) : null
     }
 
+    function fileList(parent) {
+        return dialogItem(parent, function (item) { return item.objectName === "fileDialogListView" })
+    }
+
     // The keyboard goes to the dialog's name field where it has one (a dialog that saves),
     // with the name offered selected so that a name typed replaces it; else to its list of
     // files, where Enter opens the file highlighted. The dialog gives the keyboard to its list
@@ -58,7 +73,7 @@ QtObject {
     // makes (a click, Tab) is kept.
     function takeKeyboard(parent) {
         var field = dialogItem(parent, function (item) { return item.objectName === "fileNameTextField" })
-        var files = dialogItem(parent, function (item) { return item.objectName === "fileDialogListView" })
+        var files = fileList(parent)
         if (!field || !field.visible) {
             if (files)
                 files.forceActiveFocus()

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import "qrc:/tools/common.js" as Common
 
 // Gives `view` the keyboard when the pointer comes over the item it is in, so that the
 // view's keys (select all, delete, arrows) act where the installer points, and when the view
@@ -11,12 +12,7 @@ HoverHandler {
 
     // Popups draw in the window's overlay, and their focus is inside it while they hold it.
     function heldByPopup() {
-        var overlay = view.Overlay.overlay
-        for (var item = view.Window.activeFocusItem; item; item = item.parent) {
-            if (item === overlay)
-                return true
-        }
-        return false
+        return Common.isWithin(view.Window.activeFocusItem, view.Overlay.overlay)
     }
 
     function take() {

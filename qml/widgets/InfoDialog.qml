@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import tools
+import "qrc:/tools/common.js" as Common
 import "qrc:/tools/question.js" as Question
 
 // The message box: title, main text, optional fold-out details and the caller's buttons.
@@ -71,6 +72,26 @@ Dialog {
     onDiscarded: answer(Dialog.Discard)
     onHelpRequested: answer(Dialog.Help)
     onClosed: answer(Dialog.Cancel)
+
+    // The keyboard stays with the question until it is answered. A question asked as the
+    // window starts is open before the window has the keyboard, and the side menu's lists and
+    // the first screen, built after it, take the keyboard as they come: whatever outside the
+    // popups takes it while the question waits gives it back. Taken back once the change is
+    // over, never in the middle of it (an item going away hands the keyboard on as it goes).
+    function keepKeyboard() {
+        var window = contentColumn.Window.window
+        if (!visible || answered || !window || !window.active)
+            return
+        if (!Common.isWithin(window.activeFocusItem, contentColumn.Overlay.overlay))
+            dialog.forceActiveFocus()
+    }
+
+    Connections {
+        target: contentColumn.Window.window
+        enabled: dialog.visible && !dialog.answered
+        function onActiveChanged() { Qt.callLater(dialog.keepKeyboard) }
+        function onActiveFocusItemChanged() { Qt.callLater(dialog.keepKeyboard) }
+    }
 
     Connections {
         target: dialog.footer

@@ -329,7 +329,6 @@ TestCase {
             // opened before the window was active.
             window.requestActivate()
             tryVerify(function () { return window.active }, Waits.timeout, "the window takes the keys")
-            asked.forceActiveFocus()
             keyClick(data.key)
         } else
             mouseClick(asked.standardButton(data.button))

@@ -73,10 +73,24 @@ QStringList MainWindowFiles::list() const
     return QDir(dir.path()).entryList(QDir::Files, QDir::Name);
 }
 
+bool MainWindowFiles::makeFolder(const QString &name, int count) const
+{
+    if (!QDir(dir.path()).mkpath(name))
+        return false;
+    for (int i = 1; i <= count; ++i) {
+        QFile file(path(QStringLiteral("%1/file%2.ktc").arg(name).arg(i, 2, 10, QLatin1Char('0'))));
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+    }
+    return true;
+}
+
 void MainWindowFiles::clear()
 {
     for (const QString &name : list())
         QFile::remove(path(name));
+    for (const QString &name : QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        QDir(path(name)).removeRecursively();
 }
 
 static QuickTestSetup mainWindowFilesSetup([](QQmlEngine *engine) {

@@ -28,6 +28,10 @@ public:
     // The text of one of the stored facility fixtures (tests/facility/data/name).
     Q_INVOKABLE QString storedFixture(const QString &name) const;
     Q_INVOKABLE QStringList list() const;
+    // Makes the folder `name` (and the folders above it) with `count` empty files in it,
+    // file01.ktc, file02.ktc, ...
+    Q_INVOKABLE bool makeFolder(const QString &name, int count) const;
+    // Empties the scratch folder, folders included.
     Q_INVOKABLE void clear();
 
 private:

@@ -1172,8 +1172,8 @@ void XlsxImport::noteEmptied(const Rows &r, int manId)
              QT_TRANSLATE_NOOP("XlsxImport", "the maneuver is kept with no cause and no effect: none of its blocks was kept"));
 }
 
-bool XlsxImport::namesHeldElement(const EntitySource &source, bool remoteAllowed, int row, const char *reason,
-                                  const QString &text)
+bool XlsxImport::namesHeldElement(const EntitySource &source, bool remoteAllowed, int manPanel, int row,
+                                  const char *reason, const QString &text)
 {
     // The installation itself is no element a rule can name: stored, its rule would name
     // nothing, and the save would refuse it.
@@ -1186,7 +1186,7 @@ bool XlsxImport::namesHeldElement(const EntitySource &source, bool remoteAllowed
     // Only an element lying on another panel is named from remote (as the upload judges it):
     // an area, group or virtual module is the installation's, held or not whatever the panel.
     if (remoteAllowed) {
-        const int remote = RulePlacement::place(RulePlacement::Role::Cause, source, RulePlacement::rulesPanel()).remote;
+        const int remote = RulePlacement::place(RulePlacement::Role::Cause, source, manPanel).remote;
         if (remote > 0 && !entities->getPanelNumbers().contains(remote))
             return true;
     }
@@ -1268,7 +1268,7 @@ void XlsxImport::readCause(const Rows &r, int c, int manId, int manPanel)
         cause->setLogicNot(logicNot);
         cause->setCounter(counter);
         const bool stored = storeRule(
-            r, cause, namesHeldElement(cause->getSource(), true, r.row,
+            r, cause, namesHeldElement(cause->getSource(), true, manPanel, r.row,
                                        QT_TRANSLATE_NOOP("XlsxImport", "the cause on \"%1\" was removed: the workbook holds no such element"),
                                        r.textAt(c + 3)),
             [cause] { return ManeuverManager::instance()->addCause(cause); },
@@ -1339,7 +1339,7 @@ void XlsxImport::readEffect(const Rows &r, int c, int manId, int manPanel)
         auto *effect = new Effect(nextEffect, manId, target.toList(true), word.fields, delay);
         effect->setType(type);
         const bool stored = storeRule(
-            r, effect, namesHeldElement(effect->placedTarget(), false, r.row,
+            r, effect, namesHeldElement(effect->placedTarget(), false, manPanel, r.row,
                                         QT_TRANSLATE_NOOP("XlsxImport", "the effect on \"%1\" was removed: the workbook holds no such element"),
                                         r.textAt(c + 2)),
             [effect] { return ManeuverManager::instance()->addEffect(effect); },

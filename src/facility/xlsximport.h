@@ -206,8 +206,9 @@ private:
     // A rule naming an element the workbook does not hold (its row deleted) goes, as the
     // window's clean-up removes it, named; a remote cause on a panel the workbook does not
     // list stays. Checked before the rule takes a number, so those kept are numbered densely,
-    // as the workbook exported from them numbers them when read again.
-    bool namesHeldElement(const EntitySource &source, bool remoteAllowed, int row, const char *reason,
+    // as the workbook exported from them numbers them when read again. manPanel is the rules'
+    // panel, read once for all rules: asked of the store for each, it walked every element.
+    bool namesHeldElement(const EntitySource &source, bool remoteAllowed, int manPanel, int row, const char *reason,
                           const QString &text);
     // Notes the groups an element row lists its element in.
     void groupsFromMember(const QString &text, int type, const QString &source, int row);

@@ -67,10 +67,10 @@ phase "sanitizer build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVYR_SANITIZE=ON -DVYR_BUILD_BENCH=OFF \
   -DVYR_UNITY_BUILD=ON -DVYR_QML_CACHEGEN=OFF -DVYR_OMIT_TESTS=$report_test "${fast_link[@]}" "${gcc_pipe[@]}" \
   -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
-# The largest workbook's round trip is the longest test by far (ten minutes and more of one
-# core), and one core does all its work: it starts as soon as its program is built, and the rest
-# of the build yields to it (a lower priority), so that it runs on a core of its own rather than
-# alone at the end of the tests with the other core idle, and ends well within its time bound.
+# The largest workbook's round trip is one of the longest tests (minutes of one core), and one
+# core does all its work: it starts as soon as its program is built, and the rest of the build
+# yields to it (a lower priority), so that it runs on a core of its own rather than alone at
+# the end of the tests with the other core idle, and ends well within its time bound.
 longest_test=facility_tst_largestworkbook
 cmake --build build-asan -j "$jobs" --target "$longest_test"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -1189,15 +1189,15 @@ bool XlsxImport::namesRuleElement(const EntitySource &element, int row, const QS
     return false;
 }
 
-bool XlsxImport::namesHeldElement(const EntitySource &source, bool remoteAllowed, int row, const char *reason,
-                                  const QString &text)
+bool XlsxImport::namesHeldElement(const EntitySource &source, bool remoteAllowed, int manPanel, int row,
+                                  const char *reason, const QString &text)
 {
     const EntityManager *entities = EntityManager::instance();
     // Only an element lying on another panel is named from remote (as the upload judges it):
     // an area, group or virtual module is the installation's, held or not whatever the panel.
     // One past what the readers take back is no element of any panel.
     if (remoteAllowed && RuleRecords::elementFault(source).isEmpty()) {
-        const int remote = RulePlacement::place(RulePlacement::Role::Cause, source, RulePlacement::rulesPanel()).remote;
+        const int remote = RulePlacement::place(RulePlacement::Role::Cause, source, manPanel).remote;
         if (remote > 0 && !entities->getPanelNumbers().contains(remote))
             return true;
     }
@@ -1281,7 +1281,7 @@ void XlsxImport::readCause(const Rows &r, int c, int manId, int manPanel)
         cause->setLogicNot(logicNot);
         cause->setCounter(counter);
         const bool stored = storeRule(
-            r, cause, namesHeldElement(cause->getSource(), true, r.row,
+            r, cause, namesHeldElement(cause->getSource(), true, manPanel, r.row,
                                        QT_TRANSLATE_NOOP("XlsxImport", "the cause on \"%1\" was removed: the workbook holds no such element"),
                                        r.textAt(c + 3)),
             [cause] { return ManeuverManager::instance()->addCause(cause); },
@@ -1354,7 +1354,7 @@ void XlsxImport::readEffect(const Rows &r, int c, int manId, int manPanel)
         auto *effect = new Effect(nextEffect, manId, target.toList(true), word.fields, delay);
         effect->setType(type);
         const bool stored = storeRule(
-            r, effect, namesHeldElement(effect->placedTarget(), false, r.row,
+            r, effect, namesHeldElement(effect->placedTarget(), false, manPanel, r.row,
                                         QT_TRANSLATE_NOOP("XlsxImport", "the effect on \"%1\" was removed: the workbook holds no such element"),
                                         r.textAt(c + 2)),
             [effect] { return ManeuverManager::instance()->addEffect(effect); },

@@ -209,8 +209,10 @@ private:
     // window's clean-up removes it, named; a remote cause on a panel the workbook does not
     // list stays, unless it names what no reader takes back (an element past an installation's
     // limits), which goes alike. Checked before the rule takes a number, so those kept are
-    // numbered densely, as the workbook exported from them numbers them when read again.
-    bool namesHeldElement(const EntitySource &source, bool remoteAllowed, int row, const char *reason,
+    // numbered densely, as the workbook exported from them numbers them when read again. manPanel
+    // is the rules' panel, read once for all rules: asked of the store for each, it walked every
+    // element.
+    bool namesHeldElement(const EntitySource &source, bool remoteAllowed, int manPanel, int row, const char *reason,
                           const QString &text);
     // False, named by its cell's text, for an element of a kind no cause or effect can name
     // (the installation itself).

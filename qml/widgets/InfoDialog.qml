@@ -127,7 +127,8 @@ Dialog {
             width: dialog.textWidth
             text: dialog.text
             textFormat: Text.AutoText
-            wrapMode: Text.WordWrap
+            // A file name has no space to break at: it breaks where it must, inside the dialog.
+            wrapMode: Text.Wrap
             font.pixelSize: Style.font.pixelSize
             color: Style.general.textColor
         }
@@ -178,7 +179,7 @@ Dialog {
                 objectName: "detailedText"
                 width: parent.width - foldIcon.width - 5
                 text: dialog.detailedText
-                wrapMode: Text.WordWrap
+                wrapMode: Text.Wrap
                 font.pixelSize: Style.font.pixelSize
                 color: Style.general.textColor
                 visible: dialog.detailedExpanded

@@ -1,4 +1,5 @@
 .pragma library
+.import "qrc:/tools/common.js" as Common
 
 // The text being typed in a window and not yet committed. A field commits its text when it
 // gives up the keyboard (a click elsewhere) or on Enter; an action that reads, writes or drops
@@ -8,12 +9,8 @@
 // window (under `overlay`): that one's own buttons decide what becomes of its text. Or null.
 function field(window, overlay) {
     var item = window ? window.activeFocusItem : null
-    if (!item || item.cursorPosition === undefined)
+    if (!item || item.cursorPosition === undefined || Common.isWithin(item, overlay))
         return null
-    for (var it = item; it; it = it.parent) {
-        if (it === overlay)
-            return null
-    }
     return item
 }
 

@@ -472,15 +472,22 @@ Item {
     function runImport(name, url, data, release) {
         menu.loadFinished = false
         var leftOut = null
+        var notes = []
         var onLeftOut = function (counts, entries) {
             leftOut = { counts: counts, entries: entries }
         }
+        var onNotes = function (told) {
+            for (var i = 0; i < told.length; ++i)
+                notes.push(told[i])
+        }
         bridge.rowsLeftOut.connect(onLeftOut)
+        bridge.importNotes.connect(onNotes)
         var watch = watchModel()
         runDocumentJob(function () {
             return data === undefined ? bridge.importXlsx(url) : bridge.importXlsx("", data)
         }, function (status) {
             bridge.rowsLeftOut.disconnect(onLeftOut)
+            bridge.importNotes.disconnect(onNotes)
             watch.stop()
             setBusy(false)
             if (status === Rules.Job.Ok) {
@@ -488,8 +495,8 @@ Item {
                 // What is on screen is in no project file yet: Save and quitting offer to keep it.
                 menu.dataChanged = true
                 menu.dataUpdated(menu.facilityUrl, false)
-                if (leftOut)
-                    showLeftOut(leftOut.counts, leftOut.entries)
+                if (leftOut || notes.length > 0)
+                    showImported(leftOut, notes)
             } else {
                 showError(qsTr("The workbook could not be imported."), status, true, bridge.fileError())
                 if (watch.touched)
@@ -501,8 +508,11 @@ Item {
     }
 
     // The counts of what an import left out, each kind that has any, above a list of every
-    // one; the entries hold the workbook's own texts, which the list shows as typed.
-    function showLeftOut(counts, entries) {
+    // one; the entries hold the workbook's own texts, which the list shows as typed. Below the
+    // counts, the import's notes (what it kept from the open installation, rules no maneuver
+    // screen shows), told even when nothing was left out.
+    function showImported(leftOut, notes) {
+        var counts = leftOut ? leftOut.counts : {}
         var lines = [
             [counts.rows, qsTr("Rows that could not be read and were left out: %1")],
             [counts.duplicates, qsTr("Rows left out because they repeat an element of an earlier row: %1")],
@@ -517,10 +527,12 @@ Item {
             [counts.rowless, qsTr("Zones, areas and groups kept for the elements that name them, with no row of their own: %1")],
             [counts.ignored, qsTr("Cells holding text the import does not use, which it ignored: %1")]
         ].filter(function (line) { return line[0] > 0 })
-         .map(function (line) { return Common.escapeMarkup(line[1].arg(line[0])) })
+         .map(function (line) { return line[1].arg(line[0]) })
+         .concat(notes)
+         .map(function (line) { return Common.escapeMarkup(line) })
         var dialog = showMessage(qsTr("Workbook imported"), lines.join("<br>"), Dialog.Ok)
-        if (dialog)
-            dialog.entries = entries
+        if (dialog && leftOut)
+            dialog.entries = leftOut.entries
     }
 
     function importInBrowser(release) {

@@ -746,6 +746,22 @@
         <translation>maneuver %1, the effect on %2 (ID %3)</translation>
     </message>
     <message>
+        <source>a maneuver not held, the cause naming no element (ID %1)</source>
+        <translation>a maneuver not held, the cause naming no element (ID %1)</translation>
+    </message>
+    <message>
+        <source>a maneuver not held, the effect naming no element (ID %1)</source>
+        <translation>a maneuver not held, the effect naming no element (ID %1)</translation>
+    </message>
+    <message>
+        <source>a maneuver not held, the cause on %1 (ID %2)</source>
+        <translation>a maneuver not held, the cause on %1 (ID %2)</translation>
+    </message>
+    <message>
+        <source>a maneuver not held, the effect on %1 (ID %2)</source>
+        <translation>a maneuver not held, the effect on %1 (ID %2)</translation>
+    </message>
+    <message>
         <source>%1 cannot be kept: the record numbers it %2, and a rule keeps its number.</source>
         <translation>%1 cannot be kept: the record numbers it %2, and a rule keeps its number.</translation>
     </message>
@@ -1174,6 +1190,22 @@ initialization</translation>
     <message>
         <source>Sheet &quot;%1&quot;, row %2: %3</source>
         <translation>Sheet &quot;%1&quot;, row %2: %3</translation>
+    </message>
+    <message>
+        <source>the installation&apos;s name, &quot;%1&quot;</source>
+        <translation>the installation&apos;s name, &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>panel %1, &quot;%2&quot;: its name, link, access code, installer, contact, number of loops and other settings</source>
+        <translation>panel %1, &quot;%2&quot;: its name, link, access code, installer, contact, number of loops and other settings</translation>
+    </message>
+    <message>
+        <source>the names and switches of the loops the workbook lists</source>
+        <translation>the names and switches of the loops the workbook lists</translation>
+    </message>
+    <message>
+        <source>Kept from the open installation, as a workbook does not carry them: %1.</source>
+        <translation>Kept from the open installation, as a workbook does not carry them: %1.</translation>
     </message>
     <message>
         <source>it names the same element as row %1</source>

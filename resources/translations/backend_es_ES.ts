@@ -746,6 +746,22 @@
         <translation>maniobra %1, el efecto sobre %2 (ID %3)</translation>
     </message>
     <message>
+        <source>a maneuver not held, the cause naming no element (ID %1)</source>
+        <translation>una maniobra que la instalación no tiene, la causa que no nombra ningún elemento (ID %1)</translation>
+    </message>
+    <message>
+        <source>a maneuver not held, the effect naming no element (ID %1)</source>
+        <translation>una maniobra que la instalación no tiene, el efecto que no nombra ningún elemento (ID %1)</translation>
+    </message>
+    <message>
+        <source>a maneuver not held, the cause on %1 (ID %2)</source>
+        <translation>una maniobra que la instalación no tiene, la causa sobre %1 (ID %2)</translation>
+    </message>
+    <message>
+        <source>a maneuver not held, the effect on %1 (ID %2)</source>
+        <translation>una maniobra que la instalación no tiene, el efecto sobre %1 (ID %2)</translation>
+    </message>
+    <message>
         <source>%1 cannot be kept: the record numbers it %2, and a rule keeps its number.</source>
         <translation>%1 no se puede guardar: el registro le da el número %2, y una regla conserva su número.</translation>
     </message>
@@ -1174,6 +1190,22 @@ iniciar</translation>
     <message>
         <source>Sheet &quot;%1&quot;, row %2: %3</source>
         <translation>Hoja &quot;%1&quot;, fila %2: %3</translation>
+    </message>
+    <message>
+        <source>the installation&apos;s name, &quot;%1&quot;</source>
+        <translation>el nombre de la instalación, &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>panel %1, &quot;%2&quot;: its name, link, access code, installer, contact, number of loops and other settings</source>
+        <translation>central %1, &quot;%2&quot;: su nombre, conexión, código de acceso, instalador, contacto, número de lazos y demás ajustes</translation>
+    </message>
+    <message>
+        <source>the names and switches of the loops the workbook lists</source>
+        <translation>los nombres e interruptores de los lazos que el libro enumera</translation>
+    </message>
+    <message>
+        <source>Kept from the open installation, as a workbook does not carry them: %1.</source>
+        <translation>Se ha conservado de la instalación abierta, ya que un libro no los contiene: %1.</translation>
     </message>
     <message>
         <source>it names the same element as row %1</source>

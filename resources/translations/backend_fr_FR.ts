@@ -746,6 +746,22 @@
         <translation>manœuvre %1, l&apos;effet sur %2 (ID %3)</translation>
     </message>
     <message>
+        <source>a maneuver not held, the cause naming no element (ID %1)</source>
+        <translation>une manœuvre que l&apos;installation ne contient pas, la cause qui ne désigne aucun élément (ID %1)</translation>
+    </message>
+    <message>
+        <source>a maneuver not held, the effect naming no element (ID %1)</source>
+        <translation>une manœuvre que l&apos;installation ne contient pas, l&apos;effet qui ne désigne aucun élément (ID %1)</translation>
+    </message>
+    <message>
+        <source>a maneuver not held, the cause on %1 (ID %2)</source>
+        <translation>une manœuvre que l&apos;installation ne contient pas, la cause sur %1 (ID %2)</translation>
+    </message>
+    <message>
+        <source>a maneuver not held, the effect on %1 (ID %2)</source>
+        <translation>une manœuvre que l&apos;installation ne contient pas, l&apos;effet sur %1 (ID %2)</translation>
+    </message>
+    <message>
         <source>%1 cannot be kept: the record numbers it %2, and a rule keeps its number.</source>
         <translation>%1 ne peut pas être conservé : l&apos;enregistrement lui donne le numéro %2, et une règle garde son numéro.</translation>
     </message>
@@ -1174,6 +1190,22 @@ l'initialisation</translation>
     <message>
         <source>Sheet &quot;%1&quot;, row %2: %3</source>
         <translation>Feuille &quot;%1&quot;, ligne %2 : %3</translation>
+    </message>
+    <message>
+        <source>the installation&apos;s name, &quot;%1&quot;</source>
+        <translation>le nom de l&apos;installation, &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>panel %1, &quot;%2&quot;: its name, link, access code, installer, contact, number of loops and other settings</source>
+        <translation>centrale %1, &quot;%2&quot; : son nom, sa liaison, son code d&apos;accès, son installateur, son contact, son nombre de boucles et ses autres réglages</translation>
+    </message>
+    <message>
+        <source>the names and switches of the loops the workbook lists</source>
+        <translation>les noms et interrupteurs des boucles que le classeur énumère</translation>
+    </message>
+    <message>
+        <source>Kept from the open installation, as a workbook does not carry them: %1.</source>
+        <translation>Conservé de l&apos;installation ouverte, car un classeur ne les contient pas : %1.</translation>
     </message>
     <message>
         <source>it names the same element as row %1</source>

@@ -169,5 +169,17 @@ You can skip this error by configuring the &apos;ignore SW control&apos; in sett
         <source>%1 rules name a loop the panel does not have (number of loops the panel reports: %2): %3.</source>
         <translation>%1 rules name a loop the panel does not have (number of loops the panel reports: %2): %3.</translation>
     </message>
+    <message>
+        <source>A rule names a loop past the number of loops stored for the panel (%1), which is checked against the panel&apos;s own once it is connected: %2.</source>
+        <translation>A rule names a loop past the number of loops stored for the panel (%1), which is checked against the panel&apos;s own once it is connected: %2.</translation>
+    </message>
+    <message>
+        <source>%1 rules name a loop past the number of loops stored for the panel (%2), which is checked against the panel&apos;s own once it is connected: %3.</source>
+        <translation>%1 rules name a loop past the number of loops stored for the panel (%2), which is checked against the panel&apos;s own once it is connected: %3.</translation>
+    </message>
+    <message>
+        <source>No number of loops is stored for the panel: the loops the rules name are checked once it is connected.</source>
+        <translation>No number of loops is stored for the panel: the loops the rules name are checked once it is connected.</translation>
+    </message>
 </context>
 </TS>

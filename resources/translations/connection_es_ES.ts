@@ -169,5 +169,17 @@ Puede omitir este error configurando 'ignorar control de SW' en ajustes &gt; con
         <source>%1 rules name a loop the panel does not have (number of loops the panel reports: %2): %3.</source>
         <translation>%1 reglas nombran un lazo que la central no tiene (número de lazos que indica la central: %2): %3.</translation>
     </message>
+    <message>
+        <source>A rule names a loop past the number of loops stored for the panel (%1), which is checked against the panel&apos;s own once it is connected: %2.</source>
+        <translation>Una regla nombra un lazo por encima del número de lazos guardado para la central (%1), que se comprueba con el de la propia central una vez conectada: %2.</translation>
+    </message>
+    <message>
+        <source>%1 rules name a loop past the number of loops stored for the panel (%2), which is checked against the panel&apos;s own once it is connected: %3.</source>
+        <translation>%1 reglas nombran un lazo por encima del número de lazos guardado para la central (%2), que se comprueba con el de la propia central una vez conectada: %3.</translation>
+    </message>
+    <message>
+        <source>No number of loops is stored for the panel: the loops the rules name are checked once it is connected.</source>
+        <translation>No hay ningún número de lazos guardado para la central: los lazos que nombran las reglas se comprueban una vez conectada.</translation>
+    </message>
 </context>
 </TS>

@@ -169,5 +169,17 @@ Vous pouvez ignorer cette erreur en activant « ignorer le contrôle du logiciel
         <source>%1 rules name a loop the panel does not have (number of loops the panel reports: %2): %3.</source>
         <translation>%1 règles désignent une boucle que la centrale n&apos;a pas (nombre de boucles indiqué par la centrale : %2) : %3.</translation>
     </message>
+    <message>
+        <source>A rule names a loop past the number of loops stored for the panel (%1), which is checked against the panel&apos;s own once it is connected: %2.</source>
+        <translation>Une règle désigne une boucle au-delà du nombre de boucles enregistré pour la centrale (%1), qui est vérifié avec celui de la centrale une fois connectée : %2.</translation>
+    </message>
+    <message>
+        <source>%1 rules name a loop past the number of loops stored for the panel (%2), which is checked against the panel&apos;s own once it is connected: %3.</source>
+        <translation>%1 règles désignent une boucle au-delà du nombre de boucles enregistré pour la centrale (%2), qui est vérifié avec celui de la centrale une fois connectée : %3.</translation>
+    </message>
+    <message>
+        <source>No number of loops is stored for the panel: the loops the rules name are checked once it is connected.</source>
+        <translation>Aucun nombre de boucles n&apos;est enregistré pour la centrale : les boucles que désignent les règles sont vérifiées une fois connectée.</translation>
+    </message>
 </context>
 </TS>

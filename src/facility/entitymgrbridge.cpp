@@ -278,6 +278,7 @@ bool EntityMgrBridge::importXlsx(const QUrl &url, const QByteArray &ba)
 {
     XlsxMgr *job = newJob<XlsxMgr>(false);
     connect(job, &XlsxMgr::rowsLeftOut, this, &EntityMgrBridge::rowsLeftOut);
+    connect(job, &XlsxMgr::importNotes, this, &EntityMgrBridge::importNotes);
     if (url.isEmpty() && !ba.isEmpty()) {
         job->setBuffer(ba);
         return job->fromFile(QString());

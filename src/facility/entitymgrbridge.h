@@ -101,6 +101,7 @@ signals:
     void dataAvailable(QByteArray ba);
     // Relayed from a workbook import, before its finished.
     void rowsLeftOut(const QVariantMap &counts, const QStringList &entries);
+    void importNotes(const QStringList &notes);
     void commPortsFound(const QStringList &ports);
 
 private:

@@ -130,6 +130,25 @@ QStringList XlsxImport::Result::entries() const
     return lines;
 }
 
+QString XlsxImport::Result::keptNote() const
+{
+    QStringList parts;
+    if (kept.facility)
+        parts << reasonText(QT_TRANSLATE_NOOP("XlsxImport", "the installation's name, \"%1\"")).arg(kept.facilityName);
+    for (const auto &[number, name] : kept.panels) {
+        parts << reasonText(QT_TRANSLATE_NOOP("XlsxImport", "panel %1, \"%2\": its name, link, access code, installer, "
+                                                            "contact, number of loops and other settings"))
+                     .arg(QString::number(number + 1), name);
+    }
+    if (kept.loops)
+        parts << reasonText(QT_TRANSLATE_NOOP("XlsxImport", "the names and switches of the loops the workbook lists"));
+    if (parts.isEmpty())
+        return QString();
+    return reasonText(QT_TRANSLATE_NOOP("XlsxImport", "Kept from the open installation, as a workbook does not carry "
+                                                      "them: %1."))
+        .arg(parts.join(QStringLiteral("; ")));
+}
+
 void XlsxImport::leaveOut(Kind kind, int row, const char *reason, const QStringList &values)
 {
     ++result.counts[kind];
@@ -451,11 +470,17 @@ XlsxImport::Result XlsxImport::replaceInstallation()
     // A loop only while the workbook lists it: one it does not list is not the installation's
     // any more.
     EntityManager *entities = EntityManager::instance();
+    // Named in the import's note: an import into no installation gets the defaults instead.
     QList<Entity *> kept;
-    if (entities->getFacility())
-        kept << entities->getFacility()->clone();
-    for (const Entity *e : entities->getPanels())
+    if (const Entity *facility = entities->getFacility()) {
+        kept << facility->clone();
+        result.kept.facility = true;
+        result.kept.facilityName = facility->getDescription();
+    }
+    for (const Entity *e : entities->getPanels()) {
         kept << e->clone();
+        result.kept.panels.append({e->getId(), e->getDescription()});
+    }
     QList<Entity *> keptLoops;
     for (const Entity *e : entities->getLoops())
         keptLoops << e->clone();
@@ -503,8 +528,10 @@ void XlsxImport::keepListedLoops(const QList<Entity *> &loops)
     EntityManager *entities = EntityManager::instance();
     for (Entity *loop : loops) {
         // The loop the workbook's devices made takes back the values the loop had.
-        if (Entity *listed = entities->getLoop(loop->getPanel(), loop->getId()))
+        if (Entity *listed = entities->getLoop(loop->getPanel(), loop->getId())) {
             listed->fromJson(loop->toJson());
+            result.kept.loops = true;
+        }
         delete loop;
     }
 }

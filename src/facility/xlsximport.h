@@ -58,11 +58,21 @@ public:
         QStringList values; // the reason's %1, %2, ... as read
     };
 
+    // What the imported installation took from the open one, which a workbook does not carry.
+    struct Kept
+    {
+        bool facility = false;
+        QString facilityName;
+        QList<QPair<int, QString>> panels; // each panel's number and name
+        bool loops = false; // a loop the workbook lists took back its name and switches
+    };
+
     // What an import left out; the log names each one too.
     struct Result
     {
         QMap<Kind, int> counts;
         QList<LeftOut> leftOut; // each of them, in the order read
+        Kept kept;
 
         bool isEmpty() const { return leftOut.isEmpty(); }
         int count(Kind kind) const { return counts.value(kind); }
@@ -73,6 +83,10 @@ public:
         // Every one, as "Sheet "<name>", row <n>: <reason>", in the interface's language, so
         // only once the workbook's texts are read.
         QStringList entries() const;
+        // What was kept from the open installation, for the installer, in the interface's
+        // language; empty when it held nothing (an import into no installation gets the
+        // defaults). An access code is named as kept, never shown.
+        QString keptNote() const;
     };
 
     // Reads the column map rows; nothing is changed. A sheet's map row is its last row with

@@ -219,5 +219,9 @@ XlsxMgr::Status XlsxMgr::applyImport(Job &job)
     const XlsxImport::Result result = import.replaceInstallation();
     if (!result.isEmpty())
         emit rowsLeftOut(result.countsByName(), result.entries());
+    QStringList notes{result.keptNote(), ManeuverManager::instance()->rulesNotShownNote()};
+    notes.removeAll(QString());
+    if (!notes.isEmpty())
+        emit importNotes(notes);
     return Ok;
 }

@@ -46,6 +46,12 @@ signals:
     // too): counts, by kind, as XlsxImport::Result::countsByName names them, and entries
     // naming every one by sheet, row and reason, in the interface's language.
     void rowsLeftOut(const QVariantMap &counts, const QStringList &entries);
+    // Before finished of an import that ended Ok, whatever it left out: what else the installer
+    // is told of it, a sentence each, in the interface's language: the settings kept from the
+    // open installation (XlsxImport::Result::keptNote), and the rules of a maneuver the
+    // installation does not hold, which no maneuver screen shows (the workbook's hidden rows of
+    // them; ManeuverManager::rulesNotShownNote, as an open and a download tell them).
+    void importNotes(const QStringList &notes);
 
 private:
     struct Job;

@@ -200,6 +200,8 @@ public:
     // Every rule the upload refuses when uploadRefusal() is OTHER_PANEL_NAMED or
     // ABSENT_ELEMENT_NAMED, for the installer: one sentence a reason, each with how many and the
     // first RefusedRulesNamed as the maneuver screens show them; empty for any other answer.
+    // The panel's loops not being known yet, it names the rules on loops past the number
+    // stored for the panel too, which the verdict leaves to the check once connected.
     Q_INVOKABLE QString uploadRefusalNote() const;
     // What stands in the way of a transfer over a link of this type, for the installer;
     // empty when nothing does (a serial link needs a panel port, as the latest port search
@@ -289,9 +291,17 @@ private:
     // The upload's refusal and the download's note both ask this.
     struct RefusedRules;
     static RefusedRules refusedRules(int loops);
+    // How the loops past which a rule is refused were counted: as the panel reports them over
+    // the link; as stored with the panel ("bios.loops", the panel's own once downloaded), before
+    // connecting, the panel's own number being checked once connected; or not at all, none
+    // being stored, before connecting.
+    enum class LoopsCounted { Reported, Stored, NotStored };
     // Their sentences for the installer, one a reason: how many, and the first few; empty when
-    // there is none.
-    static QString refusedRulesNote(const RefusedRules& refused, int loops);
+    // there is none. With NotStored, a last sentence says the loops are checked once connected.
+    static QString refusedRulesNote(const RefusedRules& refused, int loops, LoopsCounted counted);
+    // The number of loops stored with the panel an upload carries; -1 when none is (an older
+    // file's panel may have no "bios" block) or it is no number a panel reports.
+    static int storedPanelLoops();
     bool downloadEntity(const EntitySource& source);
     // Replaces the installation with the download's answers; false (nothing changed, the
     // refusal noted) when they hold what an installation cannot keep.

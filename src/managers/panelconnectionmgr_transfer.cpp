@@ -12,6 +12,7 @@
 #include "entities/panel.h"
 #include "maneuvers/incidentmanager.h"
 #include "maneuvers/maneuvermanager.h"
+#include "maneuvers/ruleplacement.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -434,7 +435,7 @@ void PanelConnectionMgr::commandsDownloadProcessed(CommandProcessor::Result resu
     // Kept as sent, a rule the next upload refuses (on an element the panel does not list,
     // or of another panel) is named now, by that refusal's own check and words.
     if (result == CommandProcessor::OK) {
-        lastDownloadNote = refusedRulesNote(refusedRules(panelLoops), panelLoops);
+        lastDownloadNote = refusedRulesNote(refusedRules(panelLoops), panelLoops, LoopsCounted::Reported);
         if (!lastDownloadNote.isEmpty())
             lastDownloadNote += QLatin1Char('\n') + tr("The installation cannot be uploaded as it is.");
     }
@@ -647,6 +648,20 @@ QString PanelConnectionMgr::uploadRefusalNote() const
     return uploadRefusalNoteFor(-1);
 }
 
+int PanelConnectionMgr::storedPanelLoops()
+{
+    const Entity* panel = EntityManager::instance()->getPanel(RulePlacement::rulesPanel());
+    if (!panel)
+        return -1;
+    const QJsonValue stored = panel->toJson().object().value(QStringLiteral("slots")).toObject()
+                                  .value(QStringLiteral("bios")).toObject().value(QStringLiteral("loops"));
+    // As a panel's own answer is held (takeSizeAnswer).
+    int loops = -1;
+    if (!Entity::wholeNumber(stored, &loops) || loops < 0 || loops > int(Defines::MAX_LOOPS))
+        return -1;
+    return loops;
+}
+
 namespace {
 
 // The rules an upload refuses, for the installer, who meets them all at once: the first few
@@ -671,7 +686,17 @@ QString PanelConnectionMgr::uploadRefusalNoteFor(int loops) const
     // A group's member off the panel makes no note: its own refusal names it.
     if (refusal != CommandProcessor::OTHER_PANEL_NAMED && refusal != CommandProcessor::ABSENT_ELEMENT_NAMED)
         return QString();
-    const QString note = refusedRulesNote(refusedRules(loops), loops);
+    // The verdict before connecting takes any loop as the panel's, so a count stored with the
+    // panel (a new installation's is a default) never refuses what the panel would take. The
+    // note names the rules past it all the same: the installer meets them with the rest, not on
+    // the next try once these are mended. Once connected the panel's own count decides.
+    LoopsCounted counted = LoopsCounted::Reported;
+    int counting = loops;
+    if (loops < 0) {
+        counting = storedPanelLoops();
+        counted = counting < 0 ? LoopsCounted::NotStored : LoopsCounted::Stored;
+    }
+    const QString note = refusedRulesNote(refusedRules(counting), counting, counted);
     if (!note.isEmpty())
         qWarning().noquote() << Q_FUNC_INFO << "refused:" << note;
     return note;
@@ -698,7 +723,7 @@ PanelConnectionMgr::RefusedRules PanelConnectionMgr::refusedRules(int loops)
     return refused;
 }
 
-QString PanelConnectionMgr::refusedRulesNote(const RefusedRules& refused, int loops)
+QString PanelConnectionMgr::refusedRulesNote(const RefusedRules& refused, int loops, LoopsCounted counted)
 {
     QStringList notes;
     const QList<ManeuverManager::RuleRef>& offPanel = refused.offPanel;
@@ -713,12 +738,25 @@ QString PanelConnectionMgr::refusedRulesNote(const RefusedRules& refused, int lo
         notes << tr("%1 rules name an element the installation does not hold, or none: %2.")
                      .arg(QString::number(absent.size()), rulesListed(absent));
     const QList<ManeuverManager::RuleRef>& pastLoops = refused.pastLoops;
-    if (pastLoops.size() == 1)
+    if (counted == LoopsCounted::Stored) {
+        if (pastLoops.size() == 1)
+            notes << tr("A rule names a loop past the number of loops stored for the panel (%1), which is checked "
+                        "against the panel's own once it is connected: %2.")
+                         .arg(QString::number(loops), rulesListed(pastLoops));
+        else if (pastLoops.size() > 1)
+            notes << tr("%1 rules name a loop past the number of loops stored for the panel (%2), which is checked "
+                        "against the panel's own once it is connected: %3.")
+                         .arg(QString::number(pastLoops.size()), QString::number(loops), rulesListed(pastLoops));
+    } else if (pastLoops.size() == 1) {
         notes << tr("A rule names a loop the panel does not have (number of loops the panel reports: %1): %2.")
                      .arg(QString::number(loops), rulesListed(pastLoops));
-    else if (pastLoops.size() > 1)
+    } else if (pastLoops.size() > 1) {
         notes << tr("%1 rules name a loop the panel does not have (number of loops the panel reports: %2): %3.")
                      .arg(QString::number(pastLoops.size()), QString::number(loops), rulesListed(pastLoops));
+    }
+    if (counted == LoopsCounted::NotStored && !notes.isEmpty())
+        notes << tr("No number of loops is stored for the panel: the loops the rules name are checked once it is "
+                    "connected.");
     return notes.join(QLatin1Char('\n'));
 }
 

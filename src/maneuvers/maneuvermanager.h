@@ -104,7 +104,9 @@ public:
     // upload check and the workbook import judge by this.
     static bool holdsNamed(const EntitySource& element, int panelLoops);
     // The rule as the maneuver screens show it, for the installer: the maneuver's ID there,
-    // the element as its line reads, and the rule's own ID.
+    // the element as its line reads, and the rule's own ID. A rule of a maneuver the
+    // installation does not hold, which no screen shows, is named as one, with no maneuver
+    // number that could read as a shown maneuver's. Every note and refusal names rules so.
     QString ruleShown(const RuleRef& rule) const;
     // The causes, then the effects, in ascending number, of maneuver numbers the installation
     // does not hold: the readers keep them as read (a file or a panel may hold them), and the

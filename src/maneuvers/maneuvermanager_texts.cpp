@@ -127,23 +127,33 @@ QString ManeuverManager::ruleShown(const RuleRef& rule) const
     if (!cause && !effect)
         return QString();
     const int manId = cause ? cause->getManId() : effect->getManId();
-    // The maneuver screens number their rows from 1 in maneuver order; a rule of no stored
-    // maneuver keeps the number it names.
+    // The maneuver screens number their rows from 1 in maneuver order. A rule of no stored
+    // maneuver has no row: a number would read as another, shown maneuver (and change with
+    // the next save's renumbering), so it is named by that instead.
     const qsizetype row = maneuvers.keys().indexOf(manId);
-    const qsizetype shownManeuver = (row < 0 ? manId : row) + 1;
-    const int shownId = rule.id + 1;
+    const QString shownId = QString::number(rule.id + 1);
     // The element as the rule's line in the maneuver screen reads it.
     const bool named = cause ? cause->getSource().isValid() : effect->placedTarget().isValid();
+    const QString element = named ? (cause ? cause->toJson(true) : effect->toJson(true))
+                                        .getValue(QStringLiteral("extra.source.srcHuman"))
+                                        .toString()
+                                  : QString();
+    if (row < 0) {
+        if (!named)
+            return (cause ? tr("a maneuver not held, the cause naming no element (ID %1)")
+                          : tr("a maneuver not held, the effect naming no element (ID %1)"))
+                .arg(shownId);
+        return (cause ? tr("a maneuver not held, the cause on %1 (ID %2)")
+                      : tr("a maneuver not held, the effect on %1 (ID %2)"))
+            .arg(element, shownId);
+    }
+    const QString shownManeuver = QString::number(row + 1);
     if (!named)
         return (cause ? tr("maneuver %1, the cause naming no element (ID %2)")
                       : tr("maneuver %1, the effect naming no element (ID %2)"))
-            .arg(shownManeuver)
-            .arg(shownId);
-    const QString element = (cause ? cause->toJson(true) : effect->toJson(true))
-                                .getValue(QStringLiteral("extra.source.srcHuman"))
-                                .toString();
+            .arg(shownManeuver, shownId);
     return (cause ? tr("maneuver %1, the cause on %2 (ID %3)") : tr("maneuver %1, the effect on %2 (ID %3)"))
-        .arg(QString::number(shownManeuver), element, QString::number(shownId));
+        .arg(shownManeuver, element, shownId);
 }
 
 QString ManeuverManager::rulesNotShownNote() const

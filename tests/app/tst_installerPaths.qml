@@ -416,7 +416,8 @@ TestCase {
                          "2": { man_id: 0, dly: 0, cmd: 16777216, area: 2 } },
               text: refused + "4 rules name an element the installation does not hold, or none: maneuver 1, the "
                     + "cause on Device 9, Loop 1 (ID 1); maneuver 1, the effect on Zone 5 (ID 1); maneuver 1, the "
-                    + "effect on Group 5 (ID 2); and 1 more.",
+                    + "effect on Group 5 (ID 2); and 1 more.\nNo number of loops is stored for the panel: the loops "
+                    + "the rules name are checked once it is connected.",
               heard: [] },
             { tag: "loop 3 without devices, on a panel of 3", loops: 3,
               causes: { "0": { man_id: 0, cnt: 1, evt: [1, 1], remote: 0, flags: 0, dev: [0, 1] } },

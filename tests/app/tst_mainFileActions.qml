@@ -250,6 +250,13 @@ Item {
             fakeDialogs.answers = [mainFiles.url("book.xlsx")]
             menu.actions.importXlsx()
             idle()
+            // Imported over the open facility, whose settings it keeps: its note says which.
+            var note = menu.actions.activeDialog
+            verify(note && note.visible)
+            compare(note.title, "Workbook imported")
+            verify(note.text.indexOf("Kept from the open installation, as a workbook does not carry them: the "
+                                     + "installation's name") === 0, note.text)
+            note.accept()
             compare(menu.actions.activeDialog, null)
             compare(menu.facilityUrl, "book.ktc")
             var bookSize = mainFiles.size("book.xlsx")

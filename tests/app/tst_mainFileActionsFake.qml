@@ -34,6 +34,7 @@ Item {
         signal finished(int status)
         signal dataAvailable(var data)
         signal rowsLeftOut(var counts, var entries)
+        signal importNotes(var notes)
         property var calls: []
         property int facilities: 0
         function getCounter(type) { return facilities }
@@ -366,6 +367,34 @@ Item {
             answer(false)
             fakeBridge.finished(0)
             compare(menu.actions.activeDialog, null)
+        }
+
+        // The import's notes are told whether or not it left anything out, below the counts,
+        // as typed.
+        function test_importTellsItsNotes_data() {
+            return [
+                { tag: "nothing left out", counts: null },
+                { tag: "with rows left out", counts: { rows: 1 } }
+            ]
+        }
+
+        function test_importTellsItsNotes(data) {
+            fakeDialogs.answers = ["file:///tmp/site.xlsx"]
+            menu.actions.importXlsx()
+            var notes = ['Kept from the open installation, as a workbook does not carry them: the installation\'s '
+                         + 'name, "<b>Hotel</b>".', "A rule belongs to a maneuver the installation does not hold."]
+            if (data.counts)
+                fakeBridge.rowsLeftOut(data.counts, ["Sheet \"Devices\", row 4: reason"])
+            fakeBridge.importNotes(notes)
+            fakeBridge.finished(0)
+            var dialog = menu.actions.activeDialog
+            verify(dialog && dialog.visible)
+            compare(dialog.title, "Workbook imported")
+            var lines = data.counts ? ["Rows that could not be read and were left out: 1"] : []
+            compare(dialog.text, lines.concat(['Kept from the open installation, as a workbook does not carry them: '
+                                               + 'the installation\'s name, "&lt;b&gt;Hotel&lt;/b&gt;".',
+                                               notes[1]]).join("<br>"))
+            answer(true)
         }
 
         function test_failedImport_data() {

@@ -252,7 +252,16 @@ TestCase {
         importWorkbook("Site.xlsx")
         var sideMenu = app.window.sideMenu
         if (data.reason === "") {
-            compare(app.popups().length, 0, "the import reports nothing")
+            // It says what it kept from the open facility, the access code named but not shown,
+            // below what it left out.
+            var note = app.waitPopupNamed("infoDialog")
+            app.verifyShown(note)
+            compare(note.title, "Workbook imported")
+            compare(note.text, rowlessCount + '1<br>Kept from the open installation, as a workbook does not carry '
+                    + 'them: the installation\'s name, "Hospital.ktc"; panel 1, "Panel 1": its name, link, access '
+                    + 'code, installer, contact, number of loops and other settings.')
+            app.clickText("OK", note.footer)
+            app.waitNoPopup()
             compare(sideMenu.facilityUrl, "Site.ktc")
             verify(sideMenu.dataChanged)
             return

@@ -42,7 +42,7 @@ TestCase {
         app.verifyShown(note)
         compare(note.title, "The facility file was opened.")
         compare(note.text, "A rule belongs to a maneuver the installation does not hold, and the maneuver screens do "
-                + "not show it: maneuver 8, the cause on Device 1, Loop 2 (ID 10).")
+                + "not show it: a maneuver not held, the cause on Device 1, Loop 2 (ID 10).")
         app.clickText("OK", note.footer)
         app.waitNoPopup()
         // Kept as written: the installation is its file, nothing to save.

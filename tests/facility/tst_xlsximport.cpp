@@ -57,13 +57,14 @@ QByteArray exportBytes()
 }
 
 // Runs one import, from bytes or from a file, and returns its status; *reason gets the
-// reason the installer is shown, *leftOut what the import reported left out.
+// reason the installer is shown, *leftOut what the import reported left out, *notes its notes.
 int importWorkbook(const QByteArray &bytes, const QString &path = QString(), QString *reason = nullptr,
-                   QList<QVariantList> *leftOut = nullptr)
+                   QList<QVariantList> *leftOut = nullptr, QStringList *notes = nullptr)
 {
     XlsxMgr mgr;
     QSignalSpy finished(&mgr, &XlsxMgr::finished);
     QSignalSpy reported(&mgr, &XlsxMgr::rowsLeftOut);
+    QSignalSpy told(&mgr, &XlsxMgr::importNotes);
     mgr.setBuffer(bytes);
     const bool started = mgr.fromFile(path);
     if (!path.isEmpty() && started)
@@ -74,6 +75,8 @@ int importWorkbook(const QByteArray &bytes, const QString &path = QString(), QSt
         *reason = mgr.errorString();
     if (leftOut)
         *leftOut = reported;
+    if (notes)
+        *notes = told.isEmpty() ? QStringList() : told.constLast().at(0).toStringList();
     return int(finished.at(0).at(0).value<XlsxMgr::Status>());
 }
 
@@ -1212,9 +1215,15 @@ private slots:
         const QByteArray bytes = exportBytes();
         const QJsonObject held = ProjectFile::buildDocument();
         QList<QVariantList> leftOut;
-        QCOMPARE(importWorkbook(bytes, QString(), nullptr, &leftOut), int(XlsxMgr::Ok));
+        QStringList notes;
+        QCOMPARE(importWorkbook(bytes, QString(), nullptr, &leftOut, &notes), int(XlsxMgr::Ok));
         QCOMPARE(leftOut, QList<QVariantList>());
         QCOMPARE(documentLines(ProjectFile::buildDocument()), documentLines(rulesNumberedFromZero(held)));
+        // Brought back, and named as an open names them: no maneuver screen shows them.
+        QCOMPARE(notes.size(), 2);
+        QCOMPARE(notes.at(1), QStringLiteral("2 rules belong to a maneuver the installation does not hold, and the "
+                                             "maneuver screens do not show them: a maneuver not held, the cause on "
+                                             "Zone 2 (ID 4); a maneuver not held, the effect on Area 1 (ID 3)."));
 
         // A row typed below the maneuvers takes the number of the absent maneuver's rules.
         QCOMPARE(rules()->getCauses(-1, true).constLast()->getManId(), 3);
@@ -1785,25 +1794,42 @@ private slots:
                              "that could be read: it takes no description, area 1 and a new zone's switches"});
     }
 
-    // The workbook names panels and loops only by number.
+    // The workbook names panels and loops only by number: the open installation's settings stay,
+    // and the import's note says which, an access code named as kept but never shown. Into no
+    // installation the same workbook keeps nothing, and says nothing of it.
     void settingsTheWorkbookDoesNotCarryAreKept()
     {
         Panel *panel = store()->getPanel(0);
         QVERIFY(panel);
         panel->setDescription("Main entrance panel");
         QVERIFY(panel->setSlot("ip", Json(QJsonObject{{"ip", "10.1.2.3"}, {"port", 4001}})));
+        QJsonObject link = panel->toJson().object().value("slots").toObject().value("vyr").toObject();
+        link.insert("userPsw", "7391");
+        QVERIFY(panel->setSlot("vyr", Json(link)));
         const QString panelBefore = panel->toJson().toString();
         store()->getLoop(0, 1)->setDescription("East wing");
         store()->getFacility()->setDescription("Harbour site");
 
-        QCOMPARE(importWorkbook(QByteArray(), make("swapped")), int(XlsxMgr::Ok));
+        QStringList notes;
+        QCOMPARE(importWorkbook(QByteArray(), make("swapped"), nullptr, nullptr, &notes), int(XlsxMgr::Ok));
         QVERIFY(store()->getPanel(0));
         QCOMPARE(store()->getPanel(0)->toJson().toString(), panelBefore);
         QCOMPARE(store()->getLoop(0, 1)->getDescription(), QString("East wing"));
         QCOMPARE(store()->getFacility()->getDescription(), QString("Harbour site"));
+        QCOMPARE(notes, QStringList{"Kept from the open installation, as a workbook does not carry them: the "
+                                    "installation's name, \"Harbour site\"; panel 1, \"Main entrance panel\": its "
+                                    "name, link, access code, installer, contact, number of loops and other settings; "
+                                    "the names and switches of the loops the workbook lists."});
         // What the workbook carries is the workbook's.
         QCOMPARE(store()->getEntity("1,0,0,3")->getDescription(), QString("Swapped"));
         QVERIFY(!store()->getEntity("1,0,0,1"));
+
+        docfixture::clearAll();
+        QCOMPARE(importWorkbook(QByteArray(), make("swapped"), nullptr, nullptr, &notes), int(XlsxMgr::Ok));
+        QCOMPARE(store()->getEntity("1,0,0,3")->getDescription(), QString("Swapped"));
+        const Panel *fresh = store()->getPanel(0);
+        QVERIFY(!fresh || fresh->toJson().toString() != panelBefore);
+        QCOMPARE(notes, QStringList());
     }
 
     // Loops are listed by the workbook's devices: a loop it does not list is not kept, a

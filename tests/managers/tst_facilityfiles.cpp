@@ -189,8 +189,8 @@ void TstFacilityFiles::loadGivesBackTheInstallation_data()
     QTest::newRow("scrambled, async") << true << true << -1 << QString();
     // Kept as written, and named: the maneuver screens cannot show it.
     const QString orphan = QStringLiteral("A rule belongs to a maneuver the installation does not hold, and the "
-                                          "maneuver screens do not show it: maneuver 10, the cause on Device 1, Loop 1 "
-                                          "(ID 41).");
+                                          "maneuver screens do not show it: a maneuver not held, the cause on "
+                                          "Device 1, Loop 1 (ID 41).");
     QTest::newRow("sync, a cause of a maneuver not held") << false << false << 9 << orphan;
     QTest::newRow("async, a cause of a maneuver not held") << false << true << 9 << orphan;
 }

@@ -156,6 +156,8 @@ private slots:
     void uploadRefusedBeforeAnythingIsSent();
     void uploadRefusalNamesHowManyAndTheFirstFew_data();
     void uploadRefusalNamesHowManyAndTheFirstFew();
+    void firstRefusalNamesLoopsPastTheStoredCount_data();
+    void firstRefusalNamesLoopsPastTheStoredCount();
     void uploadSendsARemoteCauseWithItsPanel();
     void rulesOfAnInstallationOfPanelTwoAlone();
     void panelTwoAloneComesBackFromItsPanel();
@@ -729,6 +731,58 @@ void TstPanelTransfer::uploadRefusalNamesHowManyAndTheFirstFew()
     QCOMPARE(rig.manager->refusalNote(), note);
     QVERIFY(rig.panel.commandNames().isEmpty());
     QCOMPARE(InstallationFixture::contents(), before);
+}
+
+void TstPanelTransfer::firstRefusalNamesLoopsPastTheStoredCount_data()
+{
+    QTest::addColumn<QJsonValue>("stored"); // the panel's "bios.loops"; undefined: the key is missing
+    QTest::addColumn<QString>("refusal"); // before the link opens
+    const QString absentZone =
+        "A rule names an element the installation does not hold, or none: maneuver 1, the effect on Zone 8 (ID 11).";
+    const QString notStored = absentZone + "\nNo number of loops is stored for the panel: the loops the rules name are "
+                                           "checked once it is connected.";
+    QTest::newRow("2 stored, as the download stores a panel's own")
+        << QJsonValue(2)
+        << absentZone + "\nA rule names a loop past the number of loops stored for the panel (2), which is checked "
+                        "against the panel's own once it is connected: maneuver 1, the effect on Loop 4 (ID 12).";
+    QTest::newRow("4 stored") << QJsonValue(4) << absentZone;
+    QTest::newRow("none stored") << QJsonValue(QJsonValue::Undefined) << notStored;
+    QTest::newRow("no number stored") << QJsonValue("two") << notStored;
+}
+
+// Refused before the link opens, the upload names the rules on loops past the number stored
+// for the panel with the others, not on the next try; the verdict leaves those to the panel's
+// own number, which decides once connected, whatever was stored.
+void TstPanelTransfer::firstRefusalNamesLoopsPastTheStoredCount()
+{
+    QFETCH(QJsonValue, stored);
+    QFETCH(QString, refusal);
+    buildSmallInstallation();
+    Entity* panel = EntityManager::instance()->getPanel(0);
+    QJsonObject bios = panel->toJson().object().value("slots").toObject().value("bios").toObject();
+    bios.remove("loops");
+    if (!stored.isUndefined())
+        bios.insert("loops", stored);
+    QVERIFY(qobject_cast<Panel*>(panel)->setSlot("bios", Json(bios)));
+    ManeuverManager* rules = ManeuverManager::instance();
+    QVERIFY(rules->addEffect(new Effect(10, 0, { Defines::ZONE, 0, 7 }, 0x01000000, 0)));
+    QVERIFY(rules->addEffect(new Effect(11, 0, { Defines::LOOP, 0, 3 }, 0x01000000, 0)));
+    TransferRig rig; // a panel of two loops
+    QVERIFY(rig.connect());
+    const QString refused = QStringLiteral("finished:%1").arg(int(CommandProcessor::ABSENT_ELEMENT_NAMED));
+    rig.events->clear();
+    rig.manager->uploadAll();
+    QCOMPARE(transferEvents(*rig.events), QStringList{ refused });
+    QCOMPARE(rig.manager->refusalNote(), refusal);
+    QVERIFY(rig.panel.commandNames().isEmpty());
+
+    QVERIFY(rules->removeEffect(10));
+    rig.events->clear();
+    rig.manager->uploadAll();
+    QVERIFY(rig.events->waitFor(refused));
+    QCOMPARE(rig.manager->refusalNote(), "A rule names a loop the panel does not have (number of loops the panel "
+                                         "reports: 2): maneuver 1, the effect on Loop 4 (ID 12).");
+    QVERIFY(!rig.panel.commandNames().contains(QStringLiteral("clear_all_db")));
 }
 
 // A cause on another panel of the network, made in the editor, goes to the panel with that
@@ -1599,6 +1653,9 @@ void TstPanelTransfer::downloadNamesRulesAnUploadRefuses_data()
     QTest::addColumn<QList<QJsonObject>>("sources");
     QTest::addColumn<QString>("note"); // as the upload refusal words it; empty: the upload goes ahead
     QTest::addColumn<int>("result"); // of the unedited upload
+    // The unedited upload's refusal when it differs from the note: before the link opens, a
+    // rule on a loop past the panel's is named by the number the download stored.
+    QTest::addColumn<QString>("refusal");
     const QJsonObject fitted{ { "dev", QJsonArray{ 0, 1 } } };
     const auto device = [](int address) { return QJsonObject{ { "dev", QJsonArray{ 0, address } } }; };
     const auto loop = [](int number) { return QJsonObject{ { "loop", number } }; };
@@ -1606,41 +1663,46 @@ void TstPanelTransfer::downloadNamesRulesAnUploadRefuses_data()
     const int ok = CommandProcessor::OK;
     const int absent = CommandProcessor::ABSENT_ELEMENT_NAMED;
     const int otherPanel = CommandProcessor::OTHER_PANEL_NAMED;
-    QTest::newRow("device listed") << QList<QJsonObject>{ fitted } << none << QString() << ok;
-    QTest::newRow("loop 2, without devices") << QList<QJsonObject>{ loop(1) } << none << QString() << ok;
+    QTest::newRow("device listed") << QList<QJsonObject>{ fitted } << none << QString() << ok << QString();
+    QTest::newRow("loop 2, without devices") << QList<QJsonObject>{ loop(1) } << none << QString() << ok << QString();
     QTest::newRow("device not fitted")
         << QList<QJsonObject>{ fitted, device(5) } << none
         << "A rule names an element the installation does not hold, or none: maneuver 1, the effect on Device 5, Loop 1 "
            "(ID 2)."
-        << absent;
+        << absent << QString();
     QTest::newRow("zone not listed")
         << QList<QJsonObject>{ QJsonObject{ { "zone", 7 } } } << none
         << "A rule names an element the installation does not hold, or none: maneuver 1, the effect on Zone 8 (ID 1)."
-        << absent;
+        << absent << QString();
     QTest::newRow("loop 3")
         << QList<QJsonObject>{ loop(2) } << none
         << "A rule names a loop the panel does not have (number of loops the panel reports: 2): maneuver 1, the effect "
            "on Loop 3 (ID 1)."
-        << absent;
+        << absent << QString();
     QTest::newRow("four devices not fitted, two loops past the panel's")
         << QList<QJsonObject>{ device(5), device(6), loop(2), device(7), loop(5), device(8) } << none
         << "4 rules name an element the installation does not hold, or none: maneuver 1, the effect on Device 5, Loop 1 "
            "(ID 1); maneuver 1, the effect on Device 6, Loop 1 (ID 2); maneuver 1, the effect on Device 7, Loop 1 (ID 4); "
            "and 1 more.\n2 rules name a loop the panel does not have (number of loops the panel reports: 2): maneuver 1, "
            "the effect on Loop 3 (ID 3); maneuver 1, the effect on Loop 6 (ID 5)."
-        << absent;
+        << absent
+        << "4 rules name an element the installation does not hold, or none: maneuver 1, the effect on Device 5, Loop 1 "
+           "(ID 1); maneuver 1, the effect on Device 6, Loop 1 (ID 2); maneuver 1, the effect on Device 7, Loop 1 (ID 4); "
+           "and 1 more.\n2 rules name a loop past the number of loops stored for the panel (2), which is checked against "
+           "the panel's own once it is connected: maneuver 1, the effect on Loop 3 (ID 3); maneuver 1, the effect on "
+           "Loop 6 (ID 5).";
     // Of another panel: named once, in the words the upload refuses it with.
     QTest::newRow("cause on panel 5")
         << QList<QJsonObject>{ fitted } << QList<QJsonObject>{ QJsonObject{ { "panel", 4 } } }
-        << "A rule names an element of another panel: maneuver 1, the cause on Panel 5 (ID 1)." << otherPanel;
+        << "A rule names an element of another panel: maneuver 1, the cause on Panel 5 (ID 1)." << otherPanel << QString();
     QTest::newRow("effect on panel 4")
         << QList<QJsonObject>{ QJsonObject{ { "panel", 3 } } } << none
-        << "A rule names an element of another panel: maneuver 1, the effect on Panel 4 (ID 1)." << otherPanel;
+        << "A rule names an element of another panel: maneuver 1, the effect on Panel 4 (ID 1)." << otherPanel << QString();
     QTest::newRow("effect on panel 4, one on a zone not listed")
         << QList<QJsonObject>{ QJsonObject{ { "panel", 3 } }, QJsonObject{ { "zone", 7 } } } << none
         << "A rule names an element of another panel: maneuver 1, the effect on Panel 4 (ID 1).\nA rule names an element "
            "the installation does not hold, or none: maneuver 1, the effect on Zone 8 (ID 2)."
-        << otherPanel;
+        << otherPanel << QString();
 }
 
 // A download keeps every rule as the panel sends it; those the upload refuses (of another
@@ -1652,6 +1714,7 @@ void TstPanelTransfer::downloadNamesRulesAnUploadRefuses()
     QFETCH(QList<QJsonObject>, sources);
     QFETCH(QString, note);
     QFETCH(int, result);
+    QFETCH(QString, refusal);
     TransferRig rig;
     holdBellAndManeuver(rig.panel);
     const auto append = [&rig](const QString& table, QJsonObject record, const QJsonObject& element) {
@@ -1677,18 +1740,14 @@ void TstPanelTransfer::downloadNamesRulesAnUploadRefuses()
     QCOMPARE(ManeuverManager::instance()->getEffectsCount(), targets.size());
     QCOMPARE(ManeuverManager::instance()->getCausesCount(), sources.size());
 
-    // Unedited, it goes back whole, or is refused with the same words before anything is sent:
-    // a rule the installation does not hold before the link opens, one on a loop past the
-    // panel's once it has said how many it has.
+    // Unedited, it goes back whole, or is refused with the same words before anything is sent,
+    // every rule at once: a rule the installation does not hold before the link opens, with
+    // those on loops past the number the download stored; those alone, once the panel has said
+    // how many loops it has.
     rig.events->clear();
     rig.manager->uploadAll();
     QVERIFY(rig.events->waitFor(QStringLiteral("finished:%1").arg(result)));
-    QStringList beforeTheLink;
-    for (const QString& sentence : note.split(QLatin1Char('\n'))) {
-        if (!sentence.contains(QLatin1String("a loop the panel does not have")))
-            beforeTheLink << sentence;
-    }
-    QCOMPARE(rig.manager->refusalNote(), beforeTheLink.isEmpty() ? note : beforeTheLink.join(QLatin1Char('\n')));
+    QCOMPARE(rig.manager->refusalNote(), refusal.isEmpty() ? note : refusal);
     QCOMPARE(rig.manager->downloadNote(), QString());
     QCOMPARE(rig.panel.stored.value("effect"), sentEffects);
     QCOMPARE(rig.panel.stored.value("cause"), sentCauses);
@@ -1702,7 +1761,7 @@ void TstPanelTransfer::rulesOfNoManeuverHeldAreKeptAndNamed_data()
     QTest::newRow("of a maneuver not held")
         << 3
         << "A rule belongs to a maneuver the installation does not hold, and the maneuver screens do not show it: "
-           "maneuver 4, the effect on Device 1, Loop 1 (ID 1).";
+           "a maneuver not held, the effect on Device 1, Loop 1 (ID 1).";
 }
 
 // A panel's effect of a maneuver it does not hold is kept as sent and named by the download,

@@ -597,6 +597,19 @@ void TestManeuverManager::ruleShownAsTheScreensShowIt()
     // In the order of the tables, causes first.
     const QList<ManeuverManager::RuleRef> absent{{true, 5}, {true, 6}, {false, 1}};
     QCOMPARE(rules->rulesNamingAbsent({0}, -1), absent);
+
+    // Rules of maneuver 5, which is not held, between the two shown: named by no number, which
+    // would read as the shown maneuver 2 (or 3 after the next save's renumbering).
+    QVERIFY(rules->addCause(new Cause(7, 5, {1, 1}, {2, 0, 3}, 1, 0)));
+    QVERIFY(rules->addEffect(new Effect(2, 5, {}, 0x01000000, 0)));
+    const QString cause = QStringLiteral("a maneuver not held, the cause on Zone 4 (ID 8)");
+    const QString effect = QStringLiteral("a maneuver not held, the effect naming no element (ID 3)");
+    QCOMPARE(rules->ruleShown({true, 7}), cause);
+    QCOMPARE(rules->ruleShown({false, 2}), effect);
+    QVERIFY(rules->renumberManeuvers() > 0);
+    QCOMPARE(rules->ruleShown({true, 7}), cause);
+    QCOMPARE(rules->ruleShown({false, 2}), effect);
+    QCOMPARE(rules->ruleShown({true, 5}), QStringLiteral("maneuver 2, the cause on Device 9, Loop 2 (ID 6)"));
 }
 
 // Causes and effects of a maneuver the installation does not hold (as a file or a panel may
@@ -610,12 +623,12 @@ void TestManeuverManager::rulesOfManeuversNotHeldNamedAndCounted_data()
     QTest::newRow("one cause")
         << QList<int>{7} << QList<int>{}
         << "A rule belongs to a maneuver the installation does not hold, and the maneuver screens do not show it: "
-           "maneuver 8, the cause on Zone 4 (ID 11).";
+           "a maneuver not held, the cause on Zone 4 (ID 11).";
     QTest::newRow("two maneuvers, causes and effects")
         << QList<int>{7, 2} << QList<int>{7, 9}
         << "4 rules belong to a maneuver the installation does not hold, and the maneuver screens do not show them: "
-           "maneuver 8, the cause on Zone 4 (ID 11); maneuver 3, the cause on Zone 4 (ID 12); maneuver 8, the effect "
-           "on Zone 4 (ID 21); and 1 more.";
+           "a maneuver not held, the cause on Zone 4 (ID 11); a maneuver not held, the cause on Zone 4 (ID 12); a "
+           "maneuver not held, the effect on Zone 4 (ID 21); and 1 more.";
 }
 
 void TestManeuverManager::rulesOfManeuversNotHeldNamedAndCounted()

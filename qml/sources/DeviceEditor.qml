@@ -384,8 +384,11 @@ DynamicForm {
         }
         var along = zoneAndAreaRecords()
         // The zone shown is one panel's: a device of another panel would take that panel's
-        // zone of the same number, which the form never showed.
-        if (devices.length > 1 && (along.length > 0 || edited.zone === true) && Logic.sharedPanel(devices) < 0) {
+        // zone of the same number, which the form never showed, and a new description would
+        // reach the shown zone alone. An area is the installation's: each device's zone moves to
+        // it on its own panel (otherZonesMoved).
+        if (devices.length > 1 && (edited.zone === true || edited.zoneDescription === true)
+                && Logic.sharedPanel(devices) < 0) {
             saveError = qsTr("The devices lie on different panels, and a zone belongs to one panel. Edit the devices of each panel apart.")
             return false
         }

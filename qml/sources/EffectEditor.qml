@@ -44,7 +44,8 @@ DynamicForm {
     function toneEntries() { return numbered(32, qsTr("Tone %1")) }
     function volumeEntries() { return named([qsTr("Off"), qsTr("Low"), qsTr("Normal"), qsTr("High")]) }
     function flashEntries() { return named([qsTr("Off"), qsTr("Slow"), qsTr("Fast")]) }
-    // A stored value the combo does not list, named as the rule lists name it.
+    // A stored value the combo does not list, named by its number where it has no name, so the
+    // form shows what OK keeps.
     function stored(key, entries, value, textOf) {
         var text = entityMgr ? tools.toUppercase(textOf(value), 0, 1) : String(value)
         setData(key, "list", Man.withStored(entries, value, text))

@@ -217,8 +217,9 @@ ApplicationWindow {
             setStatusMsg("")
         }
         function onDataChanged() {
-            // A save renumbers the maneuvers; that is no change of the user's.
-            if (sideMenu.loadFinished && !sideMenu.actions.saving) {
+            // A save's own renumbering is not reported; an edit made while a save runs is, and
+            // stays unsaved when the save ends.
+            if (sideMenu.loadFinished) {
                 console.log("data from PanelConnectionMgr changed")
                 sideMenu.markChanged()
             }

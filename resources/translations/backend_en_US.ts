@@ -287,8 +287,8 @@
         <translation>%1 could not be copied to loop %2: nothing was copied.</translation>
     </message>
     <message>
-        <source>The copy of loop %1 needs zone %2, past the last zone, %3: nothing was copied.</source>
-        <translation>The copy of loop %1 needs zone %2, past the last zone, %3: nothing was copied.</translation>
+        <source>No zone of panel %1 is free for the copy of loop %2: nothing was copied.</source>
+        <translation>No zone of panel %1 is free for the copy of loop %2: nothing was copied.</translation>
     </message>
     <message>
         <source>No area is free for the copy of loop %1: nothing was copied.</source>
@@ -337,6 +337,10 @@
     <message>
         <source>%1 cannot move to %2: another element is there.</source>
         <translation>%1 cannot move to %2: another element is there.</translation>
+    </message>
+    <message>
+        <source>%1 cannot move to %2 while another element is put in its place in the same change.</source>
+        <translation>%1 cannot move to %2 while another element is put in its place in the same change.</translation>
     </message>
     <message>
         <source>The record names no kind of element.</source>

@@ -287,8 +287,8 @@
         <translation>%1 no se pudo copiar al lazo %2: no se copió nada.</translation>
     </message>
     <message>
-        <source>The copy of loop %1 needs zone %2, past the last zone, %3: nothing was copied.</source>
-        <translation>La copia del lazo %1 necesita la zona %2, más allá de la última zona, la %3: no se copió nada.</translation>
+        <source>No zone of panel %1 is free for the copy of loop %2: nothing was copied.</source>
+        <translation>No queda ninguna zona libre en la central %1 para la copia del lazo %2: no se copió nada.</translation>
     </message>
     <message>
         <source>No area is free for the copy of loop %1: nothing was copied.</source>
@@ -337,6 +337,10 @@
     <message>
         <source>%1 cannot move to %2: another element is there.</source>
         <translation>%1 no se puede mover a %2: allí hay otro elemento.</translation>
+    </message>
+    <message>
+        <source>%1 cannot move to %2 while another element is put in its place in the same change.</source>
+        <translation>%1 no se puede mover a %2 mientras en el mismo cambio se pone otro elemento en su lugar.</translation>
     </message>
     <message>
         <source>The record names no kind of element.</source>

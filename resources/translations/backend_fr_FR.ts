@@ -287,8 +287,8 @@
         <translation>%1 n'a pas pu être copié dans la boucle %2 : rien n'a été copié.</translation>
     </message>
     <message>
-        <source>The copy of loop %1 needs zone %2, past the last zone, %3: nothing was copied.</source>
-        <translation>La copie de la boucle %1 a besoin de la zone %2, au-delà de la dernière zone, la %3 : rien n'a été copié.</translation>
+        <source>No zone of panel %1 is free for the copy of loop %2: nothing was copied.</source>
+        <translation>Aucune zone n'est libre sur la centrale %1 pour la copie de la boucle %2 : rien n'a été copié.</translation>
     </message>
     <message>
         <source>No area is free for the copy of loop %1: nothing was copied.</source>
@@ -337,6 +337,10 @@
     <message>
         <source>%1 cannot move to %2: another element is there.</source>
         <translation>%1 ne peut pas être déplacé vers %2 : un autre élément s&apos;y trouve.</translation>
+    </message>
+    <message>
+        <source>%1 cannot move to %2 while another element is put in its place in the same change.</source>
+        <translation>%1 ne peut pas être déplacé vers %2 pendant que le même changement met un autre élément à sa place.</translation>
     </message>
     <message>
         <source>The record names no kind of element.</source>

@@ -1,6 +1,7 @@
 #include "entities/entitymanager.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QMetaEnum>
 #include <QMetaMethod>
 #include <QScopeGuard>
@@ -892,20 +893,21 @@ QString EntityManager::copyLoop(int panel, int from, int loop)
     const int freeArea = lowestFreeKey(areas, 0, MaxAreaId, 0);
     if (freeArea == -1)
         return tr("No area is free for the copy of loop %1: nothing was copied.").arg(from + 1);
-    // New zones go above every zone of the loop's panel in use, so a copy never merges into
-    // (and rewrites) a zone the installation already has.
-    const int firstKey = zoneKey(panel, 0);
-    auto above = zones.lowerBound(zoneKey(panel, MaxZoneId) + 1);
-    const bool panelHasZones = above != zones.cbegin() && std::prev(above).key() >= firstKey;
-    const int zoneBase = panelHasZones ? std::prev(above).key() - firstKey + 1 : 0;
+    // Each zone of the source loop gets its own new zone, the lowest free of the panel when its
+    // first device is copied: a copy never merges into (and rewrites) a zone the installation
+    // already has, and takes the zones free below the highest one in use.
+    QHash<int, int> newZoneOf;
     for (Entity *entity : getDevicesOfPanelLoop(panel, from)) {
         auto *d = static_cast<Device *>(entity);
-        const int z = zoneBase + d->getZone();
-        if (!inRange(z, MaxZoneId))
-            return tr("The copy of loop %1 needs zone %2, past the last zone, %3: nothing was copied.")
-                .arg(from + 1)
-                .arg(qint64(z) + 1)
-                .arg(MaxZoneId + 1);
+        int z = newZoneOf.value(d->getZone(), -1);
+        if (z == -1) {
+            z = lowestFreeKey(zones, 0, MaxZoneId, zoneKey(panel, 0));
+            if (z == -1)
+                return tr("No zone of panel %1 is free for the copy of loop %2: nothing was copied.")
+                    .arg(panel + 1)
+                    .arg(from + 1);
+            newZoneOf.insert(d->getZone(), z);
+        }
         const Zone *sourceZone = getZone(panel, d->getZone());
         // A device whose zone is gone copies as an enabled zone, as the store creates them.
         const int zoneFlags = sourceZone ? int(sourceZone->getFlags()) : 1;

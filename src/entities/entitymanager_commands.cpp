@@ -385,9 +385,17 @@ bool EntityManager::updateEntity(Entity *stored, const Json &record, const QJson
     // to a free address is re-keyed with what names it (trackDeviceMove).
     // So is one moved to where a record along puts an element: written first, it would take
     // the address, and the move would leave the device where it was.
-    if (trial->getSource() != stored->getSource() && (getEntity(trial->getSource()) || placesAt(along, trial->getSource())))
+    const bool moves = trial->getSource() != stored->getSource();
+    if (moves && (getEntity(trial->getSource()) || placesAt(along, trial->getSource())))
         return refuse(tr("%1 cannot move to %2: another element is there.")
                           .arg(stored->displayName(), trial->displayName()));
+    // A record along at the element's own address is written over the element itself, before
+    // its record: an element put in the place a move leaves would be merged into the moved one
+    // and never made. One change writes an element once.
+    if (placesAt(along, stored->getSource()))
+        return refuse(moves ? tr("%1 cannot move to %2 while another element is put in its place in the same change.")
+                                  .arg(stored->displayName(), trial->displayName())
+                            : givenTwice(stored->displayName()));
     // The element's record passed every check on its trial, which no zone or area record
     // changes: the records along are written only now, whole or not at all, so that a
     // refusal of either leaves the store as it was.

@@ -7,6 +7,7 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 #include <QLocale>
+#include <QScopedValueRollback>
 
 #include "core/fileread.h"
 #include "core/filelimits.h"
@@ -60,13 +61,24 @@ bool keepInstallation(QJsonObject *document, QString *reason)
     return false;
 }
 
+// Set while takeContents renumbers, on the thread that owns the store and the rule tables.
+bool renumberingForSave = false;
+
 } // namespace
+
+bool ProjectFile::takingContents()
+{
+    return renumberingForSave;
+}
 
 ProjectFile::Contents ProjectFile::takeContents()
 {
     Contents contents;
     ManeuverManager *rules = ManeuverManager::instance();
-    rules->renumberManeuvers();
+    {
+        const QScopedValueRollback<bool> own(renumberingForSave, true);
+        rules->renumberManeuvers();
+    }
     contents.store = EntityManager::instance()->documentCopy();
     contents.rules = rules->snapshot();
     contents.refusal = EntityManager::instance()->documentFault();

@@ -37,6 +37,9 @@ public:
     // store and the rule tables, and copies without writing any text: cheap enough for the
     // window's thread.
     static Contents takeContents();
+    // Whether takeContents is renumbering the maneuvers now: the change that reports is a
+    // save's own, which leaves nothing unsaved, unlike any change made once the copy is taken.
+    static bool takingContents();
     // The document of the contents as compact UTF-8 JSON, byte for byte as
     // QJsonDocument(buildDocument()).toJson(Compact) writes the same installation: the store's
     // text with the rule node written into its place. Any thread; step(80) once the rule node

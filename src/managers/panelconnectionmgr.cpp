@@ -11,6 +11,7 @@
 #include "comm/serialportfinder.h"
 #include "entities/entity.h"
 #include "entities/entitymanager.h"
+#include "facility/projectfile.h"
 #include "maneuvers/maneuvermanager.h"
 #include "maneuvers/ruleplacement.h"
 
@@ -31,8 +32,14 @@ PanelConnectionMgr::PanelConnectionMgr(QObject* parent)
 {
     connect(EntityManager::instance(), &EntityManager::log, this, &PanelConnectionMgr::forwardLog);
     connect(ManeuverManager::instance(), &ManeuverManager::log, this, &PanelConnectionMgr::forwardLog);
-    connect(EntityManager::instance(), &EntityManager::dataChanged, this, &PanelConnectionMgr::dataChanged);
-    connect(ManeuverManager::instance(), &ManeuverManager::dataChanged, this, &PanelConnectionMgr::dataChanged);
+    // A save's own renumbering is no change of the installer's: what the file holds is the
+    // installation as it then is. Every change made once the save took its copy is told.
+    const auto forwardChange = [this] {
+        if (!ProjectFile::takingContents())
+            emit dataChanged();
+    };
+    connect(EntityManager::instance(), &EntityManager::dataChanged, this, forwardChange);
+    connect(ManeuverManager::instance(), &ManeuverManager::dataChanged, this, forwardChange);
     connect(SerialPortFinder::instance(), &SerialPortFinder::searchAnswered, this,
             [this](quint64 search, const QStringList& ports) {
                 if (search != portSearch)

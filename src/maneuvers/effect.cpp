@@ -162,8 +162,8 @@ void Effect::apply()
     }
 }
 
-// A value with no name of its own shows its number, so a word read from a panel or a file never
-// shows a blank.
+// The forms name a stored value with no name of its own by its number, so that what OK keeps
+// is shown; the rule lists and the report show such a value blank (the *Name functions).
 QString Effect::actionToString(int type)
 {
     const QString text = ManeuverManager::instance()->effectEvtToString(type, -1, false);
@@ -178,14 +178,29 @@ QString Effect::toneToString(int tone)
 
 QString Effect::volumeToString(int volume)
 {
-    const QStringList texts{tr("off"), tr("low"), tr("normal"), tr("high")};
-    return volume >= 0 && volume < texts.size() ? texts.at(volume) : tr("volume %1").arg(volume);
+    const QString name = volumeName(volume);
+    return name.isEmpty() ? tr("volume %1").arg(volume) : name;
 }
 
 QString Effect::flashToString(int flash)
 {
-    const QStringList texts{tr("off"), tr("slow"), tr("fast")};
-    return flash >= 0 && flash < texts.size() ? texts.at(flash) : tr("flash %1").arg(flash);
+    const QString name = flashName(flash);
+    return name.isEmpty() ? tr("flash %1").arg(flash) : name;
+}
+
+QString Effect::toneName(int tone)
+{
+    return tone >= 0 && tone < NamedTones ? toneToString(tone) : QString();
+}
+
+QString Effect::volumeName(int volume)
+{
+    return QStringList{tr("off"), tr("low"), tr("normal"), tr("high")}.value(volume);
+}
+
+QString Effect::flashName(int flash)
+{
+    return QStringList{tr("off"), tr("slow"), tr("fast")}.value(flash);
 }
 
 Json Effect::toJson(bool extra) const
@@ -197,13 +212,13 @@ Json Effect::toJson(bool extra) const
     RuleDisplay::writeSource(&json, placedTarget(), false);
 
     const ManeuverManager* manager = ManeuverManager::instance();
-    // The action as the word holds it: getType() reads the top field signed.
-    json.setText(QStringLiteral("extra.evt.typeTxt"), actionToString(int(quint32(cmd) >> TypeStart)));
+    // The event table's own text: an action it does not name shows nothing. The action as the
+    // word holds it: getType() reads the top field signed.
+    json.setText(QStringLiteral("extra.evt.typeTxt"), manager->effectEvtToString(int(quint32(cmd) >> TypeStart), -1, false));
     json.setText(QStringLiteral("extra.evt.subTypeTxt"), manager->effectEvtToString(getType(), getSubType(), true));
     json.setText(QStringLiteral("extra.evt.advTypeTxt"),
                  getAdvType() == Sounder ? tr("tone: %1, volume: %2, flash: %3")
-                                               .arg(toneToString(getTone()), volumeToString(getVolume()),
-                                                    flashToString(getFlash()))
+                                               .arg(toneName(getTone()), volumeName(getVolume()), flashName(getFlash()))
                                          : QString());
     return json;
 }

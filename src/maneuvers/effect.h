@@ -38,6 +38,8 @@ public:
     static constexpr int VolumeStart = 9, VolumeLength = 3;
     static constexpr int FlashStart = 6, FlashLength = 3;
     static constexpr int ToneStart = 0, ToneLength = 6;
+    // Tones 0 to 31 have names ("tone 1" to "tone 32"); the field holds up to 63.
+    static constexpr int NamedTones = 32;
 
     explicit Effect(QObject* parent = nullptr);
     // target: the list form of EntitySource (EntitySource::fromList).
@@ -91,11 +93,17 @@ public:
     Json toJson(bool extra = false) const;
     QString toString(bool withId) const;
 
-    // Texts of the action and the sounder fields; a value with no name reads as its number.
+    // Texts of the action and the sounder fields for the forms; a value with no name reads as
+    // its number.
     static QString actionToString(int type);
     static QString toneToString(int tone);
     static QString volumeToString(int volume);
     static QString flashToString(int flash);
+    // The sounder fields' own names, as the rule lists and the report show them; a value with
+    // no name (a tone past the 32 named, a volume or flash past its list) is empty.
+    static QString toneName(int tone);
+    static QString volumeName(int volume);
+    static QString flashName(int flash);
 
 signals:
     void activated(int delayTime);

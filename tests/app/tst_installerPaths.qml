@@ -141,6 +141,35 @@ TestCase {
         verify(!sideMenu.dataChanged)
     }
 
+    // A rule committed while a save writes its file is not in it: the installation stays
+    // unsaved once the save ends, so Save is offered again and closing asks. The rule is committed at the save's
+    // first progress report, which comes after it took its copy and before it ends.
+    function test_ruleCommittedWhileSavingStaysUnsaved() {
+        app.start()
+        newFacility("Hospital.ktc")
+        var sideMenu = app.window.sideMenu
+        verify(sideMenu.entityBridge.addEntity({ "zone": 0, "panel": 0, "area": 0, "txt": "Hall", "flags": 1 }))
+        app.clickMenu("Save")
+        typeInFileDialog(mainFiles.path("Hospital.ktc"))
+        tryCompare(sideMenu, "dataChanged", false)
+
+        sideMenu.markChanged()
+        var committed = false
+        var commit = function (value) {
+            if (committed || !sideMenu.actions.saving)
+                return
+            committed = rules.addManeuver({ "maneuver": { "flags": 1, "type": 1 }, "causes": ["2,0,0"],
+                                            "effects": ["2,0,0"] }) >= 0
+        }
+        sideMenu.progress.connect(commit)
+        app.clickMenu("Save")
+        tryVerify(function () { return !sideMenu.actions.saving && !sideMenu.actions.busy }, app.timeout,
+                  "the save ends")
+        sideMenu.progress.disconnect(commit)
+        verify(committed, "the rule was committed while the save ran")
+        verify(sideMenu.dataChanged, "the rule committed while the save ran is unsaved: Save is offered")
+    }
+
     // --- transfers ------------------------------------------------------------------
 
     function test_uploadWithoutStoredConnectionAsksForIt() {

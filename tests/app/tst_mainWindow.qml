@@ -392,6 +392,20 @@ TestCase {
         verify(!window.sideMenu.dataChanged)
     }
 
+    // A change the bridge reports while a save writes is the installer's (a save's own
+    // renumbering is not reported): it stays unsaved once the save ends.
+    function test_changeWhileSavingStaysUnsaved() {
+        start({ autoSave: "5" })
+        openFacility("file:///tmp/a.ktc")
+        verify(window.sideMenu.loadFinished)
+        window.sideMenu.dataChanged = true
+        window.autoSaveTimer.triggered()
+        compare(fakeConnection.calls[1], "save file:///tmp/a.ktc")
+        fakeBridge.dataChanged()
+        fakeConnection.finished(0)
+        verify(window.sideMenu.dataChanged)
+    }
+
     function test_autoSaveOffWithoutFacility() {
         start({ autoSave: "5" })
         verify(!window.autoSaveTimer.running)

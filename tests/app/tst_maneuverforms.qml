@@ -146,8 +146,8 @@ TestCase {
         compare(form.get().flags, 1)
     }
 
-    // Stored values without a name in the form's lists show as the rule lists name them, and
-    // loading them writes nothing.
+    // Stored values without a name in the form's lists show by their numbers (the rule lists
+    // leave them blank), and loading them writes nothing.
     function test_storedValuesShown_data() {
         return [
             { tag: "sounder tone 64, volume 5, flash 7", effect: true, cmd: 0x01000000 | (1 << 12) | (5 << 9) | (7 << 6) | 63,

@@ -121,16 +121,35 @@ WindowEditorCase {
         return waitDialog("Edit device")
     }
 
-    // Devices of two panels given one zone together: a zone belongs to one panel, so the form
-    // refuses, says why, and nothing is written.
-    function test_jointZoneEditAcrossPanelsRefused() {
+    function test_jointEditAcrossPanels_data() {
+        return [
+            { tag: "zone", key: "zone", value: "2", refused: true },
+            { tag: "zone description", key: "zoneDescription", value: "Hall", refused: true },
+            { tag: "area", key: "area", value: "2", refused: false }
+        ]
+    }
+
+    // Devices of two panels edited together. A zone belongs to one panel: a zone, or the shown
+    // zone's description, given to them together is refused, says why, and nothing is written.
+    // An area is the installation's: each device's zone moves to it on its own panel.
+    function test_jointEditAcrossPanels(data) {
         start(Facility.twoPanelProject(Defines.SW_VERSION))
         var before = EditorFixture.storeText()
         var dialog = editTogether(openScreen("Devices", "Loop"), ["1,0,0,1", "1,1,0,1"])
-        typeInto(dialog, "zone", "2")
-        verifyRefused(dialog, "The devices lie on different panels, and a zone belongs to one panel. "
-                              + "Edit the devices of each panel apart.")
-        compare(EditorFixture.storeText(), before, "nothing is written")
+        typeInto(dialog, data.key, data.value)
+        if (data.refused) {
+            verifyRefused(dialog, "The devices lie on different panels, and a zone belongs to one panel. "
+                                  + "Edit the devices of each panel apart.")
+            compare(EditorFixture.storeText(), before, "nothing is written")
+            return
+        }
+        accept(dialog)
+        compare(entity("2,0,0").area, 1, "the zone of panel 1 takes the area")
+        compare(entity("2,1,0").area, 1, "the zone of panel 2 takes the area")
+        compare(entity("1,0,0,1").zone, 0, "the device of panel 1 stays in its zone")
+        compare(entity("1,1,0,1").zone, 0, "the device of panel 2 stays in its zone")
+        compare(entity("2,0,0").txt, "Zone Panel A", "each zone keeps its own description")
+        compare(entity("2,1,0").txt, "Zone Panel B", "each zone keeps its own description")
     }
 
     // Devices given one zone together, one of them holding a record the store does not keep

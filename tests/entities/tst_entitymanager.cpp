@@ -487,17 +487,18 @@ private slots:
         QTest::newRow("no copy") << "6,0,0" << "6,0,4" << 0 << -1 << QStringList() << noLoop;
         QTest::newRow("a loop without devices") << "6,0,7" << "6,0,4" << 1 << -1 << QStringList()
                                                 << "Loop 8 of panel 1 holds no devices: there is nothing to copy.";
-        // Zones in use: 1, 2 (area 0 and 1): copies go above them, into the first free area.
+        // Zones in use: 1, 2 (area 0 and 1): each copy takes the lowest free zone (0, then 3),
+        // never one in use, and the first free area.
         QTest::newRow("one copy") << "6,0,0" << "6,0,4" << 1 << -1
-                                  << QStringList({"3,2", "2,0,4", "6,0,4", "1,0,4,1", "1,0,4,2"}) << QString();
+                                  << QStringList({"3,2", "2,0,0", "6,0,4", "1,0,4,1", "1,0,4,2"}) << QString();
         QTest::newRow("two copies")
             << "6,0,0" << "6,0,4" << 2 << -1
-            << QStringList({"3,2", "2,0,4", "6,0,4", "1,0,4,1", "1,0,4,2", "3,3", "2,0,6", "6,0,5", "1,0,5,1",
+            << QStringList({"3,2", "2,0,0", "6,0,4", "1,0,4,1", "1,0,4,2", "3,3", "2,0,3", "6,0,5", "1,0,5,1",
                             "1,0,5,2"})
             << QString();
         QTest::newRow("two copies ending at the last loop")
             << "6,0,0" << "6,0,14" << 2 << -1
-            << QStringList({"3,2", "2,0,4", "6,0,14", "1,0,14,1", "1,0,14,2", "3,3", "2,0,6", "6,0,15", "1,0,15,1",
+            << QStringList({"3,2", "2,0,0", "6,0,14", "1,0,14,1", "1,0,14,2", "3,3", "2,0,3", "6,0,15", "1,0,15,1",
                             "1,0,15,2"})
             << QString();
         // Every loop is checked before anything is written: a refusal writes nothing.
@@ -547,40 +548,70 @@ private slots:
         }
     }
 
-    // A copy that needs more than the store has room for is found out on a trial: nothing is
-    // written, and the refusal says what ran out.
-    void duplicationPastTheStoresRoom_data()
+    // Copies take the lowest free zones and areas, wherever the highest in use stands; a copy
+    // that needs more than the store has room for is found out on a trial: nothing is written,
+    // and the refusal says what ran out.
+    void duplicationRoom_data()
     {
-        QTest::addColumn<int>("areas"); // areas held, from 0
-        QTest::addColumn<int>("lastZone"); // the panel's highest zone in use
-        QTest::addColumn<QString>("refusal");
-        QTest::newRow("no area free") << int(Defines::MAX_AREAS) << 2
+        QTest::addColumn<QList<int>>("areasHeld"); // besides the installation's 0 and 1
+        QTest::addColumn<QList<int>>("zonesHeld"); // of panel 1, besides the installation's 1 and 2
+        QTest::addColumn<QStringList>("added");
+        QTest::addColumn<QString>("refusal"); // empty: copied
+
+        const auto range = [](int first, int last) {
+            QList<int> numbers;
+            for (int n = first; n <= last; ++n)
+                numbers << n;
+            return numbers;
+        };
+        const int lastArea = int(Defines::MAX_AREAS) - 1;
+        const int lastZone = int(Defines::MAX_ZONES) - 1;
+        const QStringList twoCopies{"3,2", "2,0,0", "6,0,4", "1,0,4,1", "1,0,4,2",
+                                    "3,3", "2,0,3", "6,0,5", "1,0,5,1", "1,0,5,2"};
+        QTest::newRow("the last zone held, lower ones free") << QList<int>() << QList<int>{lastZone} << twoCopies
+                                                             << QString();
+        QTest::newRow("the last area held, lower ones free") << QList<int>{lastArea} << QList<int>() << twoCopies
+                                                             << QString();
+        QTest::newRow("the zones free only between the held ones")
+            << QList<int>() << (QList<int>{0} + range(3, 10) + range(12, 499) + range(501, lastZone))
+            << QStringList({"3,2", "2,0,11", "6,0,4", "1,0,4,1", "1,0,4,2", "3,3", "2,0,500", "6,0,5", "1,0,5,1",
+                            "1,0,5,2"})
+            << QString();
+        QTest::newRow("no area free") << range(2, lastArea) << QList<int>() << QStringList()
                                       << "No area is free for the copy of loop 1: nothing was copied.";
-        // Loop 0's devices are in zone 1: the copies need zones last + 2 and last + 3.
-        QTest::newRow("the second copy past the last zone")
-            << 2 << int(Defines::MAX_ZONES) - 4
-            << "The copy of loop 1 needs zone 1001, past the last zone, 1000: nothing was copied.";
+        QTest::newRow("no zone free") << QList<int>() << (QList<int>{0} + range(3, lastZone)) << QStringList()
+                                      << "No zone of panel 1 is free for the copy of loop 1: nothing was copied.";
+        // The first copy fits: the second's refusal still leaves the store as it was.
+        QTest::newRow("a zone free for the first copy only")
+            << QList<int>() << range(3, lastZone) << QStringList()
+            << "No zone of panel 1 is free for the copy of loop 1: nothing was copied.";
     }
 
-    void duplicationPastTheStoresRoom()
+    void duplicationRoom()
     {
-        QFETCH(int, areas);
-        QFETCH(int, lastZone);
+        QFETCH(QList<int>, areasHeld);
+        QFETCH(QList<int>, zonesHeld);
+        QFETCH(QStringList, added);
         QFETCH(QString, refusal);
         buildSmallInstallation();
         EntityManager* store = EntityManager::instance();
-        for (int area = 2; area < areas; ++area)
+        for (int area : areasHeld)
             addArea(area, "");
-        if (lastZone > 2)
-            addZone(lastZone, 1, "last");
+        for (int zone : zonesHeld)
+            addZone(zone, 1, "held");
         const QString before = undatedStoreText();
-        QString reason;
-        QVERIFY(!store->duplicateEntity("6,0,0", "6,0,4", 2, &reason));
+        StoreRecorder rec(store);
+        QString reason = "stale";
+        QCOMPARE(store->duplicateEntity("6,0,0", "6,0,4", 2, &reason), refusal.isEmpty());
         QCOMPARE(reason, refusal);
-        QCOMPARE(undatedStoreText(), before);
+        QCOMPARE(rec.only("added"), added);
+        if (!refusal.isEmpty())
+            QCOMPARE(undatedStoreText(), before);
+        for (int zone : zonesHeld)
+            QCOMPARE(store->getZone(0, zone)->getDescription(), QString("held"));
     }
 
-    // A loop of another panel copies above that panel's own zones, never into them.
+    // A loop of another panel copies into that panel's own free zones, never into its zones in use.
     void duplicationOnAnotherPanel()
     {
         EntityManager* store = EntityManager::instance();
@@ -592,7 +623,7 @@ private slots:
             QVERIFY(store->addEntity(new Device(3, id, 2, "p1", 1, 1, 1, {0, 0}, {0, 0}), false));
         StoreRecorder rec(store);
         QVERIFY(store->duplicateEntity("6,1,3", "6,1,6", 1));
-        QCOMPARE(rec.only("added"), QStringList({"3,1", "2,1,7", "6,1,6", "1,1,6,1", "1,1,6,2"}));
+        QCOMPARE(rec.only("added"), QStringList({"3,1", "2,1,6", "6,1,6", "1,1,6,1", "1,1,6,2"}));
         for (int zone = 0; zone <= 5; ++zone)
             QCOMPARE(store->getZone(1, zone)->getDescription(), QString("P2 Z%1").arg(zone));
         QCOMPARE(store->getZone(0, 1)->getDescription(), QString("Z1"));
@@ -1096,6 +1127,18 @@ private slots:
             << "Device 1 of loop 1 of panel 1 cannot move to Device 9 of loop 1 of panel 1: another element is there."
             << QJsonArray{QJsonObject{{"address", QJsonArray{0, 9}}, {"zone", 7}, {"class", 2}, {"txt", ""},
                                       {"flags", 1}, {"panel", 0}}};
+        // Written first, a device along in the place the move leaves would be merged into the
+        // moved device: it would never be made, and its fields would be the moved one's.
+        const QJsonArray newInPlace{QJsonObject{{"address", QJsonArray{0, 1}}, {"zone", 7}, {"class", 2},
+                                                {"txt", "New one"}, {"flags", 1}, {"panel", 0}}};
+        QTest::newRow("device along in the place the move leaves")
+            << QJsonArray{0, 9} << "New"
+            << "Device 1 of loop 1 of panel 1 cannot move to Device 9 of loop 1 of panel 1 while another element "
+               "is put in its place in the same change."
+            << newInPlace;
+        QTest::newRow("device along at the address of the device kept in place")
+            << QJsonArray{0, 1} << "New" << "Device 1 of loop 1 of panel 1 cannot be kept: it is given twice."
+            << newInPlace;
         QTest::newRow("both kept") << QJsonArray{0, 9} << "New" << QString() << none;
         QTest::newRow("kept with a device along elsewhere")
             << QJsonArray{0, 9} << "New" << QString()

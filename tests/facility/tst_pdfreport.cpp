@@ -252,8 +252,8 @@ private slots:
             QCOMPARE(rows.at(r).count("<td"), 1);
     }
 
-    // The causes read the event tables' texts: a value they do not name shows nothing, and a
-    // type alone shows the type's text twice. An effect's unnamed action keeps its number.
+    // The causes and effects read the event tables' texts: a value they do not name shows
+    // nothing (an effect's unnamed action too), and a type alone shows the type's text twice.
     void causeEventsReadTheTablesTexts()
     {
         docfixture::clearAll();
@@ -268,7 +268,7 @@ private slots:
         for (const char *shown : {"> Zone 1 (Z):  alarm  ; number of events: 1<",
                                   "> Zone 1 (Z):    ; number of events: 1<",
                                   "> Zone 1 (Z):  alarm alarm ; number of events: 1<",
-                                  "> Area 1 (A):  action 8  <"})
+                                  "> Area 1 (A):    <"})
             QVERIFY2(html.contains(QLatin1String(shown)), shown);
     }
 

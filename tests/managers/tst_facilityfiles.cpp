@@ -72,6 +72,8 @@ private slots:
     void bothSavesWriteUnderTheProjectName();
     void asyncSaveAddsExtensionAndReports();
     void getFacilityIsTheSavedDocument();
+    void onlyChangesAfterTheSaveCopiesAreTold_data();
+    void onlyChangesAfterTheSaveCopiesAreTold();
     void loadGivesBackTheInstallation_data();
     void loadGivesBackTheInstallation();
     void twoPanelsComeBackOnTheirOwnPanels_data();
@@ -163,6 +165,52 @@ void TstFacilityFiles::asyncSaveAddsExtensionAndReports()
     const QByteArray bytes = readAll(path + ".ktc");
     QVERIFY(QJsonDocument::fromJson(bytes).isNull()); // scrambled by default
     QCOMPARE(documentOf(bytes), documentOf(m.getFacility(false)));
+}
+
+void TstFacilityFiles::onlyChangesAfterTheSaveCopiesAreTold_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("threaded save") << "threaded";
+    QTest::newRow("direct save") << "direct";
+    QTest::newRow("bytes for the browser") << "bytes";
+}
+
+// A save renumbers the maneuvers (5 becomes 1) as it takes its copy: that change is its own,
+// and no manager tells it, neither the one saving nor another (the window's transfer bridge
+// holds its own). An edit made once the copy is taken, while a threaded save still writes, is
+// told by both, and the file does not hold it: it stays to be saved.
+void TstFacilityFiles::onlyChangesAfterTheSaveCopiesAreTold()
+{
+    QFETCH(QString, way);
+    buildSmallInstallation();
+    QTemporaryDir dir;
+    PanelConnectionMgr saving;
+    PanelConnectionMgr other;
+    QSignalSpy savingTold(&saving, &PanelConnectionMgr::dataChanged);
+    QSignalSpy otherTold(&other, &PanelConnectionMgr::dataChanged);
+    QSignalSpy finished(&saving, &PanelConnectionMgr::finished);
+    const QString path = dir.filePath(QStringLiteral("site.ktc"));
+    QByteArray bytes;
+    if (way == "bytes")
+        bytes = saving.getFacility(false);
+    else
+        QVERIFY(saving.saveFacility(QUrl::fromLocalFile(path), false, way == "threaded"));
+    QVERIFY(ManeuverManager::instance()->getManeuver(1));
+    QVERIFY(!ManeuverManager::instance()->getManeuver(5));
+    QCOMPARE(savingTold.count(), 0);
+    QCOMPARE(otherTold.count(), 0);
+
+    QVERIFY(EntityManager::instance()->getZone(0, 0)->setDescription(QStringLiteral("Edited")));
+    QVERIFY(savingTold.count() > 0);
+    QCOMPARE(otherTold.count(), savingTold.count());
+    if (way == "threaded") {
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(finished.first().first().toInt(), int(EntityBuilder::Ok));
+    }
+    if (way != "bytes")
+        bytes = readAll(path);
+    QVERIFY(bytes.contains("\"Zone 1\""));
+    QVERIFY(!bytes.contains("Edited"));
 }
 
 void TstFacilityFiles::getFacilityIsTheSavedDocument()

@@ -259,27 +259,42 @@ void TestRules::commandWord_data()
     QTest::addColumn<int>("tone");
     QTest::addColumn<QString>("typeTxt");
     QTest::addColumn<QString>("advTypeTxt");
+    // Action, tone, volume and flash as the effect form names them.
+    QTest::addColumn<QStringList>("formTxt");
 
     // Words worked out by hand: type << 24 | subtype << 16 | adv << 12 | volume << 9 | flash << 6 | tone.
-    QTest::newRow("activate all, generic") << 0x01000000 << 1 << 0 << 0 << 0 << 0 << 0 << "activate all" << "";
+    QTest::newRow("activate all, generic") << 0x01000000 << 1 << 0 << 0 << 0 << 0 << 0 << "activate all" << ""
+                                           << QStringList{"activate all", "tone 1", "off", "off"};
     QTest::newRow("sounder tone 1 normal slow")
-        << 0x01001440 << 1 << 0 << 1 << 2 << 1 << 0 << "activate all" << "tone: tone 1, volume: normal, flash: slow";
+        << 0x01001440 << 1 << 0 << 1 << 2 << 1 << 0 << "activate all" << "tone: tone 1, volume: normal, flash: slow"
+        << QStringList{"activate all", "tone 1", "normal", "slow"};
     QTest::newRow("sounders tone 32 high fast") << 0x0200169F << 2 << 0 << 1 << 3 << 2 << 31
                                                 << "activate only sounders"
-                                                << "tone: tone 32, volume: high, flash: fast";
-    // Values with no name read as their numbers (tones counted from 1, as the form lists them).
+                                                << "tone: tone 32, volume: high, flash: fast"
+                                                << QStringList{"activate only sounders", "tone 32", "high", "fast"};
+    // Values with no name show blank in the lists and the report; the form names them by their
+    // numbers (tones counted from 1, as the form lists them), to show what OK keeps.
     QTest::newRow("sounder values past the lists") << 0x01001AE8 << 1 << 0 << 1 << 5 << 3 << 40 << "activate all"
-                                                   << "tone: tone 41, volume: volume 5, flash: flash 3";
+                                                   << "tone: , volume: , flash: "
+                                                   << QStringList{"activate all", "tone 41", "volume 5", "flash 3"};
     QTest::newRow("sounder volume 4, flash 7, tone 64") << 0x010019FF << 1 << 0 << 1 << 4 << 7 << 63 << "activate all"
-                                                        << "tone: tone 64, volume: volume 4, flash: flash 7";
+                                                        << "tone: , volume: , flash: "
+                                                        << QStringList{"activate all", "tone 64", "volume 4", "flash 7"};
+    QTest::newRow("tone 33") << 0x01001460 << 1 << 0 << 1 << 2 << 1 << 32 << "activate all"
+                             << "tone: , volume: normal, flash: slow"
+                             << QStringList{"activate all", "tone 33", "normal", "slow"};
     QTest::newRow("action 8 with sounder fields")
-        << 0x08001A45 << 8 << 0 << 1 << 5 << 1 << 5 << "action 8" << "tone: tone 6, volume: volume 5, flash: slow";
-    // The type field holds bit 31, which the getter reads signed; the text gives the word's byte.
-    QTest::newRow("action 255") << int(0xFF000000) << -1 << 0 << 0 << 0 << 0 << 0 << "action 255" << "";
-    QTest::newRow("every field set, conventional")
-        << 0x04123F7F << 4 << 0x12 << 3 << 7 << 5 << 63 << "deactivate all" << "";
-    QTest::newRow("reset") << 0x07000000 << 7 << 0 << 0 << 0 << 0 << 0 << "reset" << "";
-    QTest::newRow("none") << 0 << 0 << 0 << 0 << 0 << 0 << 0 << "no effect configured" << "";
+        << 0x08001A45 << 8 << 0 << 1 << 5 << 1 << 5 << "" << "tone: tone 6, volume: , flash: slow"
+        << QStringList{"action 8", "tone 6", "volume 5", "slow"};
+    // The type field holds bit 31, which the getter reads signed; the form gives the word's byte.
+    QTest::newRow("action 255") << int(0xFF000000) << -1 << 0 << 0 << 0 << 0 << 0 << "" << ""
+                                << QStringList{"action 255", "tone 1", "off", "off"};
+    QTest::newRow("every field set, conventional") << 0x04123F7F << 4 << 0x12 << 3 << 7 << 5 << 63 << "deactivate all"
+                                                   << "" << QStringList{"deactivate all", "tone 64", "volume 7", "flash 5"};
+    QTest::newRow("reset") << 0x07000000 << 7 << 0 << 0 << 0 << 0 << 0 << "reset" << ""
+                           << QStringList{"reset", "tone 1", "off", "off"};
+    QTest::newRow("none") << 0 << 0 << 0 << 0 << 0 << 0 << 0 << "no effect configured" << ""
+                          << QStringList{"no effect configured", "tone 1", "off", "off"};
 }
 
 void TestRules::commandWord()
@@ -298,6 +313,10 @@ void TestRules::commandWord()
     QCOMPARE(evt.value("subTypeTxt").toString(), QString());
     QTEST(evt.value("advTypeTxt").toString(), "advTypeTxt");
     QCOMPARE(effect.toJson(false).object().value("cmd").toInt(), cmd);
+    QTEST((QStringList{Effect::actionToString(int(quint32(cmd) >> Effect::TypeStart)),
+                       Effect::toneToString(effect.getTone()), Effect::volumeToString(effect.getVolume()),
+                       Effect::flashToString(effect.getFlash())}),
+          "formTxt");
 }
 
 void TestRules::effectSetTypeKeepsFields()

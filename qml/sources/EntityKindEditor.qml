@@ -141,7 +141,8 @@ DynamicForm {
         default:
             return
         }
-        // A number typed past its box's range stays red there, and OK waits for it.
+        // A number typed past its box's range stays red there, with its range, and OK waits for it.
+        Logic.showRanges(form)
         validation = entityId >= 0 && (!isZone || area >= 0) && count > 0 && count <= countMax && Logic.shownItemsValid(form.model)
     }
 

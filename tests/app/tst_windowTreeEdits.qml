@@ -483,4 +483,39 @@ WindowEditorCase {
         toolbar("Filter")
         tryVerify(function () { return !app.shownOnScreen(clear) }, app.timeout, "the filter bar has closed")
     }
+
+    // The loop copy names the loop copied and the first new loop. A count past the loops left
+    // stays as typed, red with the range it must be in, also once another box is clicked,
+    // and OK waits for it; mended, OK copies that many loops.
+    function test_loopCopyKeepsTheCountTyped() {
+        start(Facility.small())
+        var screen = openScreen("Devices", "Loop")
+        clickRow(screen.tree, "6,0,0")
+        toolbar("Copy")
+        var dialog = waitDialog("Copy loop 1 of panel 1")
+        compare(field(dialog, "sourceLoop").text, "1", "the form shows the loop copied")
+        verify(app.byText("Loop copied", app.popupItem(dialog)) !== null, "the loop copied is named")
+        compare(field(dialog, "id").text, "3", "the first new loop offered is the first free one")
+        verify(app.byText("First new loop", app.popupItem(dialog)) !== null, "the first new loop is named")
+        typeInto(dialog, "id", "15")
+        var count = field(dialog, "count")
+        typeOver(dialog, "count", "3")
+        // Left with a click on another box, as an installer does.
+        app.click(field(dialog, "id"))
+        compare(count.text, "3", "the count stays as typed")
+        verify(!count.valid, "the count shows out of range")
+        compare(count.errorTip, "1 to 2", "the count says its range")
+        verify(!okButton(dialog).enabled, "OK is not offered")
+        shoot("loop copy count past the loops left")
+        app.click(okButton(dialog))
+        verify(dialog.opened, "a press on OK leaves the form open")
+        compare(EditorFixture.count(Defines.LOOP), 2, "nothing is copied")
+
+        typeInto(dialog, "count", "2")
+        compare(count.errorTip, "", "the range goes once the count is mended")
+        tryVerify(function () { return okButton(dialog).enabled }, app.timeout, "OK is offered")
+        accept(dialog)
+        compare(EditorFixture.count(Defines.LOOP), 4, "two loops are copied")
+        verify(entity("6,0,14") !== null && entity("6,0,15") !== null, "loops 15 and 16 are made")
+    }
 }

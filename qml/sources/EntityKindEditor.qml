@@ -118,6 +118,9 @@ DynamicForm {
                 setValue("id", "")
                 tip = isZone ? qsTr("Not available ID in this panel") : qsTr("Not available ID")
                 entityId = -1
+            } else if (entityId >= limit) {
+                // Past the last one: the box says its range.
+                entityId = -1
             } else if (!(isZone ? EntityMgrBridge.isIdFree(kind, entityId, panel)
                                 : EntityMgrBridge.isIdFree(kind, entityId))) {
                 tip = qsTr("ID already exists")

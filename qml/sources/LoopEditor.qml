@@ -60,6 +60,9 @@ DynamicForm {
                 setValue("id", "")
                 tip = qsTr("Not available loop in this panel")
                 entityId = -1
+            } else if (entityId >= Defines.MAX_LOOPS) {
+                // Past the last loop: the box says its range, and no count is reckoned from it.
+                entityId = -1
             } else if (!EntityMgrBridge.isIdFree(Defines.LOOP, entityId, panel)) {
                 tip = qsTr("ID already exists")
                 entityId = -1

@@ -238,8 +238,10 @@ DynamicForm {
         }
     }
 
-    // A zone or area typed past its limit stays red in its box, and OK waits for it as for zone 0.
+    // A zone or area typed past its limit stays red in its box, with its range, and OK waits
+    // for it as for zone 0.
     function updateValidation() {
+        Logic.showRanges(form)
         validation = entityId >= 0 && loop >= 0 && zone >= 0 && area >= 0 && count > 0
                      && count >= countMin && count <= countMax && Logic.shownItemsValid(form.model)
     }

@@ -568,6 +568,28 @@ function keepRangesAsTyped(rows) {
     return rows
 }
 
+// Each ranged box holding a number out of its range says the range it must be in ("0 to 72"),
+// as the red number alone does not. A box mended drops that tip; a reason of the form's own
+// (set before this runs) stays.
+function showRanges(form, addressKeys) {
+    var keys = addressKeys || []
+    var rows = form.model
+    for (var r = 0; r < rows.length; ++r) {
+        var content = rows[r].content || []
+        for (var c = 0; c < content.length; ++c) {
+            var item = content[c]
+            if (item.type !== F.EDIT || !hasRange(item) || keys.indexOf(item.key) >= 0) continue
+            if (String(item.value) !== "" && !itemValueValid(item, item.value, keys)) {
+                item.rangeTip = qsTr("%1 to %2").arg(item.min).arg(item.max)
+                form.setData(item.key, "errorTip", item.rangeTip)
+            } else if (item.rangeTip !== undefined) {
+                if (item.errorTip === item.rangeTip) form.setData(item.key, "errorTip", "")
+                delete item.rangeTip
+            }
+        }
+    }
+}
+
 // OK is offered only while URL and port are filled in and every shown ranged or address
 // field is valid.
 function panelFormValid(rows, addressKeys) {

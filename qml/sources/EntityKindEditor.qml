@@ -118,6 +118,9 @@ DynamicForm {
                 setValue("id", "")
                 tip = isZone ? qsTr("Not available ID in this panel") : qsTr("Not available ID")
                 entityId = -1
+            } else if (entityId >= limit) {
+                // Past the last one: the box says its range.
+                entityId = -1
             } else if (!(isZone ? EntityMgrBridge.isIdFree(kind, entityId, panel)
                                 : EntityMgrBridge.isIdFree(kind, entityId))) {
                 tip = qsTr("ID already exists")
@@ -141,7 +144,8 @@ DynamicForm {
         default:
             return
         }
-        // A number typed past its box's range stays red there, and OK waits for it.
+        // A number typed past its box's range stays red there, with its range, and OK waits for it.
+        Logic.showRanges(form)
         validation = entityId >= 0 && (!isZone || area >= 0) && count > 0 && count <= countMax && Logic.shownItemsValid(form.model)
     }
 

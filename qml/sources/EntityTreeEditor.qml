@@ -225,9 +225,11 @@ Item {
     function copyLoop(index) {
         var source = rowSource(index)
         var path = Common.depth(index, [])
-        var dlg = openDialog("LoopEditor.qml", qsTr("Select loop to copy"))
+        var dlg = openDialog("LoopEditor.qml", "")
         var ed = editor
         ed.load(source)
+        // The title names the loop copied; the form shows it beside the first new loop.
+        dlg.title = qsTr("Copy loop %1 of panel %2").arg(ed.entityId + 1).arg(ed.panel + 1)
         ed.mode = EntityTreeEditor.New
         dlg.standardButtons = Dialog.Ok | Dialog.Cancel
         dlg.okEnabled = Qt.binding(function () { return ed.validation })

@@ -4,9 +4,11 @@ import EntityMgrBridge 1.0
 import tools
 import widgets
 import "qrc:/tools/common.js" as Common
+import "EditorLogic.js" as Logic
 import "FormItems.js" as F
 
-// Copies one loop, with its devices, onto the next loops of its panel.
+// Copies one loop, with its devices, onto the next loops of its panel: the loop copied is
+// shown, the first new loop and the number of loops are chosen.
 DynamicForm {
     id: form
 
@@ -19,12 +21,14 @@ DynamicForm {
     property string source: ""
 
     editMode: mode !== 0
-    model: [
+    // A count past the loops left stays as typed, red with its range, and OK waits for it.
+    model: Logic.keepRangesAsTyped([
         F.row(qsTr("Panel"), [F.edit("panel", 1, Defines.MAX_PANELS, -1, { value: "1", disabled: true })]),
-        F.row(qsTr("Loop"), [F.edit("id", 1, Defines.MAX_LOOPS, 3, { disabled: true })]),
+        F.row(qsTr("Loop copied"), [F.edit("sourceLoop", 1, Defines.MAX_LOOPS, 3, { disabled: true })]),
+        F.row(qsTr("First new loop"), [F.edit("id", 1, Defines.MAX_LOOPS, 3, { disabled: true })]),
         F.row(qsTr("Number of loops to create"), [F.edit("count", 1, Defines.MAX_LOOPS, 3, { value: "1" })],
               { key: "rowCount", hide: true })
-    ]
+    ])
 
     onModeChanged: {
         setData("id", "disabled", mode !== 2)
@@ -56,6 +60,9 @@ DynamicForm {
                 setValue("id", "")
                 tip = qsTr("Not available loop in this panel")
                 entityId = -1
+            } else if (entityId >= Defines.MAX_LOOPS) {
+                // Past the last loop: the box says its range, and no count is reckoned from it.
+                entityId = -1
             } else if (!EntityMgrBridge.isIdFree(Defines.LOOP, entityId, panel)) {
                 tip = qsTr("ID already exists")
                 entityId = -1
@@ -63,16 +70,13 @@ DynamicForm {
             setData("id", "errorTip", tip)
             countMax = entityId >= 0 ? Defines.MAX_LOOPS - entityId : Defines.MAX_LOOPS
             setData("count", "max", countMax)
-            if (count > countMax) {
-                count = countMax
-                setValue("count", String(countMax))
-            }
         } else if (key === "count") {
             count = Number(value)
         } else {
             return
         }
-        validation = entityId >= 0 && count > 0 && count <= countMax
+        Logic.showRanges(form)
+        validation = entityId >= 0 && count > 0 && count <= countMax && Logic.shownItemsValid(form.model)
     }
 
     function load(src) {
@@ -82,6 +86,7 @@ DynamicForm {
         panel = Number(e.panel) || 0
         entityId = Number(e.id)
         setValue("panel", String(panel + 1))
+        setValue("sourceLoop", String(entityId + 1))
         setValue("id", String(entityId + 1))
         setData("id", "disabled", true)
         validation = true

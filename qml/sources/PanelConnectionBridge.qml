@@ -397,6 +397,11 @@ Item {
                 id: formLoader
                 property int connType: Defines.SERIAL
                 onLoaded: item.connectionType = Qt.binding(function () { return formLoader.connType })
+                // Holds the keyboard in the form: Enter presses OK once the form may be saved,
+                // a box's text committed first.
+                focus: true
+                Keys.onReturnPressed: formDialog.pressDefault()
+                Keys.onEnterPressed: formDialog.pressDefault()
             }
         }
     }

@@ -3,7 +3,9 @@ import QtQuick.Controls
 import tools
 
 // The course of one transfer: title, progress bar, status text and one button. Only the
-// button and close() end it, always through accepted; the owner destroys it there.
+// button, close() and, once the transfer has ended, Enter and Escape end it, always through
+// accepted; the owner destroys it there. While the transfer runs Enter and Escape do
+// nothing: only its Cancel button stops a transfer.
 Dialog {
     id: rootPanelConnectionStatus
 
@@ -28,8 +30,20 @@ Dialog {
         countdownTimer.restart()
     }
 
+    // Enter and Escape close it once the transfer has ended (a countdown runs only then), and
+    // do nothing before.
+    function keyPressed(event) {
+        if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter && event.key !== Qt.Key_Escape)
+            return
+        event.accepted = true
+        if (ended || countdownTimer.running)
+            close()
+    }
+
     height: Math.min(Math.max(minimumHeight, implicitHeight), parent ? parent.height : implicitHeight)
     modal: true
+    // Holds the keyboard, so that no key reaches what lies behind it.
+    focus: true
     closePolicy: Popup.NoAutoClose
     Component.onCompleted: open()
 
@@ -62,6 +76,8 @@ Dialog {
     contentItem: Item {
         implicitHeight: statusLabel.y + statusLabel.implicitHeight
         clip: true
+        focus: true
+        Keys.onPressed: event => rootPanelConnectionStatus.keyPressed(event)
 
         ProgressBar {
             id: progressBar
@@ -104,6 +120,8 @@ Dialog {
     }
 
     footer: DialogButtonBox {
+        // The button, once clicked or reached with Tab, holds the keyboard here.
+        Keys.onPressed: event => rootPanelConnectionStatus.keyPressed(event)
         Button {
             id: closeButton
             objectName: "closeButton"

@@ -321,21 +321,8 @@ DynamicForm {
         var network = Logic.storedConnectionType(form.getValue("vyr.connectionType"), Defines.SERIAL) === Defines.TCP_IP
         var hostRefusal = network ? Logic.hostRefusal(String(form.getValue("vyr.connectionUrl"))) : ""
         form.setData("vyr.connectionUrl", "errorTip", hostRefusal)
-        showRanges()
+        Logic.showRanges(form, addressKeys)
         validation = !searchingPorts && hostRefusal === "" && Logic.panelFormValid(form.model, addressKeys)
-    }
-
-    // Each number typed out of its range says which range it must be in.
-    function showRanges() {
-        for (var r = 0; r < form.model.length; ++r) {
-            var content = form.model[r].content || []
-            for (var c = 0; c < content.length; ++c) {
-                var item = content[c]
-                if (item.type !== F.EDIT || !Logic.hasRange(item) || addressKeys.indexOf(item.key) >= 0) continue
-                var wrong = String(item.value) !== "" && !Logic.itemValueValid(item, item.value, addressKeys)
-                form.setData(item.key, "errorTip", wrong ? qsTr("%1 to %2").arg(item.min).arg(item.max) : "")
-            }
-        }
     }
 
     function updateGeneralWarnings() {

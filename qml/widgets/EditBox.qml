@@ -133,13 +133,19 @@ Rectangle {
         return undefined
     }
 
+    // A range set after a text is typed never cuts that text: it stays as typed, shown invalid.
     function lengthOfMax() {
         if (boundSet(maxValue))
-            input.maximumLength = String(maxValue).length
+            input.maximumLength = Math.max(String(maxValue).length, input.length)
     }
 
-    onMinValueChanged: if (completed) evaluateTip()
-    onMaxValueChanged: if (completed) { evaluateTip(); lengthOfMax() }
+    function checkValid() {
+        valid = hasRange() ? inRange(input.text) : true
+    }
+
+    // A range that moves (a count whose limit follows another box) judges the text again.
+    onMinValueChanged: if (completed) { evaluateTip(); checkValid() }
+    onMaxValueChanged: if (completed) { evaluateTip(); lengthOfMax(); checkValid() }
 
     implicitWidth: 150
     implicitHeight: input.implicitHeight + 2 * margins
@@ -224,7 +230,7 @@ Rectangle {
             // A value set from outside becomes the accepted one; only the user's edits are checked.
             if (!activeFocus && !root.checking)
                 root.acceptedText = text
-            root.valid = root.hasRange() ? root.inRange(text) : true
+            root.checkValid()
             root.editChanged()
         }
         onEditingFinished: root.checkValue()

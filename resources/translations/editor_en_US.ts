@@ -380,8 +380,8 @@ Use the Loop view to removed them.</translation>
         <translation>Expand</translation>
     </message>
     <message>
-        <source>Select loop to copy</source>
-        <translation>Select loop to copy</translation>
+        <source>Copy loop %1 of panel %2</source>
+        <translation>Copy loop %1 of panel %2</translation>
     </message>
     <message>
         <source>No free areas or zones available</source>
@@ -533,8 +533,12 @@ Use the Loop view to removed them.</translation>
         <translation>Panel</translation>
     </message>
     <message>
-        <source>Loop</source>
-        <translation>Loop</translation>
+        <source>Loop copied</source>
+        <translation>Loop copied</translation>
+    </message>
+    <message>
+        <source>First new loop</source>
+        <translation>First new loop</translation>
     </message>
     <message>
         <source>Number of loops to create</source>
@@ -555,10 +559,6 @@ Use the Loop view to removed them.</translation>
 </context>
 <context>
     <name>PanelEditor</name>
-    <message>
-        <source>%1 to %2</source>
-        <translation>%1 to %2</translation>
-    </message>
     <message>
         <source>Non EN-54 compliant</source>
         <translation>Non EN-54 compliant</translation>
@@ -1089,6 +1089,10 @@ power on</translation>
     <message>
         <source>The Raw row does not hold a record: its text is not a JSON object.</source>
         <translation>The Raw row does not hold a record: its text is not a JSON object.</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 to %2</translation>
     </message>
 </context>
 </TS>

@@ -380,8 +380,8 @@ Use la vista de lazos para eliminarlos.</translation>
         <translation>Expandir</translation>
     </message>
     <message>
-        <source>Select loop to copy</source>
-        <translation>Seleccione el lazo a copiar</translation>
+        <source>Copy loop %1 of panel %2</source>
+        <translation>Copiar el lazo %1 de la central %2</translation>
     </message>
     <message>
         <source>No free areas or zones available</source>
@@ -533,8 +533,12 @@ Use la vista de lazos para eliminarlos.</translation>
         <translation>Central</translation>
     </message>
     <message>
-        <source>Loop</source>
-        <translation>Lazo</translation>
+        <source>Loop copied</source>
+        <translation>Lazo copiado</translation>
+    </message>
+    <message>
+        <source>First new loop</source>
+        <translation>Primer lazo nuevo</translation>
     </message>
     <message>
         <source>Number of loops to create</source>
@@ -555,10 +559,6 @@ Use la vista de lazos para eliminarlos.</translation>
 </context>
 <context>
     <name>PanelEditor</name>
-    <message>
-        <source>%1 to %2</source>
-        <translation>%1 a %2</translation>
-    </message>
     <message>
         <source>Non EN-54 compliant</source>
         <translation>No conforme con EN-54</translation>
@@ -1089,6 +1089,10 @@ encender</translation>
     <message>
         <source>The Raw row does not hold a record: its text is not a JSON object.</source>
         <translation>La fila Raw no contiene un registro: su texto no es un objeto JSON.</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 a %2</translation>
     </message>
 </context>
 </TS>

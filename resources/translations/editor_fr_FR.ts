@@ -380,8 +380,8 @@ Utilisez la vue des boucles pour les supprimer.</translation>
         <translation>Développer</translation>
     </message>
     <message>
-        <source>Select loop to copy</source>
-        <translation>Sélectionnez la boucle à copier</translation>
+        <source>Copy loop %1 of panel %2</source>
+        <translation>Copier la boucle %1 de la centrale %2</translation>
     </message>
     <message>
         <source>No free areas or zones available</source>
@@ -533,8 +533,12 @@ Utilisez la vue des boucles pour les supprimer.</translation>
         <translation>Centrale</translation>
     </message>
     <message>
-        <source>Loop</source>
-        <translation>Boucle</translation>
+        <source>Loop copied</source>
+        <translation>Boucle copiée</translation>
+    </message>
+    <message>
+        <source>First new loop</source>
+        <translation>Première nouvelle boucle</translation>
     </message>
     <message>
         <source>Number of loops to create</source>
@@ -555,10 +559,6 @@ Utilisez la vue des boucles pour les supprimer.</translation>
 </context>
 <context>
     <name>PanelEditor</name>
-    <message>
-        <source>%1 to %2</source>
-        <translation>%1 à %2</translation>
-    </message>
     <message>
         <source>Non EN-54 compliant</source>
         <translation>Non conforme à EN-54</translation>
@@ -1089,6 +1089,10 @@ mise sous tension</translation>
     <message>
         <source>The Raw row does not hold a record: its text is not a JSON object.</source>
         <translation>La ligne Raw ne contient pas d'enregistrement : son texte n'est pas un objet JSON.</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 à %2</translation>
     </message>
 </context>
 </TS>

@@ -70,7 +70,10 @@ TestCase {
             { tag: "vm empty", kind: Defines.VIRTUAL_MODULE, entry: "", tip: "Enter a valid ID" },
             { tag: "loop empty", kind: Defines.LOOP, entry: "", tip: "Enter a valid loop" },
             { tag: "loop 0", kind: Defines.LOOP, entry: "0", tip: "Not available loop in this panel" },
-            { tag: "loop taken", kind: Defines.LOOP, entry: "2", tip: "ID already exists" }
+            { tag: "loop taken", kind: Defines.LOOP, entry: "2", tip: "ID already exists" },
+            // Past the last one, the box says the range, and the count keeps a range of its own.
+            { tag: "zone past the last", kind: Defines.ZONE, entry: "1001", tip: "1 to 1000" },
+            { tag: "loop past the last", kind: Defines.LOOP, entry: "17", tip: "1 to 16" }
         ]
     }
     function test_idTips(d) {
@@ -81,6 +84,7 @@ TestCase {
         compare(ed.getData("id", "errorTip"), d.tip)
         verify(!ed.validation)
         compare(ed.entityId, -1)
+        verify(ed.countMax >= 1, "the count's range is " + ed.countMax)
         if (d.entry === "0") compare(ed.getValue("id"), "")
     }
 

@@ -229,7 +229,7 @@ TestCase {
         select(s, ["6,0,0"])
         s.contextualAction(undefined, DefinesQML.Contextual.Copy, Qt.point(0, 0))
         verify(s.editorDialog)
-        compare(s.editorDialog.title, "Select loop to copy")
+        compare(s.editorDialog.title, "Copy loop 1 of panel 1")
         compare(s.editor.getValue("id"), "3")
         s.editor.setValue("count", String(data.count))
         s.editor.handleChange("count", String(data.count))

@@ -76,13 +76,31 @@ TestCase {
         compare(accepted, 1)
     }
 
-    function test_escapeDoesNothing() {
+    // While the transfer runs no key ends it; once it has ended (failed, refused or completed,
+    // counting down or not), Enter and Escape close it as its button does.
+    function test_keysCloseOnlyOnceEnded_data() {
+        return [
+            { tag: "running, Escape", key: Qt.Key_Escape, ended: false, accepted: 0 },
+            { tag: "running, Return", key: Qt.Key_Return, ended: false, accepted: 0 },
+            { tag: "running, Enter", key: Qt.Key_Enter, ended: false, accepted: 0 },
+            { tag: "ended, Escape", key: Qt.Key_Escape, ended: true, accepted: 1 },
+            { tag: "ended, Return", key: Qt.Key_Return, ended: true, accepted: 1 },
+            { tag: "completed, counting down, Return", key: Qt.Key_Return, ended: false, countdown: true, accepted: 1 },
+            { tag: "ended, another key", key: Qt.Key_A, ended: true, accepted: 0 }
+        ]
+    }
+    function test_keysCloseOnlyOnceEnded(data) {
         var dialog = createStatus()
         var accepted = 0
         dialog.accepted.connect(function () { accepted++ })
-        keyClick(Qt.Key_Escape)
-        wait(50)
-        compare(dialog.opened, true)
-        compare(accepted, 0)
+        dialog.ended = data.ended
+        if (data.countdown) {
+            dialog.close(5)
+            tryCompare(findChild(dialog.footer, "closeButton"), "text", "Close (5)")
+        }
+        keyClick(data.key)
+        compare(accepted, data.accepted)
+        if (data.accepted === 0)
+            compare(dialog.opened, true, "the dialog stays")
     }
 }

@@ -106,16 +106,19 @@ TestCase {
     function test_numberPastItsLimit_data() {
         var one = ["1,0,0,1"], several = ["1,0,1,1", "1,0,0,5", "1,0,0,2"]
         return [
-            { tag: "one device, zone 9999", sources: one, key: "zone", value: "9999" },
-            { tag: "one device, area 9999", sources: one, key: "area", value: "9999" },
-            { tag: "one device, the zone after the last", sources: one, key: "zone", value: String(Defines.MAX_ZONES + 1) },
-            { tag: "one device, the area after the last", sources: one, key: "area", value: String(Defines.MAX_AREAS + 1) },
-            { tag: "several devices, zone 9999", sources: several, key: "zone", value: "9999" },
-            { tag: "several devices, area 9999", sources: several, key: "area", value: "9999" }
+            { tag: "one device, zone 9999", sources: one, key: "zone", value: "9999", range: "1 to 1000" },
+            { tag: "one device, area 9999", sources: one, key: "area", value: "9999", range: "1 to 250" },
+            { tag: "one device, the zone after the last", sources: one, key: "zone", value: String(Defines.MAX_ZONES + 1),
+              range: "1 to 1000" },
+            { tag: "one device, the area after the last", sources: one, key: "area", value: String(Defines.MAX_AREAS + 1),
+              range: "1 to 250" },
+            { tag: "several devices, zone 9999", sources: several, key: "zone", value: "9999", range: "1 to 1000" },
+            { tag: "several devices, area 9999", sources: several, key: "area", value: "9999", range: "1 to 250" }
         ]
     }
-    // The box stays red with the number typed, OK is not offered and a press on it writes
-    // nothing, the description typed with the number included; Cancel closes the form.
+    // The box stays red with the number typed and says the range it must be in, OK is not
+    // offered and a press on it writes nothing, the description typed with the number
+    // included; Cancel closes the form.
     function test_numberPastItsLimit(data) {
         var tree = loopTree()
         var before = EditorFixture.storeText()
@@ -130,6 +133,9 @@ TestCase {
         keyClick(Qt.Key_Tab)
         compare(box.text, data.value, "the number stays as typed")
         verify(!box.valid, "the box shows the number out of range")
+        compare(box.errorTip, data.range, "the box says its range")
+        verify(app.byName("errorTip", box).visible, "the range is shown")
+        app.verifyInside(app.byName("errorTip", box))
         verify(!button(dialog, "OK").enabled, "OK is still not offered")
         mouseClick(ok)
         app.nextFrame(app.popupItem(dialog))
@@ -138,6 +144,7 @@ TestCase {
 
         // Mended, the form is taken again.
         typeInto(dialog, data.key, "3")
+        compare(box.errorTip, "", "the range goes once the number is mended")
         tryVerify(function () { return button(dialog, "OK").enabled }, app.timeout, "OK is offered once the number is mended")
         app.clickText("Cancel", dialog.footer)
         app.waitNoPopup()

@@ -315,4 +315,36 @@ WindowEditorCase {
         app.clickText("Cancel", dialog.footer)
         app.waitNoPopup()
     }
+
+    // The zone form keeps a number typed past its box's range red, says the range it must be
+    // in, as the panel form does, and holds OK back; mended, the range goes.
+    function test_zoneFormShowsTheRange_data() {
+        return [
+            { tag: "a zone's area", title: "Edit zone", key: "area", wrong: "9999", range: "1 to 250", right: "2" },
+            { tag: "a new zone's ID", title: "New zone", key: "id", wrong: "2000", range: "1 to 1000", right: "9" }
+        ]
+    }
+    function test_zoneFormShowsTheRange(data) {
+        start(Facility.small())
+        var screen = openScreen("Devices", "Device")
+        if (data.title === "Edit zone")
+            doubleClickRow(screen.tree, "2,0,0")
+        else
+            addFromMenu("Zone")
+        var dialog = waitDialog(data.title)
+        var before = EditorFixture.storeText()
+        typeInto(dialog, data.key, data.wrong)
+        var box = field(dialog, data.key)
+        compare(box.text, data.wrong, "the number stays as typed")
+        verify(!box.valid, "the box shows the number out of range")
+        compare(box.errorTip, data.range, "the box says its range")
+        app.verifyInside(app.byName("errorTip", box))
+        verify(!okButton(dialog).enabled, "OK is not offered")
+        shoot(data.title + " number past its range")
+        typeInto(dialog, data.key, data.right)
+        compare(box.errorTip, "", "the range goes once the number is mended")
+        tryVerify(function () { return okButton(dialog).enabled }, app.timeout, "OK is offered")
+        cancel(dialog)
+        compare(EditorFixture.storeText(), before, "nothing is written")
+    }
 }

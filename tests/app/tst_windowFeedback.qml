@@ -237,4 +237,79 @@ TestCase {
         app.click(app.byName("closeButton", app.popupItem(status)))
         app.waitNoPopup()
     }
+
+    // Enter in the connection form presses OK once the form may be saved, the text typed
+    // committed first; before that it presses nothing. The upload then goes over the link typed.
+    function test_enterPressesOkInTheConnectionForm() {
+        panel = fakePanels.create()
+        var form = openConnectionForm()
+        compare(form.title, "Edit panel connection")
+        var combo = app.byName("item_vyr.connectionType", app.popupItem(form)).item
+        app.click(combo)
+        tryCompare(combo.popup, "opened", true, app.timeout)
+        app.clickText("TCP-IP", combo.popup.contentItem)
+        tryCompare(combo, "currentText", "TCP-IP")
+        var port = app.byName("item_vyr.connectionPort", app.popupItem(form)).item
+        app.click(port)
+        keyClick(Qt.Key_A, Qt.ControlModifier)
+        app.typeText(String(panel.port))
+        var box = urlBox(form)
+        app.click(box)
+        keyClick(Qt.Key_A, Qt.ControlModifier)
+        app.typeText("10.1")
+        keyClick(Qt.Key_Return)
+        verify(form.opened, "Enter presses nothing while the address is refused")
+        compare(box.errorTip, "Invalid address")
+        keyClick(Qt.Key_A, Qt.ControlModifier)
+        app.typeText("127.0.0.1")
+        keyClick(Qt.Key_Return)
+        var status = app.waitPopupNamed("transferStatusDialog")
+        tryCompare(status, "text", "Upload completed", app.timeout)
+        compare(status.title, "Panel transfer (127.0.0.1)")
+        verify(panel.commandNames().length > 0, "the panel typed was reached")
+        app.click(app.byName("closeButton", app.popupItem(status)))
+        app.waitNoPopup()
+    }
+
+    // The transfer's message: while the transfer runs (the panel has not answered yet) Enter
+    // and Escape leave it open and the transfer going; once the transfer has ended, failed or
+    // completed, either key closes it as its button does.
+    function test_transferMessageKeys_data() {
+        return [
+            { tag: "running", fault: "NoAnswer" },
+            { tag: "failed, Enter", host: "[::1]", key: Qt.Key_Return, text: "Error uploading: Invalid address" },
+            { tag: "failed, Escape", host: "[::1]", key: Qt.Key_Escape, text: "Error uploading: Invalid address" },
+            { tag: "completed, Enter", key: Qt.Key_Return, text: "Upload completed" },
+            { tag: "completed, Escape", key: Qt.Key_Escape, text: "Upload completed" }
+        ]
+    }
+    function test_transferMessageKeys(data) {
+        panel = fakePanels.create()
+        if (data.fault)
+            panel.failAt("", 1, data.fault)
+        app.start()
+        app.newFacility("Hospital.ktc")
+        app.storeTcpConnection(panel.port, "8052", data.host)
+        app.clickMenu("Upload")
+        var status = app.waitPopupNamed("transferStatusDialog")
+        app.verifyShown(status)
+        var closed = 0
+        status.accepted.connect(function () { closed++ })
+        if (data.fault) {
+            tryVerify(function () { return panel.commandNames().length > 0 }, app.timeout, "the panel is asked")
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_Escape)
+            compare(closed, 0, "no key ends a running transfer")
+            verify(status.opened, "the message stays")
+            compare(app.window.transferInProgress, true, "the transfer goes on")
+            app.click(app.byName("closeButton", app.popupItem(status)))
+        } else {
+            tryCompare(status, "text", data.text, app.timeout)
+            keyClick(data.key)
+            // At once, as the button does: a completed upload's countdown would close it later.
+            compare(closed, 1, "the key closes the message")
+        }
+        app.waitNoPopup()
+        compare(app.window.transferInProgress, false)
+    }
 }

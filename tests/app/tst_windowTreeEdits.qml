@@ -483,4 +483,52 @@ WindowEditorCase {
         toolbar("Filter")
         tryVerify(function () { return !app.shownOnScreen(clear) }, app.timeout, "the filter bar has closed")
     }
+
+    // The loop copy names the loop copied and the first new loop. A count past the loops left
+    // stays as typed, red with the range it must be in, also once another box is clicked or
+    // the first new loop moved after it, and OK waits for it; mended, OK copies that many.
+    function test_loopCopyKeepsTheCountTyped_data() {
+        return [
+            { tag: "count past the loops left", first: "15", count: "3", range: "1 to 2", right: "2", made: [14, 15] },
+            { tag: "first new loop moved after the count", count: "12", first: "10", range: "1 to 7", right: "7",
+              made: [9, 10, 11, 12, 13, 14, 15] }
+        ]
+    }
+    function test_loopCopyKeepsTheCountTyped(data) {
+        start(Facility.small())
+        var screen = openScreen("Devices", "Loop")
+        clickRow(screen.tree, "6,0,0")
+        toolbar("Copy")
+        var dialog = waitDialog("Copy loop 1 of panel 1")
+        compare(field(dialog, "sourceLoop").text, "1", "the form shows the loop copied")
+        verify(app.byText("Loop copied", app.popupItem(dialog)) !== null, "the loop copied is named")
+        compare(field(dialog, "id").text, "3", "the first new loop offered is the first free one")
+        verify(app.byText("First new loop", app.popupItem(dialog)) !== null, "the first new loop is named")
+        var count = field(dialog, "count")
+        if (data.tag === "count past the loops left") {
+            typeInto(dialog, "id", data.first)
+            typeOver(dialog, "count", data.count)
+            // Left with a click on another box, as an installer does.
+            app.click(field(dialog, "id"))
+        } else {
+            typeInto(dialog, "count", data.count)
+            typeInto(dialog, "id", data.first)
+        }
+        compare(count.text, data.count, "the count stays as typed")
+        verify(!count.valid, "the count shows out of range")
+        compare(count.errorTip, data.range, "the count says its range")
+        verify(!okButton(dialog).enabled, "OK is not offered")
+        shoot("loop copy, " + data.tag)
+        app.click(okButton(dialog))
+        verify(dialog.opened, "a press on OK leaves the form open")
+        compare(EditorFixture.count(Defines.LOOP), 2, "nothing is copied")
+
+        typeInto(dialog, "count", data.right)
+        compare(count.errorTip, "", "the range goes once the count is mended")
+        tryVerify(function () { return okButton(dialog).enabled }, app.timeout, "OK is offered")
+        accept(dialog)
+        compare(EditorFixture.count(Defines.LOOP), 2 + data.made.length, "the loops are copied")
+        for (var i = 0; i < data.made.length; ++i)
+            verify(entity("6,0," + data.made[i]) !== null, "loop " + (data.made[i] + 1) + " is made")
+    }
 }

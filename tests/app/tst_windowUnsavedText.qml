@@ -152,10 +152,13 @@ TestCase {
             { tag: "Save as... without the extension, Yes", action: "Save as...", existing: "Other.ktc",
               typed: "Other", answer: "Yes" },
             { tag: "Save of a new installation, No", action: "New", existing: "Other.ktc", answer: "No" },
+            { tag: "Save of a new installation, Enter", action: "New", existing: "Other.ktc", answer: "Enter" },
             { tag: "Save of a new installation, Yes", action: "New", existing: "Other.ktc", answer: "Yes" },
             { tag: "Export XLSX, No", action: "Export XLSX", existing: "Book.xlsx", answer: "No" },
+            { tag: "Export XLSX, Enter", action: "Export XLSX", existing: "Book.xlsx", answer: "Enter" },
             { tag: "Export XLSX, Yes", action: "Export XLSX", existing: "Book.xlsx", answer: "Yes", header: "PK" },
             { tag: "Export PDF, No", action: "Export PDF", existing: "Report.pdf", answer: "No" },
+            { tag: "Export PDF, Enter", action: "Export PDF", existing: "Report.pdf", answer: "Enter" },
             { tag: "Export PDF, Yes", action: "Export PDF", existing: "Report.pdf", answer: "Yes", header: "%PDF" }
         ]
     }

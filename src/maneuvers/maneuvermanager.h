@@ -172,7 +172,9 @@ public:
     // The causes and effects that name one of elements, or any element on one of panels (one
     // the panel does not hold among them), and the remote causes from one of panels: what goes
     // when those elements are deleted, for a rule left naming them would name another element
-    // once the file is read again, or a panel that is gone. One scan for the whole list.
+    // once the file is read again, or a panel that is gone. A remote cause from a panel the
+    // installation does not hold (namesRemoteElement) names none of them. One scan for the
+    // whole list.
     Orphans rulesNaming(const QSet<const Entity*>& elements, const QSet<int>& panels) const;
     // Removes the rules and signals dataChanged once.
     void removeRules(const Orphans& rules);

@@ -1099,7 +1099,8 @@ void XlsxImport::readManeuvers()
     causeLabel = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Cause"));
     effectLabel = translate(QT_TRANSLATE_NOOP("XlsxMgr", "Effect"));
     // The Panel cell only marks the row: the rules belong to the installation's panel.
-    const int manPanel = RulePlacement::rulesPanel();
+    rulesPanels = EntityManager::instance()->panelsHeld();
+    const int manPanel = RulePlacement::rulesPanel(rulesPanels);
     while (r.next()) {
         int absent = 0;
         if (xlsxlayout::absentManeuverFrom(r.text(col::Flags), &absent))
@@ -1216,18 +1217,12 @@ bool XlsxImport::namesRuleElement(const EntitySource &element, int row, const QS
     return false;
 }
 
-bool XlsxImport::namesHeldElement(const EntitySource &source, bool remoteAllowed, int manPanel, int row,
-                                  const char *reason, const QString &text)
+bool XlsxImport::namesHeldElement(const EntitySource &source, bool remoteAllowed, int row, const char *reason,
+                                  const QString &text)
 {
-    const EntityManager *entities = EntityManager::instance();
-    // Only an element lying on another panel is named from remote (as the upload judges it):
-    // an area, group or virtual module is the installation's, held or not whatever the panel.
-    // One past what the readers take back is no element of any panel.
-    if (remoteAllowed && RuleRecords::elementFault(source).isEmpty()) {
-        const int remote = RulePlacement::place(RulePlacement::Role::Cause, source, manPanel).remote;
-        if (remote > 0 && !entities->getPanelNumbers().contains(remote))
-            return true;
-    }
+    // A remote cause names its own panel's element, as the readers and the upload take it.
+    if (remoteAllowed && ManeuverManager::namesRemoteElement(source, rulesPanels))
+        return true;
     // The workbook does not say how many loops the panel has: a loop is held as the upload
     // holds it before the panel has answered, with or without devices.
     if (ManeuverManager::holdsNamed(source, -1))
@@ -1302,13 +1297,15 @@ void XlsxImport::readCause(const Rows &r, int c, int manId, int manPanel)
             remote = word.remote == manPanel ? 0 : word.remote;
             placedSource.panel = remote > 0 ? remote : manPanel;
         }
-        auto *cause = new Cause(nextCause, manId, event, placedSource.toList(true), 1, remote);
+        // The address as a value: the list form of an installation-wide element leaves out the
+        // remote panel it lies on.
+        auto *cause = new Cause(CauseRecord{nextCause, manId, 1, remote, 0, event, placedSource});
         // The shown NOT over the carried word: the same word unless the installer changed it.
         cause->setFlags(word.flags);
         cause->setLogicNot(logicNot);
         cause->setCounter(counter);
         const bool stored = storeRule(
-            r, cause, namesHeldElement(cause->getSource(), true, manPanel, r.row,
+            r, cause, namesHeldElement(cause->getSource(), true, r.row,
                                        QT_TRANSLATE_NOOP("XlsxImport", "the cause on \"%1\" was removed: the workbook holds no such element"),
                                        r.textAt(c + 3)),
             [cause] { return ManeuverManager::instance()->addCause(cause); },
@@ -1381,7 +1378,7 @@ void XlsxImport::readEffect(const Rows &r, int c, int manId, int manPanel)
         auto *effect = new Effect(nextEffect, manId, target.toList(true), word.fields, delay);
         effect->setType(type);
         const bool stored = storeRule(
-            r, effect, namesHeldElement(effect->placedTarget(), false, manPanel, r.row,
+            r, effect, namesHeldElement(effect->placedTarget(), false, r.row,
                                         QT_TRANSLATE_NOOP("XlsxImport", "the effect on \"%1\" was removed: the workbook holds no such element"),
                                         r.textAt(c + 2)),
             [effect] { return ManeuverManager::instance()->addEffect(effect); },

@@ -221,12 +221,11 @@ private:
     bool storeRule(const Rows &r, QObject *rule, bool namesHeld, const std::function<bool()> &add, const char *refused);
     // A rule naming an element the workbook does not hold (its row deleted) goes, as the
     // window's clean-up removes it, named; a remote cause on a panel the workbook does not
-    // list stays, unless it names what no reader takes back (an element past an installation's
-    // limits), which goes alike. Checked before the rule takes a number, so those kept are
-    // numbered densely, as the workbook exported from them numbers them when read again. manPanel
-    // is the rules' panel, read once for all rules: asked of the store for each, it walked every
-    // element.
-    bool namesHeldElement(const EntitySource &source, bool remoteAllowed, int manPanel, int row, const char *reason,
+    // list stays, whatever kind of element it names (ManeuverManager::namesRemoteElement),
+    // unless it names what no reader takes back (an element past an installation's limits),
+    // which goes alike. Checked before the rule takes a number, so those kept are numbered
+    // densely, as the workbook exported from them numbers them when read again.
+    bool namesHeldElement(const EntitySource &source, bool remoteAllowed, int row, const char *reason,
                           const QString &text);
     // False, named by its cell's text, for an element of a kind no cause or effect can name
     // (the installation itself).
@@ -287,6 +286,9 @@ private:
     // Sources of devices and zones read enabled although their Disabled cell says "yes".
     QStringList inheritedDisabled;
     Result result;
+    // The installation's panels, the lowest holding the rules, read once for all rules: asked
+    // of the store for each, it walked every element.
+    QSet<int> rulesPanels;
     // Numbers of the next rule read.
     int nextCause = 0;
     int nextEffect = 0;

@@ -89,7 +89,9 @@ bool Cause::update(const Cause& other)
     evt = other.evt;
     flags = other.flags;
     hits = other.hits;
-    source.fromString(other.source.toString());
+    // As a value: the text form of an area, a group or a virtual module leaves out the remote
+    // panel its element lies on.
+    source = other.source;
     return true;
 }
 

@@ -391,7 +391,8 @@ ManeuverManager::Orphans ManeuverManager::rulesNaming(const QSet<const Entity*>&
                                                       const QSet<int>& panels) const
 {
     const EntityManager* store = EntityManager::instance();
-    const int rulesPanel = RulePlacement::rulesPanel();
+    const QSet<int> held = store->panelsHeld();
+    const int rulesPanel = RulePlacement::rulesPanel(held);
     const auto names = [&](const EntitySource& recorded) {
         const EntitySource element = RulePlacement::named(recorded, rulesPanel);
         if (!EntitySource::isTopLevelType(element.type) && panels.contains(element.panel))
@@ -403,8 +404,11 @@ ManeuverManager::Orphans ManeuverManager::rulesNaming(const QSet<const Entity*>&
     for (const Cause* cause : getCauses(-1, true)) {
         // A remote cause on an element of the whole installation (an area, a group, a virtual
         // module) still names its remote panel: once that goes, it would be sent naming none.
+        // One from a panel the installation does not hold names that panel's element, never
+        // one of the installation's.
         const int remote = cause->getRemote();
-        if ((remote > 0 && remote != rulesPanel && panels.contains(remote)) || names(cause->getSource()))
+        if ((remote > 0 && remote != rulesPanel && panels.contains(remote))
+            || (!namesRemoteElement(cause->getSource(), held) && names(cause->getSource())))
             naming.causes << cause->getCauseId();
     }
     for (const Effect* effect : getEffects(-1, true)) {

@@ -94,10 +94,16 @@ public:
     // The causes, then the effects, in ascending number, that, sent to a panel of those given,
     // name an element there that the installation does not hold, or name none. A loop is held
     // while it is below panelLoops, the number of loops that panel reports, with or without
-    // devices; with panelLoops -1 (not known yet) every loop a record can name is. A cause
-    // from another panel, which names that panel's element, names nothing to hold, unless its
-    // element is one the readers refuse (RuleRecords::elementFault), as any rule's.
+    // devices; with panelLoops -1 (not known yet) every loop a record can name is. A remote
+    // cause (namesRemoteElement) names nothing to hold.
     QList<RuleRef> rulesNamingAbsent(const QSet<int>& panels, int panelLoops) const;
+    // Whether a cause on the element (its panel as its record places it), in the rules of an
+    // installation of these panels, is a remote cause from a panel not among them: it names
+    // that panel's element, of any kind, an area, a group or a virtual module too, so it is
+    // kept and sent whether or not the installation holds an element of that number. One the
+    // readers refuse (RuleRecords::elementFault) names none. The upload check, the workbook
+    // import and a deletion judge a remote cause by this.
+    static bool namesRemoteElement(const EntitySource& element, const QSet<int>& panels);
     // Whether the installation holds the element (its panel named) that a rule names, for a
     // panel that reports panelLoops loops: a loop below that, with or without devices, every
     // loop a record can name with panelLoops -1; any other element while it is stored. The
@@ -168,7 +174,9 @@ public:
     // The causes and effects that name one of elements, or any element on one of panels (one
     // the panel does not hold among them), and the remote causes from one of panels: what goes
     // when those elements are deleted, for a rule left naming them would name another element
-    // once the file is read again, or a panel that is gone. One scan for the whole list.
+    // once the file is read again, or a panel that is gone. A remote cause from a panel the
+    // installation does not hold (namesRemoteElement) names none of them. One scan for the
+    // whole list.
     Orphans rulesNaming(const QSet<const Entity*>& elements, const QSet<int>& panels) const;
     // Removes the rules and signals dataChanged once.
     void removeRules(const Orphans& rules);

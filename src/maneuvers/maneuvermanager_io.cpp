@@ -478,6 +478,15 @@ bool ManeuverManager::holdsNamed(const EntitySource& element, int panelLoops)
     return EntityManager::instance()->getEntity(element) != nullptr;
 }
 
+bool ManeuverManager::namesRemoteElement(const EntitySource& element, const QSet<int>& panels)
+{
+    if (!RuleRecords::elementFault(element).isEmpty())
+        return false;
+    const int remote =
+        RulePlacement::place(RulePlacement::Role::Cause, element, RulePlacement::rulesPanel(panels)).remote;
+    return remote > 0 && !panels.contains(remote);
+}
+
 QList<ManeuverManager::RuleRef> ManeuverManager::rulesNamingAbsent(const QSet<int>& panels, int panelLoops) const
 {
     const int panel = RulePlacement::rulesPanel(panels);
@@ -491,8 +500,7 @@ QList<ManeuverManager::RuleRef> ManeuverManager::rulesNamingAbsent(const QSet<in
     };
     QList<RuleRef> found;
     for (const Cause* cause : causes.all()) {
-        const bool remote = RulePlacement::place(RulePlacement::Role::Cause, cause->getSource(), panel).remote > 0;
-        if (absent(cause->getSource(), remote))
+        if (absent(cause->getSource(), namesRemoteElement(cause->getSource(), panels)))
             found.append({true, cause->getCauseId()});
     }
     for (const Effect* effect : effects.all()) {

@@ -18,6 +18,9 @@
 #include "entities/panel.h"
 #include "entities/zone.h"
 #include "facility/entitybuilder.h"
+#include "facility/entitystoreactions.h"
+#include "facility/projectfile.h"
+#include "facility/xlsxmgr.h"
 #include "maneuvers/cause.h"
 #include "maneuvers/effect.h"
 #include "maneuvers/maneuver.h"
@@ -32,6 +35,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -159,6 +163,8 @@ private slots:
     void firstRefusalNamesLoopsPastTheStoredCount_data();
     void firstRefusalNamesLoopsPastTheStoredCount();
     void uploadSendsARemoteCauseWithItsPanel();
+    void remoteCauseOnAnInstallationElementHasOneVerdict_data();
+    void remoteCauseOnAnInstallationElementHasOneVerdict();
     void rulesOfAnInstallationOfPanelTwoAlone();
     void panelTwoAloneComesBackFromItsPanel();
     void downloadKeepsWhatThePanelDoesNotSend_data();
@@ -815,6 +821,113 @@ void TstPanelTransfer::uploadSendsARemoteCauseWithItsPanel()
     QVERIFY(remote);
     QCOMPARE(remote->getSource().toString(), QStringLiteral("1,2,0,7"));
     QCOMPARE(remote->getRemote(), 2);
+}
+
+namespace {
+
+// The causes on an area, a group or a virtual module, as the store holds them: each record as
+// a file writes it, with the panel its element lies on, which the record leaves to "remote".
+QStringList installationElementCauses()
+{
+    QStringList held;
+    for (const Cause* cause : ManeuverManager::instance()->getCauses(-1, true)) {
+        if (!EntitySource::isTopLevelType(cause->getSource().type))
+            continue;
+        held << QStringLiteral("%1 on panel %2")
+                    .arg(QString::fromUtf8(QJsonDocument(RuleRecords::toJson(cause->record(), true)).toJson(QJsonDocument::Compact)))
+                    .arg(cause->getSource().panel + 1);
+    }
+    return held;
+}
+
+} // namespace
+
+void TstPanelTransfer::remoteCauseOnAnInstallationElementHasOneVerdict_data()
+{
+    // A cause of the small installation's maneuver 5 (written as the second, 1), from another
+    // panel, on an element the installation holds or not.
+    QTest::addColumn<QJsonObject>("cause");
+    const auto remoteCause = [](const char* kind, int id, int remote) {
+        return QJsonObject{ { "cnt", 1 }, { "evt", QJsonArray{ 1, 1 } }, { "flags", 0 }, { "man_id", 1 },
+                            { "remote", remote }, { QLatin1String(kind), id } };
+    };
+    QTest::newRow("held area") << remoteCause("area", 1, 5);
+    QTest::newRow("area not held") << remoteCause("area", 3, 2);
+    QTest::newRow("held group") << remoteCause("group", 0, 5);
+    QTest::newRow("group not held") << remoteCause("group", 9, 1);
+    QTest::newRow("held virtual module") << remoteCause("vmodule", 1, 5);
+    QTest::newRow("virtual module not held") << remoteCause("vmodule", 9, 1);
+}
+
+// A remote cause names its own panel's element, whatever its kind: the file reader keeps it and
+// the upload sends it, whether or not the installation holds an element of that number. An
+// unedited workbook over the open installation, an unchanged edit through the rule form and
+// the deletion of another panel leave it so.
+void TstPanelTransfer::remoteCauseOnAnInstallationElementHasOneVerdict()
+{
+    QFETCH(QJsonObject, cause);
+    buildSmallInstallation(); // panel 0 alone
+    QJsonObject document = QJsonDocument::fromJson(ProjectFile::documentText(ProjectFile::takeContents())).object();
+    QJsonObject panels = document.value("panels").toObject();
+    QJsonObject panel = panels.value("0").toObject();
+    QJsonObject rules = panel.value("maneuvers").toObject();
+    QJsonObject causes = rules.value("causes").toObject();
+    causes.insert("2", cause);
+    rules.insert("causes", causes);
+    panel.insert("maneuvers", rules);
+    panels.insert("0", panel);
+    document.insert("panels", panels);
+    QCOMPARE(EntityBuilder::processBytes(QJsonDocument(document).toJson(QJsonDocument::Compact)), EntityBuilder::Ok);
+
+    PanelConnectionMgr upload;
+    const QStringList kept = installationElementCauses();
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(upload.uploadRefusal(), int(CommandProcessor::OK));
+    const auto sameVerdict = [&](const char* path) {
+        QVERIFY2(installationElementCauses() == kept, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(path),
+                                                                                           installationElementCauses().join("; "))));
+        QVERIFY2(upload.uploadRefusal() == int(CommandProcessor::OK), qPrintable(QLatin1String(path) + QLatin1String(": ")
+                                                                                  + upload.uploadRefusalNote()));
+    };
+
+    QByteArray workbook;
+    {
+        XlsxMgr out;
+        QObject::connect(&out, &XlsxMgr::dataAvailable, &out, [&workbook](const QByteArray& bytes) { workbook = bytes; });
+        out.toFile(QString());
+    }
+    QVERIFY(workbook.startsWith("PK"));
+    XlsxMgr in;
+    QSignalSpy imported(&in, &XlsxMgr::finished);
+    QSignalSpy leftOut(&in, &XlsxMgr::rowsLeftOut);
+    in.setBuffer(workbook);
+    in.fromFile(QString());
+    QCOMPARE(imported.size(), 1);
+    QCOMPARE(imported.at(0).at(0).value<XlsxMgr::Status>(), XlsxMgr::Ok);
+    QVERIFY2(leftOut.isEmpty(), leftOut.isEmpty() ? "" : qPrintable(leftOut.at(0).at(1).toStringList().join('\n')));
+    sameVerdict("after the workbook");
+    if (QTest::currentTestFailed())
+        return;
+
+    ManeuverModel model;
+    const Cause* edited = nullptr;
+    for (const Cause* c : ManeuverManager::instance()->getCauses(-1, true))
+        edited = EntitySource::isTopLevelType(c->getSource().type) ? c : edited;
+    QVERIFY(edited);
+    int row = 0;
+    while (row < model.rowCount() && model.index(row).data(ManeuverModel::ID_ROLE).toInt() != edited->getManId())
+        ++row;
+    const QByteArray record = QJsonDocument(RuleRecords::toJson(edited->record(), true)).toJson(QJsonDocument::Compact);
+    QCOMPARE(model.editRule(model.index(row), ManeuverModel::CAUSES_ROLE, edited->getCauseId(), QString::fromUtf8(record)),
+             QString());
+    sameVerdict("after an unchanged edit");
+    if (QTest::currentTestFailed())
+        return;
+
+    // A second panel entry, deleted as the window deletes it: the rules are placed again.
+    QVERIFY(EntityManager::instance()->addEntity(new Panel(7, QStringLiteral("Annex"), 1), true));
+    QVERIFY(EntityStoreActions::removeEntities({ QStringLiteral("7,7") }));
+    sameVerdict("after a panel deleted");
 }
 
 // An installation of panel 2 alone (a stored file): its rules are that panel's own. Made in

@@ -476,7 +476,8 @@ void TestManeuverManager::rulesNamingWhatGoes_data()
 {
     // The fixture's panel 0 (loop 1, device 1.7, zone 3), with panel 1's zone 3, area 2,
     // group 1 and virtual module 0 besides; one cause and one effect on each, and causes on
-    // panel 1's zone and on area 2 from panel 1.
+    // panel 1's zone and on area 2 from panel 1. Cause 9, on area 2 of panel 5, which the
+    // installation does not hold, names that panel's area: nothing here takes it.
     QTest::addColumn<QStringList>("elements");
     QTest::addColumn<QList<int>>("panels");
     QTest::addColumn<QList<int>>("causes");
@@ -513,6 +514,7 @@ void TestManeuverManager::rulesNamingWhatGoes()
     const QList<int> remotes{0, 0, 1, 0, 1, 0, 0, 0, 0};
     for (int i = 0; i < causeSources.size(); ++i)
         QVERIFY(rules->addCause(new Cause(i, 0, {1, 1}, causeSources.at(i), 1, remotes.at(i))));
+    QVERIFY(rules->addCause(new Cause(CauseRecord{9, 0, 1, 5, 0, {1, 1}, EntitySource(Defines::AREA, 2, 5)})));
     const QList<QList<int>> effectTargets{{1, 0, 1, 7}, {2, 0, 3}, {3, 2}, {4, 1}, {5, 0}, {6, 0, 1}, {7, 0}};
     for (int i = 0; i < effectTargets.size(); ++i)
         QVERIFY(rules->addEffect(new Effect(i, 0, effectTargets.at(i), 0x01000000, 0)));
@@ -561,6 +563,8 @@ void TestManeuverManager::rulesNamingAbsent_data()
     QTest::newRow("effect on the installation") << false << L{8, 0, 0} << 0 << -1 << true;
     // A remote cause names its own panel's element, which this installation need not hold.
     QTest::newRow("remote cause on a zone of panel 2") << true << L{2, 1, 9} << 1 << 2 << false;
+    // Unless no reader takes it back: it names nothing there either.
+    QTest::newRow("remote cause on device 0 of panel 2") << true << L{1, 1, 0, 0} << 1 << 2 << true;
 }
 
 void TestManeuverManager::rulesNamingAbsent()

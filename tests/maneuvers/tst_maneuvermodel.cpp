@@ -225,6 +225,12 @@ private slots:
         QTest::newRow("effect renumbered onto another's number")
             << 260 << QVariant(R"({"effect_id":1,"man_id":0,"dly":9,"cmd":16777216,"dev":[0,2]})") << false
             << QList<int>{} << "" << 0;
+        QTest::newRow("cause renumbered onto another of its maneuver")
+            << 259 << QVariant(R"({"cause_id":2,"man_id":0,"cnt":3,"evt":[1,4],"remote":0,"flags":0,"dev":[0,1]})")
+            << false << QList<int>{} << "" << 0;
+        QTest::newRow("effect renumbered onto another of its maneuver")
+            << 260 << QVariant(R"({"effect_id":2,"man_id":0,"dly":9,"cmd":16777216,"dev":[0,2]})") << false
+            << QList<int>{} << "" << 0;
         QTest::newRow("cause moved to a maneuver not held")
             << 259 << QVariant(R"({"cause_id":0,"man_id":5,"cnt":1,"evt":[1,4],"remote":0,"flags":0,"dev":[0,1]})")
             << false << QList<int>{} << "" << -1;
@@ -247,6 +253,10 @@ private slots:
         model.addManeuver(newManeuver(1, 0, {device(1)}, {device(2)}));
         // Another maneuver's cause 1 and effect 1, which no edit of maneuver 1 may reach.
         model.addManeuver(newManeuver(1, 0, {device(3)}, {device(4)}));
+        // Maneuver 1's own cause 2 and effect 2, which an edit of its cause 0 or effect 0 may not
+        // overwrite either.
+        QVERIFY(addCause(0, device(5), 1, 4));
+        QVERIFY(addEffect(0, device(6)));
         const ManeuverManager *rules = ManeuverManager::instance();
         const QJsonObject before = rules->toJson().object();
         QSignalSpy spy(&model, &QAbstractItemModel::dataChanged);

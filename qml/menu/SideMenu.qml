@@ -44,6 +44,10 @@ FocusScope {
     property var panelConnection: null
     property var entityBridge: null
 
+    // The views beside it, under the pointer, leave it the keyboard while it is open (it folds
+    // away once it loses it).
+    readonly property bool keepsKeyboard: true
+
     signal closed()
     signal dataUpdated(var url, bool onlyName)
     signal fileSaved(int result)

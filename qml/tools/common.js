@@ -54,8 +54,13 @@ function intListToString(list, offset) {
 // Whether `item` is `ancestor` or lies inside it (the window's overlay, for the focus of an
 // open popup).
 function isWithin(item, ancestor) {
+    return isWithinOne(item, function (it) { return it === ancestor })
+}
+
+// Whether `item` or one of its parents is one for which accept(it) holds.
+function isWithinOne(item, accept) {
     for (; item; item = item.parent) {
-        if (item === ancestor)
+        if (accept(item))
             return true
     }
     return false

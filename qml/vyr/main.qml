@@ -515,15 +515,29 @@ ApplicationWindow {
         Common.runDelayed(Style.navMenu.animSpeed, function () {
             mainView.setSource(value)
             setBusyIndicator(false)
-            // What the screen before it held (its objects, its images and their textures) is
-            // freed once its first frames are drawn, and what building it took once it is idle.
-            Common.runDelayed(300, function () {
-                rootWindow.releaseResources()
-                gc()
-                tools.releaseFreedMemory()
-            }, mainView)
-            Common.runDelayed(1500, function () { tools.releaseFreedMemory() }, mainView)
+            screenFreed.restart()
+            screenBuilt.stop()
         }, mainView)
+    }
+
+    // What the screen before it held (its objects, its images and their textures) is freed
+    // once its first frames are drawn, and what building it took once it is idle. One hand-back
+    // for changes close together (the start sets the first screen twice): each gives back all
+    // that is free by then, and each costs a walk of the whole heap.
+    Timer {
+        id: screenFreed
+        interval: 300
+        onTriggered: {
+            rootWindow.releaseResources()
+            gc()
+            tools.releaseFreedMemory()
+            screenBuilt.restart()
+        }
+    }
+    Timer {
+        id: screenBuilt
+        interval: 1200
+        onTriggered: tools.releaseFreedMemory()
     }
 
     function startMenus() {
@@ -600,8 +614,13 @@ ApplicationWindow {
         }
         onDataUpdated: function (url, onlyName) {
             systemBar.facilityName = Common.getFilename(url)
-            if (!onlyName)
+            if (!onlyName) {
+                // The installation put in place: an open hands back what the one before held
+                // once it is deleted. The late hand-back still due from a change of screen
+                // would walk the whole heap again in the second after.
+                screenBuilt.stop()
                 mainView.update()
+            }
         }
         onProgress: function (value) { systemBar.progress = value / 100 }
         onDataChangedChanged: rootWindow.offerSave()

@@ -6,13 +6,17 @@ import "qrc:/tools/common.js" as Common
 // view's keys (select all, delete, arrows) act where the installer points, and when the view
 // asks with take(). Never while an open dialog, menu or list holds the keyboard: a dialog
 // opened from the side menu leaves the pointer over the view as the menu folds away, and the
-// keys typed into the dialog belong to it until it closes.
+// keys typed into the dialog belong to it until it closes. The side menu, open beside the
+// view, folds away once it loses the keyboard: the pointer passing over the view leaves it open.
 HoverHandler {
     property Item view: parent
 
-    // Popups draw in the window's overlay, and their focus is inside it while they hold it.
+    // Popups draw in the window's overlay, and their focus is inside it while they hold it; a
+    // panel that keeps the keyboard while it is open says so with keepsKeyboard.
     function heldByPopup() {
-        return Common.isWithin(view.Window.activeFocusItem, view.Overlay.overlay)
+        var focus = view.Window.activeFocusItem
+        return Common.isWithin(focus, view.Overlay.overlay)
+                || Common.isWithinOne(focus, function (item) { return item.keepsKeyboard === true })
     }
 
     function take() {

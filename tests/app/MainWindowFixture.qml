@@ -316,7 +316,8 @@ QtObject {
         click(byName("sideMenuButton", window.systemBar))
         // Its lists load between frames and its width follows theirs: both may come late.
         var menu = window.sideMenu
-        // What the last look found, printed when the wait fails.
+        // What the last look found, printed when the wait fails (as a warning: the tests' logging
+        // rules leave out debug lines).
         var seen = ""
         var open = false
         try {
@@ -329,7 +330,7 @@ QtObject {
             open = true
         } finally {
             if (!open)
-                console.log("side menu last seen: " + seen)
+                console.warn("side menu last seen: " + seen)
         }
     }
 
@@ -376,7 +377,8 @@ QtObject {
         // section by itself a moment after it is built, and a click on an open section closes
         // it: so each look clicks the section only when it finds it closed.
         var sectioned = type !== "" && !found.model.isUnique
-        // What the last look found, printed when the wait fails.
+        // What the last look found, printed when the wait fails (as a warning: the tests' logging
+        // rules leave out debug lines).
         var seen = ""
         var reached = function () {
             if (window.sideMenu.moving) {
@@ -418,7 +420,7 @@ QtObject {
             shown = true
         } finally {
             if (!shown)
-                console.log("side menu entry " + name + " last seen: " + seen)
+                console.warn("side menu entry " + name + " last seen: " + seen)
         }
         return entry
     }

@@ -200,6 +200,30 @@ TestCase {
             keyClick(text.charAt(i))
     }
 
+    // The side menu, opened with a cell of the devices being edited, stays open with the keyboard
+    // while the pointer goes over the devices beside it: it folds away once it loses the keyboard,
+    // which the view under the pointer takes when nothing over the window holds it.
+    function test_sideMenuKeepsKeyboardUnderPointer() {
+        verify(mainFiles.write("Site.ktc", Facility.smallWithManeuvers(Defines.SW_VERSION)))
+        app.start({ width: 1600, height: 1000 })
+        var sideMenu = app.window.sideMenu
+        app.clickSideAction("Open...")
+        app.pickFile("Site.ktc")
+        tryCompare(sideMenu, "facilityUrl", String(mainFiles.url("Site.ktc")), app.timeout)
+        var cell = clickCell("zoneDescriptionBox", true)
+        app.openSideMenu()
+        var tree = app.window.mainView.screen.tree
+        mouseMove(sideMenu, sideMenu.width / 2, sideMenu.height / 2)
+        app.nextFrame(app.window.contentItem)
+        verify(tree.mapToItem(sideMenu, tree.width - 40, 0).x > sideMenu.width, "the devices show beside the menu")
+        mouseMove(tree, tree.width - 40, tree.height / 2)
+        app.nextFrame(app.window.contentItem)
+        verify(sideMenu.activeFocus, "the side menu keeps the keyboard, not " + app.window.activeFocusItem)
+        tryVerify(function () { return !sideMenu.moving }, app.timeout, "the side menu is at rest")
+        compare(sideMenu.width, sideMenu.sideMenuWidth, "the side menu stays open")
+        compare(cell.editing, false, "the cell that lost the keyboard is drawn as text")
+    }
+
     // Each dialog and question of the side menu, opened as a person opens it: a cell of device
     // 1.1 clicked, the entry clicked with the pointer left resting over it, the keys typed once
     // the menu has folded away (the pointer now over the devices) and a file dialog has listed

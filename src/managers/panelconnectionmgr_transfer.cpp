@@ -35,6 +35,19 @@ QString answerValueText(const QJsonValue& value)
     return writer.text();
 }
 
+// A number of loops a panel reports, and so the one stored with it: one the store can key,
+// from 0 to the most loops a panel has.
+bool loopsFrom(const QJsonValue& value, int* loops)
+{
+    return Entity::wholeNumber(value, loops) && *loops >= 0 && *loops <= int(Defines::MAX_LOOPS);
+}
+
+// The panel's read-only "bios" block as stored with it.
+QJsonObject biosBlock(const Entity* panel)
+{
+    return panel->toJson().object().value(QStringLiteral("slots")).toObject().value(QStringLiteral("bios")).toObject();
+}
+
 QString requestName(const Command* cmd)
 {
     return cmd->getRequest().getValue(QStringLiteral("cmd")).toString();
@@ -315,8 +328,7 @@ QString PanelConnectionMgr::takeSizeAnswer(const QJsonObject& answer)
     // refused, not cut down: a download would leave the loops above it unread.
     int loops = 2;
     const QJsonValue loopsValue = answer.value(QStringLiteral("loops"));
-    if (!loopsValue.isUndefined()
-        && (!Entity::wholeNumber(loopsValue, &loops) || loops < 0 || loops > int(Defines::MAX_LOOPS)))
+    if (!loopsValue.isUndefined() && !loopsFrom(loopsValue, &loops))
         return tr("The panel reports %1 loops; a panel has 0 to %2 loops.")
             .arg(answerValueText(loopsValue))
             .arg(int(Defines::MAX_LOOPS));
@@ -498,8 +510,7 @@ bool PanelConnectionMgr::applyDownload(const QList<Command*>& commands)
         read->setSlot(QStringLiteral("vyr"), Json(connectionBlock(previousBlock)));
         // The read-only "bios" block is not among the blocks read: its number of loops is the
         // one the panel reported, also for loops without devices.
-        QJsonObject bios = read->toJson().object().value(QStringLiteral("slots")).toObject()
-                               .value(QStringLiteral("bios")).toObject();
+        QJsonObject bios = biosBlock(read);
         bios.insert(QStringLiteral("loops"), panelLoops);
         read->setSlot(QStringLiteral("bios"), Json(bios));
     }
@@ -653,13 +664,9 @@ int PanelConnectionMgr::storedPanelLoops()
     const Entity* panel = EntityManager::instance()->getPanel(RulePlacement::rulesPanel());
     if (!panel)
         return -1;
-    const QJsonValue stored = panel->toJson().object().value(QStringLiteral("slots")).toObject()
-                                  .value(QStringLiteral("bios")).toObject().value(QStringLiteral("loops"));
-    // As a panel's own answer is held (takeSizeAnswer).
+    // Held as a panel's own answer is (takeSizeAnswer).
     int loops = -1;
-    if (!Entity::wholeNumber(stored, &loops) || loops < 0 || loops > int(Defines::MAX_LOOPS))
-        return -1;
-    return loops;
+    return loopsFrom(biosBlock(panel).value(QStringLiteral("loops")), &loops) ? loops : -1;
 }
 
 namespace {

@@ -2288,7 +2288,7 @@ void TstPanelTransfer::connectionTypeChangeEndsTransfer()
 {
     buildSmallInstallation();
     const QString before = transferableDocument();
-    TransferRig rig;
+    TransferRig rig(TransferRig::ShortAnswerTimeoutMs);
     rig.panel.failAt(QStringLiteral("get_entity"), 1, FakePanel::NoAnswer);
     QVERIFY(rig.connect());
     const int alive = Command::aliveCount();
@@ -2298,7 +2298,7 @@ void TstPanelTransfer::connectionTypeChangeEndsTransfer()
     QCOMPARE(transferEvents(*rig.events), (QStringList{ "accessGranted", "size:0", "finished:4" }));
     QVERIFY(rig.manager->runner() == nullptr);
     // The old runner's pending time-out must not report anything.
-    QTest::qWait(TransferRig::AnswerTimeoutMs + 500);
+    QTest::qWait(TransferRig::ShortAnswerTimeoutMs + 500);
     QCOMPARE(transferEvents(*rig.events), (QStringList{ "accessGranted", "size:0", "finished:4" }));
     flushDeletions();
     QCOMPARE(Command::aliveCount(), alive);

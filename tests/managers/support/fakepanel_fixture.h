@@ -46,12 +46,15 @@ public:
     QStringList lines() const;
 };
 
-// A fake panel on loopback TCP with a manager connected to it; the answer time-out of
-// the transfer commands is short unless given, so a silent panel ends a transfer quickly.
+// A fake panel on loopback TCP with a manager connected to it. The answer time-out of the
+// transfer commands is, unless given, as long as a wait for an event (ManagerEvents::waitFor):
+// far beyond what a loopback answer takes on a loaded machine, so no answer races a timer. A
+// test whose panel stays silent on purpose gives a short one (ShortAnswerTimeoutMs).
 class TransferRig
 {
 public:
-    static constexpr int AnswerTimeoutMs = 1500;
+    static constexpr int AnswerTimeoutMs = 20000;
+    static constexpr int ShortAnswerTimeoutMs = 1500;
 
     explicit TransferRig(int answerTimeoutMs = AnswerTimeoutMs);
     ~TransferRig();

@@ -329,6 +329,9 @@ TestCase {
             // opened before the window was active.
             window.requestActivate()
             tryVerify(function () { return window.active }, Waits.timeout, "the window takes the keys")
+            // The question takes the keyboard back from what the window built after it, one
+            // event later: the installer's key comes once it holds it.
+            tryVerify(function () { return asked.activeFocus }, Waits.timeout, "the question holds the keyboard")
             keyClick(data.key)
         } else
             mouseClick(asked.standardButton(data.button))

@@ -147,6 +147,25 @@ TestCase {
         }
     }
 
+    // The thread and inotify counts once they have held for half a second. The counts change
+    // on other threads, so they are sampled here rather than by tryVerify, which asks its
+    // condition once more after it held and would fail on a thread ending in between.
+    function steadyCounts(what) {
+        var last = null
+        var since = 0
+        for (var waited = 0; waited <= app.timeout; waited += 50) {
+            var now = [processProbe.threadCount(), processProbe.inotifyCount()]
+            if (last === null || now[0] !== last[0] || now[1] !== last[1]) {
+                last = now
+                since = Date.now()
+            } else if (Date.now() - since >= 500) {
+                return last
+            }
+            wait(50)
+        }
+        fail(what + ": the counts kept changing, last " + last)
+    }
+
     // A file dialog left with Escape or Cancel ends what it started (its folder list's thread
     // and inotify instance): after a first one, which may start what the process keeps, the
     // counts come back to where they were however many are left.
@@ -173,15 +192,9 @@ TestCase {
             app.waitNoPopup()
         }
         leave("Escape")
-        var threads = -1
-        var inotify = -1
-        tryVerify(function () {
-            var now = [processProbe.threadCount(), processProbe.inotifyCount()]
-            var steady = now[0] === threads && now[1] === inotify
-            threads = now[0]
-            inotify = now[1]
-            return steady
-        }, app.timeout, "the first dialog has ended what it started")
+        var counts = steadyCounts("the first dialog has ended what it started")
+        var threads = counts[0]
+        var inotify = counts[1]
         for (var i = 0; i < 6; ++i)
             leave(i % 2 ? "Escape" : "Cancel")
         tryVerify(function () { return processProbe.threadCount() <= threads }, app.timeout,

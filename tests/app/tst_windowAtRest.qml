@@ -147,23 +147,33 @@ TestCase {
         }
     }
 
-    // The thread and inotify counts once they have held for half a second. The counts change
-    // on other threads, so they are sampled here rather than by tryVerify, which asks its
-    // condition once more after it held and would fail on a thread ending in between.
+    // Waits until the condition holds, asking it once per sample. The thread and inotify counts
+    // change on other threads, and tryVerify asks its condition once more after it held: a
+    // thread starting or ending between the two asks would fail it. The message may be a
+    // function, so that it tells the counts seen at the end.
+    function waitUntil(condition, what) {
+        for (var waited = 0; waited <= app.timeout; waited += 50) {
+            if (condition())
+                return
+            wait(50)
+        }
+        fail(typeof what === "function" ? what() : what)
+    }
+
+    // The thread and inotify counts once they have held for half a second.
     function steadyCounts(what) {
         var last = null
         var since = 0
-        for (var waited = 0; waited <= app.timeout; waited += 50) {
+        waitUntil(function () {
             var now = [processProbe.threadCount(), processProbe.inotifyCount()]
             if (last === null || now[0] !== last[0] || now[1] !== last[1]) {
                 last = now
                 since = Date.now()
-            } else if (Date.now() - since >= 500) {
-                return last
+                return false
             }
-            wait(50)
-        }
-        fail(what + ": the counts kept changing, last " + last)
+            return Date.now() - since >= 500
+        }, what + ": the counts kept changing")
+        return last
     }
 
     // A file dialog left with Escape or Cancel ends what it started (its folder list's thread
@@ -197,10 +207,10 @@ TestCase {
         var inotify = counts[1]
         for (var i = 0; i < 6; ++i)
             leave(i % 2 ? "Escape" : "Cancel")
-        tryVerify(function () { return processProbe.threadCount() <= threads }, app.timeout,
-                  "the threads come back to " + threads + ", not " + processProbe.threadCount())
-        tryVerify(function () { return processProbe.inotifyCount() <= inotify }, app.timeout,
-                  "the inotify instances come back to " + inotify + ", not " + processProbe.inotifyCount())
+        waitUntil(function () { return processProbe.threadCount() <= threads },
+                  function () { return "the threads come back to " + threads + ", not " + processProbe.threadCount() })
+        waitUntil(function () { return processProbe.inotifyCount() <= inotify },
+                  function () { return "the inotify instances come back to " + inotify + ", not " + processProbe.inotifyCount() })
     }
 
     // The developer's raw pane used, then the view switched: nothing is left animating where

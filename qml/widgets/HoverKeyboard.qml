@@ -14,9 +14,10 @@ HoverHandler {
     // Popups draw in the window's overlay, and their focus is inside it while they hold it; a
     // panel that keeps the keyboard while it is open says so with keepsKeyboard.
     function heldByPopup() {
-        var focus = view.Window.activeFocusItem
-        return Common.isWithin(focus, view.Overlay.overlay)
-                || Common.isWithinOne(focus, function (item) { return item.keepsKeyboard === true })
+        var overlay = view.Overlay.overlay
+        return Common.isWithinOne(view.Window.activeFocusItem, function (item) {
+            return item === overlay || item.keepsKeyboard === true
+        })
     }
 
     function take() {

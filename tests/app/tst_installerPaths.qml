@@ -142,8 +142,9 @@ TestCase {
     }
 
     // A rule committed while a save writes its file is not in it: the installation stays
-    // unsaved once the save ends, so Save is offered again and closing asks. The rule is committed at the save's
-    // first progress report, which comes after it took its copy and before it ends.
+    // unsaved once the save ends, so Save is offered again and closing asks. The rule is
+    // committed at the save's first progress report, which comes after it took its copy and
+    // before it ends.
     function test_ruleCommittedWhileSavingStaysUnsaved() {
         app.start()
         newFacility("Hospital.ktc")
@@ -168,6 +169,22 @@ TestCase {
         sideMenu.progress.disconnect(commit)
         verify(committed, "the rule was committed while the save ran")
         verify(sideMenu.dataChanged, "the rule committed while the save ran is unsaved: Save is offered")
+        rules.updateModel()
+        compare(rules.rowCount(), 1, "the rule is held")
+        app.clickSideAction("Close")
+        var question = app.waitPopupNamed("infoDialog")
+        app.verifyShown(question)
+        verify(question.text.indexOf("save") >= 0, question.text)
+        app.click(app.byText("No", question.footer))
+        app.waitNoPopup()
+        tryCompare(sideMenu, "facilityUrl", "", app.timeout)
+        // The file holds the installation as the save copied it, and No wrote nothing.
+        app.clickSideAction("Open...")
+        app.pickFile("Hospital.ktc")
+        tryCompare(sideMenu, "facilityUrl", String(mainFiles.url("Hospital.ktc")), app.timeout)
+        tryCompare(sideMenu.actions, "busy", false, app.timeout)
+        rules.updateModel()
+        compare(rules.rowCount(), 0, "the file lacks the rule committed after the save took its copy")
     }
 
     // --- transfers ------------------------------------------------------------------

@@ -30,6 +30,10 @@ DynamicForm {
     property string saveError: ""
     // The fields the installer edited since load(): an edit writes only these.
     property var edited: ({})
+    // The area the installer typed, { text, description } (null: none, or no description
+    // typed for it): a zone the installation does not hold takes it, though a held zone typed
+    // on the way (zone 1 on the way to 12) showed its own area in its place.
+    property var typedArea: null
 
     readonly property var classes: [Defines.ELEMENTARY_TYPE_MCP, Defines.ELEMENTARY_TYPE_OPTO, Defines.ELEMENTARY_TYPE_HEAT,
         Defines.ELEMENTARY_TYPE_OPTO_HEAT, Defines.ELEMENTARY_TYPE_SOUNDER, Defines.ELEMENTARY_TYPE_INPUT,
@@ -60,15 +64,24 @@ DynamicForm {
 
     onDataUpdated: function (index, value) {
         var key = getData(index, "key")
-        edited = Logic.withEdited(edited, key)
+        noteEdited(key, value)
         handleChange(key, value)
     }
     onDataChanged: function (index, value) {
         var key = getData(index, "key")
-        edited = Logic.withEdited(edited, key)
+        noteEdited(key, value)
         if (["id", "loop", "zone", "area", "count"].indexOf(key) < 0) return
         setValue(key, value)
         handleChange(key, value)
+    }
+
+    function noteEdited(key, value) {
+        edited = Logic.withEdited(edited, key)
+        var text = String(value !== undefined ? value : getValue(key))
+        if (key === "area")
+            typedArea = { text: text, description: null }
+        else if (key === "areaDescription" && typedArea !== null && String(getValue("area")) === typedArea.text)
+            typedArea = { text: typedArea.text, description: text }
     }
 
     function buildModel() {
@@ -168,9 +181,10 @@ DynamicForm {
             zone = Number(value) - 1
             var z = describeZone(zone)
             setValue("zoneDescription", z.txt !== undefined ? z.txt : "")
-            var a = z.area !== undefined ? Number(z.area) + 1 : 1
-            setValue("area", String(a))
-            handleChange("area", String(a))
+            var shown = Logic.zoneArea(z, typedArea)
+            setValue("area", shown.text)
+            handleChange("area", shown.text)
+            if (shown.description !== null) setValue("areaDescription", shown.description)
             return
         case "area":
             area = Number(value) - 1
@@ -313,6 +327,7 @@ DynamicForm {
         count = 1
         validation = true
         edited = ({})
+        typedArea = null
         updateModel()
     }
 

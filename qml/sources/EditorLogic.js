@@ -413,6 +413,16 @@ function areaFields(edited, held, named) {
     return edited.areaDescription === true ? edited : null
 }
 
+// The area a device's form shows once a zone is typed, { text, description }: a held zone's
+// own; for a zone the installation does not hold, the one the installer typed (`typed`, as
+// typed: { text, description }, or null), else area 1. The form makes that zone in the area
+// shown. A null description shows the area's stored one.
+function zoneArea(zone, typed) {
+    if (isHeld(zone)) return { text: String(Number(zone.area) + 1), description: null }
+    if (typed === null || typed === undefined) return { text: "1", description: null }
+    return { text: String(typed.text), description: typed.description }
+}
+
 // Why a raw row the developer edited is not written.
 function rawRowFault() {
     return qsTr("The Raw row does not hold a record: its text is not a JSON object.")

@@ -371,6 +371,29 @@ TestCase {
         compare(keys(Logic.areaFields(d.edited, d.areaHeld, zone !== null && !d.zoneHeld)), d.area, "area")
     }
 
+    // The area a device's form shows once a zone is typed: a held zone's own, whatever was
+    // typed; for one not held, the area typed, as typed, else area 1.
+    function test_zoneArea_data() {
+        var held = { zone: 6, area: 3, txt: "Kitchen", flags: 1 }
+        return [
+            { tag: "held zone, nothing typed", zone: held, typed: null, text: "4", description: null },
+            { tag: "held zone, area typed", zone: held, typed: { text: "5", description: "Yard" }, text: "4", description: null },
+            { tag: "held zone in area 1", zone: { zone: 0, area: 0 }, typed: { text: "5", description: null }, text: "1",
+              description: null },
+            { tag: "new zone, nothing typed", zone: {}, typed: null, text: "1", description: null },
+            { tag: "new zone, area typed", zone: {}, typed: { text: "5", description: null }, text: "5", description: null },
+            { tag: "new zone, area named", zone: {}, typed: { text: "9", description: "Garage" }, text: "9", description: "Garage" },
+            { tag: "new zone, area past its limit", zone: {}, typed: { text: "9999", description: null }, text: "9999",
+              description: null },
+            { tag: "new zone, area emptied", zone: {}, typed: { text: "", description: null }, text: "", description: null }
+        ]
+    }
+    function test_zoneArea(d) {
+        var shown = Logic.zoneArea(d.zone, d.typed)
+        compare(shown.text, d.text)
+        compare(shown.description, d.description)
+    }
+
     function test_recordOf() {
         var device = { address: [0, 1], zone: 0, txt: "x", id: 0, entityType: 1, panel: 0, isSounder: true, isOutput: false }
         compare(JSON.stringify(Logic.recordOf(device)), JSON.stringify({ address: [0, 1], zone: 0, txt: "x", panel: 0 }))

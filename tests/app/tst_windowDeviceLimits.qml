@@ -8,7 +8,8 @@ import "editorfacility.js" as Facility
 
 // The device form in the program's window, opened from the device tree as an installer opens
 // it: a zone or area typed past its limit keeps OK away and writes nothing; an area chosen for
-// devices edited together reaches every one of them through its own zone.
+// devices edited together reaches every one of them through its own zone; an area typed stays
+// for a zone the installation does not hold.
 TestCase {
     id: testCase
     name: "WindowDeviceLimits"
@@ -149,6 +150,68 @@ TestCase {
         app.clickText("Cancel", dialog.footer)
         app.waitNoPopup()
         compare(EditorFixture.storeText(), before)
+    }
+
+    function test_typedAreaWithZone_data() {
+        var one = ["1,0,0,1"], several = ["1,0,1,1", "1,0,0,5", "1,0,0,2"]
+        var rows = [
+            // Zone 12 is not held; typing it passes zone 1, which is.
+            { tag: "area 5 then a new zone", edits: [["area", "5"], ["zone", "12"]], shown: "5", zone: 11, area: 4 },
+            { tag: "area 5 then a held zone", edits: [["area", "5"], ["zone", "7"]], shown: "4", zone: 6, area: 3 },
+            { tag: "area 5, a held zone, then a new zone", edits: [["area", "5"], ["zone", "7"], ["zone", "12"]], shown: "5",
+              zone: 11, area: 4 },
+            { tag: "a new zone then area 5", edits: [["zone", "12"], ["area", "5"]], shown: "5", zone: 11, area: 4 },
+            { tag: "a new zone, area untouched", edits: [["zone", "12"]], shown: "1", zone: 11, area: 0 },
+            { tag: "a new area named, then a new zone", edits: [["area", "9"], ["areaDescription", "Garage"], ["zone", "12"]],
+              shown: "9", zone: 11, area: 8, areaText: "Garage" },
+            { tag: "area past its limit, then a new zone", edits: [["area", "9999"], ["zone", "12"]], shown: "9999" }
+        ]
+        var out = []
+        for (var i = 0; i < rows.length; ++i) {
+            var sets = [["one device", one], ["several devices", several]]
+            for (var s = 0; s < sets.length; ++s) {
+                var row = JSON.parse(JSON.stringify(rows[i]))
+                row.tag = sets[s][0] + ", " + row.tag
+                row.sources = sets[s][1]
+                out.push(row)
+            }
+        }
+        return out
+    }
+    // An area typed is not put aside by a zone typed after it: a zone the installation does
+    // not hold is made in it; a held zone shows its own area. OK moves the devices there.
+    function test_typedAreaWithZone(data) {
+        var tree = loopTree()
+        var before = EditorFixture.storeText()
+        var dialog = openForm(tree, data.sources)
+        var box = null
+        for (var i = 0; i < data.edits.length; ++i) {
+            var typed = typeInto(dialog, data.edits[i][0], data.edits[i][1])
+            if (data.edits[i][0] === "area") box = typed
+        }
+        if (box === null) box = app.byName("item_area", app.popupItem(dialog)).item
+        compare(box.text, data.shown, "the Area box shows")
+        if (data.zone === undefined) {
+            verify(!box.valid, "the area stays out of range")
+            verify(!button(dialog, "OK").enabled, "OK is not offered")
+            app.clickText("Cancel", dialog.footer)
+            app.waitNoPopup()
+            compare(EditorFixture.storeText(), before, "nothing is written")
+            return
+        }
+        if (data.areaText !== undefined)
+            compare(app.byName("item_areaDescription", app.popupItem(dialog)).item.text, data.areaText,
+                    "the area's description stays as typed")
+        var ok = button(dialog, "OK")
+        tryVerify(function () { return ok.enabled }, app.timeout, "OK is offered")
+        app.click(ok)
+        app.waitNoPopup()
+        for (var s = 0; s < data.sources.length; ++s)
+            compare(entity(data.sources[s]).zone, data.zone, data.sources[s] + " moves to the zone")
+        compare(entity("2,0," + data.zone).area, data.area, "the zone lies in the area")
+        verify(entity("3," + data.area) !== null, "the installation holds the area")
+        if (data.areaText !== undefined)
+            compare(entity("3," + data.area).txt, data.areaText)
     }
 
     function test_jointAreaReachesEveryDevice_data() {

@@ -4,7 +4,7 @@
 // window thread stays away from its event loop. Beside them, the bare work of the selection: one
 // walk of plain copies of the rule tables looking each rule's element up among the selected
 // addresses, and as many bare objects deleted as elements go; the selection's verdict is against
-// that walk and against the window's limit.
+// that walk, with the window's limit beside it for information.
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QSet>
@@ -94,7 +94,7 @@ int main(int argc, char **argv)
 
     std::printf("delete one device:        window thread blocked %8.2f ms\n", median(one));
     std::printf("delete %d devices at once: window thread blocked %8.2f ms %s\n", Selected, selectionMs,
-                limitVerdict(selectionMs, WindowLimitMs).constData());
+                timeInformation(WindowLimitMs).constData());
     std::printf("bare walk of the rules and %d objects deleted: %8.2f ms; selection against it %s\n", Selected,
                 bare, ratioVerdict(selectionMs / bare, BareTarget).constData());
     return 0;

@@ -12,7 +12,16 @@ inline QByteArray ratioVerdict(double ratio, double target)
            + (ratio > target ? " missed" : "");
 }
 
-// "(target 100 ms)", or "(target 100 ms) missed"; unit names the figure's unit.
+// "(aim 16 ms, for information)": a time beside a bare baseline measured on the same machine.
+// How long anything takes depends on the machine, so such a time never decides "missed": the
+// ratio against the baseline does.
+inline QByteArray timeInformation(double aim)
+{
+    return "(aim " + QByteArray::number(aim) + " ms, for information)";
+}
+
+// "(target 100 ms)", or "(target 100 ms) missed"; unit names the figure's unit. A time that has
+// a bare baseline beside it is judged by ratioVerdict instead (timeInformation).
 inline QByteArray limitVerdict(double value, double target, const char *unit = "ms")
 {
     return "(target " + QByteArray::number(target) + " " + unit + ")" + (value > target ? " missed" : "");

@@ -367,14 +367,14 @@ bool ManeuverManager::placeOrphans(const QList<int>& parked)
     return !parked.isEmpty();
 }
 
-ManeuverManager::Orphans ManeuverManager::removeOrphanRules(OrphanPanels scope)
+ManeuverManager::Orphans ManeuverManager::removeOrphanRules()
 {
     Orphans orphans;
     const EntityManager* store = EntityManager::instance();
-    const QList<int> heldPanels = store->getPanelNumbers();
+    const QSet<int> held = store->panelsHeld();
     for (const Cause* cause : getCauses(-1, false)) {
         const EntitySource source = cause->getSource();
-        if (scope == OrphanPanels::Held && !heldPanels.contains(source.panel))
+        if (namesRemoteElement(source, held))
             continue;
         if (!store->getEntity(source.toString(true, true, true, false)))
             orphans.causes << cause->getCauseId();
@@ -505,7 +505,7 @@ int ManeuverManager::placeRules(int rulesPanel)
 
 int ManeuverManager::autoClean()
 {
-    const Orphans orphans = removeOrphanRules(OrphanPanels::Any);
+    const Orphans orphans = removeOrphanRules();
     int count = int(orphans.causes.size() + orphans.effects.size());
     for (int id : maneuvers.keys()) {
         if (!causes.hasManeuver(id) && !effects.hasManeuver(id)) {

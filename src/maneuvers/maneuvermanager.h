@@ -161,16 +161,16 @@ public:
     int renumberManeuvers();
     // Removes causes and effects whose entity is gone, then maneuvers left empty.
     int autoClean();
-    // Removes the causes and effects whose entity is gone (autoClean's first step); their ids.
-    // Held leaves remote causes on a panel the installation does not hold (as a download
-    // brings them): they name an element kept elsewhere, not one that was deleted.
-    enum class OrphanPanels { Any, Held };
+    // Removes the causes and effects naming an element of the installation that it does not
+    // hold (autoClean's first step); their ids. A remote cause from a panel the installation
+    // does not hold (namesRemoteElement) names that panel's element, which the readers and the
+    // upload keep and send: it stays.
     struct Orphans
     {
         QList<int> causes;
         QList<int> effects;
     };
-    Orphans removeOrphanRules(OrphanPanels scope);
+    Orphans removeOrphanRules();
     // The causes and effects that name one of elements, or any element on one of panels (one
     // the panel does not hold among them), and the remote causes from one of panels: what goes
     // when those elements are deleted, for a rule left naming them would name another element

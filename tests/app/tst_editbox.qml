@@ -82,9 +82,26 @@ Item {
             compare(makeBox({ minValue: 1, maxValue: 9, tip: "count" }).tip, "count")
         }
 
-        function test_maximumLengthFollowsMaxValue() {
-            compare(makeBox({ maxValue: 1000 }).maximumLength, 4)
-            compare(makeBox({ maxValue: 250 }).maximumLength, 3)
+        function test_maximumLengthFollowsMaxValue_data() {
+            return [
+                { tag: "four digits", max: 1000, typed: "", shrunk: undefined, length: 4, valid: true },
+                { tag: "three digits", max: 250, typed: "", shrunk: undefined, length: 3, valid: true },
+                // A limit that follows another box never cuts what was typed: it stays, shown out of range.
+                { tag: "maximum shrinks below the text typed", max: 99, typed: "12", shrunk: 9, length: 2,
+                  valid: false }
+            ]
+        }
+        function test_maximumLengthFollowsMaxValue(data) {
+            var box = makeBox({ minValue: 1, maxValue: data.max, validator: EditBox.OnlyNumbers, keepOutOfRange: true })
+            if (data.typed !== "") {
+                typeInto(box, data.typed)
+                leave()
+            }
+            if (data.shrunk !== undefined)
+                box.maxValue = data.shrunk
+            compare(box.text, data.typed)
+            compare(box.maximumLength, data.length)
+            compare(box.valid, data.valid)
         }
 
         function test_outOfRangeIsRedAndPutBack() {

@@ -88,6 +88,8 @@ private slots:
     void renumberKeepsOrphansWithinTheTable();
     void causesOfOneSourceAscending();
     void autoClean();
+    void autoCleanJudgesEachRule_data();
+    void autoCleanJudgesEachRule();
     void rulesNamingWhatGoes_data();
     void rulesNamingWhatGoes();
     void rulesNamingAbsent_data();
@@ -458,18 +460,79 @@ void TestManeuverManager::autoClean()
     rules->addCause(new Cause(1, 1, {1, 1}, {1, 0, 1, 7}, 1, 0));
     rules->addEffect(zoneEffect(0, 1));
     rules->addManeuver(maneuver(2)); // empty from the start
-    rules->addManeuver(maneuver(3)); // a remote cause: the zone of panel 1 does not exist
+    rules->addManeuver(maneuver(3)); // a remote cause from panel 1, which is not held: it stays
     rules->addCause(new Cause(2, 3, {1, 1}, {2, 1, 3}, 1, 1));
     // An effect read without a panel still finds its target on panel 0.
     rules->addManeuver(maneuver(4));
     rules->addEffect(new Effect(Json(QStringLiteral(R"({"effect_id":1,"man_id":4,"dev":[1,7]})"))));
 
     QVERIFY(store->removeEntity(store->getEntity(RulesFixture::zoneSource), false, false));
-    QCOMPARE(rules->autoClean(), 6); // causes 0 and 2, effect 0, maneuvers 0, 2 and 3
-    QCOMPARE(rules->getManeuverIds(), (QList<int>{1, 4}));
-    QCOMPARE(RulesFixture::causeIds(rules->getCauses(-1, true)), QList<int>{1});
+    QCOMPARE(rules->autoClean(), 4); // cause 0, effect 0, maneuvers 0 and 2
+    QCOMPARE(rules->getManeuverIds(), (QList<int>{1, 3, 4}));
+    QCOMPARE(RulesFixture::causeIds(rules->getCauses(-1, true)), (QList<int>{1, 2}));
     QCOMPARE(RulesFixture::effectIds(rules->getEffects(-1, true)), QList<int>{1});
     QCOMPARE(rules->autoClean(), 0);
+}
+
+void TestManeuverManager::autoCleanJudgesEachRule_data()
+{
+    // One rule, as a file or a panel records it, alone in maneuver 1 of the fixture's panel 0
+    // (device 1.7, zone 3, area 0) with panel 1 and its zone 3 besides; panel 5 is not held.
+    QTest::addColumn<bool>("isCause");
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<bool>("removed");
+    // A remote cause from a panel not held names that panel's element: the readers keep it
+    // and the upload sends it, whatever the installation holds of that number.
+    QTest::newRow("device of a panel not held") << true << R"({"remote":5,"dev":[1,9]})" << false;
+    QTest::newRow("zone of a panel not held") << true << R"({"remote":5,"zone":9})" << false;
+    QTest::newRow("area of a remote panel") << true << R"({"remote":5,"area":2})" << false;
+    QTest::newRow("group of a remote panel") << true << R"({"remote":5,"group":1})" << false;
+    QTest::newRow("virtual module of a remote panel") << true << R"({"remote":5,"vmodule":0})" << false;
+    // Unless no reader takes it back: it names nothing there either.
+    QTest::newRow("device 0 of a panel not held") << true << R"({"remote":5,"dev":[1,0]})" << true;
+    QTest::newRow("own device held") << true << R"({"remote":0,"dev":[1,7]})" << false;
+    QTest::newRow("zone of held panel 1") << true << R"({"remote":1,"zone":3})" << false;
+    // The installation's own elements that it does not hold go.
+    QTest::newRow("own device not held") << true << R"({"remote":0,"dev":[1,8]})" << true;
+    QTest::newRow("own zone not held") << true << R"({"remote":0,"zone":4})" << true;
+    QTest::newRow("own area not held") << true << R"({"remote":0,"area":2})" << true;
+    QTest::newRow("own group not held") << true << R"({"remote":0,"group":1})" << true;
+    QTest::newRow("own virtual module not held") << true << R"({"remote":0,"vmodule":0})" << true;
+    QTest::newRow("zone of held panel 1 not held") << true << R"({"remote":1,"zone":9})" << true;
+    QTest::newRow("area named from held panel 1 not held") << true << R"({"remote":1,"area":2})" << true;
+    QTest::newRow("effect on a device held") << false << R"({"dev":[1,7]})" << false;
+    QTest::newRow("effect on a device not held") << false << R"({"dev":[1,8]})" << true;
+    QTest::newRow("effect on a zone not held") << false << R"({"zone":4})" << true;
+    QTest::newRow("effect on an area not held") << false << R"({"area":2})" << true;
+}
+
+void TestManeuverManager::autoCleanJudgesEachRule()
+{
+    QFETCH(bool, isCause);
+    QFETCH(QString, record);
+    QFETCH(bool, removed);
+    EntityManager* store = EntityManager::instance();
+    QVERIFY(store->addEntity(new Panel(1, QStringLiteral("Panel 2"), 1), false));
+    QVERIFY(store->addEntity(new Zone(3, QStringLiteral("Hall"), 0, 1, 1), false));
+    rules->addManeuver(maneuver(0)); // keeps its cause on the device held
+    QVERIFY(rules->addCause(new Cause(0, 0, {1, 1}, {1, 0, 1, 7}, 1, 0)));
+    rules->addManeuver(maneuver(1));
+    QJsonObject object = RulesFixture::parse(record);
+    object.insert(isCause ? "cause_id" : "effect_id", 3);
+    object.insert("man_id", 1);
+    if (isCause)
+        QVERIFY(rules->addCause(new Cause(Json(object))));
+    else
+        QVERIFY(rules->addEffect(new Effect(Json(object))));
+    const QJsonObject before = rules->toJson().object();
+
+    // Left empty, maneuver 1 goes with its rule.
+    QCOMPARE(rules->autoClean(), removed ? 2 : 0);
+    QCOMPARE(rules->getManeuverIds(), removed ? QList<int>{0} : (QList<int>{0, 1}));
+    QCOMPARE(RulesFixture::causeIds(rules->getCauses(-1, true)), (removed || !isCause ? QList<int>{0} : QList<int>{0, 3}));
+    QCOMPARE(RulesFixture::effectIds(rules->getEffects(-1, true)), (removed || isCause ? QList<int>{} : QList<int>{3}));
+    if (!removed)
+        QCOMPARE(rules->toJson().object(), before);
 }
 
 void TestManeuverManager::rulesNamingWhatGoes_data()

@@ -606,11 +606,12 @@ private slots:
             << QString();
         QTest::newRow("a zone of another panel named") << QList<int>() << QList<int>() << QStringList({"2,1,0"})
                                                        << twoCopies << QString();
-        QTest::newRow("no area free but one named")
-            << range(2, lastArea - 1) << QList<int>() << QStringList({QString("3,%1").arg(lastArea)}) << QStringList()
+        // Two numbers free, one of them named: room for the first copy only.
+        QTest::newRow("an area free for the first copy only, the next named")
+            << range(2, lastArea - 2) << QList<int>() << QStringList({QString("3,%1").arg(lastArea)}) << QStringList()
             << "No area is free for the copy of loop 1: nothing was copied.";
-        QTest::newRow("no zone free but one named")
-            << QList<int>() << (QList<int>{0} + range(3, lastZone - 1)) << QStringList({QString("2,0,%1").arg(lastZone)})
+        QTest::newRow("a zone free for the first copy only, the next named")
+            << QList<int>() << (QList<int>{0} + range(3, lastZone - 2)) << QStringList({QString("2,0,%1").arg(lastZone)})
             << QStringList() << "No zone of panel 1 is free for the copy of loop 1: nothing was copied.";
     }
 

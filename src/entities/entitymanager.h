@@ -294,14 +294,14 @@ private:
     std::unique_ptr<Entity> editorRecord(const QJsonObject &object, QString *fault) const;
     // Whether one of the editors' records puts an element at address.
     bool placesAt(const QJsonArray &records, const QString &address) const;
-    // One copy of duplicateEntity, onto loop of panel, unchecked but for the store's limits,
-    // taking none of the area numbers and zone keys in `taken`; why it stopped, empty when it
-    // did not.
+    // Numbers a copy does not take besides the stored ones: area numbers and zone keys.
     struct TakenNumbers
     {
         QSet<int> areas;
         QSet<int> zoneKeys;
     };
+    // One copy of duplicateEntity, onto loop of panel, unchecked but for the store's limits,
+    // taking none of the numbers in `taken`; why it stopped, empty when it did not.
     QString copyLoop(int panel, int from, int loop, const TakenNumbers &taken);
     // The lowest key of map from min to top (offset as lowestFreeKey) that is neither stored
     // nor among taken; -1 when none is.

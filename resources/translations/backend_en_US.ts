@@ -311,6 +311,10 @@
         <translation>The copy names no loop of the installation: nothing was copied.</translation>
     </message>
     <message>
+        <source>The copy names no loop of panel %1 to copy onto: nothing was copied.</source>
+        <translation>The copy names no loop of panel %1 to copy onto: nothing was copied.</translation>
+    </message>
+    <message>
         <source>%1 cannot move to panel %2 through its record: an element stays on the panel it lies on.</source>
         <translation>%1 cannot move to panel %2 through its record: an element stays on the panel it lies on.</translation>
     </message>

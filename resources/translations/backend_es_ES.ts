@@ -311,6 +311,10 @@
         <translation>La copia no nombra ningún lazo de la instalación: no se copió nada.</translation>
     </message>
     <message>
+        <source>The copy names no loop of panel %1 to copy onto: nothing was copied.</source>
+        <translation>La copia no nombra ningún lazo de la central %1 sobre el que copiar: no se copió nada.</translation>
+    </message>
+    <message>
         <source>%1 cannot move to panel %2 through its record: an element stays on the panel it lies on.</source>
         <translation>%1 no se puede mover al panel %2 mediante su registro: un elemento permanece en el panel en el que está.</translation>
     </message>

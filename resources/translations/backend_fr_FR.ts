@@ -311,6 +311,10 @@
         <translation>La copie ne désigne aucune boucle de l'installation : rien n'a été copié.</translation>
     </message>
     <message>
+        <source>The copy names no loop of panel %1 to copy onto: nothing was copied.</source>
+        <translation>La copie ne désigne aucune boucle de la centrale %1 sur laquelle copier : rien n&apos;a été copié.</translation>
+    </message>
+    <message>
         <source>%1 cannot move to panel %2 through its record: an element stays on the panel it lies on.</source>
         <translation>%1 ne peut pas être déplacé vers le panneau %2 par son enregistrement : un élément reste sur le panneau où il se trouve.</translation>
     </message>

@@ -849,13 +849,18 @@ QSet<const Entity *> EntityManager::removedWith(const QList<Entity *> &selection
     return removed;
 }
 
-bool EntityManager::duplicateEntity(const QString &source, const QString &destination, int count, QString *refusal)
+bool EntityManager::duplicateEntity(const QString &source, const QString &destination, int count,
+                                    const QList<EntitySource> &namedElsewhere, QString *refusal)
 {
     const EntitySource from(source);
     const EntitySource to(destination);
     QString fault;
     if (from.type != Defines::LOOP || count < 1 || !inRange(from.panel, MaxPanelId) || !inRange(from.id, MaxLoopId))
         fault = tr("The copy names no loop of the installation: nothing was copied.");
+    // A copy goes onto its source's panel only; any other text (none, a device's address) would
+    // read as loop 1 there.
+    else if (to.type != Defines::LOOP || to.panel != from.panel)
+        fault = tr("The copy names no loop of panel %1 to copy onto: nothing was copied.").arg(from.panel + 1);
     else if (getDeviceCount(from.panel, from.id) == 0)
         fault = tr("Loop %1 of panel %2 holds no devices: there is nothing to copy.").arg(from.id + 1).arg(from.panel + 1);
     // Every loop named before anything is written: a copy cut short would leave some loops
@@ -871,16 +876,23 @@ bool EntityManager::duplicateEntity(const QString &source, const QString &destin
         else if (getDeviceCount(from.panel, loop) > 0)
             fault = tr("Loop %1 of panel %2 already holds devices: nothing was copied.").arg(loop + 1).arg(from.panel + 1);
     }
+    TakenNumbers taken;
+    for (const EntitySource &named : namedElsewhere) {
+        if (named.type == Defines::AREA)
+            taken.areas.insert(named.id);
+        else if (named.type == Defines::ZONE && inRange(named.panel, MaxPanelId) && inRange(named.id, MaxZoneId))
+            taken.zoneKeys.insert(zoneKey(named.panel, named.id));
+    }
     // What the copies need besides (a free area, zone numbers) is found on a copy of the store.
     if (fault.isEmpty()) {
         EntityManager trial;
         const auto cleared = qScopeGuard([&trial] { trial.clear(); });
         copyInto(trial);
         for (int i = 0; fault.isEmpty() && i < count; ++i)
-            fault = trial.copyLoop(from.panel, from.id, to.id + i);
+            fault = trial.copyLoop(from.panel, from.id, to.id + i, taken);
     }
     for (int i = 0; fault.isEmpty() && i < count; ++i)
-        fault = copyLoop(from.panel, from.id, to.id + i);
+        fault = copyLoop(from.panel, from.id, to.id + i, taken);
     if (refusal)
         *refusal = fault;
     if (!fault.isEmpty())
@@ -888,20 +900,31 @@ bool EntityManager::duplicateEntity(const QString &source, const QString &destin
     return fault.isEmpty();
 }
 
-QString EntityManager::copyLoop(int panel, int from, int loop)
+int EntityManager::lowestUntakenKey(const QMap<int, Entity *> &map, int min, int top, int offset,
+                                    const QSet<int> &taken) const
 {
-    const int freeArea = lowestFreeKey(areas, 0, MaxAreaId, 0);
+    for (int n = min; n >= 0 && n <= top; ++n) {
+        n = lowestFreeKey(map, n, top, offset);
+        if (n == -1 || !taken.contains(offset + n))
+            return n;
+    }
+    return -1;
+}
+
+QString EntityManager::copyLoop(int panel, int from, int loop, const TakenNumbers &taken)
+{
+    const int freeArea = lowestUntakenKey(areas, 0, MaxAreaId, 0, taken.areas);
     if (freeArea == -1)
         return tr("No area is free for the copy of loop %1: nothing was copied.").arg(from + 1);
     // Each zone of the source loop gets its own new zone, the lowest free of the panel when its
     // first device is copied: a copy never merges into (and rewrites) a zone the installation
-    // already has, and takes the zones free below the highest one in use.
+    // already has or a rule names, and takes the zones free below the highest one in use.
     QHash<int, int> newZoneOf;
     for (Entity *entity : getDevicesOfPanelLoop(panel, from)) {
         auto *d = static_cast<Device *>(entity);
         int z = newZoneOf.value(d->getZone(), -1);
         if (z == -1) {
-            z = lowestFreeKey(zones, 0, MaxZoneId, zoneKey(panel, 0));
+            z = lowestUntakenKey(zones, 0, MaxZoneId, zoneKey(panel, 0), taken.zoneKeys);
             if (z == -1)
                 return tr("No zone of panel %1 is free for the copy of loop %2: nothing was copied.")
                     .arg(panel + 1)

@@ -120,9 +120,13 @@ public:
     // panel carries an empty one), so it goes with its last device.
     QSet<const Entity *> removedWith(const QList<Entity *> &selection) const;
     // Copies loop `source` with its devices (in new zones of a free area) onto `count` loops of
-    // its panel from `destination` on: all of them, or none, when a loop is past the panel's
-    // last, holds devices, or the copy needs what the store has no room for (*refusal names it).
-    bool duplicateEntity(const QString &source, const QString &destination, int count, QString *refusal = nullptr);
+    // its panel from `destination` on: all of them, or none, when the destination is no loop of
+    // that panel, a loop is past the panel's last, holds devices, or the copy needs what the
+    // store has no room for (*refusal names it). The zones and areas among namedElsewhere (what
+    // the installation's rules name, which the store does not know) are in use as the stored
+    // ones are: a copy given one of them would take over the rules on it.
+    bool duplicateEntity(const QString &source, const QString &destination, int count,
+                         const QList<EntitySource> &namedElsewhere, QString *refusal = nullptr);
     bool setEntityData(const QString &source, Entity::ChangeType type, const QVariant &value);
     // Adds the element the text names to the group; it must be stored and of a kind a group holds.
     Group::GroupErrorCodes addEntityInGroup(int groupId, const QString &source);
@@ -290,9 +294,18 @@ private:
     std::unique_ptr<Entity> editorRecord(const QJsonObject &object, QString *fault) const;
     // Whether one of the editors' records puts an element at address.
     bool placesAt(const QJsonArray &records, const QString &address) const;
-    // One copy of duplicateEntity, onto loop of panel, unchecked but for the store's limits;
-    // why it stopped, empty when it did not.
-    QString copyLoop(int panel, int from, int loop);
+    // Numbers a copy does not take besides the stored ones: area numbers and zone keys.
+    struct TakenNumbers
+    {
+        QSet<int> areas;
+        QSet<int> zoneKeys;
+    };
+    // One copy of duplicateEntity, onto loop of panel, unchecked but for the store's limits,
+    // taking none of the numbers in `taken`; why it stopped, empty when it did not.
+    QString copyLoop(int panel, int from, int loop, const TakenNumbers &taken);
+    // The lowest key of map from min to top (offset as lowestFreeKey) that is neither stored
+    // nor among taken; -1 when none is.
+    int lowestUntakenKey(const QMap<int, Entity *> &map, int min, int top, int offset, const QSet<int> &taken) const;
     // Merges a record editorRecord made into the stored element of its key, or adds it; a
     // record that changes nothing writes nothing. False, with why in *fault, when refused.
     bool storeRecord(std::unique_ptr<Entity> record, QString *fault);

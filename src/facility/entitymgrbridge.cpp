@@ -157,7 +157,7 @@ QString EntityMgrBridge::groupErrorToString(Group::GroupErrorCodes error)
 
 bool EntityMgrBridge::duplicateEntity(const QString &source, const QString &destination, int count)
 {
-    return EntityManager::instance()->duplicateEntity(source, destination, count, &lastAddRefusal);
+    return EntityStoreActions::duplicateEntity(source, destination, count, &lastAddRefusal);
 }
 
 bool EntityMgrBridge::duplicateEntity(const QString &source, const QString &destination)

@@ -108,6 +108,12 @@ bool isIdFree(Defines::EntityType type, int id, int panel, int loop)
     return EntityManager::instance()->isIdFree(type, id, panel, loop);
 }
 
+bool duplicateEntity(const QString &source, const QString &destination, int count, QString *refusal)
+{
+    return EntityManager::instance()->duplicateEntity(source, destination, count,
+                                                      ManeuverManager::instance()->elementsNamed(), refusal);
+}
+
 Group::GroupErrorCodes addEntityInGroup(int groupId, const QString &source)
 {
     return EntityManager::instance()->addEntityInGroup(groupId, source);

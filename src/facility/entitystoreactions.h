@@ -39,6 +39,9 @@ QString getDeviceIcon(int deviceClass);
 // First free id at or above min; -1 when none.
 int getFreeId(Defines::EntityType type, int min = 0, int panel = 0, int loop = 0);
 bool isIdFree(Defines::EntityType type, int id, int panel = 0, int loop = 0);
+// Copies loop `source` onto `count` loops of its panel from `destination` on, as
+// EntityManager::duplicateEntity does, the zones and areas the rules name counted as in use.
+bool duplicateEntity(const QString &source, const QString &destination, int count, QString *refusal = nullptr);
 Group::GroupErrorCodes addEntityInGroup(int groupId, const QString &source);
 Group::GroupErrorCodes removeEntityInGroup(int groupId, const QString &source);
 // Removes the element with its children, keeping parents that become empty, and the causes

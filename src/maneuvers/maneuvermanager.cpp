@@ -418,6 +418,20 @@ ManeuverManager::Orphans ManeuverManager::rulesNaming(const QSet<const Entity*>&
     return naming;
 }
 
+QList<EntitySource> ManeuverManager::elementsNamed() const
+{
+    const QSet<int> held = EntityManager::instance()->panelsHeld();
+    const int rulesPanel = RulePlacement::rulesPanel(held);
+    QList<EntitySource> named;
+    for (const Cause* cause : causes.all()) {
+        if (!namesRemoteElement(cause->getSource(), held))
+            named << RulePlacement::named(cause->getSource(), rulesPanel);
+    }
+    for (const Effect* effect : effects.all())
+        named << RulePlacement::named(effect->getSource(), rulesPanel);
+    return named;
+}
+
 int ManeuverManager::followMove(const QString& from, const QString& to)
 {
     const EntitySource left(from);

@@ -178,6 +178,11 @@ public:
     // installation does not hold (namesRemoteElement) names none of them. One scan for the
     // whole list.
     Orphans rulesNaming(const QSet<const Entity*>& elements, const QSet<int>& panels) const;
+    // The elements the causes and effects name, each with its panel named (RulePlacement::named),
+    // whether or not the installation holds them: a number a rule names is in use, so that a
+    // new element given it would take over the rule. A remote cause from a panel the
+    // installation does not hold (namesRemoteElement) names none of this installation's.
+    QList<EntitySource> elementsNamed() const;
     // Removes the rules and signals dataChanged once.
     void removeRules(const Orphans& rules);
     // The causes and effects naming the device at source text from name it at to instead: a

@@ -510,6 +510,15 @@ private slots:
         QTest::newRow("from a loop with devices on") << "6,0,0" << "6,0,1" << 2 << -1 << QStringList() << holds.arg(2);
         QTest::newRow("three copies, the middle loop holding a device")
             << "6,0,0" << "6,0,2" << 3 << 3 << QStringList() << holds.arg(4);
+        // The destination is a loop of the source's panel, or nothing is written.
+        const QString noDestination = "The copy names no loop of panel 1 to copy onto: nothing was copied.";
+        QTest::newRow("onto no address") << "6,0,0" << "" << 1 << -1 << QStringList() << noDestination;
+        QTest::newRow("onto a text of no address") << "6,0,0" << "garbage" << 1 << -1 << QStringList()
+                                                  << noDestination;
+        QTest::newRow("onto a device") << "6,0,0" << "1,0,4,5" << 1 << -1 << QStringList() << noDestination;
+        QTest::newRow("onto a loop of no panel") << "6,0,0" << "6,4" << 1 << -1 << QStringList() << noDestination;
+        QTest::newRow("onto a loop of another panel") << "6,0,0" << "6,1,4" << 1 << -1 << QStringList()
+                                                     << noDestination;
     }
 
     void duplication()
@@ -527,7 +536,7 @@ private slots:
         const QString before = undatedStoreText();
         StoreRecorder rec(store);
         QString reason = "stale";
-        QCOMPARE(store->duplicateEntity(source, destination, count, &reason), refusal.isEmpty());
+        QCOMPARE(store->duplicateEntity(source, destination, count, {}, &reason), refusal.isEmpty());
         QCOMPARE(reason, refusal);
         QCOMPARE(rec.only("added"), added);
         if (!refusal.isEmpty())
@@ -555,6 +564,7 @@ private slots:
     {
         QTest::addColumn<QList<int>>("areasHeld"); // besides the installation's 0 and 1
         QTest::addColumn<QList<int>>("zonesHeld"); // of panel 1, besides the installation's 1 and 2
+        QTest::addColumn<QStringList>("named");    // elements the rules name
         QTest::addColumn<QStringList>("added");
         QTest::addColumn<QString>("refusal"); // empty: copied
 
@@ -568,33 +578,55 @@ private slots:
         const int lastZone = int(Defines::MAX_ZONES) - 1;
         const QStringList twoCopies{"3,2", "2,0,0", "6,0,4", "1,0,4,1", "1,0,4,2",
                                     "3,3", "2,0,3", "6,0,5", "1,0,5,1", "1,0,5,2"};
-        QTest::newRow("the last zone held, lower ones free") << QList<int>() << QList<int>{lastZone} << twoCopies
-                                                             << QString();
-        QTest::newRow("the last area held, lower ones free") << QList<int>{lastArea} << QList<int>() << twoCopies
-                                                             << QString();
+        const QStringList none;
+        QTest::newRow("the last zone held, lower ones free") << QList<int>() << QList<int>{lastZone} << none
+                                                             << twoCopies << QString();
+        QTest::newRow("the last area held, lower ones free") << QList<int>{lastArea} << QList<int>() << none
+                                                             << twoCopies << QString();
         QTest::newRow("the zones free only between the held ones")
-            << QList<int>() << (QList<int>{0} + range(3, 10) + range(12, 499) + range(501, lastZone))
+            << QList<int>() << (QList<int>{0} + range(3, 10) + range(12, 499) + range(501, lastZone)) << none
             << QStringList({"3,2", "2,0,11", "6,0,4", "1,0,4,1", "1,0,4,2", "3,3", "2,0,500", "6,0,5", "1,0,5,1",
                             "1,0,5,2"})
             << QString();
-        QTest::newRow("no area free") << range(2, lastArea) << QList<int>() << QStringList()
+        QTest::newRow("no area free") << range(2, lastArea) << QList<int>() << none << QStringList()
                                       << "No area is free for the copy of loop 1: nothing was copied.";
-        QTest::newRow("no zone free") << QList<int>() << (QList<int>{0} + range(3, lastZone)) << QStringList()
+        QTest::newRow("no zone free") << QList<int>() << (QList<int>{0} + range(3, lastZone)) << none
+                                      << QStringList()
                                       << "No zone of panel 1 is free for the copy of loop 1: nothing was copied.";
         // The first copy fits: the second's refusal still leaves the store as it was.
         QTest::newRow("a zone free for the first copy only")
-            << QList<int>() << range(3, lastZone) << QStringList()
+            << QList<int>() << range(3, lastZone) << none << QStringList()
             << "No zone of panel 1 is free for the copy of loop 1: nothing was copied.";
+        // A number a rule names is in use, whether or not the installation holds its element; a
+        // zone number named on another panel is that panel's.
+        QTest::newRow("the lowest free zone and area named")
+            << QList<int>() << QList<int>() << QStringList({"2,0,0", "3,2", "3,4"})
+            << QStringList({"3,3", "2,0,3", "6,0,4", "1,0,4,1", "1,0,4,2", "3,5", "2,0,4", "6,0,5", "1,0,5,1",
+                            "1,0,5,2"})
+            << QString();
+        QTest::newRow("a zone of another panel named") << QList<int>() << QList<int>() << QStringList({"2,1,0"})
+                                                       << twoCopies << QString();
+        // Two numbers free, one of them named: room for the first copy only.
+        QTest::newRow("an area free for the first copy only, the next named")
+            << range(2, lastArea - 2) << QList<int>() << QStringList({QString("3,%1").arg(lastArea)}) << QStringList()
+            << "No area is free for the copy of loop 1: nothing was copied.";
+        QTest::newRow("a zone free for the first copy only, the next named")
+            << QList<int>() << (QList<int>{0} + range(3, lastZone - 2)) << QStringList({QString("2,0,%1").arg(lastZone)})
+            << QStringList() << "No zone of panel 1 is free for the copy of loop 1: nothing was copied.";
     }
 
     void duplicationRoom()
     {
         QFETCH(QList<int>, areasHeld);
         QFETCH(QList<int>, zonesHeld);
+        QFETCH(QStringList, named);
         QFETCH(QStringList, added);
         QFETCH(QString, refusal);
         buildSmallInstallation();
         EntityManager* store = EntityManager::instance();
+        QList<EntitySource> namedElsewhere;
+        for (const QString& text : named)
+            namedElsewhere << EntitySource(text);
         for (int area : areasHeld)
             addArea(area, "");
         for (int zone : zonesHeld)
@@ -602,7 +634,7 @@ private slots:
         const QString before = undatedStoreText();
         StoreRecorder rec(store);
         QString reason = "stale";
-        QCOMPARE(store->duplicateEntity("6,0,0", "6,0,4", 2, &reason), refusal.isEmpty());
+        QCOMPARE(store->duplicateEntity("6,0,0", "6,0,4", 2, namedElsewhere, &reason), refusal.isEmpty());
         QCOMPARE(reason, refusal);
         QCOMPARE(rec.only("added"), added);
         if (!refusal.isEmpty())
@@ -622,7 +654,7 @@ private slots:
         for (int id : {0, 1})
             QVERIFY(store->addEntity(new Device(3, id, 2, "p1", 1, 1, 1, {0, 0}, {0, 0}), false));
         StoreRecorder rec(store);
-        QVERIFY(store->duplicateEntity("6,1,3", "6,1,6", 1));
+        QVERIFY(store->duplicateEntity("6,1,3", "6,1,6", 1, {}));
         QCOMPARE(rec.only("added"), QStringList({"3,1", "2,1,6", "6,1,6", "1,1,6,1", "1,1,6,2"}));
         for (int zone = 0; zone <= 5; ++zone)
             QCOMPARE(store->getZone(1, zone)->getDescription(), QString("P2 Z%1").arg(zone));

@@ -6,9 +6,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/json.h"
 #include "docfixture.h"
+#include "entities/device.h"
 #include "entities/entitymanager.h"
+#include "entities/zone.h"
 #include "facility/entitymgrbridge.h"
+#include "maneuvers/cause.h"
+#include "maneuvers/effect.h"
+#include "maneuvers/maneuvermanager.h"
 #include "undateddocument.h"
 
 class TestBridge : public QObject
@@ -62,6 +68,82 @@ private slots:
         QCOMPARE(bridge->addRefusal(), QString());
         QCOMPARE(store->getGroup(2)->getDescription(), QString("renamed"));
         QCOMPARE(store->getGroup(2)->getMemberSources().size(), 2);
+    }
+
+    // The loop screen's copy of loop 1 (zone 1 on its devices) goes onto a loop of its own
+    // panel only. Its new zone and area take no number a rule names, whether or not the
+    // installation holds the element: a rule on it would act on the copy. A remote cause from a
+    // panel the installation does not hold names none of its numbers; one from its other panel
+    // names that panel's zone, and the installation's area. A refusal writes nothing and tells
+    // no change.
+    void loopCopyThroughTheBridge_data()
+    {
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QStringList>("rules"); // records as a file holds them
+        QTest::addColumn<bool>("secondPanel");  // a zone on panel 2 besides
+        QTest::addColumn<int>("zone");          // the copy's, on panel 1
+        QTest::addColumn<int>("area");
+        QTest::addColumn<QString>("refusal"); // empty: copied
+
+        const QString noLoop = "The copy names no loop of panel 1 to copy onto: nothing was copied.";
+        for (const char *destination : {"", "garbage", "1,0,1,5", "6,1,4", "6,4"})
+            QTest::addRow("onto \"%s\"", destination) << destination << QStringList() << false << -1 << -1 << noLoop;
+        // The installation holds zones 1 and 2, areas 1 and 2.
+        QTest::newRow("onto a loop without devices") << "6,0,4" << QStringList() << false << 2 << 2 << QString();
+        QTest::newRow("a cause and an effect on the lowest free zones, an effect on the lowest free area")
+            << "6,0,4"
+            << QStringList({R"({"cause_id":10,"man_id":0,"evt":[1,0],"remote":0,"zone":2})",
+                            R"({"effect_id":10,"man_id":0,"cmd":1,"zone":3})",
+                            R"({"effect_id":11,"man_id":0,"cmd":1,"area":2})"})
+            << false << 4 << 3 << QString();
+        QTest::newRow("a cause on the lowest free area")
+            << "6,0,4" << QStringList({R"({"cause_id":10,"man_id":0,"evt":[1,0],"remote":0,"area":2})"}) << false
+            << 2 << 3 << QString();
+        QTest::newRow("remote causes from a panel the installation does not hold")
+            << "6,0,4"
+            << QStringList({R"({"cause_id":10,"man_id":0,"evt":[1,0],"remote":5,"zone":2})",
+                            R"({"cause_id":11,"man_id":0,"evt":[1,0],"remote":5,"area":2})"})
+            << false << 2 << 2 << QString();
+        QTest::newRow("remote causes from the installation's other panel")
+            << "6,0,4"
+            << QStringList({R"({"cause_id":10,"man_id":0,"evt":[1,0],"remote":1,"zone":2})",
+                            R"({"cause_id":11,"man_id":0,"evt":[1,0],"remote":1,"area":2})"})
+            << true << 2 << 3 << QString();
+    }
+
+    void loopCopyThroughTheBridge()
+    {
+        QFETCH(QString, destination);
+        QFETCH(QStringList, rules);
+        QFETCH(bool, secondPanel);
+        QFETCH(int, zone);
+        QFETCH(int, area);
+        QFETCH(QString, refusal);
+        EntityManager *store = EntityManager::instance();
+        ManeuverManager *rulesTable = ManeuverManager::instance();
+        for (const QString &text : rules) {
+            const Json record(text);
+            QVERIFY(record.object().contains("cause_id") ? rulesTable->addCause(new Cause(record))
+                                                         : rulesTable->addEffect(new Effect(record)));
+        }
+        if (secondPanel)
+            docfixture::zone(0, 0, "Panel 2 hall", 1, 1);
+        const QString before = undatedStoreText();
+        QSignalSpy changed(store, &EntityManager::dataChanged);
+        QCOMPARE(bridge->duplicateEntity("6,0,0", destination), refusal.isEmpty());
+        QCOMPARE(bridge->addRefusal(), refusal);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(undatedStoreText(), before);
+            QCOMPARE(changed.count(), 0);
+            return;
+        }
+        QVERIFY(!changed.isEmpty());
+        for (const QString &copied : {"1,0,4,1", "1,0,4,2"}) {
+            const auto *device = static_cast<const Device *>(store->getEntity(copied));
+            QVERIFY2(device, qPrintable(copied));
+            QCOMPARE(device->getZone(), zone);
+        }
+        QCOMPARE(store->getZone(0, zone)->getArea(), area);
     }
 
     void targetPathsGetTheirExtension_data()

@@ -564,6 +564,8 @@ void EntityManager::dropUnusedPlaceholder(Entity *c)
 
 EntityManager::AddOutcome EntityManager::addEntityImpl(Entity *e, bool merge, bool *result)
 {
+    // With the containers and the facility it makes, or every field a merge writes: one change.
+    const ChangeBatch batch(this);
     *result = false;
     if (!e)
         return AddOutcome::Refused;
@@ -721,6 +723,8 @@ bool EntityManager::removeEntity(Entity *e, bool withChildren, bool withEmptyPar
         return false;
     }
     readGiven.remove(e);
+    // With everything it holds and the memberships it leaves: one change.
+    const ChangeBatch batch(this);
     // Only the element the store holds is taken out and deleted; a foreign pointer stays the caller's.
     if (!isStored(e)) {
         qWarning() << Q_FUNC_INFO << "not stored:" << source;
@@ -852,6 +856,7 @@ QSet<const Entity *> EntityManager::removedWith(const QList<Entity *> &selection
 bool EntityManager::duplicateEntity(const QString &source, const QString &destination, int count,
                                     const QList<EntitySource> &namedElsewhere, QString *refusal)
 {
+    const ChangeBatch batch(this);
     const EntitySource from(source);
     const EntitySource to(destination);
     QString fault;

@@ -92,6 +92,21 @@ public:
     bool isIdFree(Defines::EntityType type, int id, int panel = 0, int loop = 0) const;
 
     // Changes.
+    // One installer's action told as one change: while a batch is open the store holds back
+    // dataChanged, and the outermost batch tells it once as it closes, if anything changed.
+    // Each writer below opens one; a caller whose one action makes several writes (a
+    // selection removed, a workbook imported) opens one around them all. On the store's thread.
+    class ChangeBatch
+    {
+    public:
+        explicit ChangeBatch(EntityManager *store);
+        ~ChangeBatch();
+        ChangeBatch(const ChangeBatch &) = delete;
+        ChangeBatch &operator=(const ChangeBatch &) = delete;
+
+    private:
+        EntityManager *const store;
+    };
     static Entity *createEntity(Defines::EntityType type);
     bool addEntity(Entity *e, bool merge);
     // The editors' way in: an element from its JSON, merged into the stored one of the same
@@ -271,6 +286,8 @@ signals:
     // memberships already moved with it; before the change is announced. What else names the
     // device by its address (the rules) moves with it here, so that nothing names the old one.
     void entityMoved(QString from, QString to);
+    // The installation changed and is unsaved: once per change, never for a refused or an
+    // unchanged write (ChangeBatch).
     void dataChanged();
     void log(QString str);
     // Emitted before the elements are deleted, while every pointer is still valid. Connect
@@ -392,7 +409,11 @@ private:
     // state among them) hear of the whole read once, not of each of its thousands of elements.
     void signalDataChanged()
     {
-        if (!readingDocument)
+        if (readingDocument)
+            return;
+        if (openBatches > 0)
+            changeHeld = true;
+        else
             emit dataChanged();
     }
     // An index lists a pair once, however often the same change is reported.
@@ -489,6 +510,9 @@ private:
     // Set while an editor's record is merged (addEntity of a JSON object).
     bool editing = false;
     bool readingDocument = false;
+    // The ChangeBatches open, and whether one of them holds back a change to tell.
+    int openBatches = 0;
+    bool changeHeld = false;
     quint64 shapeRevision = 0;
 };
 

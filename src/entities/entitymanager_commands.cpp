@@ -372,6 +372,8 @@ bool EntityManager::updateEntity(Entity *stored, const Json &record, const QJson
     };
     if (refusal)
         refusal->clear();
+    // The records along and every field of the element's own: one change.
+    const ChangeBatch batch(this);
     if (const QString fault = renumberFault(*stored, record.object()); !fault.isEmpty())
         return refuse(fault);
     // What the element would become, unconnected: the store sees nothing of the trial.
@@ -496,6 +498,7 @@ bool EntityManager::addEntities(const QJsonArray &records, QString *refusal)
     };
     if (refusal)
         refusal->clear();
+    const ChangeBatch batch(this);
     QString fault;
     // Each record is checked against the store with the records before it applied, on a copy
     // of the store, and the store is written only once the whole batch has passed: two records

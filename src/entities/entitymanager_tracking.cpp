@@ -5,6 +5,8 @@
 #include <QJsonArray>
 #include <QSignalBlocker>
 
+#include <utility>
+
 #include "entities/area.h"
 #include "entities/device.h"
 #include "entities/group.h"
@@ -12,8 +14,22 @@
 #include "entities/zone.h"
 
 
+EntityManager::ChangeBatch::ChangeBatch(EntityManager *store) : store(store)
+{
+    ++store->openBatches;
+}
+
+EntityManager::ChangeBatch::~ChangeBatch()
+{
+    if (--store->openBatches == 0 && std::exchange(store->changeHeld, false))
+        emit store->dataChanged();
+}
+
 void EntityManager::trackChange(Entity *e, Entity::ChangeType type, const QVariant &oldValue)
 {
+    // An element's one change may make others (the zone it names, the loop it moves to, its
+    // memberships re-keyed): told as one.
+    const ChangeBatch batch(this);
     if (type != Entity::FlagsChanged && type != Entity::DescriptionChanged && type != Entity::ClassChanged)
         ++shapeRevision;
     if (type != Entity::FlagsChanged) {

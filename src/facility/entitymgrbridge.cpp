@@ -4,6 +4,8 @@
 #include <QQmlEngine>
 #include <QQmlFile>
 
+#include <memory>
+
 #include "comm/linksupport.h"
 #include "comm/serialpanelconnection.h"
 #include "comm/serialportfinder.h"
@@ -207,11 +209,15 @@ QString EntityMgrBridge::slotToString(Defines::PanelSlot slot)
 
 bool EntityMgrBridge::resetPanelSlots(int id)
 {
-    Panel *panel = EntityManager::instance()->getPanel(id);
+    EntityManager *store = EntityManager::instance();
+    Panel *panel = store->getPanel(id);
     if (!panel)
         return false;
-    panel->resetSlots();
-    return true;
+    // Through the store's own entry, so that the reset is told as a change, and not at all when
+    // the blocks held their defaults already.
+    const std::unique_ptr<Panel> reset(static_cast<Panel *>(panel->clone()));
+    reset->resetSlots();
+    return store->updateEntity(panel, reset->toJson());
 }
 
 QStringList EntityMgrBridge::searchCommPorts()

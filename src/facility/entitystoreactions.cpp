@@ -176,6 +176,8 @@ bool removeEntities(const QStringList &sources)
         if (e->getType() == Defines::LOOP && !selected.contains(e))
             order << e->getSource();
     }
+    // The whole selection is one change of the installation.
+    const EntityManager::ChangeBatch batch(store);
     bool all = true;
     for (const QString &source : std::as_const(order)) {
         if (Entity *e = store->getEntity(source))

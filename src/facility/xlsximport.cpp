@@ -470,6 +470,8 @@ XlsxImport::Result XlsxImport::replaceInstallation()
     // A loop only while the workbook lists it: one it does not list is not the installation's
     // any more.
     EntityManager *entities = EntityManager::instance();
+    // The whole workbook is one change of the installation, told once as it ends.
+    const EntityManager::ChangeBatch batch(entities);
     // Named in the import's note: an import into no installation gets the defaults instead.
     QList<Entity *> kept;
     if (const Entity *facility = entities->getFacility()) {

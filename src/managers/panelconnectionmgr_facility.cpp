@@ -159,6 +159,8 @@ bool PanelConnectionMgr::deleteFacility(QUrl path)
 bool PanelConnectionMgr::newFacility(QString name)
 {
     EntityManager* store = EntityManager::instance();
+    // The new installation, named, is one change.
+    const EntityManager::ChangeBatch batch(store);
     auto* panel = new Panel(0, tr("Panel 1"), 1);
     const bool added = store->addEntity(panel, true);
     if (Facility* facility = store->getFacility())
@@ -185,6 +187,7 @@ bool PanelConnectionMgr::buildTemplate(int loops)
     emptyModel();
 
     EntityManager* store = EntityManager::instance();
+    const EntityManager::ChangeBatch batch(store);
     const bool result = store->addEntity(new Panel(0, padded(QStringLiteral("Panel 1")), 1), true);
     for (int i = 0; i < Defines::MAX_AREAS; ++i)
         store->addEntity(new Area(i, padded(QStringLiteral("Area %1").arg(i + 1)), 1), true);

@@ -3,6 +3,7 @@
 #include <utility>
 #include <QJsonArray>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 
@@ -17,6 +18,7 @@
 #include "entities/zone.h"
 #include "messagecapture.h"
 #include "storerecorder.h"
+#include "undateddocument.h"
 
 using namespace storetest;
 
@@ -24,6 +26,15 @@ namespace {
 Device* device(const QString& source)
 {
     return static_cast<Device*>(EntityManager::instance()->getEntity(source));
+}
+
+// One installer's write to the store; what the writer answers (accepted or not).
+using Write = std::function<bool(EntityManager*)>;
+
+QJsonObject deviceRecord(int loop, int address, int zone, const QString& text)
+{
+    return {{"address", QJsonArray{loop, address}}, {"zone", zone}, {"class", 2}, {"txt", text}, {"flags", 1},
+            {"panel", 0}};
 }
 
 // Runs work on a thread of its own and waits for it, as a document worker would.
@@ -34,6 +45,8 @@ void onWorker(const std::function<void()>& work)
     QVERIFY(thread->wait(5000));
 }
 } // namespace
+
+Q_DECLARE_METATYPE(Write)
 
 class TestChangeTracking : public QObject
 {
@@ -58,6 +71,135 @@ private slots:
         QCOMPARE(store->metaObject()->indexOfMethod("entityChangedSlot(Entity::ChangeType,QVariant)"), -1);
         QVERIFY(store->getEntity("1,0,0,1")->setDescription("Hall"));
         QCOMPARE(rec.only("changed"), QStringList({"1,0,0,1:1", "1,0,0,1:1"}));
+    }
+
+    // Each of the installation's writers, as an editor, a tree row or a screen reaches it: a
+    // change tells once that the installation is unsaved, however many elements it writes; a
+    // refused or an unchanged write tells nothing. The installation: panel 1, area 1, zone 5
+    // with devices 1 and 2 of loop 1, group 1 holding device 1.
+    void everyChangeIsToldOnce_data()
+    {
+        QTest::addColumn<Write>("write");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<int>("told");
+
+        const auto d1 = [](EntityManager* s) { return static_cast<Device*>(s->getEntity("1,0,0,1")); };
+        const QString tooLong(Entity::MaxDescriptionLength + 1, QLatin1Char('x'));
+
+        QTest::newRow("device added on a new loop and zone")
+            << Write([](EntityManager* s) { return s->addEntity(deviceRecord(3, 1, 9, "new")); }) << true << 1;
+        QTest::newRow("device merged: text, zone and class")
+            << Write([](EntityManager* s) {
+                   QJsonObject r = deviceRecord(0, 1, 12, "renamed");
+                   r["class"] = 3;
+                   return s->addEntity(r);
+               })
+            << true << 1;
+        QTest::newRow("zone, area and device written together")
+            << Write([](EntityManager* s) {
+                   return s->addEntities({QJsonObject{{"area", 3}, {"txt", "Roof"}, {"flags", 1}},
+                                          QJsonObject{{"zone", 20}, {"area", 3}, {"txt", "Z"}, {"flags", 1}, {"panel", 0}},
+                                          deviceRecord(0, 3, 20, "third")});
+               })
+            << true << 1;
+        QTest::newRow("device moved to another loop and renamed, its membership with it")
+            << Write([d1](EntityManager* s) {
+                   return s->updateEntity(d1(s), Json(QJsonObject{{"address", QJsonArray{5, 1}}, {"txt", "moved"}}));
+               })
+            << true << 1;
+        QTest::newRow("device given a new zone with the zone along")
+            << Write([d1](EntityManager* s) {
+                   return s->updateEntity(d1(s), Json(QJsonObject{{"zone", 20}, {"txt", "here"}}),
+                                          {QJsonObject{{"zone", 20}, {"area", 0}, {"txt", "Z20"}, {"flags", 1}, {"panel", 0}}});
+               })
+            << true << 1;
+        QTest::newRow("area removed with its zone and devices")
+            << Write([](EntityManager* s) { return s->removeEntity(s->getArea(0), true, false); }) << true << 1;
+        QTest::newRow("device removed with its membership")
+            << Write([d1](EntityManager* s) { return s->removeEntity(d1(s), true, true); }) << true << 1;
+        QTest::newRow("loop copied twice")
+            << Write([](EntityManager* s) { return s->duplicateEntity("6,0,0", "6,0,1", 2); }) << true << 1;
+        QTest::newRow("description set") << Write([](EntityManager* s) {
+            return s->setEntityData("1,0,0,2", Entity::DescriptionChanged, "Lobby");
+        }) << true << 1;
+        QTest::newRow("member added") << Write([](EntityManager* s) {
+            return s->addEntityInGroup(0, "1,0,0,2") == Group::NoError;
+        }) << true << 1;
+        QTest::newRow("member taken out") << Write([](EntityManager* s) {
+            return s->removeEntityInGroup(0, "1,0,0,1") == Group::NoError;
+        }) << true << 1;
+        QTest::newRow("zone set in a new area by its row")
+            << Write([](EntityManager* s) { return s->getZone(0, 4)->setArea(7); }) << true << 1;
+        QTest::newRow("device set in a new zone by its row")
+            << Write([d1](EntityManager* s) { return d1(s)->setZone(12); }) << true << 1;
+        QTest::newRow("facility renamed")
+            << Write([](EntityManager* s) { return s->getFacility()->setDescription("Site"); }) << true << 1;
+        QTest::newRow("virtual module added")
+            << Write([](EntityManager* s) { return s->addEntity(new VModule(2, "vm", 1), false); }) << true << 1;
+
+        QTest::newRow("unchanged record")
+            << Write([](EntityManager* s) { return s->addEntity(deviceRecord(0, 2, 4, "dev 0.1")); }) << true << 0;
+        QTest::newRow("record refused")
+            << Write([tooLong](EntityManager* s) { return s->addEntity(deviceRecord(0, 2, 4, tooLong)); }) << false << 0;
+        QTest::newRow("records refused at the second")
+            << Write([tooLong](EntityManager* s) {
+                   return s->addEntities({deviceRecord(0, 3, 4, "fine"), deviceRecord(0, 4, 4, tooLong)});
+               })
+            << false << 0;
+        QTest::newRow("element record unchanged")
+            << Write([d1](EntityManager* s) { return s->updateEntity(d1(s), d1(s)->toJson()); }) << true << 0;
+        QTest::newRow("device moved onto another")
+            << Write([d1](EntityManager* s) {
+                   return s->updateEntity(d1(s), Json(QJsonObject{{"address", QJsonArray{0, 2}}, {"txt", "x"}}));
+               })
+            << false << 0;
+        QTest::newRow("record along refused")
+            << Write([d1, tooLong](EntityManager* s) {
+                   return s->updateEntity(d1(s), Json(QJsonObject{{"txt", "x"}}),
+                                          {QJsonObject{{"zone", 20}, {"area", 0}, {"txt", tooLong}, {"panel", 0}}});
+               })
+            << false << 0;
+        QTest::newRow("facility not removed")
+            << Write([](EntityManager* s) { return s->removeEntity(s->getFacility(), true, false); }) << false << 0;
+        QTest::newRow("loop copied onto devices")
+            << Write([](EntityManager* s) { return s->duplicateEntity("6,0,0", "6,0,0", 1); }) << false << 0;
+        QTest::newRow("same description") << Write([](EntityManager* s) {
+            return s->setEntityData("1,0,0,2", Entity::DescriptionChanged, "dev 0.1");
+        }) << false << 0;
+        QTest::newRow("member already held") << Write([](EntityManager* s) {
+            return s->addEntityInGroup(0, "1,0,0,1") == Group::NoError;
+        }) << false << 0;
+        QTest::newRow("member not held") << Write([](EntityManager* s) {
+            return s->removeEntityInGroup(0, "1,0,0,2") == Group::NoError;
+        }) << false << 0;
+        QTest::newRow("same zone") << Write([d1](EntityManager* s) { return d1(s)->setZone(4); }) << false << 0;
+        QTest::newRow("zone out of range")
+            << Write([d1](EntityManager* s) { return d1(s)->setZone(Defines::MAX_ZONES); }) << false << 0;
+        QTest::newRow("description too long")
+            << Write([d1, tooLong](EntityManager* s) { return d1(s)->setDescription(tooLong); }) << false << 0;
+        QTest::newRow("simulation lights the device")
+            << Write([d1](EntityManager* s) { return d1(s)->setActive(true); }) << true << 0;
+    }
+
+    void everyChangeIsToldOnce()
+    {
+        QFETCH(Write, write);
+        QFETCH(bool, accepted);
+        QFETCH(int, told);
+        EntityManager* store = EntityManager::instance();
+        QVERIFY(store->addEntity(new Panel(0, "Panel 1", 1), false));
+        addArea(0, "Hall");
+        addZone(4, 0, "Z5");
+        addDevice(0, 0, 4);
+        addDevice(0, 1, 4);
+        addGroup(0, Defines::DEVICE, {"1,0,0,1"});
+        const QString before = undatedStoreText();
+        QSignalSpy changed(store, &EntityManager::dataChanged);
+
+        QCOMPARE(write(store), accepted);
+        QCOMPARE(changed.count(), told);
+        // Told or not, as the installation changed or not.
+        QCOMPARE(undatedStoreText() != before, told > 0);
     }
 
     // A simulation's active mark is never saved: views hear of it, the unsaved state does not.
@@ -134,7 +276,7 @@ private slots:
         EntityManager* store = EntityManager::instance();
         StoreRecorder rec(store);
         QVERIFY(d->setZone(12));
-        QCOMPARE(rec.events, QStringList({"added:2,0,12", "data", "changed:1,0,0,1:4", "data"}));
+        QCOMPARE(rec.events, QStringList({"added:2,0,12", "changed:1,0,0,1:4", "data"}));
         QVERIFY(store->getDevicesOfZone(4, true).isEmpty());
         QCOMPARE(store->getDevicesOfZone(12, true), QList<Entity*>{d});
         QCOMPARE(store->getZone(0, 12)->getArea(), 0);
@@ -262,7 +404,7 @@ private slots:
         Zone* z = store->getZone(0, 4);
         StoreRecorder rec(store);
         QVERIFY(z->setArea(7));
-        QCOMPARE(rec.events, QStringList({"added:3,7", "data", "changed:2,0,4:3", "data"}));
+        QCOMPARE(rec.events, QStringList({"added:3,7", "changed:2,0,4:3", "data"}));
         QCOMPARE(store->getArea(7)->getFlags(), quint32(1));
         QVERIFY(store->getZonesOfArea(0, true).isEmpty());
         QCOMPARE(store->getZonesOfArea(7, true), QList<Entity*>{z});

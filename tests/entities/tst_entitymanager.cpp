@@ -62,8 +62,9 @@ private slots:
         StoreRecorder rec(store);
         Entity* d = addDevice(3, 0, 7);
         QVERIFY(d);
-        QCOMPARE(rec.events, QStringList({"added:8,0", "data", "added:6,0,3", "data", "added:3,0", "data",
-                                          "added:7,0", "data", "added:2,0,7", "data", "added:1,0,3,1", "data"}));
+        // One element added with the containers it needs is one change.
+        QCOMPARE(rec.events, QStringList({"added:8,0", "added:6,0,3", "added:3,0", "added:7,0", "added:2,0,7",
+                                          "added:1,0,3,1", "data"}));
         QCOMPARE(store->getPanel(0)->getDescription(), QString("Panel 1"));
         QCOMPARE(store->getLoopNumbers(), QList<int>{3});
         QCOMPARE(store->getDevicesOfZone(7, true), QList<Entity*>{d});

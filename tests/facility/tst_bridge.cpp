@@ -10,6 +10,7 @@
 #include "docfixture.h"
 #include "entities/device.h"
 #include "entities/entitymanager.h"
+#include "entities/panel.h"
 #include "entities/zone.h"
 #include "facility/entitymgrbridge.h"
 #include "maneuvers/cause.h"
@@ -48,6 +49,24 @@ private slots:
         QCOMPARE(bridge->toHumanReadable("1,0,0,1"), QString("Device 1, Loop 1 , Panel 1"));
         QVERIFY(bridge->removeEntity("1,0,0,1"));
         QVERIFY(!bridge->removeEntity("1,0,0,1"));
+    }
+
+    // Putting a panel's settings back to their defaults is a change of the installation, told
+    // once; when they are the defaults already it changes and tells nothing.
+    void panelBlocksResetIsToldOnce()
+    {
+        EntityManager *store = EntityManager::instance();
+        QVERIFY(bridge->addEntity(QJsonObject{{"panel", 0}, {"txt", "Main"}, {"flags", 1}}));
+        QVERIFY(store->getPanel(0)->setSlot("gui", Json(QJsonObject{{"timeout", 99}})));
+        const QJsonValue edited = bridge->getEntity("7,0").value("slots");
+        QSignalSpy changed(store, &EntityManager::dataChanged);
+        QVERIFY(bridge->resetPanelSlots(0));
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(bridge->getEntity("7,0").value("slots") != edited);
+        QVERIFY(bridge->resetPanelSlots(0));
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!bridge->resetPanelSlots(5));
+        QCOMPARE(changed.count(), 1);
     }
 
     // The editors show why the store refused what they sent; a refused record changes nothing.

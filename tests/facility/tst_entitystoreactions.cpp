@@ -1,5 +1,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "docfixture.h"
@@ -175,6 +176,28 @@ private slots:
         QVERIFY(!store->getEntity("1,0,0,1"));
         QVERIFY(!store->getEntity("1,0,0,2"));
         QVERIFY(store->getArea(0));
+    }
+
+    // A selection removed is one change of the installation, however many elements go with it;
+    // a refused one is none.
+    void removalIsToldOnce_data()
+    {
+        QTest::addColumn<QStringList>("selection");
+        QTest::addColumn<bool>("removed");
+        QTest::addColumn<int>("told");
+        QTest::newRow("zones with their devices") << QStringList{"2,0,0", "2,0,1"} << true << 1;
+        QTest::newRow("devices emptying a loop") << QStringList{"1,0,0,1", "1,0,0,2"} << true << 1;
+        QTest::newRow("area and a zone it holds") << QStringList{"3,0", "2,0,0"} << true << 1;
+        QTest::newRow("with the facility") << QStringList{"2,0,0", "8,0"} << false << 0;
+        QTest::newRow("naming nothing") << QStringList{"2,0,7"} << false << 0;
+    }
+
+    void removalIsToldOnce()
+    {
+        QFETCH(QStringList, selection);
+        QSignalSpy changed(EntityManager::instance(), &EntityManager::dataChanged);
+        QTEST(removeEntities(selection), "removed");
+        QTEST(int(changed.count()), "told");
     }
 
     void groupMembershipGoesThroughTheStore()

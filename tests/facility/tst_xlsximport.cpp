@@ -278,9 +278,12 @@ private slots:
         QVERIFY(underDisabledArea->testFlag(Entity::enabledBit) && underDisabledArea->isDisabled());
         const QStringList expected = docfixture::describeInstallation();
         IncidentManager::instance()->append(new Incident());
+        QSignalSpy changed(store(), &EntityManager::dataChanged);
 
         QCOMPARE(importWorkbook(bytes), int(XlsxMgr::Ok));
         QCOMPARE(docfixture::describeInstallation(), expected);
+        // The whole workbook is one change of the installation.
+        QCOMPARE(changed.count(), 1);
         QCOMPARE(IncidentManager::instance()->count(), 0);
     }
 
@@ -477,8 +480,10 @@ private slots:
         QVERIFY(!path.isEmpty());
         const QStringList before = docfixture::describeInstallation();
         IncidentManager::instance()->append(new Incident());
+        QSignalSpy changed(store(), &EntityManager::dataChanged);
         QString reason;
         QTEST(importWorkbook(QByteArray(), path, &reason), "status");
+        QCOMPARE(changed.count(), 0);
         // A refused workbook tells the installer why.
         QVERIFY2(!reason.isEmpty(), qPrintable(scenario));
         QFETCH(QString, said);

@@ -118,7 +118,7 @@ private slots:
         QTest::newRow("device removed with its membership")
             << Write([d1](EntityManager* s) { return s->removeEntity(d1(s), true, true); }) << true << 1;
         QTest::newRow("loop copied twice")
-            << Write([](EntityManager* s) { return s->duplicateEntity("6,0,0", "6,0,1", 2); }) << true << 1;
+            << Write([](EntityManager* s) { return s->duplicateEntity("6,0,0", "6,0,1", 2, {}); }) << true << 1;
         QTest::newRow("description set") << Write([](EntityManager* s) {
             return s->setEntityData("1,0,0,2", Entity::DescriptionChanged, "Lobby");
         }) << true << 1;
@@ -162,7 +162,7 @@ private slots:
         QTest::newRow("facility not removed")
             << Write([](EntityManager* s) { return s->removeEntity(s->getFacility(), true, false); }) << false << 0;
         QTest::newRow("loop copied onto devices")
-            << Write([](EntityManager* s) { return s->duplicateEntity("6,0,0", "6,0,0", 1); }) << false << 0;
+            << Write([](EntityManager* s) { return s->duplicateEntity("6,0,0", "6,0,0", 1, {}); }) << false << 0;
         QTest::newRow("same description") << Write([](EntityManager* s) {
             return s->setEntityData("1,0,0,2", Entity::DescriptionChanged, "dev 0.1");
         }) << false << 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "core/defines.h"
 #include "core/json.h"
@@ -71,9 +72,12 @@ static bool withinTable(int id, int limit)
 
 bool ManeuverManager::addCause(Cause* cause)
 {
-    return cause && withinTable(cause->getCauseId(), Defines::MAX_CAUSES)
-           && withinTable(cause->getManId(), Defines::MAX_MANEUVERS) && causes.size() < Defines::MAX_CAUSES
-           && causes.add(cause);
+    if (!cause || !withinTable(cause->getCauseId(), Defines::MAX_CAUSES)
+        || !withinTable(cause->getManId(), Defines::MAX_MANEUVERS) || causes.size() >= Defines::MAX_CAUSES
+        || !causes.add(cause))
+        return false;
+    changed();
+    return true;
 }
 
 bool ManeuverManager::addEffect(Effect* effect)
@@ -102,7 +106,7 @@ bool ManeuverManager::removeCause(int id)
     if (!cause)
         return false;
     delete cause;
-    emit dataChanged();
+    changed();
     return true;
 }
 
@@ -112,7 +116,7 @@ bool ManeuverManager::removeEffect(int id)
     if (!effect)
         return false;
     delete effect;
-    emit dataChanged();
+    changed();
     return true;
 }
 
@@ -121,12 +125,14 @@ bool ManeuverManager::removeManeuver(int id)
     Maneuver* maneuver = maneuvers.take(id);
     if (!maneuver)
         return false;
+    // The maneuver and its rules go as one change.
+    const ChangeBatch batch(this);
     for (int causeId : causes.idsOfManeuver(id))
         removeCause(causeId);
     for (int effectId : effects.idsOfManeuver(id))
         removeEffect(effectId);
     delete maneuver;
-    emit dataChanged();
+    changed();
     return true;
 }
 
@@ -138,7 +144,7 @@ bool ManeuverManager::updateCause(const Cause* cause)
         || !applyRecord(causes.value(ruleIdOf(cause)), [&] { return causes.update(cause); }, &changed))
         return false;
     if (changed)
-        emit dataChanged();
+        this->changed();
     return true;
 }
 
@@ -150,7 +156,7 @@ bool ManeuverManager::updateEffect(const Effect* effect)
         || !applyRecord(effects.value(ruleIdOf(effect)), [&] { return effects.update(effect); }, &changed))
         return false;
     if (changed)
-        emit dataChanged();
+        this->changed();
     return true;
 }
 
@@ -162,7 +168,7 @@ bool ManeuverManager::updateManeuver(const Maneuver* maneuver)
         || !applyRecord(stored, [&] { return stored->update(*maneuver); }, &changed))
         return false;
     if (changed)
-        emit dataChanged();
+        this->changed();
     return true;
 }
 
@@ -309,7 +315,7 @@ int ManeuverManager::renumberManeuvers()
     if (count > 0)
         emit maneuversRenumbered(count);
     if (count > 0 || orphansMoved)
-        emit dataChanged();
+        changed();
     return count;
 }
 
@@ -468,7 +474,7 @@ void ManeuverManager::removeRules(const Orphans& rules)
         removed = removed || effect;
     }
     if (removed)
-        emit dataChanged();
+        changed();
 }
 
 int ManeuverManager::placeRules(int rulesPanel)
@@ -499,12 +505,14 @@ int ManeuverManager::placeRules(int rulesPanel)
         }
     }
     if (count > 0)
-        emit dataChanged();
+        changed();
     return count;
 }
 
 int ManeuverManager::autoClean()
 {
+    // One clean-up, one change: the orphans and the maneuvers they leave empty.
+    const ChangeBatch batch(this);
     const Orphans orphans = removeOrphanRules(OrphanPanels::Any);
     int count = int(orphans.causes.size() + orphans.effects.size());
     for (int id : maneuvers.keys()) {
@@ -525,7 +533,7 @@ void ManeuverManager::resetSimulation()
 void ManeuverManager::clear()
 {
     deleteRules();
-    emit dataChanged();
+    changed();
 }
 
 void ManeuverManager::deleteRules()
@@ -541,6 +549,27 @@ void ManeuverManager::deleteRules()
 
 void ManeuverManager::changed()
 {
-    if (!readingNode)
+    if (readingNode)
+        return;
+    if (openBatches > 0)
+        batchChanged = true;
+    else
         emit dataChanged();
+}
+
+ManeuverManager::ChangeBatch::ChangeBatch(ManeuverManager* store) : store(store), pendingAtOpen(store->batchChanged)
+{
+    ++store->openBatches;
+}
+
+ManeuverManager::ChangeBatch::~ChangeBatch()
+{
+    if (--store->openBatches > 0 || !std::exchange(store->batchChanged, false))
+        return;
+    emit store->dataChanged();
+}
+
+void ManeuverManager::ChangeBatch::rollBack()
+{
+    store->batchChanged = pendingAtOpen;
 }

@@ -70,11 +70,18 @@ static bool withinTable(int id, int limit)
     return id >= 0 && id < limit;
 }
 
+// Stores rule in table unless its number or its maneuver's is outside the tables, the number
+// is taken, or the table holds limit rules.
+template <typename T>
+static bool addToTable(RuleTable<T>& table, T* rule, int limit)
+{
+    return rule && withinTable(ruleIdOf(rule), limit) && withinTable(rule->getManId(), Defines::MAX_MANEUVERS)
+           && table.size() < limit && table.add(rule);
+}
+
 bool ManeuverManager::addCause(Cause* cause)
 {
-    if (!cause || !withinTable(cause->getCauseId(), Defines::MAX_CAUSES)
-        || !withinTable(cause->getManId(), Defines::MAX_MANEUVERS) || causes.size() >= Defines::MAX_CAUSES
-        || !causes.add(cause))
+    if (!addToTable(causes, cause, Defines::MAX_CAUSES))
         return false;
     changed();
     return true;
@@ -82,9 +89,7 @@ bool ManeuverManager::addCause(Cause* cause)
 
 bool ManeuverManager::addEffect(Effect* effect)
 {
-    if (!effect || !withinTable(effect->getEffectId(), Defines::MAX_EFFECTS)
-        || !withinTable(effect->getManId(), Defines::MAX_MANEUVERS) || effects.size() >= Defines::MAX_EFFECTS
-        || !effects.add(effect))
+    if (!addToTable(effects, effect, Defines::MAX_EFFECTS))
         return false;
     changed();
     return true;

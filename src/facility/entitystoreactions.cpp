@@ -184,6 +184,8 @@ bool removeEntities(const QStringList &sources)
             all = store->removeEntity(e, true, false) && all;
     }
     ManeuverManager *rules = ManeuverManager::instance();
+    // The rules that went with the elements and those placed again are one change.
+    const ManeuverManager::ChangeBatch batch(rules);
     rules->removeRules(naming);
     rules->placeRules(RulePlacement::rulesPanel());
     return all;

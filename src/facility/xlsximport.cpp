@@ -488,6 +488,8 @@ XlsxImport::Result XlsxImport::replaceInstallation()
         keptLoops << e->clone();
 
     IncidentManager::instance()->clearOwnedList();
+    // The workbook's rules replace the old ones as one change.
+    const ManeuverManager::ChangeBatch rulesBatch(ManeuverManager::instance());
     ManeuverManager::instance()->clear();
     entities->clear();
     for (Entity *e : std::as_const(kept)) {

@@ -184,6 +184,8 @@ bool PanelConnectionMgr::buildTemplate(int loops)
     if (loops < 0 || loops > Defines::MAX_LOOPS)
         qWarning() << Q_FUNC_INFO << "loops" << loops << "clamped to 0 ..." << int(Defines::MAX_LOOPS);
     loops = std::clamp(loops, 0, int(Defines::MAX_LOOPS));
+    // The template's rules come in as one change.
+    const ManeuverManager::ChangeBatch rulesBatch(ManeuverManager::instance());
     emptyModel();
 
     EntityManager* store = EntityManager::instance();

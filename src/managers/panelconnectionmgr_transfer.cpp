@@ -495,6 +495,8 @@ bool PanelConnectionMgr::applyDownload(const QList<Command*>& commands)
     std::unique_ptr<Entity> facility(store->getFacility() ? store->getFacility()->clone() : nullptr);
     const Panel* previousPanel = store->getPanel(panel);
     const QString panelName = previousPanel ? previousPanel->getDescription() : QString();
+    // The rules read replace the old ones as one change.
+    const ManeuverManager::ChangeBatch rulesBatch(ManeuverManager::instance());
     store->clear();
     ManeuverManager::instance()->clear();
     IncidentManager::instance()->clearOwnedList();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "core/defines.h"
 #include "core/json.h"
@@ -69,18 +70,26 @@ static bool withinTable(int id, int limit)
     return id >= 0 && id < limit;
 }
 
+// Stores rule in table unless its number or its maneuver's is outside the tables, the number
+// is taken, or the table holds limit rules.
+template <typename T>
+static bool addToTable(RuleTable<T>& table, T* rule, int limit)
+{
+    return rule && withinTable(ruleIdOf(rule), limit) && withinTable(rule->getManId(), Defines::MAX_MANEUVERS)
+           && table.size() < limit && table.add(rule);
+}
+
 bool ManeuverManager::addCause(Cause* cause)
 {
-    return cause && withinTable(cause->getCauseId(), Defines::MAX_CAUSES)
-           && withinTable(cause->getManId(), Defines::MAX_MANEUVERS) && causes.size() < Defines::MAX_CAUSES
-           && causes.add(cause);
+    if (!addToTable(causes, cause, Defines::MAX_CAUSES))
+        return false;
+    changed();
+    return true;
 }
 
 bool ManeuverManager::addEffect(Effect* effect)
 {
-    if (!effect || !withinTable(effect->getEffectId(), Defines::MAX_EFFECTS)
-        || !withinTable(effect->getManId(), Defines::MAX_MANEUVERS) || effects.size() >= Defines::MAX_EFFECTS
-        || !effects.add(effect))
+    if (!addToTable(effects, effect, Defines::MAX_EFFECTS))
         return false;
     changed();
     return true;
@@ -102,7 +111,7 @@ bool ManeuverManager::removeCause(int id)
     if (!cause)
         return false;
     delete cause;
-    emit dataChanged();
+    changed();
     return true;
 }
 
@@ -112,7 +121,7 @@ bool ManeuverManager::removeEffect(int id)
     if (!effect)
         return false;
     delete effect;
-    emit dataChanged();
+    changed();
     return true;
 }
 
@@ -121,12 +130,14 @@ bool ManeuverManager::removeManeuver(int id)
     Maneuver* maneuver = maneuvers.take(id);
     if (!maneuver)
         return false;
+    // The maneuver and its rules go as one change.
+    const ChangeBatch batch(this);
     for (int causeId : causes.idsOfManeuver(id))
         removeCause(causeId);
     for (int effectId : effects.idsOfManeuver(id))
         removeEffect(effectId);
     delete maneuver;
-    emit dataChanged();
+    changed();
     return true;
 }
 
@@ -138,7 +149,7 @@ bool ManeuverManager::updateCause(const Cause* cause)
         || !applyRecord(causes.value(ruleIdOf(cause)), [&] { return causes.update(cause); }, &changed))
         return false;
     if (changed)
-        emit dataChanged();
+        this->changed();
     return true;
 }
 
@@ -150,7 +161,7 @@ bool ManeuverManager::updateEffect(const Effect* effect)
         || !applyRecord(effects.value(ruleIdOf(effect)), [&] { return effects.update(effect); }, &changed))
         return false;
     if (changed)
-        emit dataChanged();
+        this->changed();
     return true;
 }
 
@@ -162,7 +173,7 @@ bool ManeuverManager::updateManeuver(const Maneuver* maneuver)
         || !applyRecord(stored, [&] { return stored->update(*maneuver); }, &changed))
         return false;
     if (changed)
-        emit dataChanged();
+        this->changed();
     return true;
 }
 
@@ -309,7 +320,7 @@ int ManeuverManager::renumberManeuvers()
     if (count > 0)
         emit maneuversRenumbered(count);
     if (count > 0 || orphansMoved)
-        emit dataChanged();
+        changed();
     return count;
 }
 
@@ -482,7 +493,7 @@ void ManeuverManager::removeRules(const Orphans& rules)
         removed = removed || effect;
     }
     if (removed)
-        emit dataChanged();
+        changed();
 }
 
 int ManeuverManager::placeRules(int rulesPanel)
@@ -513,12 +524,14 @@ int ManeuverManager::placeRules(int rulesPanel)
         }
     }
     if (count > 0)
-        emit dataChanged();
+        changed();
     return count;
 }
 
 int ManeuverManager::autoClean()
 {
+    // One clean-up, one change: the orphans and the maneuvers they leave empty.
+    const ChangeBatch batch(this);
     const Orphans orphans = removeOrphanRules();
     int count = int(orphans.causes.size() + orphans.effects.size());
     for (int id : maneuvers.keys()) {
@@ -539,7 +552,7 @@ void ManeuverManager::resetSimulation()
 void ManeuverManager::clear()
 {
     deleteRules();
-    emit dataChanged();
+    changed();
 }
 
 void ManeuverManager::deleteRules()
@@ -555,6 +568,27 @@ void ManeuverManager::deleteRules()
 
 void ManeuverManager::changed()
 {
-    if (!readingNode)
+    if (readingNode)
+        return;
+    if (openBatches > 0)
+        batchChanged = true;
+    else
         emit dataChanged();
+}
+
+ManeuverManager::ChangeBatch::ChangeBatch(ManeuverManager* store) : store(store), pendingAtOpen(store->batchChanged)
+{
+    ++store->openBatches;
+}
+
+ManeuverManager::ChangeBatch::~ChangeBatch()
+{
+    if (--store->openBatches > 0 || !std::exchange(store->batchChanged, false))
+        return;
+    emit store->dataChanged();
+}
+
+void ManeuverManager::ChangeBatch::rollBack()
+{
+    store->batchChanged = pendingAtOpen;
 }

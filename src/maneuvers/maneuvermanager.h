@@ -274,6 +274,24 @@ public:
     static Json causesToJson(const QList<Cause*>& causes, bool extra);
     static Json effectsToJson(const QList<Effect*>& effects, bool extra);
 
+    // One installer action that writes several rules: while a batch is open the writes hold
+    // their notice, and the outermost batch tells dataChanged once at its end when any of
+    // them changed the tables. A part undone with rollBack tells nothing. On the store's thread.
+    class ChangeBatch
+    {
+    public:
+        explicit ChangeBatch(ManeuverManager* store);
+        ~ChangeBatch();
+        ChangeBatch(const ChangeBatch&) = delete;
+        ChangeBatch& operator=(const ChangeBatch&) = delete;
+        // The writes made since this batch opened were undone: they tell nothing.
+        void rollBack();
+
+    private:
+        ManeuverManager* store;
+        bool pendingAtOpen;
+    };
+
 signals:
     void log(QString str);
     void dataChanged();
@@ -334,7 +352,8 @@ private:
     void handTo(QThread* owner);
     // Deletes every rule after telling aboutToClear; signals no change by itself.
     void deleteRules();
-    // Signals a change, unless a read is under way: a read signals once, at its end.
+    // Signals a change, unless a read is under way (it signals once, at its end) or a batch is
+    // open (its end signals). Every write of the tables tells through this.
     void changed();
     template <typename Record, typename Make>
     void storeMember(const RuleMemberRead<Record>& member, const QString& name, const char* signature, Make make);
@@ -345,6 +364,8 @@ private:
     QMap<int, QMap<int, QString>> causeTexts;
     QMap<int, QMap<int, QString>> effectTexts;
     bool readingNode = false;
+    int openBatches = 0;
+    bool batchChanged = false;
     // Where a staged read keeps its log lines until it is taken; null: they are told at once.
     QStringList* heldLog = nullptr;
     // The first entry a read left out, named as the installer is told it.

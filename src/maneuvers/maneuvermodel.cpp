@@ -158,14 +158,20 @@ bool ManeuverModel::setData(const QModelIndex &index, const QVariant &value, int
         return editError.isEmpty();
     case IS_DISABLED_ROLE:
     case IS_AND_ROLE: {
-        Maneuver *maneuver = manager->getManeuver(rows.at(index.row()));
-        if (!maneuver)
+        // A switch is an edit like any other: through the store's one checked entry, which
+        // tells the change (and nothing when the value is already stored).
+        const Maneuver *stored = manager->getManeuver(rows.at(index.row()));
+        if (!stored)
             return false;
+        Maneuver edited(stored->record());
+        edited.setHits(stored->getHits());
         if (role == IS_DISABLED_ROLE)
-            maneuver->setDisabled(value.toBool());
+            edited.setDisabled(value.toBool());
         else
-            maneuver->setAnd(value.toBool());
-        changed = {role};
+            edited.setAnd(value.toBool());
+        if (!manager->updateManeuver(&edited))
+            return false;
+        changed = {role, MANEUVER_ROLE};
         break;
     }
     default:
@@ -355,11 +361,13 @@ QString firstFault(const ManeuverManager *manager, const QList<Record> &records,
     return QString();
 }
 
-// Stores every record, or none: what was stored goes again when one is refused.
+// Stores every record, or none: what was stored goes again when one is refused, and tells
+// nothing. Within the caller's batch: the rules are one change.
 template <typename Rule, typename Record>
 bool storeAll(ManeuverManager *manager, const QList<Record> &records, int Record::*number,
               bool (ManeuverManager::*add)(Rule *), bool (ManeuverManager::*remove)(int))
 {
+    ManeuverManager::ChangeBatch part(manager);
     QList<int> stored;
     for (const Record &record : records) {
         auto *rule = new Rule(record);
@@ -367,6 +375,7 @@ bool storeAll(ManeuverManager *manager, const QList<Record> &records, int Record
             delete rule;
             for (int id : std::as_const(stored))
                 (manager->*remove)(id);
+            part.rollBack();
             return false;
         }
         stored.append(record.*number);
@@ -428,6 +437,8 @@ int ManeuverModel::addManeuver(const QJsonObject &obj)
     if (!addRefusal.isEmpty())
         return RuleNotKept;
 
+    // The maneuver with its causes and effects is one change.
+    const ManeuverManager::ChangeBatch batch(manager);
     beginInsertRows(QModelIndex(), counter, counter);
     if (!manager->addManeuver(maneuver.get()))
         maneuver.reset();

@@ -258,6 +258,82 @@ WindowEditorCase {
         }
     }
 
+    // A change made on the row of a saved installation's maneuver is unsaved: Save is offered
+    // and closing asks. The maneuver holds two causes, so its or/and switch shows.
+    function test_rowChangeIsUnsaved_data() {
+        return [
+            { tag: "cause dropped from the tree on the row", change: "drop" },
+            { tag: "enabled switch", change: "enabled" },
+            { tag: "or/and switch", change: "logic" }
+        ]
+    }
+    function test_rowChangeIsUnsaved(data) {
+        var doc = JSON.parse(Facility.small())
+        doc.settings = { txt: "site", flags: 0, autosave: 0, date: "", version: Defines.SW_VERSION }
+        doc.panels["0"].maneuvers = {
+            maneuvers: { "0": { txt: "Evacuation", flags: 1, type: 1, panel: 0 } },
+            causes: { "0": { man_id: 0, cnt: 1, evt: [1, 0], remote: 0, flags: 0, zone: 0 },
+                      "1": { man_id: 0, cnt: 1, evt: [1, 0], remote: 0, flags: 0, dev: [0, 1] } },
+            effects: { "0": { man_id: 0, dly: 0, cmd: 16777216, dev: [0, 5] } } }
+        mainFiles.clear()
+        verify(mainFiles.write("Plain.ktc", JSON.stringify(doc)))
+        app.start({ width: 1280, height: 800 })
+        openProject("Plain.ktc")
+        var sideMenu = app.window.sideMenu
+        tryCompare(sideMenu, "dataChanged", false)
+        var screen = openScreen("Maneuvers", "Edit")
+        var row = null
+        var shownRow = function () {
+            row = app.byName("maneuverRow0", screen)
+            return row !== null && app.shownOnScreen(row)
+        }
+        tryVerify(shownRow, app.timeout, "the maneuver's row is shown")
+        // The maneuver and its causes as stored.
+        var stored = function () {
+            rules.updateModel()
+            var index = rules.index(0, 0)
+            return JSON.stringify([rules.data(index, ManeuverModel.MANEUVER_ROLE), rules.data(index, ManeuverModel.CAUSES_ROLE)])
+        }
+        var before = stored()
+
+        if (data.change === "drop") {
+            // A device row of the cause tree as it is dragged: let go over the maneuver's row.
+            var dragged = Qt.createQmlObject("import QtQuick; Item { width: 4; height: 4; Drag.keys: ['text/plain'];"
+                                             + " property string inOutType: 'in'; property var draggedList: [] }",
+                                             app.window.contentItem)
+            dragged.draggedList = [{ "source": "1,0,0,2", "description": "" }]
+            var point = row.mapToItem(app.window.contentItem, row.width / 4, row.height / 2)
+            dragged.x = point.x
+            dragged.y = point.y
+            dragged.Drag.active = true
+            verify(dragged.Drag.target !== null, "the row takes the drag")
+            dragged.Drag.drop()
+            dragged.destroy()
+        } else if (data.change === "logic") {
+            var logic = app.items(function (item) { return item.leftText === "or" && app.shownOnScreen(item) }, row)[0]
+            verify(logic !== undefined, "the or/and switch shows")
+            app.click(logic)
+        } else {
+            app.click(app.byName("expandIcon", row))
+            var enabled = null
+            tryVerify(function () {
+                enabled = shownRow() ? app.byName("enabledSwitch", row) : null
+                return enabled !== null && app.shownOnScreen(enabled)
+            }, app.timeout, "the enabled switch shows")
+            app.click(enabled)
+        }
+        tryVerify(function () { return stored() !== before }, app.timeout, "the change is stored")
+        tryCompare(sideMenu, "dataChanged", true, app.timeout, "Save is offered")
+
+        app.clickSideAction("Close")
+        var question = app.waitPopupNamed("infoDialog")
+        app.verifyShown(question)
+        verify(question.text.indexOf("save") >= 0, question.text)
+        app.click(app.byText("No", question.footer))
+        app.waitNoPopup()
+        tryCompare(sideMenu, "facilityUrl", "", app.timeout)
+    }
+
     function test_maneuverRowsFollowTheirTexts_data() {
         return [{ tag: "en_US 1024x600", locale: "en_US", width: 1024, height: 600 },
                 { tag: "es_ES 1280x800", locale: "es_ES", width: 1280, height: 800 },

@@ -117,7 +117,7 @@ void TestManeuverManager::addAndRemove()
     QVERIFY(rules->addManeuver(maneuver(2)));
     QVERIFY(rules->addCause(zoneCause(5, 2)));
     QVERIFY(rules->addEffect(zoneEffect(8, 2)));
-    QCOMPARE(changed.count(), 2); // maneuver and effect; adding a cause is silent
+    QCOMPARE(changed.count(), 3); // each add is a change
     QCOMPARE(rules->getManeuverIds(), QList<int>{2});
     QCOMPARE(rules->getManeuverOfCause(5), 2);
     QCOMPARE(rules->getManeuverOfEffect(8), 2);

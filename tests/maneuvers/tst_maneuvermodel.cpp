@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 #include "simfixture.h"
 #include "simtest.h"
 
@@ -14,6 +16,8 @@
 #include "entities/entitymanager.h"
 #include "entities/panel.h"
 #include "maneuvers/cause.h"
+#include "maneuvers/incident.h"
+#include "maneuvers/incidentmanager.h"
 #include "maneuvers/effect.h"
 #include "maneuvers/maneuver.h"
 #include "maneuvers/maneuverfilterproxymodel.h"
@@ -21,6 +25,10 @@
 #include "maneuvers/maneuvermodel.h"
 
 using namespace SimFixture;
+
+// One step of the installer's (or of a way in) on the rules of ManeuverModel's rows.
+using RuleStep = std::function<void(ManeuverModel &)>;
+Q_DECLARE_METATYPE(RuleStep)
 
 namespace {
 
@@ -188,9 +196,9 @@ private slots:
         QTest::addColumn<int>("number"); // the rule edited, through editRule; -1: setData, the record's own
 
         QTest::newRow("disabled role takes the disabled state")
-            << 261 << QVariant(false) << true << QList<int>{261} << "enabled" << -1;
-        QTest::newRow("disable") << 261 << QVariant(true) << true << QList<int>{261} << "disabled" << -1;
-        QTest::newRow("and") << 262 << QVariant(true) << true << QList<int>{262} << "and" << -1;
+            << 261 << QVariant(false) << true << QList<int>{261, 258} << "enabled" << -1;
+        QTest::newRow("disable") << 261 << QVariant(true) << true << QList<int>{261, 258} << "disabled" << -1;
+        QTest::newRow("and") << 262 << QVariant(true) << true << QList<int>{262, 258} << "and" << -1;
         QTest::newRow("maneuver text") << 258 << QVariant(R"({"id":0,"txt":"Stairs","flags":1,"type":2})") << true
                                        << QList<int>{258, 261, 262} << "described" << -1;
         QTest::newRow("maneuver text of another id") << 258 << QVariant(R"({"id":7,"txt":"x","flags":1})") << false
@@ -289,6 +297,183 @@ private slots:
             QVERIFY(model.setData(model.index(0), value, role));
             QCOMPARE(spy.count(), 2);
         }
+    }
+
+    // Every change of the rules, whichever way it comes, tells the installation once that it
+    // is unsaved; a refused or unchanged write tells nothing and leaves the tables as they were.
+    // Rows 0 and 1: maneuvers 0 (cause device 1, effect device 2) and 1 (device 3, device 4).
+    void everyChangeTellsOnce_data()
+    {
+        QTest::addColumn<RuleStep>("setup");
+        QTest::addColumn<RuleStep>("step");
+        QTest::addColumn<int>("notices");
+
+        const RuleStep none = [](ManeuverModel &) {};
+        const auto dropped = [](const QStringList &sources) {
+            QJsonObject object;
+            for (int i = 0; i < sources.size(); ++i)
+                object.insert(QString::number(i), QJsonObject{{"source", sources.at(i)}});
+            return object;
+        };
+        ManeuverManager *rules = ManeuverManager::instance();
+        const QString cause0 = R"({"cause_id":0,"man_id":0,"cnt":1,"evt":[1,1],"remote":0,"flags":0,"dev":[0,1]})";
+        const QString effect0 = R"({"effect_id":0,"man_id":0,"dly":0,"cmd":16777216,"dev":[0,2]})";
+
+        QTest::newRow("cause dropped on a held maneuver's row") << none << RuleStep([=](ManeuverModel &m) {
+            QVERIFY(m.addCauses(m.index(0), dropped({device(3)})));
+        }) << 1;
+        QTest::newRow("two causes dropped") << none << RuleStep([=](ManeuverModel &m) {
+            QVERIFY(m.addCauses(m.index(0), dropped({device(3), device(4)})));
+        }) << 1;
+        QTest::newRow("two effects dropped") << none << RuleStep([=](ManeuverModel &m) {
+            QVERIFY(m.addEffects(m.index(1), dropped({device(1), device(2)})));
+        }) << 1;
+        QTest::newRow("new maneuver with its causes and effects") << none << RuleStep([](ManeuverModel &m) {
+            QCOMPARE(m.addManeuver(newManeuver(1, 1, {device(1), device(2)}, {device(3), device(4)})), 2);
+        }) << 1;
+        QTest::newRow("enabled switch turned off") << none << RuleStep([](ManeuverModel &m) {
+            QVERIFY(m.setData(m.index(0), true, ManeuverModel::IS_DISABLED_ROLE));
+            QVERIFY(ManeuverManager::instance()->getManeuver(0)->isDisabled());
+        }) << 1;
+        QTest::newRow("or/and switch turned to and") << none << RuleStep([](ManeuverModel &m) {
+            QVERIFY(m.setData(m.index(0), true, ManeuverModel::IS_AND_ROLE));
+            QVERIFY(ManeuverManager::instance()->getManeuver(0)->isAnd());
+        }) << 1;
+        QTest::newRow("maneuver edited") << none << RuleStep([](ManeuverModel &m) {
+            QVERIFY(m.setData(m.index(0), R"({"id":0,"txt":"Stairs","flags":1,"type":1})", ManeuverModel::MANEUVER_ROLE));
+        }) << 1;
+        QTest::newRow("cause edited") << none << RuleStep([](ManeuverModel &m) {
+            QCOMPARE(m.editRule(m.index(0), ManeuverModel::CAUSES_ROLE, 0,
+                                R"({"cause_id":0,"man_id":0,"cnt":3,"evt":[1,1],"remote":0,"flags":0,"dev":[0,1]})"),
+                     QString());
+        }) << 1;
+        QTest::newRow("effect edited") << none << RuleStep([](ManeuverModel &m) {
+            QVERIFY(m.updateEffect(QJsonObject{{"effect_id", 0}, {"man_id", 0}, {"dly", 9}, {"cmd", 1 << 24},
+                                               {"dev", QJsonArray{0, 2}}}));
+        }) << 1;
+        QTest::newRow("cause removed") << none << RuleStep([](ManeuverModel &m) { QVERIFY(m.removeCause(m.index(0), 0)); }) << 1;
+        QTest::newRow("effect removed") << none << RuleStep([](ManeuverModel &m) { QVERIFY(m.removeEffect(m.index(0), 0)); }) << 1;
+        QTest::newRow("maneuver removed with its rules") << none << RuleStep([](ManeuverModel &m) {
+            QVERIFY(m.removeManeuver(m.index(0)));
+            QCOMPARE(ManeuverManager::instance()->getCausesCount(), 1);
+        }) << 1;
+        QTest::newRow("clean-up of rules and the maneuver they leave empty") << RuleStep([](ManeuverModel &) {
+            EntityManager *store = EntityManager::instance();
+            QVERIFY(store->removeEntity(store->getEntity(device(3)), false, false));
+            QVERIFY(store->removeEntity(store->getEntity(device(4)), false, false));
+        }) << RuleStep([](ManeuverModel &m) { QCOMPARE(m.autoClean(), 3); }) << 1;
+        QTest::newRow("rules of deleted elements removed") << none << RuleStep([rules](ManeuverModel &) {
+            rules->removeRules({{0, 1}, {1}});
+        }) << 1;
+        QTest::newRow("rules follow a moved device") << none << RuleStep([rules](ManeuverModel &) {
+            QCOMPARE(rules->followMove(device(1), device(9)), 1);
+        }) << 1;
+        QTest::newRow("rules placed on another panel") << none << RuleStep([rules](ManeuverModel &) {
+            QVERIFY(rules->placeRules(1) > 0);
+        }) << 1;
+        QTest::newRow("maneuvers renumbered") << RuleStep([rules](ManeuverModel &) {
+            QVERIFY(rules->addManeuver(new Maneuver(7, 1, QString(), 1, Maneuver::Or)));
+        }) << RuleStep([rules](ManeuverModel &) { QCOMPARE(rules->renumberManeuvers(), 1); }) << 1;
+        QTest::newRow("rules cleared") << none << RuleStep([rules](ManeuverModel &) { rules->clear(); }) << 1;
+        QTest::newRow("batch with a part rolled back") << none << RuleStep([=](ManeuverModel &) {
+            const ManeuverManager::ChangeBatch batch(rules);
+            QVERIFY(rules->addCause(new Cause(9, 0, {1, 1}, EntitySource(device(3)).toList(true), 1, 0)));
+            ManeuverManager::ChangeBatch part(rules);
+            QVERIFY(rules->addEffect(new Effect(9, 0, EntitySource(device(4)).toList(true), 1 << 24, 0)));
+            QVERIFY(rules->removeEffect(9));
+            part.rollBack();
+        }) << 1;
+
+        QTest::newRow("enabled switch to its own value") << none << RuleStep([](ManeuverModel &m) {
+            QVERIFY(m.setData(m.index(0), false, ManeuverModel::IS_DISABLED_ROLE));
+        }) << 0;
+        QTest::newRow("or/and switch to its own value") << none << RuleStep([](ManeuverModel &m) {
+            QVERIFY(m.setData(m.index(0), false, ManeuverModel::IS_AND_ROLE));
+        }) << 0;
+        QTest::newRow("switch of a row with no maneuver") << none << RuleStep([](ManeuverModel &m) {
+            QVERIFY(!m.setData(m.index(5), true, ManeuverModel::IS_AND_ROLE));
+        }) << 0;
+        QTest::newRow("causes dropped with one refused") << none << RuleStep([=](ManeuverModel &m) {
+            QVERIFY(!m.addCauses(m.index(0), dropped({device(3), QStringLiteral("1,0,0,0")})));
+        }) << 0;
+        QTest::newRow("causes dropped on no row") << none << RuleStep([=](ManeuverModel &m) {
+            QVERIFY(!m.addCauses(QModelIndex(), dropped({device(3)})));
+        }) << 0;
+        QTest::newRow("new maneuver refused") << none << RuleStep([](ManeuverModel &m) {
+            QCOMPARE(m.addManeuver(newManeuver(1, 1, {device(1)}, {QStringLiteral("1,0,0,0")})),
+                     int(ManeuverModel::RuleNotKept));
+        }) << 0;
+        QTest::newRow("edits that change nothing") << none << RuleStep([=](ManeuverModel &m) {
+            QCOMPARE(m.editRule(m.index(0), ManeuverModel::CAUSES_ROLE, 0, cause0), QString());
+            QCOMPARE(m.editRule(m.index(0), ManeuverModel::EFFECTS_ROLE, 0, effect0), QString());
+        }) << 0;
+        QTest::newRow("edit refused") << none << RuleStep([](ManeuverModel &m) {
+            QVERIFY(!m.editRule(m.index(0), ManeuverModel::CAUSES_ROLE, 0, QStringLiteral("{id:")).isEmpty());
+        }) << 0;
+        QTest::newRow("removal of what is not stored") << none << RuleStep([rules](ManeuverModel &m) {
+            QVERIFY(!m.removeCause(m.index(0), 99));
+            QVERIFY(!m.removeEffect(m.index(0), 99));
+            QVERIFY(!m.removeManeuver(m.index(5)));
+            QVERIFY(!rules->removeManeuver(99));
+            rules->removeRules({{99}, {99}});
+        }) << 0;
+        QTest::newRow("nothing to clean, renumber, follow or place")
+            << none << RuleStep([rules](ManeuverModel &m) {
+                   QCOMPARE(m.autoClean(), 0);
+                   QCOMPARE(rules->renumberManeuvers(), 0);
+                   QCOMPARE(rules->followMove(device(5), device(9)), 0);
+                   QCOMPARE(rules->placeRules(0), 0);
+               }) << 0;
+        QTest::newRow("adds refused") << none << RuleStep([rules](ManeuverModel &) {
+            auto cause = std::make_unique<Cause>(0, 0, QList<int>{1, 1}, EntitySource(device(3)).toList(true), 1, 0);
+            QVERIFY(!rules->addCause(cause.get()));
+            auto effect = std::make_unique<Effect>(0, 0, EntitySource(device(3)).toList(true), 1 << 24, 0);
+            QVERIFY(!rules->addEffect(effect.get()));
+            auto maneuver = std::make_unique<Maneuver>(1, 1, QString(), 1, Maneuver::Or);
+            QVERIFY(!rules->addManeuver(maneuver.get()));
+        }) << 0;
+        QTest::newRow("a simulation run") << none << RuleStep([](ManeuverModel &) {
+            IncidentManager *list = IncidentManager::instance();
+            list->append(new Incident(EntitySource(device(1)), Cause::Alarm, Cause::AnyAlarm, false, true));
+            QSignalSpy finished(list, &IncidentManager::finished);
+            list->start();
+            QTRY_COMPARE(finished.count(), 1);
+            ManeuverManager::instance()->resetSimulation();
+        }) << 0;
+    }
+
+    void everyChangeTellsOnce()
+    {
+        QFETCH(RuleStep, setup);
+        QFETCH(RuleStep, step);
+        QFETCH(int, notices);
+        ManeuverManager *rules = ManeuverManager::instance();
+        ManeuverModel model;
+        QCOMPARE(model.addManeuver(newManeuver(1, 1, {device(1)}, {device(2)})), 0);
+        QCOMPARE(model.addManeuver(newManeuver(1, 1, {device(3)}, {device(4)})), 1);
+        setup(model);
+        if (QTest::currentTestFailed())
+            return;
+        model.updateModel();
+        // The node a save writes, and the panel each maneuver is placed on, which it does not.
+        const auto tables = [rules] {
+            QJsonObject node = rules->toJson().object();
+            QJsonArray panels;
+            for (const Maneuver *maneuver : rules->getManeuvers())
+                panels.append(maneuver->getPanel());
+            node.insert("placed on", panels);
+            return node;
+        };
+        const QJsonObject before = tables();
+        QSignalSpy changed(rules, &ManeuverManager::dataChanged);
+        step(model);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(changed.count(), notices);
+        if (notices == 0)
+            QCOMPARE(tables(), before);
+        else
+            QVERIFY(tables() != before);
     }
 
     void addManeuverLimits_data()

@@ -15,6 +15,7 @@
 
 #include "core/defines.h"
 #include "core/filelimits.h"
+#include "core/json.h"
 #include "core/languagemgr.h"
 #include "core/settings.h"
 #include "docfixture.h"
@@ -1596,17 +1597,9 @@ private slots:
     {
         QFETCH(QJsonObject, cause);
         QFETCH(bool, intoNone);
-        QJsonObject document = ProjectFile::buildDocument();
-        QJsonObject panels = document.value("panels").toObject();
-        QJsonObject panel = panels.value("0").toObject();
-        QJsonObject rulesNode = panel.value("maneuvers").toObject();
-        QJsonObject causes = rulesNode.value("causes").toObject();
-        causes.insert("2", cause);
-        rulesNode.insert("causes", causes);
-        panel.insert("maneuvers", rulesNode);
-        panels.insert("0", panel);
-        document.insert("panels", panels);
-        QCOMPARE(EntityBuilder::applyDocument(document), EntityBuilder::Ok);
+        QJsonValue document = ProjectFile::buildDocument();
+        Json::setJsonValue(document, QStringLiteral("panels.0.maneuvers.causes.2"), cause);
+        QCOMPARE(EntityBuilder::applyDocument(document.toObject()), EntityBuilder::Ok);
         // Each cause's record as a file writes it, and the panel its element lies on, which the
         // record leaves to "remote".
         const auto held = [] {

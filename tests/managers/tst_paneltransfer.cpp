@@ -8,6 +8,7 @@
 #include "comm/cloudpanelconnection.h"
 #include "comm/command.h"
 #include "comm/myslipparser.h"
+#include "core/json.h"
 #include "core/settings.h"
 #include "entities/area.h"
 #include "entities/device.h"
@@ -877,17 +878,9 @@ void TstPanelTransfer::remoteCauseOnAnInstallationElementHasOneVerdict()
     QFETCH(QJsonObject, cause);
     QFETCH(int, verdict);
     buildSmallInstallation(); // panel 0 alone
-    QJsonObject document = QJsonDocument::fromJson(ProjectFile::documentText(ProjectFile::takeContents())).object();
-    QJsonObject panels = document.value("panels").toObject();
-    QJsonObject panel = panels.value("0").toObject();
-    QJsonObject rules = panel.value("maneuvers").toObject();
-    QJsonObject causes = rules.value("causes").toObject();
-    causes.insert("2", cause);
-    rules.insert("causes", causes);
-    panel.insert("maneuvers", rules);
-    panels.insert("0", panel);
-    document.insert("panels", panels);
-    QCOMPARE(EntityBuilder::processBytes(QJsonDocument(document).toJson(QJsonDocument::Compact)), EntityBuilder::Ok);
+    QJsonValue document = QJsonDocument::fromJson(ProjectFile::documentText(ProjectFile::takeContents())).object();
+    Json::setJsonValue(document, QStringLiteral("panels.0.maneuvers.causes.2"), cause);
+    QCOMPARE(EntityBuilder::processBytes(QJsonDocument(document.toObject()).toJson(QJsonDocument::Compact)), EntityBuilder::Ok);
 
     PanelConnectionMgr upload;
     const QStringList kept = installationElementCauses();

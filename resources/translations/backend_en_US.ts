@@ -1364,6 +1364,10 @@ initialization</translation>
         <translation>in maneuver %1, the cause on %2 has an empty hidden cell: its switches other than NOT take a new cause&apos;s values, and it is a cause of the maneuver&apos;s own panel</translation>
     </message>
     <message>
+        <source>in maneuver %1, the cause on %2 has an empty hidden cell: its switches other than NOT take a new cause&apos;s values, and it is a cause from the panel it names</source>
+        <translation>in maneuver %1, the cause on %2 has an empty hidden cell: its switches other than NOT take a new cause&apos;s values, and it is a cause from the panel it names</translation>
+    </message>
+    <message>
         <source>in maneuver %1, the cause on %2 has an empty hidden cell: its switches other than NOT take a new cause&apos;s values</source>
         <translation>in maneuver %1, the cause on %2 has an empty hidden cell: its switches other than NOT take a new cause&apos;s values</translation>
     </message>

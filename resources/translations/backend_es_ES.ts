@@ -1364,6 +1364,10 @@ iniciar</translation>
         <translation>en la maniobra %1, la causa sobre %2 tiene vacía su celda oculta: sus interruptores salvo NOT toman los valores de una causa nueva, y es una causa de la propia central de la maniobra</translation>
     </message>
     <message>
+        <source>in maneuver %1, the cause on %2 has an empty hidden cell: its switches other than NOT take a new cause&apos;s values, and it is a cause from the panel it names</source>
+        <translation>en la maniobra %1, la causa sobre %2 tiene vacía su celda oculta: sus interruptores salvo NOT toman los valores de una causa nueva, y es una causa de la central que nombra</translation>
+    </message>
+    <message>
         <source>in maneuver %1, the cause on %2 has an empty hidden cell: its switches other than NOT take a new cause&apos;s values</source>
         <translation>en la maniobra %1, la causa sobre %2 tiene vacía su celda oculta: sus interruptores salvo NOT toman los valores de una causa nueva</translation>
     </message>

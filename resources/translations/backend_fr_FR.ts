@@ -1364,6 +1364,10 @@ l'initialisation</translation>
         <translation>dans la manœuvre %1, la cause sur %2 a une cellule masquée vide : ses interrupteurs autres que NOT prennent les valeurs d&apos;une nouvelle cause, et c&apos;est une cause de la centrale de la manœuvre</translation>
     </message>
     <message>
+        <source>in maneuver %1, the cause on %2 has an empty hidden cell: its switches other than NOT take a new cause&apos;s values, and it is a cause from the panel it names</source>
+        <translation>dans la manœuvre %1, la cause sur %2 a une cellule masquée vide : ses interrupteurs autres que NOT prennent les valeurs d&apos;une nouvelle cause, et c&apos;est une cause de la centrale qu&apos;elle nomme</translation>
+    </message>
+    <message>
         <source>in maneuver %1, the cause on %2 has an empty hidden cell: its switches other than NOT take a new cause&apos;s values</source>
         <translation>dans la manœuvre %1, la cause sur %2 a une cellule masquée vide : ses interrupteurs autres que NOT prennent les valeurs d&apos;une nouvelle cause</translation>
     </message>

@@ -1293,17 +1293,15 @@ void XlsxImport::readCause(const Rows &r, int c, int manId, int manPanel)
                || hiddenRuleValue(r, hidden, xlsxlayout::causeWordFrom,
                                   QT_TRANSLATE_NOOP("XlsxImport", "a cause's hidden cell \"%1\" cannot be read"), &word,
                                   &emptyFlags)) {
-        // The remote panel of a cause on an installation-wide element is carried hidden; its
-        // element then lies on that panel, as a file's record places it.
-        EntitySource placedSource = source;
-        int remote = placement.remote;
-        if (word.remote > 0 && xlsxlayout::carriesRemote(source.type)) {
-            remote = word.remote == manPanel ? 0 : word.remote;
-            placedSource.panel = remote > 0 ? remote : manPanel;
-        }
+        // The remote panel of a cause on an element whose shown address does not give it is
+        // carried hidden; without it, the one the shown address places.
+        const bool carried = word.hasRemote && xlsxlayout::carriesRemote(source.type);
+        CauseRecord record{nextCause, manId, 1, carried ? word.remote : placement.remote, 0, event, source};
+        // Its element lies on its remote panel, as a file's record places it.
+        record.source.panel = qMax(record.remote, 0);
         // The address as a value: the list form of an installation-wide element leaves out the
         // remote panel it lies on.
-        auto *cause = new Cause(CauseRecord{nextCause, manId, 1, remote, 0, event, placedSource});
+        auto *cause = new Cause(RulePlacement::placed(record, manPanel));
         // The shown NOT over the carried word: the same word unless the installer changed it.
         cause->setFlags(word.flags);
         cause->setLogicNot(logicNot);
@@ -1317,7 +1315,13 @@ void XlsxImport::readCause(const Rows &r, int c, int manId, int manPanel)
         if (stored) {
             ++nextCause;
             // Cleared, or a rule the installer typed: kept, and the installer told what it took.
-            if (emptyFlags && xlsxlayout::carriesRemote(source.type)) {
+            if (emptyFlags && source.type == Defines::PANEL) {
+                leaveOut(Kind::HiddenEmpty, r.row,
+                         QT_TRANSLATE_NOOP("XlsxImport", "in maneuver %1, the cause on %2 has an empty hidden cell: its "
+                                                         "switches other than NOT take a new cause's values, and it is a "
+                                                         "cause from the panel it names"),
+                         {QString::number(manId + 1), Entity::displayName(cause->getSource())});
+            } else if (emptyFlags && xlsxlayout::carriesRemote(source.type)) {
                 leaveOut(Kind::HiddenEmpty, r.row,
                          QT_TRANSLATE_NOOP("XlsxImport", "in maneuver %1, the cause on %2 has an empty hidden cell: its "
                                                          "switches other than NOT take a new cause's values, and it is a "

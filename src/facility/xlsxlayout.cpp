@@ -14,6 +14,7 @@
 #include "maneuvers/effect.h"
 #include "maneuvers/maneuver.h"
 #include "maneuvers/maneuvermanager.h"
+#include "maneuvers/rulerecords.h"
 
 namespace xlsxlayout {
 
@@ -154,12 +155,12 @@ bool ruleWordFrom(const QString &text, int *flags)
 
 bool carriesRemote(int sourceType)
 {
-    return sourceType == Defines::AREA || sourceType == Defines::GROUP || sourceType == Defines::VIRTUAL_MODULE;
+    return EntitySource::isTopLevelType(sourceType);
 }
 
 QString causeWordText(int flags, int sourceType, int remote)
 {
-    if (!carriesRemote(sourceType) || remote <= 0)
+    if (!carriesRemote(sourceType) || (remote == 0 && sourceType != Defines::PANEL))
         return ruleWordText(flags);
     return ruleWordText(flags) + QLatin1Char(';') + QString::number(remote);
 }
@@ -170,12 +171,12 @@ bool causeWordFrom(const QString &text, CauseWord *word)
     if (parts.size() > 2 || !ruleWordFrom(parts.at(0), &word->flags))
         return false;
     word->remote = 0;
-    if (parts.size() == 1)
+    word->hasRemote = parts.size() == 2;
+    if (!word->hasRemote)
         return true;
     bool ok = false;
     word->remote = parts.at(1).trimmed().toInt(&ok);
-    // Remote 0 is the rules' own panel and is written without the part.
-    return ok && word->remote > 0 && word->remote < Defines::MAX_PANELS;
+    return ok && RuleRecords::remoteStored(word->remote);
 }
 
 namespace {

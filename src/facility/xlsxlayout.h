@@ -112,15 +112,23 @@ bool logicFrom(const QString &text, int *maneuverType);
 QString ruleWordText(int flags);
 bool ruleWordFrom(const QString &text, int *flags);
 // A cause's hidden cell: its flag word and, after ";", the remote panel of a cause on an
-// element whose shown address names no panel (an area, a group, a virtual module), which
-// nothing else in the row carries. Only the flag word for any other cause.
+// element whose shown address does not give it (an area, a group, a virtual module, a
+// panel), which nothing else in the row carries; "5;2", "5;0", "5;-1". Only the flag word for
+// any other cause. Without the part, an area's, a group's or a virtual module's cause is one
+// of the rules' own panel, and a panel's cause listens to the panel it names: so the part is
+// left out for the first kinds' remote 0, and always written for a panel's cause, whose
+// remote (0 as a download may send it) need not be its own number. Earlier builds wrote no
+// part for a panel's cause.
 struct CauseWord
 {
     int flags = 0;
     int remote = 0;
+    // Whether the text holds the remote part.
+    bool hasRemote = false;
 };
 bool carriesRemote(int sourceType);
 QString causeWordText(int flags, int sourceType, int remote);
+// False for a text that is not a flag word with at most a remote part a cause can store.
 bool causeWordFrom(const QString &text, CauseWord *word);
 // The hidden Flags cell of a row that carries the rules of a maneuver number the installation
 // holds no maneuver for (files may hold such rules): "none:<number>".

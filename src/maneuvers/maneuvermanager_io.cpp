@@ -161,8 +161,7 @@ QString ManeuverManager::recordFault(const CauseRecord& record)
             .arg(record.causeId + 1)
             .arg(record.cnt)
             .arg(Defines::MAX_CAUSES_CNT);
-    // -1 stands for the maneuvers' own panel, as 0 does.
-    if (record.remote < -1 || record.remote >= Defines::MAX_PANELS)
+    if (!RuleRecords::remoteStored(record.remote))
         return tr("Cause %1: it names panel %2, and an installation has panels 1 to %3.")
             .arg(record.causeId + 1)
             .arg(qint64(record.remote) + 1)

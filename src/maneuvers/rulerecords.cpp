@@ -512,6 +512,11 @@ bool RuleRecords::namesElementKind(int kind)
     return StrictFields::namesElementKind(kind);
 }
 
+bool RuleRecords::remoteStored(qint64 remote)
+{
+    return remote >= -1 && remote < Defines::MAX_PANELS;
+}
+
 QString RuleRecords::maneuverNumberFault(qint64 manId)
 {
     return StrictFields::maneuverNumberFault(manId);

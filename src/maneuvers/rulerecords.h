@@ -80,6 +80,9 @@ QString eventFault(const QList<int> &evt);
 // Whether a record can name an element of the kind: its JSON has a key for it. The
 // installation itself and a composite device have none: a rule of them names nothing.
 bool namesElementKind(int kind);
+// Whether a cause can store the remote panel: a panel's number, or -1, which stands for the
+// rules' own panel as 0 does.
+bool remoteStored(qint64 remote);
 // Why a rule's maneuver number (0-based) or a maneuver's type would be refused as read.
 QString maneuverNumberFault(qint64 manId);
 QString maneuverTypeFault(qint64 type);

@@ -332,7 +332,8 @@ private slots:
         QCOMPARE(maneuverRows(trip.bytes),
                  QStringList({"1|OR|both panels|no|1|Cause||alarm: any|Device 2, Loop 1 , Panel 2|1|0|"
                               "Cause||alarm: any|Device 1, Loop 1 , Panel 1|1|0|Effect|activate all|Device 3, Loop 1 , Panel 1|0||0",
-                              "1|OR|acts on B|no|1|Cause||fault: any|Zone 2 , Panel 2|1|0|Cause||fault: any|Panel 2|1|0|"
+                              // A cause on a panel carries its remote panel in its hidden cell.
+                              "1|OR|acts on B|no|1|Cause||fault: any|Zone 2 , Panel 2|1|0|Cause||fault: any|Panel 2|1|0;1|"
                               "Effect|activate all|Device 3, Loop 1 , Panel 2|0||0"}));
     }
 
@@ -539,7 +540,7 @@ private slots:
         QCOMPARE(InstallationFixture::ruleRows(), made);
         QCOMPARE(maneuverRows(trip.bytes),
                  QStringList({"2|OR|Stored smoke|no|1|Cause||alarm: any|Device 2, Loop 1 , Panel 2|1|0",
-                              "2|OR||no|1|Cause||alarm: any|Device 1, Loop 1 , Panel 2|1|0|Cause||alarm: any|Panel 2|1|0|"
+                              "2|OR||no|1|Cause||alarm: any|Device 1, Loop 1 , Panel 2|1|0|Cause||alarm: any|Panel 2|1|0;0|"
                               "Effect|activate all|Device 3, Loop 1 , Panel 2|0||0|Effect|activate all|Zone 1 , Panel 2|0||0"}));
     }
 };

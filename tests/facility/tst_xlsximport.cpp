@@ -15,6 +15,7 @@
 
 #include "core/defines.h"
 #include "core/filelimits.h"
+#include "core/json.h"
 #include "core/languagemgr.h"
 #include "core/settings.h"
 #include "docfixture.h"
@@ -41,6 +42,7 @@
 #include "maneuvers/incidentmanager.h"
 #include "maneuvers/maneuver.h"
 #include "maneuvers/maneuvermanager.h"
+#include "maneuvers/rulerecords.h"
 #include "testtranslations.h"
 #include "undateddocument.h"
 #include "workbookprobe.h"
@@ -1568,22 +1570,125 @@ private slots:
         QCOMPARE(store()->documentFault(), QString());
     }
 
-    // A downloaded panel's remote cause names a device of a panel the installation does not
-    // hold: no row of the workbook was deleted, and the cause comes back as it was.
-    void remoteCauseOnAPanelNotListedStays()
+    // A remote cause as a file or a download holds it, on an element of another panel, which
+    // the installation may not hold, or on a panel whose remote panel is not that panel's own
+    // number (0 as a download may send it): exported and imported again without an edit, over
+    // the open installation or into none, the record comes back exactly, its element on the
+    // panel it lay on, and the import says nothing.
+    void remoteCausesComeBackAsStored_data()
     {
-        const int manId = rules()->getManeuverIds().value(0);
-        QVERIFY(rules()->addCause(new Cause(90, manId, {1, 1}, {1, 2, 0, 5}, 1, 2)));
-        const QByteArray bytes = exportBytes();
-        QList<QVariantList> leftOut;
-        QCOMPARE(importWorkbook(bytes, QString(), nullptr, &leftOut), int(XlsxMgr::Ok));
-        QVERIFY(leftOut.isEmpty() || leftOut.at(0).at(0).toMap().value("rulesRemoved").toInt() == 0);
-        QStringList remote;
-        for (const Cause *c : rules()->getCauses(-1, true)) {
-            if (c->getRemote() > 0)
-                remote << c->getSourceText() + QStringLiteral(" remote %1").arg(c->getRemote());
+        QTest::addColumn<QJsonObject>("cause"); // of maneuver 2, as a file holds it
+        QTest::addColumn<bool>("intoNone");
+        const auto remoteCause = [](const char *kind, const QJsonValue &element, int remote) {
+            return QJsonObject{{"cnt", 1}, {"evt", QJsonArray{1, 1}}, {"flags", 0}, {"man_id", 1},
+                               {"remote", remote}, {QLatin1String(kind), element}};
+        };
+        const QList<std::pair<const char *, QJsonObject>> causes{
+            {"device of panel 3", remoteCause("dev", QJsonArray{0, 5}, 2)},
+            {"held area from panel 3", remoteCause("area", 1, 2)},
+            {"area of panel 3 not held", remoteCause("area", 3, 2)},
+            {"panel 5 from panel 3", remoteCause("panel", 4, 2)},
+            {"panel 5 from the rules' own", remoteCause("panel", 4, 0)},
+            {"panel 5 from -1", remoteCause("panel", 4, -1)},
+            {"panel 5 from itself", remoteCause("panel", 4, 4)},
+            {"panel 1 from the rules' own", remoteCause("panel", 0, 0)},
+        };
+        for (const auto &[name, cause] : causes) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, over the open installation").arg(name))) << cause << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, into none").arg(name))) << cause << true;
         }
-        QCOMPARE(remote, QStringList{EntitySource(QStringLiteral("1,2,0,5")).toString() + " remote 2"});
+    }
+    void remoteCausesComeBackAsStored()
+    {
+        QFETCH(QJsonObject, cause);
+        QFETCH(bool, intoNone);
+        QJsonValue document = ProjectFile::buildDocument();
+        Json::setJsonValue(document, QStringLiteral("panels.0.maneuvers.causes.2"), cause);
+        QCOMPARE(EntityBuilder::applyDocument(document.toObject()), EntityBuilder::Ok);
+        // Each cause's record as a file writes it, and the panel its element lies on, which the
+        // record leaves to "remote".
+        const auto held = [] {
+            QStringList lines;
+            for (const Cause *c : rules()->getCauses(-1, true)) {
+                lines << QStringLiteral("%1 on panel %2")
+                             .arg(QString::fromUtf8(QJsonDocument(RuleRecords::toJson(c->record(), false)).toJson(QJsonDocument::Compact)))
+                             .arg(c->getSource().panel);
+            }
+            return lines;
+        };
+        const QStringList stored = held();
+        QCOMPARE(stored.size(), 3);
+        QVERIFY2(stored.constLast().startsWith(QString::fromUtf8(QJsonDocument(cause).toJson(QJsonDocument::Compact))),
+                 qPrintable(stored.constLast()));
+
+        const QByteArray bytes = exportBytes();
+        if (intoNone) {
+            docfixture::clearAll();
+            store()->addEntity(new Facility(0, QStringLiteral("Site")), false);
+        }
+        QList<QVariantList> leftOut;
+        QStringList notes;
+        QCOMPARE(importWorkbook(bytes, QString(), nullptr, &leftOut, &notes), int(XlsxMgr::Ok));
+        QCOMPARE(leftOut, QList<QVariantList>());
+        QCOMPARE(held(), stored);
+    }
+
+    // The hidden cell of a cause on panel 5 from panel 3, as a workbook may hold it: an
+    // earlier build wrote the flag word alone, which still reads as the cause from the panel
+    // it names; a remote the cell carries is kept as written, one no cause can store refuses
+    // the block, and an emptied cell is named.
+    void panelCauseHiddenCells_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("record"); // "" for none kept
+        QTest::addColumn<QStringList>("named");
+        const QString row = QStringLiteral("Sheet \"Maneuvers\", row 3: ");
+        const QString record = R"({"cnt":1,"evt":[1,1],"flags":%1,"man_id":1,"panel":4,"remote":%2})";
+        QTest::newRow("as written") << "1;2" << record.arg(1).arg(2) << QStringList();
+        QTest::newRow("earlier build") << "1" << record.arg(1).arg(4) << QStringList();
+        QTest::newRow("remote 0") << "1;0" << record.arg(1).arg(0) << QStringList();
+        QTest::newRow("remote -1") << "1; -1" << record.arg(1).arg(-1) << QStringList();
+        QTest::newRow("emptied") << "" << record.arg(1).arg(4)
+                                 << QStringList{row + "in maneuver 2, the cause on Panel 5 has an empty hidden cell: its "
+                                                      "switches other than NOT take a new cause's values, and it is a "
+                                                      "cause from the panel it names"};
+        QTest::newRow("remote past the panels") << "1;32" << QString()
+                                                << QStringList{row + "a cause's hidden cell \"1;32\" cannot be read"};
+        QTest::newRow("remote below -1") << "1;-2" << QString()
+                                         << QStringList{row + "a cause's hidden cell \"1;-2\" cannot be read"};
+        QTest::newRow("remote no number") << "1;x" << QString()
+                                          << QStringList{row + "a cause's hidden cell \"1;x\" cannot be read"};
+    }
+    void panelCauseHiddenCells()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QString, record);
+        QVERIFY(rules()->addCause(new Cause(CauseRecord{9, 1, 1, 2, 1, {1, 1}, EntitySource(Defines::PANEL, 4, 2)})));
+        xlsxplan::Workbook plan = xlsxplan::fromInstallation();
+        xlsxplan::Sheet &sheet = plan.sheets.last();
+        QCOMPARE(sheet.sheetId, int(xlsxlayout::Maneuvers));
+        const auto shown = std::find_if(sheet.cells.cbegin(), sheet.cells.cend(),
+                                        [](const xlsxplan::Cell &c) { return c.text == QLatin1String("Panel 5"); });
+        QVERIFY(shown != sheet.cells.cend());
+        const int row = shown->row;
+        const int column = shown->column - 3 + xlsxlayout::BlockHiddenCell;
+        const auto hidden = std::find_if(sheet.cells.begin(), sheet.cells.end(),
+                                         [&](const xlsxplan::Cell &c) { return c.row == row && c.column == column; });
+        QVERIFY(hidden != sheet.cells.end());
+        QCOMPARE(hidden->text, QStringLiteral("1;2"));
+        hidden->text = cell;
+        const QString path = dir.filePath(QStringLiteral("panelcause.xlsx"));
+        QString error;
+        QVERIFY2(xlsxwrite::toFile(plan, path, &error), qPrintable(error));
+        QList<QVariantList> leftOut;
+        QCOMPARE(importWorkbook(QByteArray(), path, nullptr, &leftOut), int(XlsxMgr::Ok));
+        QTEST(leftOut.isEmpty() ? QStringList() : leftOut.at(0).at(1).toStringList(), "named");
+        QString kept;
+        for (const Cause *c : rules()->getCauses(-1, true)) {
+            if (c->getSource().type == Defines::PANEL)
+                kept = QString::fromUtf8(QJsonDocument(RuleRecords::toJson(c->record(), false)).toJson(QJsonDocument::Compact));
+        }
+        QCOMPARE(kept, record);
     }
 
     // Texts as a spreadsheet program stores them, with the format's escapes.

@@ -8,6 +8,7 @@
 #include "comm/cloudpanelconnection.h"
 #include "comm/command.h"
 #include "comm/myslipparser.h"
+#include "core/json.h"
 #include "core/settings.h"
 #include "entities/area.h"
 #include "entities/device.h"
@@ -845,49 +846,51 @@ QStringList installationElementCauses()
 void TstPanelTransfer::remoteCauseOnAnInstallationElementHasOneVerdict_data()
 {
     // A cause of the small installation's maneuver 5 (written as the second, 1), from another
-    // panel, on an element the installation holds or not.
+    // panel, on an element the installation holds or not; and a cause on a panel, which the
+    // upload sends only from that panel's own number.
     QTest::addColumn<QJsonObject>("cause");
+    QTest::addColumn<int>("verdict");
     const auto remoteCause = [](const char* kind, int id, int remote) {
         return QJsonObject{ { "cnt", 1 }, { "evt", QJsonArray{ 1, 1 } }, { "flags", 0 }, { "man_id", 1 },
                             { "remote", remote }, { QLatin1String(kind), id } };
     };
-    QTest::newRow("held area") << remoteCause("area", 1, 5);
-    QTest::newRow("area not held") << remoteCause("area", 3, 2);
-    QTest::newRow("held group") << remoteCause("group", 0, 5);
-    QTest::newRow("group not held") << remoteCause("group", 9, 1);
-    QTest::newRow("held virtual module") << remoteCause("vmodule", 1, 5);
-    QTest::newRow("virtual module not held") << remoteCause("vmodule", 9, 1);
+    const int ok = CommandProcessor::OK;
+    const int otherPanel = CommandProcessor::OTHER_PANEL_NAMED;
+    QTest::newRow("held area") << remoteCause("area", 1, 5) << ok;
+    QTest::newRow("area not held") << remoteCause("area", 3, 2) << ok;
+    QTest::newRow("held group") << remoteCause("group", 0, 5) << ok;
+    QTest::newRow("group not held") << remoteCause("group", 9, 1) << ok;
+    QTest::newRow("held virtual module") << remoteCause("vmodule", 1, 5) << ok;
+    QTest::newRow("virtual module not held") << remoteCause("vmodule", 9, 1) << ok;
+    QTest::newRow("panel 5 from panel 3") << remoteCause("panel", 4, 2) << otherPanel;
+    // As a panel's download may send it.
+    QTest::newRow("panel 5 from remote 0") << remoteCause("panel", 4, 0) << otherPanel;
+    QTest::newRow("panel 5 from itself") << remoteCause("panel", 4, 4) << ok;
 }
 
 // A remote cause names its own panel's element, whatever its kind: the file reader keeps it and
-// the upload sends it, whether or not the installation holds an element of that number. An
-// unedited workbook over the open installation, an unchanged edit through the rule form and
-// the deletion of another panel leave it so.
+// the upload sends it, whether or not the installation holds an element of that number; a
+// cause on a panel from another panel than that one the upload refuses. An unedited workbook
+// over the open installation and into none, an unchanged edit through the rule form and the
+// deletion of another panel leave the record and its verdict so.
 void TstPanelTransfer::remoteCauseOnAnInstallationElementHasOneVerdict()
 {
     QFETCH(QJsonObject, cause);
+    QFETCH(int, verdict);
     buildSmallInstallation(); // panel 0 alone
-    QJsonObject document = QJsonDocument::fromJson(ProjectFile::documentText(ProjectFile::takeContents())).object();
-    QJsonObject panels = document.value("panels").toObject();
-    QJsonObject panel = panels.value("0").toObject();
-    QJsonObject rules = panel.value("maneuvers").toObject();
-    QJsonObject causes = rules.value("causes").toObject();
-    causes.insert("2", cause);
-    rules.insert("causes", causes);
-    panel.insert("maneuvers", rules);
-    panels.insert("0", panel);
-    document.insert("panels", panels);
-    QCOMPARE(EntityBuilder::processBytes(QJsonDocument(document).toJson(QJsonDocument::Compact)), EntityBuilder::Ok);
+    QJsonValue document = QJsonDocument::fromJson(ProjectFile::documentText(ProjectFile::takeContents())).object();
+    Json::setJsonValue(document, QStringLiteral("panels.0.maneuvers.causes.2"), cause);
+    QCOMPARE(EntityBuilder::processBytes(QJsonDocument(document.toObject()).toJson(QJsonDocument::Compact)), EntityBuilder::Ok);
 
     PanelConnectionMgr upload;
     const QStringList kept = installationElementCauses();
     QCOMPARE(kept.size(), 1);
-    QCOMPARE(upload.uploadRefusal(), int(CommandProcessor::OK));
+    QCOMPARE(upload.uploadRefusal(), verdict);
     const auto sameVerdict = [&](const char* path) {
         QVERIFY2(installationElementCauses() == kept, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(path),
                                                                                            installationElementCauses().join("; "))));
-        QVERIFY2(upload.uploadRefusal() == int(CommandProcessor::OK), qPrintable(QLatin1String(path) + QLatin1String(": ")
-                                                                                  + upload.uploadRefusalNote()));
+        QVERIFY2(upload.uploadRefusal() == verdict, qPrintable(QLatin1String(path) + QLatin1String(": ")
+                                                                + upload.uploadRefusalNote()));
     };
 
     QByteArray workbook;
@@ -897,17 +900,21 @@ void TstPanelTransfer::remoteCauseOnAnInstallationElementHasOneVerdict()
         out.toFile(QString());
     }
     QVERIFY(workbook.startsWith("PK"));
-    XlsxMgr in;
-    QSignalSpy imported(&in, &XlsxMgr::finished);
-    QSignalSpy leftOut(&in, &XlsxMgr::rowsLeftOut);
-    in.setBuffer(workbook);
-    in.fromFile(QString());
-    QCOMPARE(imported.size(), 1);
-    QCOMPARE(imported.at(0).at(0).value<XlsxMgr::Status>(), XlsxMgr::Ok);
-    QVERIFY2(leftOut.isEmpty(), leftOut.isEmpty() ? "" : qPrintable(leftOut.at(0).at(1).toStringList().join('\n')));
-    sameVerdict("after the workbook");
-    if (QTest::currentTestFailed())
-        return;
+    for (const bool intoNone : { false, true }) {
+        if (intoNone)
+            upload.closeFacility();
+        XlsxMgr in;
+        QSignalSpy imported(&in, &XlsxMgr::finished);
+        QSignalSpy leftOut(&in, &XlsxMgr::rowsLeftOut);
+        in.setBuffer(workbook);
+        in.fromFile(QString());
+        QCOMPARE(imported.size(), 1);
+        QCOMPARE(imported.at(0).at(0).value<XlsxMgr::Status>(), XlsxMgr::Ok);
+        QVERIFY2(leftOut.isEmpty(), leftOut.isEmpty() ? "" : qPrintable(leftOut.at(0).at(1).toStringList().join('\n')));
+        sameVerdict(intoNone ? "after the workbook into none" : "after the workbook");
+        if (QTest::currentTestFailed())
+            return;
+    }
 
     ManeuverModel model;
     const Cause* edited = nullptr;

@@ -626,6 +626,7 @@ void TestManeuverManager::rulesNamingAbsent_data()
     QTest::newRow("effect on the installation") << false << L{8, 0, 0} << 0 << -1 << true;
     // A remote cause names its own panel's element, which this installation need not hold.
     QTest::newRow("remote cause on a zone of panel 2") << true << L{2, 1, 9} << 1 << 2 << false;
+    QTest::newRow("remote cause on a virtual module of panel 2") << true << L{5, 9} << 1 << 2 << false;
     // Unless no reader takes it back: it names nothing there either.
     QTest::newRow("remote cause on device 0 of panel 2") << true << L{1, 1, 0, 0} << 1 << 2 << true;
 }
@@ -638,8 +639,12 @@ void TestManeuverManager::rulesNamingAbsent()
     QFETCH(int, panelLoops);
     QFETCH(bool, absent);
     rules->addManeuver(maneuver(0));
+    // A remote cause's element lies on its remote panel, as the readers place it.
+    EntitySource source(element);
+    if (remote > 0)
+        source.panel = remote;
     if (isCause)
-        QVERIFY(rules->addCause(new Cause(4, 0, {1, 1}, element, 1, remote)));
+        QVERIFY(rules->addCause(new Cause(CauseRecord{4, 0, 1, remote, 0, {1, 1}, source})));
     else
         QVERIFY(rules->addEffect(new Effect(4, 0, element, 0x01000000, 0)));
     const QList<ManeuverManager::RuleRef> found = rules->rulesNamingAbsent({0}, panelLoops);

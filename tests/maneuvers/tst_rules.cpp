@@ -30,6 +30,7 @@ private slots:
     void causeEventTexts_data();
     void causeEventTexts();
     void causeLogicNotKeepsOtherFlags();
+    void causeUpdate_data();
     void causeUpdate();
     void causeToString();
 
@@ -201,13 +202,29 @@ void TestRules::causeLogicNotKeepsOtherFlags()
     QCOMPARE(cause.getFlags(), 5);
 }
 
+void TestRules::causeUpdate_data()
+{
+    // The cause copied in; a remote cause's installation-wide element lies on its remote
+    // panel, which the element's text and list forms leave out.
+    QTest::addColumn<EntitySource>("source");
+    QTest::addColumn<int>("remote");
+    QTest::newRow("device") << EntitySource(QList<int>{1, 0, 1, 7}) << 2;
+    QTest::newRow("area of panel 3") << EntitySource(Defines::AREA, 1, 2) << 2;
+    QTest::newRow("group of panel 3") << EntitySource(Defines::GROUP, 4, 2) << 2;
+    QTest::newRow("virtual module of panel 3") << EntitySource(Defines::VIRTUAL_MODULE, 0, 2) << 2;
+    QTest::newRow("panel 5 from panel 3") << EntitySource(Defines::PANEL, 4, 2) << 2;
+}
+
 void TestRules::causeUpdate()
 {
+    QFETCH(EntitySource, source);
+    QFETCH(int, remote);
     Cause stored(3, 1, {1, 1}, {2, 0, 3}, 1, 0);
-    const Cause other(3, 4, {2, 0}, {1, 0, 1, 7}, 5, 2);
+    const Cause other(CauseRecord{3, 4, 5, remote, 0, {2, 0}, source});
     QVERIFY(stored.update(other));
     QCOMPARE(stored.toJson(false), other.toJson(false));
-    QCOMPARE(stored.getSourceText(), QStringLiteral("1,0,1,7"));
+    QCOMPARE(stored.getSource().toList(), source.toList());
+    QCOMPARE(stored.getSource().panel, source.panel);
 
     const Cause foreign(4, 9, {3, 0}, {2, 0, 5}, 2, 0);
     QVERIFY(!stored.update(foreign));

@@ -185,7 +185,7 @@ bool removeEntities(const QStringList &sources)
     }
     ManeuverManager *rules = ManeuverManager::instance();
     // The rules that went with the elements and those placed again are one change.
-    const ManeuverManager::ChangeBatch batch(rules);
+    const ManeuverManager::ChangeBatch rulesBatch(rules);
     rules->removeRules(naming);
     rules->placeRules(RulePlacement::rulesPanel());
     return all;

@@ -47,6 +47,9 @@ Item {
     readonly property bool kindWithCells: [Defines.AREA, Defines.ZONE, Defines.DEVICE, Defines.VIRTUAL_MODULE,
                                            Defines.GROUP].indexOf(roles.entityType) >= 0
     property bool hovered: false
+    // A dragged row is the drag's source: the maneuver rows, filter and incident list take
+    // it by its tree's kind of rules (causes or effects) and its dragged list.
+    readonly property string inOutType: view.inOutType
     property var draggedList: []
     property var draggedIndexList: []
     readonly property int indent: view.rowIndent

@@ -297,11 +297,13 @@ WindowEditorCase {
         var before = stored()
 
         if (data.change === "drop") {
-            // A device row of the cause tree as it is dragged: let go over the maneuver's row.
-            var dragged = Qt.createQmlObject("import QtQuick; Item { width: 4; height: 4; Drag.keys: ['text/plain'];"
-                                             + " property string inOutType: 'in'; property var draggedList: [] }",
+            // The cause tree's own device row is the drag's source, as in the window's drag, which
+            // starts the row's drag first: let go over the maneuver's row.
+            var treeItem = treeRow(screen.causeTree, "1,0,0,2")
+            treeItem.startDrag()
+            var dragged = Qt.createQmlObject("import QtQuick; Item { width: 4; height: 4; Drag.keys: ['text/plain'] }",
                                              app.window.contentItem)
-            dragged.draggedList = [{ "source": "1,0,0,2", "description": "" }]
+            dragged.Drag.source = treeItem
             var point = row.mapToItem(app.window.contentItem, row.width / 4, row.height / 2)
             dragged.x = point.x
             dragged.y = point.y
@@ -309,6 +311,7 @@ WindowEditorCase {
             verify(dragged.Drag.target !== null, "the row takes the drag")
             dragged.Drag.drop()
             dragged.destroy()
+            treeItem.finishDrag()
         } else if (data.change === "logic") {
             var logic = app.items(function (item) { return item.leftText === "or" && app.shownOnScreen(item) }, row)[0]
             verify(logic !== undefined, "the or/and switch shows")

@@ -1188,6 +1188,10 @@ initialization</translation>
         <translation>a cause&apos;s hidden cell &quot;%1&quot; cannot be read</translation>
     </message>
     <message>
+        <source>a cause&apos;s hidden cell &quot;%1&quot; names a remote panel other than the one its source &quot;%2&quot; lies on</source>
+        <translation>a cause&apos;s hidden cell &quot;%1&quot; names a remote panel other than the one its source &quot;%2&quot; lies on</translation>
+    </message>
+    <message>
         <source>an effect&apos;s hidden cell &quot;%1&quot; cannot be read</source>
         <translation>an effect&apos;s hidden cell &quot;%1&quot; cannot be read</translation>
     </message>

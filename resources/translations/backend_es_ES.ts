@@ -1188,6 +1188,10 @@ iniciar</translation>
         <translation>la celda oculta &quot;%1&quot; de una causa no se puede leer</translation>
     </message>
     <message>
+        <source>a cause&apos;s hidden cell &quot;%1&quot; names a remote panel other than the one its source &quot;%2&quot; lies on</source>
+        <translation>la celda oculta &quot;%1&quot; de una causa indica una central remota distinta de aquella en la que está su origen &quot;%2&quot;</translation>
+    </message>
+    <message>
         <source>an effect&apos;s hidden cell &quot;%1&quot; cannot be read</source>
         <translation>la celda oculta &quot;%1&quot; de un efecto no se puede leer</translation>
     </message>

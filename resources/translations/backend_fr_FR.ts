@@ -1188,6 +1188,10 @@ l'initialisation</translation>
         <translation>la cellule masquée &quot;%1&quot; d&apos;une cause ne peut pas être lue</translation>
     </message>
     <message>
+        <source>a cause&apos;s hidden cell &quot;%1&quot; names a remote panel other than the one its source &quot;%2&quot; lies on</source>
+        <translation>la cellule masquée &quot;%1&quot; d&apos;une cause indique une centrale distante autre que celle où se trouve sa source &quot;%2&quot;</translation>
+    </message>
+    <message>
         <source>an effect&apos;s hidden cell &quot;%1&quot; cannot be read</source>
         <translation>la cellule masquée &quot;%1&quot; d&apos;un effet ne peut pas être lue</translation>
     </message>

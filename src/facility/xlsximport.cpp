@@ -1295,8 +1295,15 @@ void XlsxImport::readCause(const Rows &r, int c, int manId, int manPanel)
                                   &emptyFlags)) {
         // The remote panel of a cause on an element whose shown address does not give it is
         // carried hidden; without it, the one the shown address places.
-        const bool carried = word.hasRemote && xlsxlayout::carriesRemote(source.type);
-        CauseRecord record{nextCause, manId, 1, carried ? word.remote : placement.remote, 0, event, source};
+        int remote = 0;
+        if (!xlsxlayout::causeRemoteFrom(word, source.type, placement.remote, &remote)) {
+            leaveOut(Kind::Block, r.row,
+                     QT_TRANSLATE_NOOP("XlsxImport", "a cause's hidden cell \"%1\" names a remote panel other than the "
+                                                     "one its source \"%2\" lies on"),
+                     {r.textAt(hidden), r.textAt(c + 3)});
+            return;
+        }
+        CauseRecord record{nextCause, manId, 1, remote, 0, event, source};
         // Its element lies on its remote panel, as a file's record places it.
         record.source.panel = qMax(record.remote, 0);
         // The address as a value: the list form of an installation-wide element leaves out the

@@ -160,9 +160,18 @@ bool carriesRemote(int sourceType)
 
 QString causeWordText(int flags, int sourceType, int remote)
 {
-    if (!carriesRemote(sourceType) || (remote == 0 && sourceType != Defines::PANEL))
+    // Left out where the import derives the same remote without it.
+    const bool written = sourceType == Defines::PANEL || (carriesRemote(sourceType) ? remote != 0 : remote < 0);
+    if (!written)
         return ruleWordText(flags);
     return ruleWordText(flags) + QLatin1Char(';') + QString::number(remote);
+}
+
+bool causeRemoteFrom(const CauseWord &word, int sourceType, int placedRemote, int *remote)
+{
+    *remote = word.hasRemote ? word.remote : placedRemote;
+    // -1 stands for the rules' own panel as 0 does.
+    return !word.hasRemote || carriesRemote(sourceType) || qMax(word.remote, 0) == placedRemote;
 }
 
 bool causeWordFrom(const QString &text, CauseWord *word)

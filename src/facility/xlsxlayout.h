@@ -113,12 +113,14 @@ QString ruleWordText(int flags);
 bool ruleWordFrom(const QString &text, int *flags);
 // A cause's hidden cell: its flag word and, after ";", the remote panel of a cause on an
 // element whose shown address does not give it (an area, a group, a virtual module, a
-// panel), which nothing else in the row carries; "5;2", "5;0", "5;-1". Only the flag word for
-// any other cause. Without the part, an area's, a group's or a virtual module's cause is one
-// of the rules' own panel, and a panel's cause listens to the panel it names: so the part is
-// left out for the first kinds' remote 0, and always written for a panel's cause, whose
-// remote (0 as a download may send it) need not be its own number. Earlier builds wrote no
-// part for a panel's cause.
+// panel), which nothing else in the row carries; "5;2", "5;0", "5;-1". Without the part, an
+// area's, a group's or a virtual module's cause is one of the rules' own panel, and a panel's
+// cause listens to the panel it names: so the part is left out for the first kinds' remote 0,
+// and always written for a panel's cause, whose remote (0 as a download may send it) need not
+// be its own number. A device's, a zone's or a loop's address gives its remote panel, or the
+// rules' own as 0: the part is written only for its remote -1 (as a download may send it),
+// and read only where it names the panel the address does. Earlier builds wrote no part for
+// a panel's cause, nor for a device's, a zone's or a loop's.
 struct CauseWord
 {
     int flags = 0;
@@ -130,6 +132,10 @@ bool carriesRemote(int sourceType);
 QString causeWordText(int flags, int sourceType, int remote);
 // False for a text that is not a flag word with at most a remote part a cause can store.
 bool causeWordFrom(const QString &text, CauseWord *word);
+// The remote panel a cause keeps: the part the word carries, else the one its shown address
+// places (placedRemote, 0 for the rules' own panel). False for a part on a device, a zone or
+// a loop that names another panel than its address does.
+bool causeRemoteFrom(const CauseWord &word, int sourceType, int placedRemote, int *remote);
 // The hidden Flags cell of a row that carries the rules of a maneuver number the installation
 // holds no maneuver for (files may hold such rules): "none:<number>".
 QString absentManeuverText(int number);

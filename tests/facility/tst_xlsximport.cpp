@@ -1585,6 +1585,14 @@ private slots:
         };
         const QList<std::pair<const char *, QJsonObject>> causes{
             {"device of panel 3", remoteCause("dev", QJsonArray{0, 5}, 2)},
+            {"own device from -1", remoteCause("dev", QJsonArray{0, 1}, -1)},
+            {"own device from the rules' own", remoteCause("dev", QJsonArray{0, 1}, 0)},
+            {"own zone from -1", remoteCause("zone", 1, -1)},
+            {"own zone from the rules' own", remoteCause("zone", 1, 0)},
+            {"zone of panel 3", remoteCause("zone", 1, 2)},
+            {"own loop from -1", remoteCause("loop", 0, -1)},
+            {"own loop from the rules' own", remoteCause("loop", 0, 0)},
+            {"loop of panel 3", remoteCause("loop", 1, 2)},
             {"held area from panel 3", remoteCause("area", 1, 2)},
             {"area of panel 3 not held", remoteCause("area", 3, 2)},
             {"panel 5 from panel 3", remoteCause("panel", 4, 2)},
@@ -1633,49 +1641,82 @@ private slots:
         QCOMPARE(held(), stored);
     }
 
-    // The hidden cell of a cause on panel 5 from panel 3, as a workbook may hold it: an
+    // The hidden cell of a cause as a workbook may hold it: of one on panel 5 from panel 3, an
     // earlier build wrote the flag word alone, which still reads as the cause from the panel
     // it names; a remote the cell carries is kept as written, one no cause can store refuses
-    // the block, and an emptied cell is named.
+    // the block, and an emptied cell is named. A device's address gives its remote panel, but
+    // not -1, which the cell carries: a remote the address agrees with is kept as written,
+    // one it contradicts refuses the block.
     void panelCauseHiddenCells_data()
     {
+        QTest::addColumn<QString>("source"); // of a cause of maneuver 2, on panel 1's rules
+        QTest::addColumn<int>("remote");     // stored
+        QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("cell");
         QTest::addColumn<QString>("record"); // "" for none kept
         QTest::addColumn<QStringList>("named");
         const QString row = QStringLiteral("Sheet \"Maneuvers\", row 3: ");
+        const QString panel = QStringLiteral("7,4");
         const QString record = R"({"cnt":1,"evt":[1,1],"flags":%1,"man_id":1,"panel":4,"remote":%2})";
-        QTest::newRow("as written") << "1;2" << record.arg(1).arg(2) << QStringList();
-        QTest::newRow("earlier build") << "1" << record.arg(1).arg(4) << QStringList();
-        QTest::newRow("remote 0") << "1;0" << record.arg(1).arg(0) << QStringList();
-        QTest::newRow("remote -1") << "1; -1" << record.arg(1).arg(-1) << QStringList();
-        QTest::newRow("emptied") << "" << record.arg(1).arg(4)
+        QTest::newRow("as written") << panel << 2 << "1;2" << "1;2" << record.arg(1).arg(2) << QStringList();
+        QTest::newRow("earlier build") << panel << 2 << "1;2" << "1" << record.arg(1).arg(4) << QStringList();
+        QTest::newRow("remote 0") << panel << 2 << "1;2" << "1;0" << record.arg(1).arg(0) << QStringList();
+        QTest::newRow("remote -1") << panel << 2 << "1;2" << "1; -1" << record.arg(1).arg(-1) << QStringList();
+        QTest::newRow("emptied") << panel << 2 << "1;2" << "" << record.arg(1).arg(4)
                                  << QStringList{row + "in maneuver 2, the cause on Panel 5 has an empty hidden cell: its "
                                                       "switches other than NOT take a new cause's values, and it is a "
                                                       "cause from the panel it names"};
-        QTest::newRow("remote past the panels") << "1;32" << QString()
+        QTest::newRow("remote past the panels") << panel << 2 << "1;2" << "1;32" << QString()
                                                 << QStringList{row + "a cause's hidden cell \"1;32\" cannot be read"};
-        QTest::newRow("remote below -1") << "1;-2" << QString()
+        QTest::newRow("remote below -1") << panel << 2 << "1;2" << "1;-2" << QString()
                                          << QStringList{row + "a cause's hidden cell \"1;-2\" cannot be read"};
-        QTest::newRow("remote no number") << "1;x" << QString()
+        QTest::newRow("remote no number") << panel << 2 << "1;2" << "1;x" << QString()
                                           << QStringList{row + "a cause's hidden cell \"1;x\" cannot be read"};
+
+        // A device of the rules' own panel, and one of panel 3.
+        const QString own = QStringLiteral("1,0,1,5");
+        const QString ownRecord = R"({"cnt":1,"dev":[1,5],"evt":[1,1],"flags":1,"man_id":1,"remote":%1})";
+        const QString far = QStringLiteral("1,2,0,5");
+        const QString farRecord = R"({"cnt":1,"dev":[0,5],"evt":[1,1],"flags":1,"man_id":1,"remote":%1})";
+        const auto contradicted = [&row](const char *cell, const char *shown) {
+            return QStringList{row + QStringLiteral("a cause's hidden cell \"%1\" names a remote panel other than the "
+                                                    "one its source \"%2\" lies on")
+                                         .arg(QLatin1String(cell), QLatin1String(shown))};
+        };
+        QTest::newRow("own device, -1 as written") << own << -1 << "1;-1" << "1;-1" << ownRecord.arg(-1) << QStringList();
+        QTest::newRow("own device, -1 from an earlier build") << own << -1 << "1;-1" << "1" << ownRecord.arg(0) << QStringList();
+        QTest::newRow("own device, 0 given -1") << own << 0 << "1" << "1;-1" << ownRecord.arg(-1) << QStringList();
+        QTest::newRow("own device given panel 3") << own << 0 << "1" << "1;2" << QString() << contradicted("1;2", "Device 5, Loop 2 , Panel 1");
+        QTest::newRow("device of panel 3 given its panel") << far << 2 << "1" << "1;2" << farRecord.arg(2) << QStringList();
+        QTest::newRow("device of panel 3 given -1") << far << 2 << "1" << "1;-1" << QString() << contradicted("1;-1", "Device 5, Loop 1 , Panel 3");
+        QTest::newRow("device of panel 3 given 0") << far << 2 << "1" << "1;0" << QString() << contradicted("1;0", "Device 5, Loop 1 , Panel 3");
+        QTest::newRow("device of panel 3 given panel 4") << far << 2 << "1" << "1;3" << QString() << contradicted("1;3", "Device 5, Loop 1 , Panel 3");
     }
     void panelCauseHiddenCells()
     {
+        QFETCH(QString, source);
+        QFETCH(int, remote);
         QFETCH(QString, cell);
         QFETCH(QString, record);
-        QVERIFY(rules()->addCause(new Cause(CauseRecord{9, 1, 1, 2, 1, {1, 1}, EntitySource(Defines::PANEL, 4, 2)})));
+        // On its remote panel, as a file's record places it.
+        EntitySource element(source);
+        element.panel = qMax(remote, 0);
+        QVERIFY(rules()->addCause(new Cause(CauseRecord{9, 1, 1, remote, 1, {1, 1}, element})));
         xlsxplan::Workbook plan = xlsxplan::fromInstallation();
         xlsxplan::Sheet &sheet = plan.sheets.last();
         QCOMPARE(sheet.sheetId, int(xlsxlayout::Maneuvers));
-        const auto shown = std::find_if(sheet.cells.cbegin(), sheet.cells.cend(),
-                                        [](const xlsxplan::Cell &c) { return c.text == QLatin1String("Panel 5"); });
-        QVERIFY(shown != sheet.cells.cend());
+        // Maneuver 2's row comes after maneuver 1's, which may name the same element.
+        const QString shownText = element.toDisplayString(true);
+        const auto shown = std::find_if(sheet.cells.crbegin(), sheet.cells.crend(),
+                                        [&shownText](const xlsxplan::Cell &c) { return c.text == shownText; });
+        QVERIFY(shown != sheet.cells.crend());
         const int row = shown->row;
+        QCOMPARE(row, 2);
         const int column = shown->column - 3 + xlsxlayout::BlockHiddenCell;
         const auto hidden = std::find_if(sheet.cells.begin(), sheet.cells.end(),
                                          [&](const xlsxplan::Cell &c) { return c.row == row && c.column == column; });
         QVERIFY(hidden != sheet.cells.end());
-        QCOMPARE(hidden->text, QStringLiteral("1;2"));
+        QTEST(hidden->text, "written");
         hidden->text = cell;
         const QString path = dir.filePath(QStringLiteral("panelcause.xlsx"));
         QString error;
@@ -1684,10 +1725,8 @@ private slots:
         QCOMPARE(importWorkbook(QByteArray(), path, nullptr, &leftOut), int(XlsxMgr::Ok));
         QTEST(leftOut.isEmpty() ? QStringList() : leftOut.at(0).at(1).toStringList(), "named");
         QString kept;
-        for (const Cause *c : rules()->getCauses(-1, true)) {
-            if (c->getSource().type == Defines::PANEL)
-                kept = QString::fromUtf8(QJsonDocument(RuleRecords::toJson(c->record(), false)).toJson(QJsonDocument::Compact));
-        }
+        for (const Cause *c : rules()->getCauses(1, true))
+            kept = QString::fromUtf8(QJsonDocument(RuleRecords::toJson(c->record(), false)).toJson(QJsonDocument::Compact));
         QCOMPARE(kept, record);
     }
 

@@ -53,6 +53,8 @@ bool deviceDisabled(int loop, int address) { return flagsOf(address) == 0 || zon
 // The devices a rule record names, on panel 0: the document keeps no panel in a rule's
 // address, and reads an effect's back as none.
 QList<int> causeSource(int m) { return {Defines::DEVICE, 0, m % Loops, m % Devices + 1}; }
+// The rules' own panel both ways a cause stores it: -1 as a download may send it, and 0.
+int causeRemote(int m) { return m % 2 == 0 ? -1 : 0; }
 QList<int> effectTarget(int m) { return {Defines::DEVICE, 0, (m + 3) % Loops, (m + 7) % Devices + 1}; }
 // An address as the lines compare it: kind, loop and number.
 QString addressText(const QList<int> &list) { return QStringLiteral("%1,%2,%3").arg(list.at(0)).arg(list.at(2)).arg(list.at(3)); }
@@ -96,10 +98,10 @@ QString groupLine(Carrier carrier, int g, const QString &txt, int flags, bool di
            + flagsText(carrier, flags, disabled);
 }
 
-QString ruleLine(int m, const QString &txt, const QString &cause, int counter, const QString &effect, int delay)
+QString ruleLine(int m, const QString &txt, const QString &cause, int remote, int counter, const QString &effect, int delay)
 {
-    return QStringLiteral("maneuver %1 txt=%2 cause=%3 counter=%4 effect=%5 delay=%6")
-        .arg(m).arg(txt, cause).arg(counter).arg(effect).arg(delay);
+    return QStringLiteral("maneuver %1 txt=%2 cause=%3 remote=%4 counter=%5 effect=%6 delay=%7")
+        .arg(m).arg(txt, cause).arg(remote).arg(counter).arg(effect).arg(delay);
 }
 
 } // namespace
@@ -146,7 +148,7 @@ bool build()
         add(new VModule(v, description(QStringLiteral("V"), v), flagsOf(v)));
     for (int m = 0; m < Rules; ++m) {
         all = rules->addManeuver(new Maneuver(m, 0, description(QStringLiteral("M"), m), 1, Maneuver::Or)) && all;
-        all = rules->addCause(new Cause(m, m, {1, 1}, causeSource(m), causeCounter(m), 0)) && all;
+        all = rules->addCause(new Cause(m, m, {1, 1}, causeSource(m), causeCounter(m), causeRemote(m))) && all;
         all = rules->addEffect(new Effect(m, m, effectTarget(m), 0x01000000, effectDelay(m))) && all;
     }
     return all;
@@ -186,7 +188,7 @@ QStringList expected(Carrier carrier)
     for (int v = 0; v < Defines::MAX_VMODULES; ++v)
         out << plainLine(carrier, QStringLiteral("vmodule"), v, description(QStringLiteral("V"), v), flagsOf(v), flagsOf(v) == 0);
     for (int m = 0; m < Rules; ++m) {
-        out << ruleLine(m, description(QStringLiteral("M"), m), addressText(causeSource(m)), causeCounter(m),
+        out << ruleLine(m, description(QStringLiteral("M"), m), addressText(causeSource(m)), causeRemote(m), causeCounter(m),
                         addressText(effectTarget(m)), effectDelay(m));
     }
     std::sort(out.begin(), out.end());
@@ -232,8 +234,8 @@ QStringList stored(Carrier carrier)
         const Cause *cause = causes.value(0);
         const Effect *effect = effects.value(0);
         out << ruleLine(m->getId(), m->getDescription(), cause ? addressText(cause->getSource().toList()) : QString(),
-                        cause ? cause->getCounter() : -1, effect ? addressText(effect->getSource().toList()) : QString(),
-                        effect ? effect->getDelay() : -1)
+                        cause ? cause->getRemote() : -2, cause ? cause->getCounter() : -1,
+                        effect ? addressText(effect->getSource().toList()) : QString(), effect ? effect->getDelay() : -1)
                    + (causes.size() == 1 && effects.size() == 1 ? QString() : QStringLiteral(" more rules"));
     }
     std::sort(out.begin(), out.end());

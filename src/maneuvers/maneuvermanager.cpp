@@ -380,20 +380,12 @@ bool ManeuverManager::placeOrphans(const QList<int>& parked)
 
 ManeuverManager::Orphans ManeuverManager::removeOrphanRules()
 {
+    // The clean-up removes what the upload refuses as naming nothing held, judged alike: a
+    // remote cause from a panel not held stays, and so does a rule on a loop without devices,
+    // which the panel holds as well (its number of loops is known only once connected).
     Orphans orphans;
-    const EntityManager* store = EntityManager::instance();
-    const QSet<int> held = store->panelsHeld();
-    for (const Cause* cause : getCauses(-1, false)) {
-        const EntitySource source = cause->getSource();
-        if (namesRemoteElement(source, held))
-            continue;
-        if (!store->getEntity(source.toString(true, true, true, false)))
-            orphans.causes << cause->getCauseId();
-    }
-    for (const Effect* effect : getEffects(-1, true)) {
-        if (!store->getEntity(effect->placedTarget().toString(true, true, true, false)))
-            orphans.effects << effect->getEffectId();
-    }
+    for (const RuleRef& rule : rulesNamingAbsent(EntityManager::instance()->panelsHeld(), -1))
+        (rule.isCause ? orphans.causes : orphans.effects) << rule.id;
     removeRules(orphans);
     return orphans;
 }

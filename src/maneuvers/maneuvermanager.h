@@ -161,10 +161,10 @@ public:
     int renumberManeuvers();
     // Removes causes and effects whose entity is gone, then maneuvers left empty.
     int autoClean();
-    // Removes the causes and effects naming an element of the installation that it does not
-    // hold (autoClean's first step); their ids. A remote cause from a panel the installation
-    // does not hold (namesRemoteElement) names that panel's element, which the readers and the
-    // upload keep and send: it stays.
+    // Removes the causes and effects that rulesNamingAbsent finds for the panels held, before
+    // the panel has told its number of loops (autoClean's first step); their ids. What the
+    // upload sends stays: a remote cause from a panel the installation does not hold
+    // (namesRemoteElement), a rule on a loop without devices.
     struct Orphans
     {
         QList<int> causes;

@@ -504,6 +504,9 @@ void TestManeuverManager::autoCleanJudgesEachRule_data()
     QTest::newRow("effect on a device not held") << false << R"({"dev":[1,8]})" << true;
     QTest::newRow("effect on a zone not held") << false << R"({"zone":4})" << true;
     QTest::newRow("effect on an area not held") << false << R"({"area":2})" << true;
+    // A loop is the panel's whether or not it has devices: the upload sends a rule on it.
+    QTest::newRow("cause on a loop without devices") << true << R"({"remote":0,"loop":3})" << false;
+    QTest::newRow("effect on a loop without devices") << false << R"({"loop":3})" << false;
 }
 
 void TestManeuverManager::autoCleanJudgesEachRule()

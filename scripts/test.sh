@@ -50,14 +50,18 @@ report_pid=$!
 # last long tests leave idle. While the machine is busy it compiles one file at a time (the
 # load limit), so that it holds little memory. It runs in a process group of its own, so that
 # once the tests are over the fuzzing phase can stop it and finish it on every core (the load
-# average stays over the limit for a minute or more after the tests end).
+# average stays over the limit for a minute or more after the tests end). A session of its own is
+# a scheduling group of its own where the kernel groups sessions (autogroup): between groups the
+# processes' nice values count for nothing, and the fuzz build took half the cores from the
+# sanitizer build. The group itself is given the lowest priority.
 fuzz_build_pid=""
 if command -v clang++ >/dev/null 2>&1 && ls fuzz/fuzz_*.cpp >/dev/null 2>&1; then
   # -O1 as libFuzzer advises; line tables are all a crash report reads.
   (CC=clang CXX=clang++ nice -n 19 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVYR_FUZZ=ON \
      -DVYR_UNITY_BUILD=ON "${fast_link[@]}" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
      "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" &&
-   exec setsid nice -n 19 cmake --build build-fuzz -j "$jobs" --target fuzzers -- -l "$((jobs + 1))") >build/fuzzbuild.log 2>&1 &
+   exec setsid sh -c 'echo 19 >/proc/self/autogroup 2>/dev/null || true; exec nice -n 19 "$@"' fuzzbuild \
+     cmake --build build-fuzz -j "$jobs" --target fuzzers -- -l "$((jobs + 1))") >build/fuzzbuild.log 2>&1 &
   fuzz_build_pid=$!
 fi
 
